@@ -1,0 +1,50 @@
+# Shared helpers for the project's CMake files.
+
+# Collects the sources of a folder tree.
+function(vexo_glob_sources out dir)
+  file(GLOB_RECURSE _src CONFIGURE_DEPENDS
+    ${dir}/*.cpp ${dir}/*.h ${dir}/*.ui ${dir}/*.qrc)
+  set(${out} ${_src} PARENT_SCOPE)
+endfunction()
+
+# A protocol plug-in: a Qt module library in bin/protocols.
+function(vexo_add_protocol_plugin name)
+  cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} MODULE ${P_SOURCES})
+  target_link_libraries(${name} PRIVATE vexo_kernel ${P_LIBS})
+  set_target_properties(${name} PROPERTIES
+    LIBRARY_OUTPUT_DIRECTORY ${VEXO_BIN_DIR}/protocols PREFIX "lib")
+  install(TARGETS ${name} LIBRARY DESTINATION ${CMAKE_INSTALL_BINDIR}/protocols)
+endfunction()
+
+# A terminal plug-in: a Qt module library in bin/plugins/<name>.
+function(vexo_add_terminal_plugin name)
+  cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} MODULE ${P_SOURCES})
+  target_link_libraries(${name} PRIVATE vexo_kernel Qt6::Widgets ${P_LIBS})
+  set_target_properties(${name} PROPERTIES
+    LIBRARY_OUTPUT_DIRECTORY ${VEXO_BIN_DIR}/plugins/${name} PREFIX "lib")
+  install(TARGETS ${name} LIBRARY DESTINATION ${CMAKE_INSTALL_BINDIR}/plugins/${name})
+endfunction()
+
+# A QtTest case: one executable per tst_*.cpp, run offscreen by CTest.
+# FIXTURE_DIR names the folder of the test's source so fixtures sit beside it.
+function(vexo_add_qtest src)
+  cmake_parse_arguments(T "" "" "LIBS;SOURCES" ${ARGN})
+  get_filename_component(_name ${src} NAME_WE)
+  get_filename_component(_dir ${src} DIRECTORY)
+  if(NOT IS_ABSOLUTE "${_dir}")
+    set(_dir ${CMAKE_CURRENT_SOURCE_DIR}/${_dir})
+  endif()
+  get_filename_component(_area ${_dir} NAME)
+  set(_target ${_area}_${_name})
+  add_executable(${_target} ${src} ${T_SOURCES})
+  target_link_libraries(${_target} PRIVATE vexo_kernel Qt6::Test ${T_LIBS})
+  target_compile_definitions(${_target} PRIVATE FIXTURE_DIR="${_dir}"
+    VEXO_BIN_DIR="${VEXO_BIN_DIR}")
+  set_target_properties(${_target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  add_test(NAME ${_area}/${_name} COMMAND ${_target})
+  set_tests_properties(${_area}/${_name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=*.debug=false"
+    TIMEOUT 300)
+endfunction()
