@@ -1,0 +1,119 @@
+#pragma once
+
+#include "kernel_global.h"
+#include "asciiz.h"
+#include "zvector.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+
+#include <string>
+#include <sys/time.h>
+
+// Qt-based helpers: dumps, hex texts, whitespace, markup, dotted numbers.
+namespace utils
+{
+
+// "41.00.42. (3)": each shown byte and a "."; " ..." when cut at limit (limit < 1: all).
+VEXO_KERNEL_EXPORT QString byteArrayToString(const QByteArray& data, bool printable, int limit);
+// The same dump as a new AsciiZ (caller deletes it).
+VEXO_KERNEL_EXPORT AsciiZ* pcharToAsciiZ(const char* p, int len, bool printable, int limit);
+// The same dump with lower-case hex digits.
+VEXO_KERNEL_EXPORT QString pcharToString(const char* p, int len, bool printable, int limit);
+
+// Upper-case hex, sep between bytes when not 0; new[] (caller frees); null for empty data.
+VEXO_KERNEL_EXPORT char* byteArrayHexEncoding_ch(const QByteArray& data, char sep);
+// Appends upper-case hex of in to out, sep between bytes when not 0.
+VEXO_KERNEL_EXPORT void byteArrayHexEncoding(const QByteArray& in, QByteArray& out, char sep);
+// Appends the bytes of a hex text; characters equal to a non-zero sep are skipped. False at the
+// first non-hex character or for an odd digit count (decoded bytes stay in out).
+VEXO_KERNEL_EXPORT bool byteArrayHexDecoding(const QByteArray& in, QByteArray& out, char sep);
+
+// Words separated by blank, tab, CR or LF, joined by single blanks.
+VEXO_KERNEL_EXPORT QString fullTrimmed(const QString& text);
+// [b] [i] [u] [/b] [/i] [/u] [br] to HTML; other bracketed text stays as it is.
+VEXO_KERNEL_EXPORT QString wikiHandling(const QString& text);
+
+// "1.3.6.1" -> 1, 3, 6, 1 appended to out; false for an empty item, an empty text or any
+// character other than digits and "."; numbers appended before the fault stay.
+template <class C> bool dotStringToIntList(const QString& text, C& out)
+{
+    unsigned value = 0; // wraps instead of overflowing on absurdly long runs
+    bool hasDigits = false;
+    for (QChar ch : text) {
+        const ushort u = ch.unicode();
+        if (u >= '0' && u <= '9') {
+            value = value * 10u + unsigned(u - '0');
+            hasDigits = true;
+        } else if (u == '.') {
+            if (!hasDigits)
+                return false;
+            out.append(int(value));
+            value = 0;
+            hasDigits = false;
+        } else {
+            return false;
+        }
+    }
+    if (!hasDigits)
+        return false;
+    out.append(int(value));
+    return true;
+}
+
+// The numbers joined by "."; count below 1 takes all, else the first count.
+template <class C> QString intListToOidString(const C& list, int count)
+{
+    const int n = (count < 1 || count > int(list.size())) ? int(list.size()) : count;
+    QString out;
+    for (int i = 0; i < n; ++i) {
+        if (i)
+            out += QLatin1Char('.');
+        out += QString::number(list.at(i));
+    }
+    return out;
+}
+
+// count numbers from position from joined by "."; false (out unchanged) when out of range;
+// count 0 leaves out unchanged.
+VEXO_KERNEL_EXPORT bool intListToDotString(const QVector<int>& list, int from, int count, QString& out);
+
+} // namespace utils
+
+// 8-bit helpers.
+
+// Decimal, "0x" hex, "0b" binary or "0" octal; blanks, tabs and "." are skipped. ok may be null.
+VEXO_KERNEL_EXPORT unsigned long numImageToULong(const char* text, bool* ok);
+VEXO_KERNEL_EXPORT int hexLiteralToInt(char c);
+VEXO_KERNEL_EXPORT int literalToInt(char c, int radix);
+VEXO_KERNEL_EXPORT char digitsToLiteral(int d);
+VEXO_KERNEL_EXPORT int getDigitsCount(unsigned long v, int radix);
+VEXO_KERNEL_EXPORT int getDigitsCount(int v, int radix);
+// Digits of v (upper case), zero-padded to a positive width; new[] (caller frees); null for a
+// radix below 2 or a width too small.
+VEXO_KERNEL_EXPORT char* ulongToPChar(unsigned long v, int width, int radix);
+// Adds the n bytes to sum as signed 8-bit values; always true.
+VEXO_KERNEL_EXPORT bool fixDataSum(int& sum, const char* p, int n);
+
+// Two upper-case hex digits per byte and a NUL; out holds 2n+1 bytes.
+VEXO_KERNEL_EXPORT void hexEncoding(const char* p, int n, char* out);
+VEXO_KERNEL_EXPORT void hexEncoding(AsciiZ& in, AsciiZ& out, bool append);
+// One byte per digit pair and a NUL; out holds n/2+1 bytes. False for an odd n or a non-hex
+// character (bytes written so far stay, no NUL).
+VEXO_KERNEL_EXPORT bool hexDecoding(const char* p, int n, char* out);
+// Clears out unless append; on a non-hex character out is cleared completely.
+VEXO_KERNEL_EXPORT bool hexDecoding(AsciiZ& in, AsciiZ& out, bool append);
+
+VEXO_KERNEL_EXPORT void hexDump(AsciiZ& in, AsciiZ& out, char sep, int limit);
+VEXO_KERNEL_EXPORT void hexDump(const char* p, int len, AsciiZ& out, char sep, int limit);
+VEXO_KERNEL_EXPORT void hexDump(const char* p, int len, std::string& out, char sep, int limit);
+
+VEXO_KERNEL_EXPORT bool isIdCharSet(unsigned char c);
+VEXO_KERNEL_EXPORT bool isIdFirstCharSet(unsigned char c);
+
+// Milliseconds from from to to; -1 when to has fewer whole seconds than from.
+VEXO_KERNEL_EXPORT int subTimevalMs(const timeval& from, const timeval& to);
+
+// Every byte as two upper-case hex digits followed by sep; new[] (caller frees).
+VEXO_KERNEL_EXPORT char* binToPChar(const char* p, int n, char sep);
