@@ -1,0 +1,19 @@
+#pragma once
+
+#include "kernel_global.h"
+
+#include <QObject>
+#include <QString>
+
+// A terminal's record for one parameter of a device: the terminal's tag and custom data.
+class VEXO_KERNEL_EXPORT Agent : public QObject
+{
+    Q_OBJECT
+public:
+    Agent(const QString& paramName, int index, QObject* parent);
+
+    QString m_sParamName;
+    int m_iAgentIndex;   // the parameter's index in device
+    int m_iTag;          // -1: the terminal registered nothing
+    void* m_pCustomData; // not owned
+};

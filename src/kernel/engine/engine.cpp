@@ -1,0 +1,532 @@
+#include "engine.h"
+
+#include "abstractlog.h"
+#include "asciiz.h"
+#include "device.h"
+#include "devicedb.h"
+#include "enginebroker.h"
+#include "iprotocol.h"
+#include "nodeattr.h"
+#include "param.h"
+#include "protocol.h"
+#include "protocolmanager.h"
+#include "share.h"
+#include "utils.h"
+
+#include <QTcpSocket>
+#include <QTimerEvent>
+#include <QUdpSocket>
+
+namespace
+{
+const int kNominalTickMs = 50;
+const int kTcpBudget = 768;
+const int kAutoReadEvery = 20;
+Engine::SocketFactory g_socketFactory = nullptr;
+
+const char* socketErrorText(int error)
+{
+    switch (error) {
+    case 0:
+        return QT_TRANSLATE_NOOP("Engine", "The connection was refused by the peer (or timed out)");
+    case 1:
+        return QT_TRANSLATE_NOOP("Engine", "The remote host closed the connection");
+    case 2:
+        return QT_TRANSLATE_NOOP("Engine", "The host address was not found");
+    case 3:
+        return QT_TRANSLATE_NOOP(
+            "Engine", "The socket operation failed because the application lacked the required privileges");
+    case 4:
+        return QT_TRANSLATE_NOOP("Engine", "The local system ran out of resources (e.g., too many sockets)");
+    case 5:
+        return QT_TRANSLATE_NOOP("Engine", "The socket operation timed out");
+    case 6:
+        return QT_TRANSLATE_NOOP(
+            "Engine",
+            "The datagram was larger than the operating system's limit (which can be as low as 8192 bytes)");
+    case 7:
+        return QT_TRANSLATE_NOOP(
+            "Engine",
+            "An error occurred with the network (e.g., the network cable was accidentally plugged out)");
+    case 8:
+        return QT_TRANSLATE_NOOP(
+            "Engine",
+            "The address specified to QUdpSocket::bind() is already in use and was set to be exclusive");
+    case 9:
+        return QT_TRANSLATE_NOOP("Engine",
+                                 "The address specified to QUdpSocket::bind() does not belong to the host");
+    case 10:
+        return QT_TRANSLATE_NOOP(
+            "Engine",
+            "The requested socket operation is not supported by the local operating system (e.g., lack of "
+            "IPv6 support)");
+    case 11:
+        return QT_TRANSLATE_NOOP(
+            "Engine",
+            "Used by QAbstractSocketEngine only, The last operation attempted has not finished yet (still "
+            "in progress in the background)");
+    case 12:
+        return QT_TRANSLATE_NOOP("Engine",
+                                 "The socket is using a proxy, and the proxy requires authentication");
+    case 13:
+        return QT_TRANSLATE_NOOP(
+            "Engine", "The SSL/TLS handshake failed, so the connection was closed (only used in QSslSocket)");
+    case -1:
+        return QT_TRANSLATE_NOOP("Engine", "An unidentified error occurred");
+    default:
+        return QT_TRANSLATE_NOOP(
+            "Engine", "Undocumented error. May be was compiled under another version of Qt4x library");
+    }
+}
+} // namespace
+
+QString Engine::socketErrorString(int error)
+{
+    return tr(socketErrorText(error));
+}
+
+void Engine::setSocketFactory(SocketFactory factory)
+{
+    g_socketFactory = factory;
+}
+
+Engine::Engine(NodeAttr* node, QObject* parent)
+    : QObject(parent), m_pNodeAttr(node), m_pDeviceDb(nullptr), m_pProtocol(nullptr), m_iSocketGroup(-1),
+      m_iProtocolGroup(-1), m_pSocket(nullptr), m_pTcpSocket(nullptr), m_pUdpSocket(nullptr),
+      m_bConnected(false), m_bConnecting(false), m_iTickInterval(kNominalTickMs), m_iTimerId(0),
+      m_iTickCounter(0), m_iBufferSize(4096), m_pBuffer(nullptr), m_iHeadSent(0)
+{
+    if (share::pLog) {
+        m_iSocketGroup = share::pLog->getGroupIndex(QStringLiteral("Engine Socket"));
+        m_iProtocolGroup = share::pLog->getGroupIndex(QStringLiteral("Engine Protocol"));
+    }
+    m_pDeviceDb = new DeviceDb(node, this);
+    slotProtocolChanged(node ? node->protocolName() : QString());
+    m_iTimerId = startTimer(m_iTickInterval);
+    m_pBuffer = new char[m_iBufferSize + 1];
+    if (node)
+        connect(node, &NodeAttr::signalProtocolNameChanged, this, &Engine::slotProtocolChanged);
+}
+
+Engine::~Engine()
+{
+    if (m_iTimerId)
+        killTimer(m_iTimerId);
+    // The socket dies after this body; it must not call back into a half-destroyed engine.
+    if (m_pSocket) {
+        disconnect(m_pSocket, nullptr, this, nullptr);
+        m_pSocket->abort();
+    }
+    delete m_pProtocol.data();
+    m_resultList.freeAll();
+    delete[] m_pBuffer;
+    m_pBuffer = nullptr;
+}
+
+Protocol* Engine::protocol() const
+{
+    return m_pProtocol.data();
+}
+
+QString Engine::getConnectString() const
+{
+    return m_pNodeAttr ? m_pNodeAttr->getConnectString() : QString();
+}
+
+void Engine::setUserData(const QString& key, const QVariant& value)
+{
+    m_userData.insert(key, value);
+}
+
+QVariant Engine::getUserData(const QString& key) const
+{
+    return m_userData.value(key);
+}
+
+EngineBroker* Engine::createEngineBroker(QObject* parent)
+{
+    return new EngineBroker(m_pNodeAttr, parent);
+}
+
+bool Engine::resetScheduleBlock(int terminalIndex)
+{
+    return m_pDeviceDb ? m_pDeviceDb->resetScheduleBlock(terminalIndex) : false;
+}
+
+void Engine::selectDeviceQuery(QVector<SelectedDeviceItem*>& items)
+{
+    if (m_pProtocol)
+        m_pProtocol->selectDeviceQuery(items);
+}
+
+bool Engine::selectAllDevicesQuery()
+{
+    if (!m_pProtocol)
+        return false;
+    SelectedDeviceItem all;
+    QVector<SelectedDeviceItem*> items;
+    items.append(&all);
+    return m_pProtocol->selectDeviceQuery(items);
+}
+
+void Engine::setTickInterval(int ms)
+{
+    if (m_iTimerId) {
+        killTimer(m_iTimerId);
+        m_iTimerId = 0;
+    }
+    m_iTickInterval = ms;
+    if (ms > 0)
+        m_iTimerId = startTimer(ms);
+}
+
+void Engine::createSocket(int socketType)
+{
+    if (m_pSocket) {
+        disconnect(m_pSocket, nullptr, this, nullptr);
+        m_pSocket->abort();
+        m_pSocket->deleteLater();
+    }
+    m_pSocket = nullptr;
+    m_pTcpSocket = nullptr;
+    m_pUdpSocket = nullptr;
+
+    QAbstractSocket* socket = g_socketFactory ? g_socketFactory(socketType, this) : nullptr;
+    if (!socket) {
+        if (socketType == 0)
+            socket = new QTcpSocket(this);
+        else
+            socket = new QUdpSocket(this);
+    }
+    m_pSocket = socket;
+    m_pTcpSocket = qobject_cast<QTcpSocket*>(socket);
+    m_pUdpSocket = qobject_cast<QUdpSocket*>(socket);
+    connect(socket, &QAbstractSocket::connected, this, &Engine::slotSocketConnected);
+    connect(socket, &QAbstractSocket::disconnected, this, &Engine::slotSocketDisconnected);
+    connect(socket, &QIODevice::readyRead, this, &Engine::slotSocketReadyRead);
+    connect(socket, &QAbstractSocket::errorOccurred, this, &Engine::slotSocketError);
+}
+
+void Engine::connectToHost()
+{
+    if (m_bConnected || m_bConnecting || !m_pProtocol || !m_pNodeAttr)
+        return;
+    m_pDeviceDb->clearDevices();
+
+    // The socket follows the protocol's transport, also after the host's protocol changed.
+    const int socketType = m_pProtocol->getSocketType();
+    const bool wantTcp = socketType == 0;
+    const bool fits = m_pSocket && (wantTcp ? m_pTcpSocket != nullptr : m_pUdpSocket != nullptr);
+    QString created;
+    if (!fits) {
+        createSocket(socketType);
+        created = wantTcp ? QStringLiteral("TCP") : QStringLiteral("UDP");
+    } else if (m_pSocket->state() != QAbstractSocket::UnconnectedState) {
+        // Left over from an error that Qt did not follow with disconnected().
+        m_pSocket->abort();
+    }
+
+    if (share::pLog && share::pLog->isDebugMode(m_iSocketGroup))
+        share::pLog->addDebugMessage(m_iSocketGroup, tr("[Engine::connectToHost()] (%1) Try connect to %2:%3")
+                                                         .arg(created, m_pNodeAttr->url())
+                                                         .arg(m_pNodeAttr->port()));
+    m_bConnecting = true;
+    m_pProtocol->assignCustomVars(m_pNodeAttr->customVars());
+    m_pSocket->connectToHost(m_pNodeAttr->url(), m_pNodeAttr->port(), QIODevice::ReadWrite);
+}
+
+void Engine::disconnectFromHost()
+{
+    if (m_pSocket)
+        m_pSocket->disconnectFromHost();
+}
+
+void Engine::resetQueues()
+{
+    // Blocks encoded for the former connection carry its codes: they must never reach the next one.
+    m_resultList.freeAll();
+    m_iHeadSent = 0;
+    if (m_pDeviceDb)
+        m_pDeviceDb->clearQueryLists();
+}
+
+void Engine::slotSocketConnected()
+{
+    m_bConnected = true;
+    m_bConnecting = false;
+    if (share::pLog && m_pNodeAttr) {
+        // Variable values may be secrets (communities, passwords): only their names are logged.
+        const QStringList names = m_pNodeAttr->customVars().keys();
+        share::pLog->addMessage(tr("Connect to server %1:%2. Variables list: %3")
+                                    .arg(m_pNodeAttr->url())
+                                    .arg(m_pNodeAttr->port())
+                                    .arg(names.join(QStringLiteral(": "))));
+    }
+    if (m_pProtocol)
+        m_pProtocol->init();
+    resetQueues();
+    selectAllDevicesQuery();
+    if (m_pDeviceDb)
+        m_pDeviceDb->clearServerAbsentTime();
+    emit signalSocketConnected(m_pNodeAttr ? m_pNodeAttr->key() : -1);
+}
+
+void Engine::slotSocketDisconnected()
+{
+    m_bConnected = false;
+    m_bConnecting = false;
+    if (share::pLog && m_pNodeAttr)
+        share::pLog->addMessage(
+            tr("Disonnect from server %1:%2").arg(m_pNodeAttr->url()).arg(m_pNodeAttr->port()));
+    if (m_pProtocol)
+        m_pProtocol->init();
+    resetQueues();
+    if (m_pDeviceDb)
+        m_pDeviceDb->setSchedulerEnabled(true, QStringLiteral("disconnect"));
+    emit signalSocketDisconnected(m_pNodeAttr ? m_pNodeAttr->key() : -1);
+}
+
+void Engine::slotSocketError(QAbstractSocket::SocketError error)
+{
+    m_bConnected = false;
+    m_bConnecting = false;
+    if (share::pLog)
+        share::pLog->addDebugMessage(m_iSocketGroup,
+                                     tr("Socket error: %1").arg(socketErrorString(int(error))));
+}
+
+void Engine::slotSocketReadyRead()
+{
+    if (!m_pSocket)
+        return;
+    for (;;) {
+        const qint64 n = m_pSocket->read(m_pBuffer, m_iBufferSize);
+        if (n < 1) {
+            if (m_pDeviceDb)
+                m_pDeviceDb->clearServerAbsentTime();
+            break;
+        }
+        m_pBuffer[n] = '\0';
+        if (share::pLog && share::pLog->isDebugMode(m_iSocketGroup)) {
+            AsciiZ* dump = utils::pcharToAsciiZ(m_pBuffer, int(n), false, 100);
+            share::pLog->addDebugMessage(m_iSocketGroup,
+                                         tr("slotSocketReadyRead(): received - '%1'")
+                                             .arg(QString::fromLatin1(dump->data(), dump->length())));
+            delete dump;
+        }
+        if (m_pProtocol)
+            m_pProtocol->parse(m_pBuffer, int(n));
+        if (!m_pSocket)
+            break;
+    }
+}
+
+void Engine::slotWriteToSocket(const char* data, int& len)
+{
+    if (!m_pSocket) {
+        len = 0;
+        return;
+    }
+    len = int(m_pSocket->write(data, len));
+}
+
+void Engine::slotProtocolChanged(QString sProtocolName)
+{
+    delete m_pProtocol.data();
+    m_pProtocol = nullptr;
+    // Blocks of the former protocol mean nothing to the new one.
+    m_resultList.freeAll();
+    m_iHeadSent = 0;
+    if (!share::protocolManager)
+        return;
+    m_pProtocol = share::protocolManager->createProtocol(sProtocolName);
+    if (m_pProtocol) {
+        connect(m_pProtocol->pdu(), &ProtocolDataUnit::signalWriteToSocket, this, &Engine::slotWriteToSocket);
+        m_pProtocol->assignDeviceDb(m_pDeviceDb);
+    }
+}
+
+void Engine::timerEvent(QTimerEvent* event)
+{
+    if (!event || event->timerId() != m_iTimerId || m_iTimerId == 0)
+        return;
+    tick();
+}
+
+bool Engine::canWork() const
+{
+    if (!m_pProtocol || !m_pDeviceDb)
+        return false;
+    if (m_pProtocol->getSocketType() == 0) {
+        if (!m_bConnected || !m_pTcpSocket)
+            return false;
+    } else if (!m_pUdpSocket) {
+        return false;
+    }
+    return m_pDeviceDb->getSchedulerMode() != DeviceDb::SchedulerBlocked;
+}
+
+void Engine::tick()
+{
+    if (!canWork())
+        return;
+    m_iTickCounter = (m_iTickCounter + 1) % kAutoReadEvery;
+    queryScheduler();
+    checkServerExists();
+}
+
+void Engine::queryScheduler()
+{
+    if (!m_bConnected || !m_pProtocol || !m_pDeviceDb)
+        return;
+    prepareReadQueries();
+    m_pProtocol->workUpWriteQueries(m_pDeviceDb->writeQueryDeviceList());
+    m_pProtocol->workUpReadQueries(m_pDeviceDb->readQueryDeviceList());
+    m_pProtocol->getWorkUpResult(m_resultList);
+    writeResultBlocks();
+}
+
+void Engine::prepareReadQueries()
+{
+    if (!m_pDeviceDb)
+        return;
+    if (m_iTickCounter == 0) {
+        QTime now = QTime::currentTime();
+        makeUpParamAutoReadQueries(now);
+    }
+    makeUpVirtualParamReadQueries();
+}
+
+void Engine::makeUpParamAutoReadQueries(QTime& now)
+{
+    if (!m_pDeviceDb)
+        return;
+    const QList<Device*>& devices = m_pDeviceDb->deviceList();
+    for (int i = 0; i < devices.size(); ++i) {
+        Device* device = devices.at(i);
+        if (!device)
+            continue;
+        // Only the parameters that hold a ticket, in index order: the pass costs what is
+        // watched, not the size of the database.
+        const QVector<Param*>& params = device->m_vAutoReadParams;
+        for (int j = 0; j < params.size(); ++j) {
+            Param* p = params.at(j);
+            if (!p || p->ticketCount() == 0)
+                continue;
+            const int dueMs = p->shortestPeriod() * 1000;
+            const int elapsed = p->autoReadTime.msecsTo(now);
+            if (elapsed < dueMs && elapsed >= 0)
+                continue;
+            p->autoReadTime = now;
+            Param* target = p->correctForBaseParam();
+            if (!target)
+                continue;
+            if (p->m_bVirtual) {
+                m_pDeviceDb->appendDeviceToReadQueryVirtualDeviceList(device);
+                device->appendParamToReadQueryVirtualParamList(target, 1);
+            } else {
+                m_pDeviceDb->appendDeviceToReadQueryDeviceList(device);
+                device->appendParamToReadQueryParamList(target, 1);
+            }
+        }
+    }
+}
+
+void Engine::makeUpVirtualParamReadQueries()
+{
+    ArraysHandler<Device>& list = m_pDeviceDb->readQueryVirtualDeviceList();
+    ArraysHandler<Device>::Array* current = nullptr;
+    ArraysHandler<Device>::Array* other = nullptr;
+    list.getArrays(&current, &other);
+    if (current->isEmpty())
+        return;
+    for (int i = 0; i < current->size(); ++i) {
+        Device* device = current->at(i);
+        if (!device)
+            continue;
+        ArraysHandler<Param>::Array* params = nullptr;
+        ArraysHandler<Param>::Array* deferred = nullptr;
+        device->m_virtualReadList.getArrays(&params, &deferred);
+        bool allDone = true;
+        for (int j = 0; j < params->size(); ++j) {
+            Param* p = params->at(j);
+            if (!p)
+                continue;
+            if (!p->m_listArgs.isEmpty()) {
+                p->m_checkArray.init();
+                for (int k = 0; k < p->m_listArgs.size(); ++k) {
+                    Param* arg = p->m_listArgs.at(k);
+                    Param* target = arg ? arg->correctForBaseParam() : nullptr;
+                    if (!target)
+                        continue;
+                    m_pDeviceDb->appendDeviceToReadQueryDeviceList(device);
+                    device->appendParamToReadQueryParamList(target, 1);
+                }
+            } else {
+                m_pDeviceDb->sendVirtualParamValue(device->m_iDeviceIndex, p->m_iInDeviceIndex);
+            }
+            if (--p->m_iOutstandingReads > 0) {
+                deferred->append(p);
+                allDone = false;
+            }
+        }
+        params->clear();
+        if (allDone) {
+            device->m_bQueuedForVirtualRead = false;
+        } else {
+            if (device->m_iDeviceIndex >= 0)
+                other->append(device);
+            device->m_virtualReadList.swapArrays();
+        }
+    }
+    current->clear();
+    list.swapArrays();
+}
+
+void Engine::writeResultBlocks()
+{
+    if (!m_pProtocol)
+        return;
+    // Over UDP a budget of one byte lets exactly one non-empty block out per tick.
+    const int budget = m_pProtocol->getSocketType() == 0 ? kTcpBudget : 1;
+    int sent = 0;
+    while (sent < budget && !m_resultList.isEmpty()) {
+        ResultItem* item = m_resultList.first();
+        if (!item || !item->m_pData || item->m_iLength <= 0) {
+            m_resultList.removeFirst();
+            delete item;
+            m_iHeadSent = 0;
+            continue;
+        }
+        const int left = item->m_iLength - m_iHeadSent;
+        const qint64 written = m_pSocket ? m_pSocket->write(item->m_pData + m_iHeadSent, left) : -1;
+        if (written == left) {
+            sent += left;
+            m_resultList.removeFirst();
+            delete item;
+            m_iHeadSent = 0;
+            continue;
+        }
+        if (share::pLog)
+            share::pLog->addError(
+                tr("Too large data block: %1 bytes. Sent only %2 bytes.").arg(item->m_iLength).arg(written));
+        // What went out already is not sent again: the next tick goes on from there.
+        if (written > 0)
+            m_iHeadSent += int(written);
+        break;
+    }
+}
+
+void Engine::checkServerExists()
+{
+    if (!m_pDeviceDb || !m_bConnected)
+        return;
+    const int absentMs = m_pDeviceDb->checkLimitForServerAbsentTime(kNominalTickMs);
+    if (absentMs == 0)
+        return;
+    if (share::pLog && share::pLog->isDebugMode())
+        share::pLog->addDebugMessage(m_iSocketGroup,
+                                     tr("Server is absent for %1 ms. Force disconnect.").arg(absentMs));
+    m_pDeviceDb->clearServerAbsentTime();
+    disconnectFromHost();
+}

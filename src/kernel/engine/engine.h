@@ -1,0 +1,110 @@
+#pragma once
+
+#include "kernel_global.h"
+#include "resultlist.h"
+#include "selecteddeviceitem.h"
+
+#include <QAbstractSocket>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTime>
+#include <QVariant>
+#include <QVector>
+
+class DeviceDb;
+class EngineBroker;
+class NodeAttr;
+class Protocol;
+class QTcpSocket;
+class QTimerEvent;
+class QUdpSocket;
+
+// The connection to one host: its device database, socket, protocol clone and 50 ms scheduler tick.
+class VEXO_KERNEL_EXPORT Engine : public QObject
+{
+    Q_OBJECT
+public:
+    Engine(NodeAttr* node, QObject* parent = nullptr);
+    ~Engine() override;
+
+    void connectToHost();
+    void disconnectFromHost();
+    bool isConnected() const { return m_bConnected; }
+    DeviceDb* deviceDb() const { return m_pDeviceDb; }
+    NodeAttr* nodeAttr() const { return m_pNodeAttr; }
+    QString getConnectString() const;
+    void setUserData(const QString& key, const QVariant& value);
+    QVariant getUserData(const QString& key) const;
+    EngineBroker* createEngineBroker(QObject* parent);
+    bool resetScheduleBlock(int terminalIndex);
+    void selectDeviceQuery(QVector<SelectedDeviceItem*>& items);
+    bool selectAllDevicesQuery();
+
+    // Scheduler steps, driven by the engine's timer.
+    void queryScheduler();
+    void prepareReadQueries();
+    void makeUpParamAutoReadQueries(QTime& now);
+    void makeUpVirtualParamReadQueries();
+    void checkServerExists();
+
+    Protocol* protocol() const;
+    QAbstractSocket* socket() const { return m_pSocket; }
+    // Blocks waiting for the socket, in sending order.
+    const ResultList& resultList() const { return m_resultList; }
+    int tickCounter() const { return m_iTickCounter; }
+    int tickInterval() const { return m_iTickInterval; }
+    // The tick is driven by the timer; tests and benchmarks call it directly. An interval of 0
+    // stops the timer.
+    void tick();
+    void setTickInterval(int ms);
+    static QString socketErrorString(int error);
+
+    // Makes the engines' sockets (a QTcpSocket for type 0, else a QUdpSocket); null restores the
+    // default. Lets tests put a socket with a short write in place.
+    typedef QAbstractSocket* (*SocketFactory)(int socketType, QObject* parent);
+    static void setSocketFactory(SocketFactory factory);
+
+    QMap<QString, QVariant> m_userData;
+
+signals:
+    void signalSocketConnected(int iNodeAttrKey);
+    void signalSocketDisconnected(int iNodeAttrKey);
+
+public slots:
+    void slotSocketConnected();
+    void slotSocketDisconnected();
+    void slotProtocolChanged(QString sProtocolName);
+    void slotWriteToSocket(const char* data, int& len);
+    void slotSocketReadyRead();
+    void slotSocketError(QAbstractSocket::SocketError error);
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    bool canWork() const;
+    void createSocket(int socketType);
+    void resetQueues();
+    void writeResultBlocks();
+
+    NodeAttr* m_pNodeAttr;
+    DeviceDb* m_pDeviceDb;
+    ResultList m_resultList;
+    // Created with the protocol manager as parent, which may go first at shut-down.
+    QPointer<Protocol> m_pProtocol;
+    int m_iSocketGroup;
+    int m_iProtocolGroup;
+    QAbstractSocket* m_pSocket;
+    QTcpSocket* m_pTcpSocket;
+    QUdpSocket* m_pUdpSocket;
+    bool m_bConnected;
+    bool m_bConnecting;
+    int m_iTickInterval;
+    int m_iTimerId;
+    int m_iTickCounter;
+    int m_iBufferSize;
+    char* m_pBuffer;
+    int m_iHeadSent; // bytes of the head block that a short write already put on the wire
+};

@@ -1,0 +1,82 @@
+#include "protocoldataunit.h"
+
+#include "devicedb.h"
+#include "param.h"
+
+ProtocolDataUnit::ProtocolDataUnit(QObject* parent) : QObject(parent), m_pDeviceDb(nullptr) {}
+
+ProtocolDataUnit::~ProtocolDataUnit()
+{
+    init();
+}
+
+void ProtocolDataUnit::init()
+{
+    clearReadQueryMap();
+    clearWriteQueryMap();
+}
+
+void ProtocolDataUnit::clearReadQueryMap()
+{
+    for (LsParams* list : std::as_const(m_readQueryMap))
+        delete list;
+    m_readQueryMap.clear();
+}
+
+void ProtocolDataUnit::clearWriteQueryMap()
+{
+    for (LsParamsToWrite* list : std::as_const(m_writeQueryMap)) {
+        if (!list)
+            continue;
+        for (WriteItem* item : std::as_const(*list))
+            delete item;
+        delete list;
+    }
+    m_writeQueryMap.clear();
+}
+
+void ProtocolDataUnit::prepareReadData(Device* device, Param* param)
+{
+    LsParams*& list = m_readQueryMap[device];
+    if (!list)
+        list = new LsParams;
+    if (!list->contains(param))
+        list->append(param);
+}
+
+void ProtocolDataUnit::prepareWriteData(Device* device, WriteItem* item)
+{
+    if (!item)
+        return;
+    // Writes to the system device's control parameter are commands for the kernel itself.
+    if (item->m_pParam && item->m_pParam->m_bSystem) {
+        if (m_pDeviceDb)
+            m_pDeviceDb->systemDeviceMessageParsing(item->m_baBytes);
+        delete item;
+        return;
+    }
+    LsParamsToWrite*& list = m_writeQueryMap[device];
+    if (!list)
+        list = new LsParamsToWrite;
+    list->append(item);
+}
+
+void ProtocolDataUnit::addToWriteList(QList<WriteItem*>** list, WriteItem* item)
+{
+    if (!list)
+        return;
+    if (!*list)
+        *list = new QList<WriteItem*>;
+    (*list)->append(item);
+}
+
+void ProtocolDataUnit::sendWriteToSocketSignal(const char* data, int& len)
+{
+    // Without a connected engine nothing is written.
+    const int requested = len;
+    len = 0;
+    if (!receivers(SIGNAL(signalWriteToSocket(const char*, int&))))
+        return;
+    len = requested;
+    emit signalWriteToSocket(data, len);
+}

@@ -1,0 +1,6 @@
+#include "alarmaction.h"
+
+AlarmAction::AlarmAction(Type type, const QString& address, const QString& text)
+    : type(type), address(address), text(text)
+{
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "kernel_global.h"
+#include "vexotypes.h"
+
+#include <QString>
+#include <QColor>
+
+// Name and colours of an alarm level. Any value outside EMERG..DEBUG (NORM, the -2 of a
+// parameter not evaluated yet, a script's 12) is shown as NORM in black.
+namespace share
+{
+VEXO_KERNEL_EXPORT QString alarmStateToStr(Vexo::AlarmType level);
+VEXO_KERNEL_EXPORT QColor colorForAlarmType(Vexo::AlarmType level);
+VEXO_KERNEL_EXPORT QString colorStrForAlarmType(Vexo::AlarmType level);
+} // namespace share

@@ -1,0 +1,320 @@
+#include "param.h"
+
+#include "abstractlog.h"
+#include "device.h"
+#include "scriptcache.h"
+#include "share.h"
+#include "utils.h"
+#include "virtualdeps.h"
+#include "writeitem.h"
+
+#include <QCoreApplication>
+#include <QJSEngine>
+#include <QJSValue>
+
+namespace
+{
+
+void logError(const QString& text)
+{
+    if (share::pLog)
+        share::pLog->addError(text);
+}
+
+inline QString trLog(const char* text)
+{
+    return QCoreApplication::translate("AbstractLog", text);
+}
+
+} // namespace
+
+Param::Param(QObject* parent)
+    : DbEntity(parent), m_bSchedulerBlock(false), m_bConsistent(true), m_iInDeviceIndex(-1),
+      m_bVirtual(false), m_bPlaceholder(true), m_iArgCount(0), m_pBaseParam(nullptr), m_iBit(-1),
+      m_iOutstandingReads(0), m_bWriteWordNewer(false)
+{
+    autoReadTime = QTime::currentTime();
+    access = 0;
+}
+
+Param::~Param() = default;
+
+Device* Param::getDevice() const
+{
+    return qobject_cast<Device*>(parentEntity());
+}
+
+quint32 Param::bitOf(quint32 word) const
+{
+    return (word >> m_iBit) & 1u;
+}
+
+void Param::setReadValue(quint32 value)
+{
+    const quint32 word = value;
+    readValid = true;
+    readValue = word;
+    statCount = 0;
+    m_bWriteWordNewer = false;
+    for (Param* child : qAsConst(m_vBitChildren))
+        child->setDepParamReadValue(word);
+}
+
+void Param::setDepParamReadValue(quint32 baseWord)
+{
+    // A bit outside the word names nothing (and shifting by it is undefined): ignored like -1.
+    if (!isWordBit(m_iBit))
+        return;
+    readValid = true;
+    readValue = bitOf(baseWord);
+}
+
+void Param::setReadStatValue(quint32 value, quint32 sum, quint32 sumOfSquares, int count, quint32 min,
+                             quint32 max)
+{
+    if (count < 1) {
+        logError(trLog("[setReadStatValue()] param_count must be greater than 0 param %1").arg(m_sName));
+        return;
+    }
+    statMin = min;
+    statMax = max;
+    statCount = count;
+    statSum = sum;
+    statSquareSum = sumOfSquares;
+    readValue = value;
+    readValid = true;
+    m_bWriteWordNewer = false;
+    for (Param* child : qAsConst(m_vBitChildren))
+        child->setDepParamReadValue(readValue);
+}
+
+bool Param::setReadStringValue(const QByteArray& hexText)
+{
+    QByteArray bytes;
+    if (!utils::byteArrayHexDecoding(hexText, bytes, 0)) {
+        logError(trLog("[setReadStringValue()] invalid input data - string decoding error"));
+        return false;
+    }
+    readBytes = bytes;
+    readValid = true;
+    return true;
+}
+
+bool Param::setWriteValue(quint32 value)
+{
+    const quint32 word = value;
+    if (m_pBaseParam == nullptr) {
+        writePending = true;
+        writeValue = word;
+        m_bWriteWordNewer = true;
+        for (Param* child : qAsConst(m_vBitChildren))
+            child->setWriteValue(word);
+    } else if (isWordBit(m_iBit)) {
+        writePending = true;
+        writeValue = bitOf(word);
+    }
+    return true;
+}
+
+bool Param::setWriteValue(const QByteArray& bytes, const QString& text)
+{
+    writePending = true;
+    writeBytes = bytes;
+    writeText = text;
+    return true;
+}
+
+bool Param::setWriteValue(const QString& text)
+{
+    writePending = true;
+    writeBytes = text.toLatin1();
+    return true;
+}
+
+Param* Param::correctForBaseParam()
+{
+    return m_pBaseParam ? m_pBaseParam : this;
+}
+
+quint32 Param::currentWordForMerge() const
+{
+    // A write already queued for this word and not yet taken by the protocol is the newest
+    // intent: merging into it keeps two bit writes before one tick.
+    if (Device* dev = getDevice()) {
+        if (const QList<WriteItem*>* items = dev->m_pWriteItems) {
+            for (int i = int(items->size()) - 1; i >= 0; --i) {
+                const WriteItem* w = items->at(i);
+                if (w && w->m_pParam == this)
+                    return quint32(w->m_ulValue);
+            }
+        }
+    }
+    // Otherwise whichever is newer: the word last stored for writing or the word last read.
+    if (!m_bWriteWordNewer && readValid)
+        return readValue;
+    return writeValue;
+}
+
+Param* Param::correctWriteValueForBaseParam(quint32& value)
+{
+    if (m_pBaseParam == nullptr || !isWordBit(m_iBit))
+        return this;
+    const quint32 mask = 1u << m_iBit;
+    quint32 word = m_pBaseParam->currentWordForMerge() & ~mask;
+    if (value != 0)
+        word |= mask;
+    value = word;
+    return m_pBaseParam;
+}
+
+void Param::sendHasReadSignal()
+{
+    emit signalHasRead(m_iInDeviceIndex, this);
+}
+
+void Param::sendAboutToWriteSignal()
+{
+    emit signalAboutToWrite(m_iInDeviceIndex, this);
+}
+
+void Param::sortTickets()
+{
+    m_vTickets.sort();
+}
+
+void Param::ticketsChanged()
+{
+    if (Device* dev = getDevice())
+        dev->paramTicketsChanged(this);
+}
+
+void Param::createTicket(int id, int periodSec)
+{
+    m_vTickets.append(new Ticket(m_sName, id, periodSec, this));
+    sortTickets();
+    if (m_vTickets.size() == 1)
+        ticketsChanged();
+}
+
+bool Param::hasTicket(int id) const
+{
+    for (int i = 0; i < m_vTickets.size(); ++i)
+        if (m_vTickets.get(i)->m_iId == id)
+            return true;
+    return false;
+}
+
+bool Param::deleteTicket(int id)
+{
+    for (int i = 0; i < m_vTickets.size(); ++i) {
+        Ticket* t = m_vTickets.get(i);
+        if (t->m_iId == id) {
+            m_vTickets.removeAt(i);
+            delete t;
+            if (m_vTickets.size() == 0)
+                ticketsChanged();
+            return true;
+        }
+    }
+    return false;
+}
+
+void Param::editTicket(int id, int periodSec)
+{
+    if (periodSec == 0) {
+        deleteTicket(id);
+        return;
+    }
+    for (int i = 0; i < m_vTickets.size(); ++i) {
+        Ticket* t = m_vTickets.get(i);
+        if (t->m_iId == id) {
+            t->m_iPeriod = periodSec;
+            sortTickets();
+            return;
+        }
+    }
+    createTicket(id, periodSec);
+}
+
+bool Param::checkVirtualDeps(int argIndex)
+{
+    return m_checkArray.add(argIndex);
+}
+
+QString Param::makeScriptText() const
+{
+    QString list;
+    bool first = true;
+    for (auto it = m_mapArgs.constBegin(); it != m_mapArgs.constEnd(); ++it) {
+        if (first) {
+            list = it.key();
+            first = false;
+        } else {
+            list = QStringLiteral("%1, %2").arg(list, it.key());
+        }
+    }
+    return QStringLiteral("function vparam(%1) { %2 }").arg(list, m_sScript);
+}
+
+bool Param::scriptEval()
+{
+    const QString text = makeScriptText();
+    ScriptCache* cache = ScriptCache::of(share::scriptEngine);
+    if (cache == nullptr) {
+        logError(tr("Script for param '%1' error: '%2' for '%3'")
+                     .arg(m_sName, QStringLiteral("no script engine"), text));
+        return false;
+    }
+
+    QJSValue function;
+    QJSValue error;
+    if (!cache->define(text, QStringLiteral("vparam"), &function, &error)) {
+        logError(tr("Script for param '%1' error: '%2' for '%3'").arg(m_sName, error.toString(), text));
+        return false;
+    }
+
+    QJSValueList args;
+    args.reserve(int(m_listArgs.size()));
+    for (Param* arg : qAsConst(m_listArgs)) {
+        if (arg->type == Vexo::ASCIIZ) {
+            const QByteArray& b = arg->readBytes;
+            const int n = int(qstrnlen(b.constData(), size_t(b.size())));
+            args << QJSValue(QString::fromLatin1(b.constData(), n));
+        } else {
+            arg->valueCell.uValue = arg->readValue;
+            args << QJSValue(int(arg->valueCell.iValue));
+        }
+    }
+
+    bool threw = false;
+    const QJSValue result = cache->call(function, args, &threw);
+    if (threw) {
+        logError(tr("Script for param '%1' error: '%2' for '%3'").arg(m_sName, result.toString(), text));
+        return false;
+    }
+
+    const QString s = result.toString();
+    if (s.isEmpty()) {
+        logError(tr("Script for param '%1' returns NULL value string: %2").arg(m_sName, text));
+        return false;
+    }
+    bool ok = false;
+    const int v = s.toInt(&ok, 10);
+    if (ok) {
+        readValid = true;
+        readValue = quint32(v);
+        return true;
+    }
+    if (s == QLatin1String("false")) {
+        readValid = false;
+        readValue = 0;
+        return true;
+    }
+    if (s == QLatin1String("true")) {
+        readValid = true;
+        readValue = 1;
+        return true;
+    }
+    logError(tr("Script for param '%1' returns not integer value string (%2): '%3'").arg(m_sName, s, text));
+    return false;
+}

@@ -1,0 +1,5 @@
+#include "paramclass.h"
+
+ParamClass::ParamClass(QObject* parent) : QObject(parent) {}
+
+ParamClass::~ParamClass() = default;

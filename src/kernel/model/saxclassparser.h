@@ -1,0 +1,84 @@
+#pragma once
+
+#include "kernel_global.h"
+
+#include <QString>
+#include <QStringView>
+
+class ClassDb;
+class DeviceClass;
+class ParamClass;
+class QIODevice;
+class QXmlStreamAttributes;
+
+// Handler of one device-class file. parse() drives it with a stream reader in the order of a
+// SAX reader: startDocument, then element starts, texts and ends, then endDocument; the first
+// refusal or reader error ends the file through fatalError.
+class VEXO_KERNEL_EXPORT SaxClassParser
+{
+public:
+    enum State {
+        idle = 0,
+        document = 1,
+        inClassList = 2,
+        inClass = 3,
+        inParam = 4,
+        inHumanName = 5,
+        inInfo = 6,
+        inVariants = 7,
+        inAccess = 8,
+        // 9 is not used by any element
+        inDefValue = 10,
+        inMinValue = 11,
+        inMaxValue = 12,
+        inVParam = 13,
+        inArg = 14,
+        inScript = 15,
+        inAlias = 16,
+        inReference = 17,
+        inStep = 18,
+        inOid = 19,
+        inAlarm = 20
+    };
+
+    SaxClassParser(const QString& fileName, ClassDb* classDb);
+    ~SaxClassParser();
+    SaxClassParser(const SaxClassParser&) = delete;
+    SaxClassParser& operator=(const SaxClassParser&) = delete;
+
+    // Reads the whole document from an open device; true when it was read completely.
+    bool parse(QIODevice* device);
+
+    bool startDocument();
+    bool endDocument();
+    bool startElement(QStringView namespaceURI, QStringView localName, QStringView qName,
+                      const QXmlStreamAttributes& atts);
+    bool endElement(QStringView namespaceURI, QStringView localName, QStringView qName);
+    bool characters(QStringView text);
+    bool fatalError(qint64 line, qint64 column, const QString& message);
+
+    void dataReset();
+
+    QString fileName;
+    ClassDb* classDb;
+    int state;
+    ParamClass* curParam;
+    ParamClass* curAlias;
+    ParamClass* curReference;
+    DeviceClass* curClass;
+
+private:
+    bool startClass(const QXmlStreamAttributes& atts);
+    bool startParam(const QXmlStreamAttributes& atts);
+    bool startReference(const QXmlStreamAttributes& atts);
+    bool startAlias(const QXmlStreamAttributes& atts);
+    bool startVParam(const QXmlStreamAttributes& atts);
+    bool startArg(const QXmlStreamAttributes& atts);
+    bool textVariants(QStringView text);
+    bool textAccess(QStringView text);
+    bool textScript(QStringView text, bool alarm);
+    ParamClass* sharedTarget() const;
+    int sharedReturnState() const;
+    bool unexpected(QStringView qName);
+    void error(const QString& text) const;
+};

@@ -1,0 +1,187 @@
+#pragma once
+
+#include "asciiz.h"
+
+// Reads the content of one BER block. A container takes nothing: its content is further blocks.
+class ZSnmpBlockParser
+{
+public:
+    ZSnmpBlockParser(unsigned char tag, int length) : m_cTag(tag), m_iLength(length) {}
+    virtual ~ZSnmpBlockParser() {}
+
+    unsigned char getBlockCode() const { return m_cTag; }
+    int getLength() const { return m_iLength; }
+
+    // True when the byte was taken as content, false for a container.
+    virtual bool takeChar(unsigned char c) = 0;
+    // The whole content at once; false for a container (nothing taken).
+    virtual bool takeContent(const unsigned char* p, int n);
+
+    // Prepares the parser for another block of its kind.
+    void reset(unsigned char tag, int length)
+    {
+        m_cTag = tag;
+        m_iLength = length;
+        clear();
+    }
+
+protected:
+    virtual void clear() {}
+
+    unsigned char m_cTag;
+    int m_iLength;
+};
+
+// INTEGER, Counter32 and Gauge32. Only INTEGER is signed: FF reads as -1 there and as 255
+// for the unsigned types.
+class ZSnmpBP_0x02 : public ZSnmpBlockParser
+{
+public:
+    ZSnmpBP_0x02(unsigned char tag, int length) : ZSnmpBlockParser(tag, length) {}
+    bool takeChar(unsigned char c) override;
+    bool takeContent(const unsigned char* p, int n) override;
+    int getValue() const { return static_cast<int>(m_uValue); }
+
+protected:
+    void clear() override
+    {
+        m_uValue = 0;
+        m_bFirst = true;
+    }
+
+    unsigned int m_uValue = 0;
+    bool m_bFirst = true;
+};
+
+// OCTET STRING.
+class ZSnmpBP_0x04 : public ZSnmpBlockParser
+{
+public:
+    ZSnmpBP_0x04(unsigned char tag, int length) : ZSnmpBlockParser(tag, length) {}
+    bool takeChar(unsigned char c) override;
+    bool takeContent(const unsigned char* p, int n) override;
+    const AsciiZ& getValue() const { return m_value; }
+
+protected:
+    void clear() override { m_value.clear(); }
+
+    AsciiZ m_value;
+};
+
+// OBJECT IDENTIFIER, as dotted decimal text.
+class ZSnmpBP_0x06 : public ZSnmpBlockParser
+{
+public:
+    ZSnmpBP_0x06(unsigned char tag, int length) : ZSnmpBlockParser(tag, length) {}
+    bool takeChar(unsigned char c) override;
+    bool takeContent(const unsigned char* p, int n) override;
+    const AsciiZ& getOidSring() const { return m_text; }
+
+protected:
+    void clear() override
+    {
+        m_text.clear();
+        m_ullSub = 0;
+        m_bFirst = true;
+    }
+
+private:
+    void endSubIdentifier();
+
+    AsciiZ m_text;
+    unsigned long long m_ullSub = 0;
+    bool m_bFirst = true;
+};
+
+// Unsigned 32-bit word, first octet most significant.
+class ZSnmpBP_Word32 : public ZSnmpBlockParser
+{
+public:
+    ZSnmpBP_Word32(unsigned char tag, int length) : ZSnmpBlockParser(tag, length) {}
+    bool takeChar(unsigned char c) override;
+    bool takeContent(const unsigned char* p, int n) override;
+    int getValue() const { return static_cast<int>(m_uValue); }
+
+protected:
+    void clear() override { m_uValue = 0; }
+
+    unsigned int m_uValue = 0;
+};
+
+// IpAddress.
+class ZSnmpBP_0x40 : public ZSnmpBP_Word32
+{
+public:
+    ZSnmpBP_0x40(unsigned char tag, int length) : ZSnmpBP_Word32(tag, length) {}
+};
+
+// TimeTicks.
+class ZSnmpBP_0x43 : public ZSnmpBP_Word32
+{
+public:
+    ZSnmpBP_0x43(unsigned char tag, int length) : ZSnmpBP_Word32(tag, length) {}
+};
+
+// Counter64.
+class ZSnmpBP_0x46 : public ZSnmpBlockParser
+{
+public:
+    ZSnmpBP_0x46(unsigned char tag, int length) : ZSnmpBlockParser(tag, length) {}
+    bool takeChar(unsigned char c) override;
+    bool takeContent(const unsigned char* p, int n) override;
+    long long getValue() const { return static_cast<long long>(m_ullValue); }
+
+protected:
+    void clear() override { m_ullValue = 0; }
+
+    unsigned long long m_ullValue = 0;
+};
+
+// UInteger32, read like Counter64.
+class ZSnmpBP_0x47 : public ZSnmpBP_0x46
+{
+public:
+    ZSnmpBP_0x47(unsigned char tag, int length) : ZSnmpBP_0x46(tag, length) {}
+};
+
+// Containers: their content is a sequence of blocks.
+class ZSnmpBP_Container : public ZSnmpBlockParser
+{
+public:
+    ZSnmpBP_Container(unsigned char tag, int length) : ZSnmpBlockParser(tag, length) {}
+    bool takeChar(unsigned char) override { return false; }
+    bool takeContent(const unsigned char*, int) override { return false; }
+};
+
+class ZSnmpBP_0x30 : public ZSnmpBP_Container
+{
+public:
+    ZSnmpBP_0x30(unsigned char tag, int length) : ZSnmpBP_Container(tag, length) {}
+};
+
+class ZSnmpBP_0xA2 : public ZSnmpBP_Container
+{
+public:
+    ZSnmpBP_0xA2(unsigned char tag, int length) : ZSnmpBP_Container(tag, length) {}
+};
+
+class ZSnmpBP_0xA4 : public ZSnmpBP_Container
+{
+public:
+    ZSnmpBP_0xA4(unsigned char tag, int length) : ZSnmpBP_Container(tag, length) {}
+};
+
+class ZSnmpBP_0xA7 : public ZSnmpBP_Container
+{
+public:
+    ZSnmpBP_0xA7(unsigned char tag, int length) : ZSnmpBP_Container(tag, length) {}
+};
+
+// Any other tag: a primitive block's content is dropped, a constructed one is entered.
+class ZSnmpBP_dummy : public ZSnmpBlockParser
+{
+public:
+    ZSnmpBP_dummy(unsigned char tag, int length) : ZSnmpBlockParser(tag, length) {}
+    bool takeChar(unsigned char) override { return !(m_cTag & 0x20); }
+    bool takeContent(const unsigned char*, int) override { return !(m_cTag & 0x20); }
+};

@@ -1,0 +1,11 @@
+#include "json.h"
+
+json::json() : std::ostream(nullptr)
+{
+    rdbuf(&m_buffer);
+}
+
+pObject json::get_object()
+{
+    return m_buffer.get_object();
+}
