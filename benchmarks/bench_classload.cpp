@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -204,25 +205,39 @@ void BM_BareStreamReader(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * g_set->bytes);
 }
 
-BENCHMARK(BM_ClassDbLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_BareStreamReader)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The machines are shared: the fastest of several runs is the least disturbed measurement of each.
+double fastest(const std::vector<double>& v)
+{
+    return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end());
+}
+
+BENCHMARK(BM_ClassDbLoad)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ComputeStatistics("min", fastest);
+BENCHMARK(BM_BareStreamReader)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ComputeStatistics("min", fastest);
 
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
     std::map<std::string, double> times;
-    std::set<std::string> medians;
+    std::set<std::string> aggregated;
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        // With repetitions the median stands for the benchmark, else its single run.
+        // The "min" aggregate stands for a benchmark; without repetitions its single run does.
         for (const Run& r : runs) {
             if (r.error_occurred)
                 continue;
-            if (r.run_type == Run::RT_Iteration && !medians.count(r.run_name.str()))
+            if (r.run_type == Run::RT_Iteration && !aggregated.count(r.run_name.str()))
                 times[r.run_name.str()] = r.GetAdjustedRealTime();
-            else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+            else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "min") {
                 times[r.run_name.str()] = r.GetAdjustedRealTime();
-                medians.insert(r.run_name.str());
+                aggregated.insert(r.run_name.str());
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -250,11 +265,16 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto ours = reporter.times.find("BM_ClassDbLoad/real_time");
-    const auto bare = reporter.times.find("BM_BareStreamReader/real_time");
-    if (ours != reporter.times.end() && bare != reporter.times.end() && bare->second > 0)
-        std::printf("class loading ratio vs bare QXmlStreamReader: %.2fx (target <= 1.5x)\n",
-                    ours->second / bare->second);
+    auto timeOf = [&reporter](const std::string& prefix) {
+        for (const auto& t : reporter.times)
+            if (t.first.rfind(prefix, 0) == 0)
+                return t.second;
+        return 0.0;
+    };
+    const double ours = timeOf("BM_ClassDbLoad");
+    const double bare = timeOf("BM_BareStreamReader");
+    if (ours > 0 && bare > 0)
+        std::printf("class loading ratio vs bare QXmlStreamReader: %.2fx (target <= 1.5x)\n", ours / bare);
     share::pLog = nullptr;
     share::scriptEngine = nullptr;
     return 0;

@@ -21,10 +21,10 @@ quint32 bitsOf(float f)
 }
 
 // "4=low,255=max" -> value names.
-QMap<quint32, QString> names(const QString& spec)
+QMap<quint32, QString> names(const QString& desc)
 {
     QMap<quint32, QString> map;
-    for (const QString& item : spec.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (const QString& item : desc.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const QStringList kv = item.split(QLatin1Char('='));
         map.insert(kv.at(0).toUInt(), kv.at(1));
     }
@@ -32,11 +32,11 @@ QMap<quint32, QString> names(const QString& spec)
 }
 
 // Empty text: no info at all; otherwise "radix" or "radix scale offset" (scaled).
-bool makeInfo(const QString& spec, PresentationInfo& info)
+bool makeInfo(const QString& desc, PresentationInfo& info)
 {
-    if (spec.isEmpty())
+    if (desc.isEmpty())
         return false;
-    const QStringList p = spec.split(QLatin1Char(' '));
+    const QStringList p = desc.split(QLatin1Char(' '));
     info.radix = p.at(0).toInt();
     if (p.size() == 3) {
         info.scaled = true;

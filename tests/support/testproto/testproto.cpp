@@ -160,6 +160,7 @@ bool TestProto::getWorkUpResult(ResultList& list)
                     frame += ':' + w->m_baBytes.toHex();
             }
             appendBlock(list, frame + '\n');
+            setProperty("writeFrames", property("writeFrames").toInt() + 1);
         }
         m_pPdu->clearWriteQueryMap();
     }
@@ -169,6 +170,7 @@ bool TestProto::getWorkUpResult(ResultList& list)
             for (Param* p : std::as_const(*it.value()))
                 frame += ' ' + QByteArray::number(p->m_iCode);
             appendBlock(list, frame + '\n');
+            setProperty("readFrames", property("readFrames").toInt() + 1);
         }
         m_pPdu->clearReadQueryMap();
     }

@@ -12,7 +12,8 @@
 // with reads and "W <device code> <param code>=<word or hex bytes>..." per device with writes.
 // Tests steer and observe a clone through dynamic properties of its object: declineRead and
 // declineWrite (parameter names), queueBlocks (sizes of extra blocks for the next tick),
-// initCount, selectCount, lastSendLen, vars, parseSizes.
+// initCount, selectCount, lastSendLen, vars, parseSizes, readFrames and writeFrames (frames
+// encoded so far).
 class TestProto : public QObject, public IProtocol
 {
     Q_OBJECT

@@ -7,6 +7,7 @@
 #include "value.h"
 
 #include <charconv>
+#include <cstring>
 #include <cstdint>
 
 namespace {
@@ -26,6 +27,12 @@ std::string endText(int pos, int length)
 inline bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n';
+}
+
+inline int digit(char c)
+{
+    const unsigned d = unsigned(static_cast<unsigned char>(c)) - unsigned('0');
+    return d <= 9 ? int(d) : -1;
 }
 
 int hexDigit(char c)
@@ -83,6 +90,15 @@ int get_digit(char c)
     return (u >= '0' && u <= '9') ? int(u - '0') : -1;
 }
 
+// The white-space step, inline for the common case; ignore() reports the end of the text.
+inline void skipBlanks(basic_json& reader, char* text, int length, int& pos)
+{
+    while (pos < length && isBlank(text[pos]))
+        ++pos;
+    if (pos >= length)
+        reader.ignore(text, length, pos);
+}
+
 class basic_json::DepthGuard
 {
 public:
@@ -107,13 +123,14 @@ pObject basic_json::parse(char* text, int length)
 
 pObject basic_json::parse_object(char* text, int length, int& pos)
 {
-    ignore(text, length, pos);
+    skipBlanks(*this, text, length, pos);
     if (text[pos] != '{')
         JSON_THROW("Error start:" + rest(text, length, pos));
     DepthGuard depth(m_iDepth);
     if (depth.tooDeep())
         JSON_THROW("Nesting too deep: " + endText(pos, length));
     pObject object = pObject::create();
+    object->reserve(8);
     for (;;) {
         ++pos;
         if (pos >= length)
@@ -135,7 +152,7 @@ pObject basic_json::parse_object(char* text, int length, int& pos)
 pElement basic_json::parse_element(char* text, int length, int& pos)
 {
     pValue first = parse_value(text, length, pos);
-    ignore(text, length, pos);
+    skipBlanks(*this, text, length, pos);
     if (m_type == JSON_PARSER) {
         if (first->type() != Value::STRING)
             JSON_THROW("JSON name must be string !!!");
@@ -145,7 +162,7 @@ pElement basic_json::parse_element(char* text, int length, int& pos)
     if (text[pos] == ':') {
         ++pos;
         pValue second = parse_value(text, length, pos);
-        ignore(text, length, pos);
+        skipBlanks(*this, text, length, pos);
         return pElement::create(std::move(first), std::move(second));
     }
     if (m_type == JSON_PARSER)
@@ -164,7 +181,7 @@ pArray basic_json::parse_array(char* text, int length, int& pos)
     ++pos;
     while (pos < length) {
         array->push_back(parse_value(text, length, pos));
-        ignore(text, length, pos);
+        skipBlanks(*this, text, length, pos);
         const char c = text[pos];
         if (c == ',') {
             ++pos;
@@ -181,9 +198,9 @@ pArray basic_json::parse_array(char* text, int length, int& pos)
 
 pValue basic_json::parse_value(char* text, int length, int& pos)
 {
-    ignore(text, length, pos);
+    skipBlanks(*this, text, length, pos);
     const char c = text[pos];
-    if (c == '-' || get_digit(c) >= 0)
+    if (c == '-' || digit(c) >= 0)
         return read_number(text, length, pos);
     if (c == '"')
         return pValue::create(read_string(text, length, pos));
@@ -204,7 +221,7 @@ pValue basic_json::read_number(char* text, int length, int& pos)
     }
     if (pos >= length)
         JSON_THROW("Error end: " + endText(pos, length));
-    if (get_digit(text[pos]) < 0)
+    if (digit(text[pos]) < 0)
         JSON_THROW("It is not a number :" + rest(text, length, pos));
 
     // Integers travel as 32-bit words: anything from INT_MIN to UINT_MAX keeps its bit pattern
@@ -212,7 +229,7 @@ pValue basic_json::read_number(char* text, int length, int& pos)
     uint64_t magnitude = 0;
     bool fraction = false;
     while (pos < length) {
-        const int d = get_digit(text[pos]);
+        const int d = digit(text[pos]);
         if (d >= 0) {
             if (magnitude <= 0xFFFFFFFFull)
                 magnitude = magnitude * 10 + uint64_t(d);
@@ -235,7 +252,7 @@ pValue basic_json::read_number(char* text, int length, int& pos)
 
     const int point = pos;
     ++pos;
-    while (pos < length && get_digit(text[pos]) >= 0)
+    while (pos < length && digit(text[pos]) >= 0)
         ++pos;
     if (pos >= length)
         JSON_THROW("Error end: " + endText(pos, length));
@@ -254,6 +271,13 @@ std::string basic_json::read_string(char* text, int length, int& pos)
     if (pos >= length || text[pos] != '"')
         JSON_THROW("It is not a string: " + rest(text, length, pos));
     ++pos;
+    // Most strings hold no escape: take them in one piece.
+    const char* quote = static_cast<const char*>(std::memchr(text + pos, '"', size_t(length - pos)));
+    if (quote && !std::memchr(text + pos, '\\', size_t(quote - (text + pos)))) {
+        std::string plain(text + pos, size_t(quote - (text + pos)));
+        pos = int(quote - text) + 1;
+        return plain;
+    }
     std::string out;
     int runStart = pos;
     while (pos < length) {

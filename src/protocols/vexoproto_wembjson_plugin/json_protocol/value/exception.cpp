@@ -10,3 +10,12 @@ const char* Exception::what() const noexcept
 {
     return m_sText.c_str();
 }
+
+#if defined(__GNUC__)
+__attribute__((cold, noinline))
+#endif
+void Exception::raise(const char* file, int line, const char* function, const std::string& detail)
+{
+    throw Exception(std::string("EXCEPTION !!! ") + file + "(" + std::to_string(line) + ") " + function + ":\n\t\t" +
+                    detail);
+}

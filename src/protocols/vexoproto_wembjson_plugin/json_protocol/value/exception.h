@@ -10,13 +10,13 @@ public:
     explicit Exception(std::string text);
     const char* what() const noexcept override;
 
+    // Throws an Exception whose text names the source place and the function before the detail.
+    [[noreturn]] static void raise(const char* file, int line, const char* function, const std::string& detail);
+
 private:
     std::string m_sText;
 };
 
-// The text names the source place and the throwing function before the detail.
-#define JSON_THROW(detail)                                                                               \
-    throw Exception(std::string("EXCEPTION !!! ") + __FILE__ + "(" + std::to_string(__LINE__) + ") " +      \
-                    __PRETTY_FUNCTION__ + ":\n\t\t" + (detail))
+#define JSON_THROW(detail) Exception::raise(__FILE__, __LINE__, __PRETTY_FUNCTION__, (detail))
 
 #endif // EXCEPTION_H
