@@ -1,8 +1,51 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds, and runs every test.
+# Sets up the machine, builds, and runs every test:
+#   1. the QtTest suite (with the fuzz corpora replayed as ordinary tests),
+#   2. the same suite under AddressSanitizer and UBSan,
+#   3. each libFuzzer target for a bounded time (FUZZ_SECONDS, default 30).
+# VEXO_QUICK=1 runs stage 1 only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+ROOT=$(pwd)
 bash scripts/setup.sh
-BUILD_DIR=${BUILD_DIR:-build} bash scripts/build.sh -DVEXO_BUILD_TESTS=ON -DVEXO_BUILD_BENCHMARKS=ON
-cd "${BUILD_DIR:-build}"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 300
+JOBS=$(nproc)
+status=0
+
+echo "== stage 1: test suite"
+BUILD_DIR=build bash scripts/build.sh -DVEXO_BUILD_TESTS=ON -DVEXO_BUILD_BENCHMARKS=ON
+(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$JOBS" --timeout 300) || status=1
+
+if [ "${VEXO_QUICK:-0}" = "1" ]; then
+  exit $status
+fi
+
+echo "== stage 2: test suite under AddressSanitizer and UBSan"
+BUILD_DIR=build-asan BUILD_TYPE=Debug bash scripts/build.sh -DVEXO_BUILD_TESTS=ON -DVEXO_SANITIZE=ON
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$ROOT/tests/sanitizer/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$ROOT/tests/sanitizer/ubsan.supp"
+(cd build-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$JOBS" --timeout 600) || status=1
+unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
+
+echo "== stage 3: fuzzers, ${FUZZ_SECONDS:-30} s each"
+BUILD_DIR=build-fuzz BUILD_TYPE=Debug bash scripts/build.sh -DVEXO_BUILD_TESTS=ON -DVEXO_FUZZ=ON \
+  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
+mkdir -p build-fuzz/crashes
+for f in build-fuzz/fuzz/*_fuzzer; do
+  [ -x "$f" ] || continue
+  name=$(basename "$f" _fuzzer)
+  work=$(mktemp -d)
+  echo "-- fuzzing $name"
+  if ! ASAN_OPTIONS="detect_leaks=0" "$f" -max_total_time="${FUZZ_SECONDS:-30}" -timeout=10 -rss_limit_mb=2048 \
+      -artifact_prefix="build-fuzz/crashes/${name}-" -print_final_stats=0 "$work" "tests/fuzz/corpus/$name" \
+      > "build-fuzz/$name.log" 2>&1; then
+    echo "fuzzer $name found a failure; input kept in build-fuzz/crashes/ (copy it to tests/fuzz/corpus/$name/)"
+    tail -40 "build-fuzz/$name.log"
+    status=1
+  else
+    grep -E '^(#[0-9]+|Done)' "build-fuzz/$name.log" | tail -1 || true
+  fi
+  rm -rf "$work"
+done
+
+exit $status
