@@ -28,7 +28,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$ROOT/test
 unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
 
 echo "== stage 3: fuzzers, ${FUZZ_SECONDS:-30} s each"
-BUILD_DIR=build-fuzz BUILD_TYPE=Debug bash scripts/build.sh -DVEXO_BUILD_TESTS=ON -DVEXO_FUZZ=ON \
+BUILD_DIR=build-fuzz BUILD_TYPE=Debug BUILD_TARGET=vexo_fuzzers bash scripts/build.sh -DVEXO_BUILD_TESTS=ON -DVEXO_FUZZ=ON \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
 mkdir -p build-fuzz/crashes
 for f in build-fuzz/fuzz/*_fuzzer; do
