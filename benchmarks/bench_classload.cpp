@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 #include <map>
 #include <set>
 #include <memory>
@@ -165,20 +166,37 @@ struct ClassSet {
 
 ClassSet* g_set = nullptr;
 
-void BM_ClassDbLoad(benchmark::State& state)
+void loadClasses(benchmark::State& state, bool freshHeap)
 {
     share::xmlClassesPath = g_set->dir.path();
     int classes = 0;
     for (auto _ : state) {
         auto db = std::make_unique<ClassDb>();
         classes = int(db->deviceClasses.size());
-        state.PauseTiming(); // deleting the objects is not loading
+        // Deleting the objects is not loading.
+        state.PauseTiming();
         db.reset();
+        // A process starts with a fresh heap: every page of the records is touched for the
+        // first time. Trimming the heap gives the next load that condition again.
+        if (freshHeap)
+            malloc_trim(0);
         state.ResumeTiming();
     }
     if (classes != g_set->classes + 1)
         state.SkipWithError("not every class was loaded");
     state.SetBytesProcessed(state.iterations() * g_set->bytes);
+}
+
+// Heap pages reused from the previous load.
+void BM_ClassDbLoad(benchmark::State& state)
+{
+    loadClasses(state, false);
+}
+
+// As at start-up, with the page faults of first use.
+void BM_ClassDbLoadFreshHeap(benchmark::State& state)
+{
+    loadClasses(state, true);
 }
 
 // The same walk and the same files, every token read and nothing done with it.
@@ -212,6 +230,11 @@ double fastest(const std::vector<double>& v)
 }
 
 BENCHMARK(BM_ClassDbLoad)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ComputeStatistics("min", fastest);
+BENCHMARK(BM_ClassDbLoadFreshHeap)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(5)
@@ -271,10 +294,13 @@ int main(int argc, char** argv)
                 return t.second;
         return 0.0;
     };
-    const double ours = timeOf("BM_ClassDbLoad");
+    const double warm = timeOf("BM_ClassDbLoad/");
+    const double fresh = timeOf("BM_ClassDbLoadFreshHeap");
     const double bare = timeOf("BM_BareStreamReader");
-    if (ours > 0 && bare > 0)
-        std::printf("class loading ratio vs bare QXmlStreamReader: %.2fx (target <= 1.5x)\n", ours / bare);
+    if (warm > 0 && bare > 0)
+        std::printf("class loading ratio vs bare QXmlStreamReader: %.2fx (target <= 1.5x)\n", warm / bare);
+    if (fresh > 0 && bare > 0)
+        std::printf("class loading ratio vs bare QXmlStreamReader, fresh heap: %.2fx\n", fresh / bare);
     share::pLog = nullptr;
     share::scriptEngine = nullptr;
     return 0;

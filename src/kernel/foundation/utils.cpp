@@ -295,6 +295,7 @@ QString wikiHandling(const QString& text)
 {
     enum { Plain, Escape, Tag } state = Plain;
     QString out;
+    out.reserve(text.size());
     QString tag;
     for (QChar ch : text) {
         switch (state) {

@@ -66,6 +66,9 @@ void ClassDb::loadDir(const QString& dir)
                     QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext())
         loadFromFile(it.next());
+    // The records keep their shared texts; the pools are only needed while reading.
+    m_textPool = {};
+    m_infoPool = {};
 }
 
 bool ClassDb::loadFromFile(const QString& fileName)

@@ -2,7 +2,9 @@
 
 #include "kernel_global.h"
 
+#include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QObject>
 #include <QString>
 #include <QVector>
@@ -25,4 +27,11 @@ public:
     QMap<QString, DeviceClass*> deviceClassMap;
     // Load order: SERVICE first, then the classes of the files in reading order.
     QVector<DeviceClass*> deviceClasses;
+
+private:
+    friend class SaxClassParser;
+    // Texts that recur across the class files (names, display texts, scripts) are stored once
+    // and shared by the records while a folder is loaded.
+    QSet<QString> m_textPool;
+    QHash<QString, QString> m_infoPool; // description as written -> as stored
 };

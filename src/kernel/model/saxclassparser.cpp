@@ -13,7 +13,6 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QIODevice>
-#include <QJSEngine>
 #include <QStringList>
 #include <QVector>
 #include <QXmlStreamReader>
@@ -87,6 +86,12 @@ Tag tagOf(QStringView n)
     }
 }
 
+bool readsAttributes(Tag t)
+{
+    return t == TagClass || t == TagParam || t == TagReference || t == TagAlias || t == TagVParam ||
+           t == TagArg;
+}
+
 // The state in which each element may end.
 int endStateOf(Tag t)
 {
@@ -132,6 +137,13 @@ int endStateOf(Tag t)
     }
 }
 
+// A string over the reader's buffer, without a copy, for helpers that only read their argument
+// during the call.
+inline QString transient(QStringView text)
+{
+    return QString::fromRawData(text.data(), text.size());
+}
+
 // utils::fullTrimmed, then utils::wikiHandling; texts that both leave unchanged are not copied twice.
 QString infoText(QStringView text)
 {
@@ -144,12 +156,10 @@ QString infoText(QStringView text)
         else if (c == '[' || c == '\\')
             plain = false;
     }
-    QString out = text.toString();
-    if (!trimmed)
-        out = utils::fullTrimmed(out);
-    if (!plain)
-        out = utils::wikiHandling(out);
-    return out;
+    if (trimmed)
+        return plain ? text.toString() : utils::wikiHandling(transient(text));
+    return plain ? utils::fullTrimmed(transient(text))
+                 : utils::wikiHandling(utils::fullTrimmed(transient(text)));
 }
 
 // Whether text converted to upper case equals word (an upper-case ASCII word).
@@ -315,10 +325,14 @@ bool SaxClassParser::parse(QIODevice* device)
     bool badEncoding = false;
     while (ok && !xml.atEnd()) {
         switch (xml.readNext()) {
-        case QXmlStreamReader::StartElement:
-            // Only the qualified name decides; namespace and local name are not used.
-            ok = startElement({}, {}, xml.qualifiedName(), xml.attributes());
+        case QXmlStreamReader::StartElement: {
+            // Only the qualified name decides; namespace and local name are not used. Attributes
+            // are handed over only to the elements that read any.
+            static const QXmlStreamAttributes noAttributes;
+            const QStringView qName = xml.qualifiedName();
+            ok = startElement({}, {}, qName, readsAttributes(tagOf(qName)) ? xml.attributes() : noAttributes);
             break;
+        }
         case QXmlStreamReader::EndElement:
             ok = endElement({}, {}, xml.qualifiedName());
             break;
@@ -523,7 +537,7 @@ bool SaxClassParser::startParam(const QXmlStreamAttributes& atts)
         if (slot && slot->isNull())
             *slot = a.value().isNull() ? QStringView(u"") : a.value();
     }
-    curParam->name = nameText.toString();
+    curParam->name = pooled(nameText);
     if (curParam->name.isEmpty())
         return fail(AbstractLog::tr("Attribute 'name' is absent for 'param' tag in '%1'").arg(fileName));
 
@@ -609,7 +623,7 @@ bool SaxClassParser::startAlias(const QXmlStreamAttributes& atts)
         curAlias = nullptr;
         return false;
     };
-    curAlias->name = atts.value(QLatin1StringView("name")).toString();
+    curAlias->name = pooled(atts.value(QLatin1StringView("name")));
     if (curAlias->name.isEmpty())
         return fail(AbstractLog::tr("Attribute 'name' is absent for 'alias' tag in '%1'").arg(fileName));
     const QStringView typeText = atts.value(QLatin1StringView("type"));
@@ -653,6 +667,26 @@ bool SaxClassParser::startArg(const QXmlStreamAttributes& atts)
     curParam->args.insert(id.toString(), param.toString());
     state = inArg;
     return true;
+}
+
+QString SaxClassParser::pooled(QStringView text) const
+{
+    if (!classDb)
+        return text.toString();
+    auto& pool = classDb->m_textPool;
+    const auto it = pool.constFind(transient(text));
+    return it != pool.constEnd() ? *it : *pool.insert(text.toString());
+}
+
+QString SaxClassParser::pooledInfo(QStringView text) const
+{
+    if (!classDb)
+        return infoText(text);
+    auto& pool = classDb->m_infoPool;
+    auto it = pool.constFind(transient(text));
+    if (it == pool.constEnd())
+        it = pool.insert(text.toString(), infoText(text));
+    return *it;
 }
 
 ParamClass* SaxClassParser::sharedTarget() const
@@ -764,14 +798,14 @@ bool SaxClassParser::characters(QStringView text)
             error(AbstractLog::tr("'human_name' tag has empty value in '%1'").arg(fileName));
             return false;
         }
-        curParam->humanName = text.toString();
+        curParam->humanName = pooled(text);
         return true;
     case inInfo:
         if (text.isEmpty()) {
             error(AbstractLog::tr("'info' tag has empty value in '%1'").arg(fileName));
             return false;
         }
-        sharedTarget()->info = infoText(text);
+        sharedTarget()->info = pooledInfo(text);
         return true;
     case inVariants:
         return textVariants(text);
@@ -779,23 +813,23 @@ bool SaxClassParser::characters(QStringView text)
         return textAccess(text);
     case inDefValue: {
         ParamClass* target = sharedTarget();
-        if (!imageToParamType(text.toString(), target->type, &target->defValue, &target->defBytes))
+        if (!imageToParamType(transient(text), target->type, &target->defValue, &target->defBytes))
             return false;
         target->hasDefValue = true;
         return true;
     }
     case inMinValue:
-        if (!imageToParamType(text.toString(), curParam->type, &curParam->minValue, nullptr))
+        if (!imageToParamType(transient(text), curParam->type, &curParam->minValue, nullptr))
             return false;
         curParam->hasMinValue = true;
         return true;
     case inMaxValue:
-        if (!imageToParamType(text.toString(), curParam->type, &curParam->maxValue, nullptr))
+        if (!imageToParamType(transient(text), curParam->type, &curParam->maxValue, nullptr))
             return false;
         curParam->hasMaxValue = true;
         return true;
     case inStep:
-        return imageToParamType(text.toString(), curParam->type, &curParam->step, nullptr);
+        return imageToParamType(transient(text), curParam->type, &curParam->step, nullptr);
     case inOid:
         curParam->oid = text.toString();
         return true;
@@ -813,6 +847,7 @@ bool SaxClassParser::characters(QStringView text)
 bool SaxClassParser::textVariants(QStringView text)
 {
     // Items are separated by commas, parts of an item by colons; empty items and parts are skipped.
+    curParam->variants.reserve(curParam->variants.size() + text.count(u',') + 1);
     bool anyItem = false;
     qsizetype from = 0;
     while (from <= text.size()) {
@@ -927,7 +962,7 @@ bool SaxClassParser::textScript(QStringView text, bool alarm)
         error(AbstractLog::tr("Script is empty for param '%1' in '%2'").arg(curParam->name, fileName));
         return false;
     }
-    const QString body = text.toString();
+    const QString body = pooled(text);
     QString program;
     if (alarm) {
         program = QStringLiteral("function myFunc(param) { ") + body + QStringLiteral(" }");

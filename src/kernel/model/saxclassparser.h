@@ -77,6 +77,8 @@ private:
     bool textVariants(QStringView text);
     bool textAccess(QStringView text);
     bool textScript(QStringView text, bool alarm);
+    QString pooled(QStringView text) const;
+    QString pooledInfo(QStringView text) const;
     ParamClass* sharedTarget() const;
     int sharedReturnState() const;
     bool unexpected(QStringView qName);

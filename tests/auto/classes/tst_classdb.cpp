@@ -73,6 +73,7 @@ private slots:
     void placeholderAndNewVirtualParams();
     void firstFileWinsDuplicateClass();
     void missingFile();
+    void oversizedFileIsNotRead();
     void systemClassNotCreatedTwice();
     void refusedClassStaysWithCaller();
     void sampleClassesLoadCleanly();
@@ -253,6 +254,22 @@ void TestClassDb::missingFile()
     QVERIFY(!db->loadFromFile("/nonexistent/x.xml"));
     QCOMPARE(m_log.lines, QStringList{"E: File not found: /nonexistent/x.xml"});
     QCOMPARE(db->deviceClasses.size(), 1);
+}
+
+void TestClassDb::oversizedFileIsNotRead()
+{
+    QTemporaryDir dir;
+    const QString big = dir.filePath("big.xml");
+    {
+        QFile f(big);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.write("<classlist><class name=\"BIG\" interface=\"i\"/></classlist>") > 0);
+        QVERIFY(f.resize(64 * 1024 * 1024 + 1)); // sparse: no disk space used
+    }
+    auto db = load(dir.path());
+    QCOMPARE(m_log.lines.mid(1),
+             QStringList{"E: File '" + big + "' is too large for a class file (67108865 bytes)"});
+    QVERIFY(!db->deviceClassMap.contains("BIG"));
 }
 
 void TestClassDb::systemClassNotCreatedTwice()

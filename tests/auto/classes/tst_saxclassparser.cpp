@@ -5,6 +5,7 @@
 #include "saxclassparser.h"
 #include "share.h"
 #include "typechanger.h"
+#include "utils.h"
 
 #include <QBuffer>
 #include <QJSEngine>
@@ -90,6 +91,8 @@ private slots:
     void variants();
     void variantsBeforeFailingItemStay();
     void attributeEdges();
+    void infoText_data();
+    void infoText();
     void sharedChildrenTargets();
     void references();
     void textInSeveralDeliveries();
@@ -151,6 +154,9 @@ void TestSaxClassParser::refusals_data()
     QTest::newRow("param type invalid")
         << inClass("<param name=\"p\" type=\"Word\"/>")
         << stop("E: Attribute 'type' is invalid (Word) in 'snippet.xml'") << none;
+    QTest::newRow("placeholder in a value stays text")
+        << inClass("<param name=\"p\" type=\"%2\"/>")
+        << stop("E: Attribute 'type' is invalid (%2) in 'snippet.xml'") << none;
     QTest::newRow("alias type GAUGE")
         << inParam("", "<alias name=\"a\" type=\"GAUGE\"/>")
         << stop("E: Attribute 'type' is invalid (GAUGE) in 'snippet.xml'") << none;
@@ -517,6 +523,28 @@ void TestSaxClassParser::attributeEdges()
     QCOMPARE(param("A", "hi[]")->baseName, QStringLiteral("w"));
     QCOMPARE(param("A", "nobase")->bit, -1); // bit without basename is not read
     QCOMPARE(param("A", "emptytype")->type, Vexo::UINT);
+}
+
+void TestSaxClassParser::infoText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("plain") << "Mode of the line.";
+    QTest::newRow("markup") << "a [b]bold[/b] [x] word[br]next";
+    QTest::newRow("escape") << "a \\[b] \\n";
+    QTest::newRow("double blank") << "a  b";
+    QTest::newRow("tab") << "a\tb";
+    QTest::newRow("line breaks and markup") << "\n  first [i]line[/i]\r\n second  ";
+    QTest::newRow("leading blank") << " a";
+    QTest::newRow("unfinished tag") << "a [br";
+}
+
+// Descriptions are trimmed and converted exactly as the two helpers in a row would do it.
+void TestSaxClassParser::infoText()
+{
+    QFETCH(QString, text);
+    QString escaped = text.toHtmlEscaped();
+    QVERIFY(parse(inParam("", "<info>" + escaped.toUtf8() + "</info>")));
+    QCOMPARE(param("A", "p")->info, utils::wikiHandling(utils::fullTrimmed(text)));
 }
 
 void TestSaxClassParser::sharedChildrenTargets()
