@@ -20,7 +20,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // A value answer of the three-level device shape, with a mix of parameter kinds.
 QByteArray answer(int index)

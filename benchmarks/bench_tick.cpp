@@ -237,7 +237,8 @@ int main(int argc, char** argv)
     const double idleLarge = g_ns["idle_tick/params:100000/watched:1000"];
     const double pass = g_ns["auto_read_pass/params:100000/watched:1000"];
     if (base > 0 && idleSmall > 0 && idleLarge > 0) {
-        std::printf("\nidle tick, 100k parameters, 1000 watched: %.3f us (target < 20 us)\n", idleLarge / 1000.0);
+        std::printf("\nidle tick, 100k parameters, 1000 watched: %.3f us (target < 20 us)\n",
+                    idleLarge / 1000.0);
         std::printf("idle tick, 100k parameters none watched: %.3f us\n",
                     g_ns["idle_tick/params:100000/unwatched"] / 1000.0);
         std::printf("auto-read pass (every 20th tick), 100k parameters, 1000 watched: %.3f us\n",

@@ -28,7 +28,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 [[noreturn]] void fail(const std::string& what, const std::string& detail)
 {
@@ -64,7 +65,8 @@ bool writtenWithExponent(const std::string& text)
 {
     // An 'e' straight after a digit and before a sign can only come from a real.
     for (size_t i = 1; i + 1 < text.size(); ++i)
-        if (text[i] == 'e' && text[i - 1] >= '0' && text[i - 1] <= '9' && (text[i + 1] == '+' || text[i + 1] == '-'))
+        if (text[i] == 'e' && text[i - 1] >= '0' && text[i - 1] <= '9' &&
+            (text[i + 1] == '+' || text[i + 1] == '-'))
             return true;
     return false;
 }

@@ -7,7 +7,7 @@
 template <class T> class ArraysHandler
 {
 public:
-    typedef QVarLengthArray<T*, 256> Array;
+    typedef QVarLengthArray<T*, 16> Array;
 
     ArraysHandler() : m_iCurrentIndex(0)
     {

@@ -391,7 +391,7 @@ void Engine::prepareReadQueries()
     if (!m_pDeviceDb)
         return;
     if (m_iTickCounter == 0) {
-        QTime now = QTime::currentTime();
+        QTime now = utils::currentTime();
         makeUpParamAutoReadQueries(now);
     }
     makeUpVirtualParamReadQueries();

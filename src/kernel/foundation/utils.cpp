@@ -1,3 +1,4 @@
+#include <QDateTime>
 #include "utils.h"
 
 #include <climits>
@@ -289,6 +290,24 @@ QString fullTrimmed(const QString& text)
         out += ch;
     }
     return out;
+}
+
+QTime currentTime()
+{
+    static qint64 s_lastOffsetCheck = 0;
+    static qint64 s_offsetMs = 0;
+    static bool s_haveOffset = false;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (!s_haveOffset || now - s_lastOffsetCheck > 60000 || now < s_lastOffsetCheck) {
+        s_offsetMs = qint64(QDateTime::fromMSecsSinceEpoch(now).offsetFromUtc()) * 1000;
+        s_lastOffsetCheck = now;
+        s_haveOffset = true;
+    }
+    const qint64 day = 86400000;
+    qint64 ms = (now + s_offsetMs) % day;
+    if (ms < 0)
+        ms += day;
+    return QTime::fromMSecsSinceStartOfDay(int(ms));
 }
 
 QString wikiHandling(const QString& text)

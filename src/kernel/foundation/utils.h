@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QTime>
 #include <QVector>
 
 #include <string>
@@ -78,6 +79,10 @@ template <class C> QString intListToOidString(const C& list, int count)
 // count numbers from position from joined by "."; false (out unchanged) when out of range;
 // count 0 leaves out unchanged.
 VEXO_KERNEL_EXPORT bool intListToDotString(const QVector<int>& list, int from, int count, QString& out);
+
+// Local wall-clock time, as QTime::currentTime(), without asking the time zone on every
+// call (that costs a file stat per call when TZ is unset); the offset is refreshed each minute.
+VEXO_KERNEL_EXPORT QTime currentTime();
 
 } // namespace utils
 

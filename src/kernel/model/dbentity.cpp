@@ -1,8 +1,9 @@
+#include "utils.h"
 #include "dbentity.h"
 
 DbEntity::DbEntity(QObject* parent)
     : QObject(parent), m_iBaseCode(-1), m_iArrayIndex(0), m_iArraySize(1), m_iCode(-1),
-      m_tTimeStamp(QTime::currentTime()), m_iState(Reset), m_iTag(-1), m_iBaseTag(-1), m_bSystem(false)
+      m_tTimeStamp(utils::currentTime()), m_iState(Reset), m_iTag(-1), m_iBaseTag(-1), m_bSystem(false)
 {
     reset(0);
 }
@@ -13,7 +14,7 @@ void DbEntity::reset(int ms)
 {
     m_iState = Reset;
     m_iCode = -1;
-    const QTime now = QTime::currentTime();
+    const QTime now = utils::currentTime();
     m_tTimeStamp = ms == 0 ? now : now.addMSecs(ms);
 }
 

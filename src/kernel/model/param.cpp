@@ -33,7 +33,7 @@ Param::Param(QObject* parent)
       m_bVirtual(false), m_bPlaceholder(true), m_iArgCount(0), m_pBaseParam(nullptr), m_iBit(-1),
       m_iOutstandingReads(0), m_bWriteWordNewer(false)
 {
-    autoReadTime = QTime::currentTime();
+    autoReadTime = utils::currentTime();
     access = 0;
 }
 

@@ -368,10 +368,16 @@ void ParamCore::copyFixedValues(ParamClass* pc)
 {
     if (!pc)
         return;
-    for (const auto v : pc->variants)
-        variants.append(quint32(v));
-    for (auto it = pc->valueNames.constBegin(); it != pc->valueNames.constEnd(); ++it)
-        valueNames.insert(quint32(it.key()), it.value());
+    // Appended, not replaced, so values already held stay; an empty target shares the class's
+    // containers instead of copying them (thousands of parameters use the same lists).
+    if (variants.isEmpty())
+        variants = pc->variants;
+    else
+        variants += pc->variants;
+    if (valueNames.isEmpty())
+        valueNames = pc->valueNames;
+    else
+        valueNames.insert(pc->valueNames);
 }
 
 // ---- alarm scripts ------------------------------------------------------------------------

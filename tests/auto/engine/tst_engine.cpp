@@ -242,8 +242,8 @@ void TstEngine::readThroughAdapterReachesTheTerminal()
 
     // One read asked, one read sent.
     ticks(engine, 3);
-    QTest::qWait(20);
-    QCOMPARE(host.count("R 5"), 1);
+    QCOMPARE(plugin(engine)->property("readFrames").toInt(), 1);
+    QVERIFY(engine->resultList().isEmpty());
 }
 
 void TstEngine::tcpBudgetPerTick()
@@ -307,22 +307,19 @@ void TstEngine::autoReadPacing()
     if (toPass == 0)
         toPass = 20;
     ticks(engine, toPass - 1);
-    QTest::qWait(20);
-    QCOMPARE(host.count("R 5 1\n"), 0);
+    QCOMPARE(plugin(engine)->property("readFrames").toInt(), 0);
     engine->tick();
     QCOMPARE(engine->tickCounter(), 0);
     QVERIFY(QTest::qWaitFor([&] { return host.count("R 5 1\n") == 1; }));
 
     // Read just now: the next pass, a second later, finds it not yet due.
     ticks(engine, 20);
-    QTest::qWait(20);
-    QCOMPARE(host.count("R 5 1\n"), 1);
+    QCOMPARE(plugin(engine)->property("readFrames").toInt(), 1);
 
     // Two seconds on it is due again, on the following pass.
     p1->autoReadTime = QTime::currentTime().addMSecs(-2000);
     ticks(engine, 19);
-    QTest::qWait(20);
-    QCOMPARE(host.count("R 5 1\n"), 1);
+    QCOMPARE(plugin(engine)->property("readFrames").toInt(), 1);
     engine->tick();
     QVERIFY(QTest::qWaitFor([&] { return host.count("R 5 1\n") == 2; }));
 
@@ -375,8 +372,7 @@ void TstEngine::declinedWriteHoldsLaterWrites()
     QVERIFY(db->writeQuery(QStringLiteral("TESTDEV_0001"), QStringLiteral("p1"), quint32(1)));
     QVERIFY(db->writeQuery(QStringLiteral("TESTDEV_0001"), QStringLiteral("p2"), quint32(2)));
     ticks(engine, 2);
-    QTest::qWait(20);
-    QCOMPARE(host.count("W 5"), 0);
+    QCOMPARE(plugin(engine)->property("writeFrames").toInt(), 0);
     QCOMPARE(db->findDevice(QStringLiteral("TESTDEV_0001"))->m_pWriteItems->size(), 2);
 
     plugin(engine)->setProperty("declineWrite", QStringList());
@@ -400,9 +396,8 @@ void TstEngine::preblockedReadThenDisconnectLiftsTheBlock()
     QCOMPARE(db->getSchedulerMode(), 2);
     QVERIFY(QTest::qWaitFor([&] { return host.count("R 5 2\n") == 1; }));
     ticks(engine, 3);
-    QTest::qWait(20);
-    QCOMPARE(host.count("R 6"), 0);
-    QCOMPARE(host.count("W 6"), 0);
+    QCOMPARE(plugin(engine)->property("readFrames").toInt(), 1);
+    QCOMPARE(plugin(engine)->property("writeFrames").toInt(), 0);
 
     QSignalSpy disconnected(engine, &Engine::signalSocketDisconnected);
     engine->disconnectFromHost();
@@ -428,8 +423,9 @@ void TstEngine::staleBlocksDoNotSurviveADisconnect()
     QVERIFY(connectAndSelect(engine, host));
     QCOMPARE(host.m_iConnections, 2);
     ticks(engine, 3);
-    QTest::qWait(50);
-    // The 50-byte block of the first connection ("bbb...") never reaches the second.
+    // The 50-byte block of the first connection never reaches the second: nothing is written.
+    QVERIFY(engine->resultList().isEmpty());
+    QCOMPARE(engine->socket()->bytesToWrite(), qint64(0));
     QCOMPARE(host.count("bbbbbbbbbb"), 0);
 }
 
@@ -456,7 +452,7 @@ void TstEngine::shortWriteResendsOnlyTheRest()
     QByteArray expected(1000, 'a');
     expected[999] = '\n';
     QVERIFY(QTest::qWaitFor([&] { return host.m_data.size() >= before + 1000; }));
-    QTest::qWait(20);
+    QCOMPARE(engine->socket()->bytesToWrite(), qint64(0));
     QCOMPARE(host.m_data.mid(before), expected);
 }
 

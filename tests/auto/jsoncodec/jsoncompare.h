@@ -19,7 +19,8 @@
 #include <cstdint>
 #include <string>
 
-namespace jsoncompare {
+namespace jsoncompare
+{
 
 inline QString fromBytes(const std::string& s)
 {
@@ -42,7 +43,9 @@ inline bool sameValue(const Value& ours, const QJsonValue& theirs, QString* why)
     case Value::REAL:
         if (theirs.isDouble() && theirs.toDouble() == ours.get_double())
             return true;
-        *why = QString("real %1 against %2").arg(ours.get_double(), 0, 'g', 17).arg(theirs.toDouble(), 0, 'g', 17);
+        *why = QString("real %1 against %2")
+                   .arg(ours.get_double(), 0, 'g', 17)
+                   .arg(theirs.toDouble(), 0, 'g', 17);
         return false;
     case Value::STRING:
         if (theirs.isString() && theirs.toString() == fromBytes(ours.get_string()))

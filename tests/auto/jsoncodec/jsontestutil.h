@@ -13,7 +13,8 @@
 #include <sstream>
 #include <string>
 
-namespace jsontest {
+namespace jsontest
+{
 
 // The detail of an exception text, after the place and the function.
 inline std::string detail(const std::string& what)

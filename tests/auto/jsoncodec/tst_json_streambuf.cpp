@@ -16,7 +16,8 @@
 using jsontest::compact;
 using jsontest::detail;
 
-namespace {
+namespace
+{
 
 // What a stream made of the given chunks produced: queued objects (compact) and reported texts.
 struct Outcome {
@@ -86,22 +87,22 @@ void TestJsonStreambuf::splits_data()
     QTest::addColumn<QStringList>("objects");
     QTest::addColumn<int>("errors");
 
-    QTest::newRow("junk around two objects") << QByteArray(R"(xx{"a":1}yy{"b":2})")
-                                             << QStringList{R"({"a":1})", R"({"b":2})"} << 0;
-    QTest::newRow("closing brace in a string") << QByteArray(R"({"a":"}"}{"b":1})")
-                                               << QStringList{R"({"a":"}"})", R"({"b":1})"} << 0;
-    QTest::newRow("opening brace in a string") << QByteArray(R"({"a":"{"}{"b":1})")
-                                               << QStringList{R"({"a":"{"})", R"({"b":1})"} << 0;
-    QTest::newRow("escaped quote before a brace") << QByteArray(R"({"a":"\"}"}{"b":1})")
-                                                  << QStringList{R"({"a":"\"}"})", R"({"b":1})"} << 0;
-    QTest::newRow("escaped backslash ends the string") << QByteArray(R"({"a":"\\"}{"b":1})")
-                                                       << QStringList{R"({"a":"\\"})", R"({"b":1})"} << 0;
+    QTest::newRow("junk around two objects")
+        << QByteArray(R"(xx{"a":1}yy{"b":2})") << QStringList{R"({"a":1})", R"({"b":2})"} << 0;
+    QTest::newRow("closing brace in a string")
+        << QByteArray(R"({"a":"}"}{"b":1})") << QStringList{R"({"a":"}"})", R"({"b":1})"} << 0;
+    QTest::newRow("opening brace in a string")
+        << QByteArray(R"({"a":"{"}{"b":1})") << QStringList{R"({"a":"{"})", R"({"b":1})"} << 0;
+    QTest::newRow("escaped quote before a brace")
+        << QByteArray(R"({"a":"\"}"}{"b":1})") << QStringList{R"({"a":"\"}"})", R"({"b":1})"} << 0;
+    QTest::newRow("escaped backslash ends the string")
+        << QByteArray(R"({"a":"\\"}{"b":1})") << QStringList{R"({"a":"\\"})", R"({"b":1})"} << 0;
     QTest::newRow("nested objects") << QByteArray(R"({"a":{"b":{"c":1}}}{"d":[{"e":2}]})")
                                     << QStringList{R"({"a":{"b":{"c":1}}})", R"({"d":[{"e":2}]})"} << 0;
-    QTest::newRow("stray closing braces between") << QByteArray(R"(}}{"a":1}}"{"b":2})")
-                                                  << QStringList{R"({"a":1})", R"({"b":2})"} << 0;
-    QTest::newRow("bad object between good ones") << QByteArray(R"({"a":1}{"b":true}{"c":3})")
-                                                  << QStringList{R"({"a":1})", R"({"c":3})"} << 1;
+    QTest::newRow("stray closing braces between")
+        << QByteArray(R"(}}{"a":1}}"{"b":2})") << QStringList{R"({"a":1})", R"({"b":2})"} << 0;
+    QTest::newRow("bad object between good ones")
+        << QByteArray(R"({"a":1}{"b":true}{"c":3})") << QStringList{R"({"a":1})", R"({"c":3})"} << 1;
     QTest::newRow("empty object is an error") << QByteArray(R"({}{"a":1})") << QStringList{R"({"a":1})"} << 1;
 }
 
@@ -139,7 +140,7 @@ void TestJsonStreambuf::randomChunkSplits()
     // Any split of the same bytes gives the same objects and the same reports, in order.
     QFETCH(int, maxObjectSize);
     QByteArray all;
-    const char* pieces[] = {
+    const char* fragments[] = {
         R"({"CMD":"ANS","DEVICE":{"TYPE":"PCM30","NUM":1,"p":12,"f":1.5,"s":"x}{y"}})",
         R"(garbage}})",
         R"({"CMD":"INFO","MSG":"quote \" brace } backslash \\"})",
@@ -150,7 +151,7 @@ void TestJsonStreambuf::randomChunkSplits()
     };
     QRandomGenerator rng(4711);
     for (int i = 0; i < 60; ++i)
-        all += pieces[rng.bounded(int(sizeof pieces / sizeof *pieces))];
+        all += fragments[rng.bounded(int(sizeof fragments / sizeof *fragments))];
     const Outcome whole = run({all}, maxObjectSize);
     QVERIFY(!whole.objects.empty());
     for (int round = 0; round < 50; ++round) {
@@ -242,7 +243,8 @@ void TestJsonStreambuf::oversizedObjectDropped()
     const QByteArray big = R"({"a":")" + QByteArray(150, '{') + R"(","b":{"c":1}})";
     const Outcome out = run({big + R"({"ok":1})"}, 100);
     QCOMPARE(toList(out.objects), QStringList{R"({"ok":1})"});
-    QCOMPARE(toList(out.errors), QStringList{"[json_streambuf::xsputn()] Object larger than 100 bytes dropped"});
+    QCOMPARE(toList(out.errors),
+             QStringList{"[json_streambuf::xsputn()] Object larger than 100 bytes dropped"});
 
     // The object at the limit is still taken.
     const QByteArray exact = R"({"a":")" + QByteArray(100 - 8, 'y') + R"("})";
@@ -272,7 +274,9 @@ void TestJsonStreambuf::unclosedObjectResynchronises()
     const Outcome out = run({all}, 100);
     QCOMPARE(int(out.errors.size()), 2);
     QCOMPARE(out.errors[0], std::string("[json_streambuf::xsputn()] Object larger than 100 bytes dropped"));
-    QCOMPARE(out.errors[1], std::string("[json_streambuf::xsputn()] No end of object within 200 bytes, looking for the next one"));
+    QCOMPARE(out.errors[1],
+             std::string(
+                 "[json_streambuf::xsputn()] No end of object within 200 bytes, looking for the next one"));
     QVERIFY(!out.objects.empty());
     QCOMPARE(out.objects.back(), std::string(R"({"n":29})"));
 }

@@ -18,7 +18,8 @@
 using jsontest::compact;
 using jsontest::parseText;
 
-namespace {
+namespace
+{
 
 std::string compactValue(const pValue& v)
 {
@@ -91,11 +92,13 @@ void TestJsonWriter::compactScalars_data()
     QTest::newRow("leading zeros") << 1 << 0.001 << QByteArray() << QByteArray("0.00100000");
     QTest::newRow("plain string") << 2 << 0.0 << QByteArray("ASK") << QByteArray("\"ASK\"");
     QTest::newRow("empty string") << 2 << 0.0 << QByteArray("") << QByteArray("\"\"");
-    QTest::newRow("quote and backslash escaped") << 2 << 0.0 << QByteArray(R"(a"b\c)") << QByteArray(R"("a\"b\\c")");
-    QTest::newRow("control characters escaped") << 2 << 0.0 << QByteArray("\b\f\n\r\t\x01\x1f", 7)
-                                                << QByteArray(R"("\b\f\n\r\t\u0001\u001f")");
+    QTest::newRow("quote and backslash escaped")
+        << 2 << 0.0 << QByteArray(R"(a"b\c)") << QByteArray(R"("a\"b\\c")");
+    QTest::newRow("control characters escaped")
+        << 2 << 0.0 << QByteArray("\b\f\n\r\t\x01\x1f", 7) << QByteArray(R"("\b\f\n\r\t\u0001\u001f")");
     QTest::newRow("NUL escaped") << 2 << 0.0 << QByteArray("a\0b", 3) << QByteArray(R"("a\u0000b")");
-    QTest::newRow("high bytes unchanged") << 2 << 0.0 << QByteArray("\xe9\xff/") << QByteArray("\"\xe9\xff/\"");
+    QTest::newRow("high bytes unchanged")
+        << 2 << 0.0 << QByteArray("\xe9\xff/") << QByteArray("\"\xe9\xff/\"");
 }
 
 void TestJsonWriter::compactScalars()
@@ -104,8 +107,9 @@ void TestJsonWriter::compactScalars()
     QFETCH(double, number);
     QFETCH(QByteArray, text);
     QFETCH(QByteArray, expected);
-    pValue v = kind == 0 ? pValue::create(int(number))
-                         : kind == 1 ? pValue::create(number) : pValue::create(text.toStdString());
+    pValue v = kind == 0   ? pValue::create(int(number))
+               : kind == 1 ? pValue::create(number)
+                           : pValue::create(text.toStdString());
     QCOMPARE(QByteArray::fromStdString(compactValue(v)), expected);
 }
 
@@ -143,8 +147,10 @@ void TestJsonWriter::compactMessage()
     msg->add_elem("CMD", "ASK");
     msg->add_elem("NUM", 1);
     QCOMPARE(compact(msg), std::string(R"({"CMD":"ASK","NUM":1})"));
-    QCOMPARE(compact(sample()),
-             std::string(R"({"CMD":"ASK","DEVICE":{"TYPE":"2SHDSL_2E1","NUM":3,"PORT":{"TYPE":"PCM30","NUM":1,"p":0,"f":0.100000}}})"));
+    QCOMPARE(
+        compact(sample()),
+        std::string(
+            R"({"CMD":"ASK","DEVICE":{"TYPE":"2SHDSL_2E1","NUM":3,"PORT":{"TYPE":"PCM30","NUM":1,"p":0,"f":0.100000}}})"));
 }
 
 void TestJsonWriter::compactStructures()
@@ -197,8 +203,10 @@ void TestJsonWriter::stringsReadBackUnchanged()
         const std::string text = compact(o);
         const jsontest::ParseResult r = parseText(QByteArray::fromStdString(text), JSON_PARSER);
         QVERIFY2(r.error.empty(), r.error.c_str());
-        QCOMPARE(QByteArray::fromStdString(r.object->at(0)->first->get_string()), QByteArray::fromStdString(s));
-        QCOMPARE(QByteArray::fromStdString(r.object->at(0)->second->get_string()), QByteArray::fromStdString(s));
+        QCOMPARE(QByteArray::fromStdString(r.object->at(0)->first->get_string()),
+                 QByteArray::fromStdString(s));
+        QCOMPARE(QByteArray::fromStdString(r.object->at(0)->second->get_string()),
+                 QByteArray::fromStdString(s));
     }
 }
 

@@ -25,7 +25,8 @@ private slots:
     void exceptionText();
 };
 
-namespace {
+namespace
+{
 
 pValue makeKind(int kind)
 {
@@ -142,7 +143,8 @@ void TestValue::addElemForms()
     o->add_elem("i", -3);
     o->add_elem(name, text);
     QCOMPARE(int(o->size()), 6);
-    const int kinds[] = {Value::OBJECT, Value::STRING, Value::REAL, Value::REAL, Value::INTEGER, Value::STRING};
+    const int kinds[] = {Value::OBJECT, Value::STRING,  Value::REAL,
+                         Value::REAL,   Value::INTEGER, Value::STRING};
     for (int i = 0; i < 6; ++i) {
         QVERIFY(o->at(size_t(i))->isPair());
         QCOMPARE(o->at(size_t(i))->first->type(), int(Value::STRING));

@@ -8,9 +8,11 @@
 
 #include <charconv>
 #include <cstring>
+#include <iterator>
 #include <cstdint>
 
-namespace {
+namespace
+{
 
 std::string rest(const char* text, int length, int pos)
 {
@@ -110,9 +112,7 @@ private:
     int& m_depth;
 };
 
-basic_json::basic_json(ParserType type) : m_type(type)
-{
-}
+basic_json::basic_json(ParserType type) : m_type(type) {}
 
 pObject basic_json::parse(char* text, int length)
 {
@@ -129,13 +129,19 @@ pObject basic_json::parse_object(char* text, int length, int& pos)
     DepthGuard depth(m_iDepth);
     if (depth.tooDeep())
         JSON_THROW("Nesting too deep: " + endText(pos, length));
-    pObject object = pObject::create();
-    object->reserve(8);
+    // Members gather on a stack shared by all levels, so each object's sequence is allocated once
+    // at its final size.
+    const size_t base = m_members.size();
+    struct Unwind {
+        std::vector<pElement>& members;
+        size_t base;
+        ~Unwind() { members.resize(base); }
+    } unwind{m_members, base};
     for (;;) {
         ++pos;
         if (pos >= length)
             JSON_THROW("Error end: " + endText(pos, length));
-        object->push_back(parse_element(text, length, pos));
+        m_members.push_back(parse_element(text, length, pos));
         if (pos >= length)
             JSON_THROW("Error end: " + endText(pos, length));
         const char c = text[pos];
@@ -143,6 +149,9 @@ pObject basic_json::parse_object(char* text, int length, int& pos)
             continue;
         if (c == '}') {
             ++pos;
+            pObject object = pObject::create();
+            object->assign(std::make_move_iterator(m_members.begin() + std::ptrdiff_t(base)),
+                           std::make_move_iterator(m_members.end()));
             return object;
         }
         JSON_THROW("Unknown symbol: " + rest(text, length, pos));
@@ -202,8 +211,18 @@ pValue basic_json::parse_value(char* text, int length, int& pos)
     const char c = text[pos];
     if (c == '-' || digit(c) >= 0)
         return read_number(text, length, pos);
-    if (c == '"')
+    if (c == '"') {
+        // A string without escapes goes straight into its value.
+        const int start = pos + 1;
+        int end = start;
+        while (end < length && text[end] != '"' && text[end] != '\\')
+            ++end;
+        if (end < length && text[end] == '"') {
+            pos = end + 1;
+            return pValue::create(text + start, size_t(end - start));
+        }
         return pValue::create(read_string(text, length, pos));
+    }
     if (c == '{')
         return pValue::create(parse_object(text, length, pos));
     if (c == '[')
@@ -271,11 +290,13 @@ std::string basic_json::read_string(char* text, int length, int& pos)
     if (pos >= length || text[pos] != '"')
         JSON_THROW("It is not a string: " + rest(text, length, pos));
     ++pos;
-    // Most strings hold no escape: take them in one piece.
-    const char* quote = static_cast<const char*>(std::memchr(text + pos, '"', size_t(length - pos)));
-    if (quote && !std::memchr(text + pos, '\\', size_t(quote - (text + pos)))) {
-        std::string plain(text + pos, size_t(quote - (text + pos)));
-        pos = int(quote - text) + 1;
+    // Most strings hold no escape: take them in one go.
+    int end = pos;
+    while (end < length && text[end] != '"' && text[end] != '\\')
+        ++end;
+    if (end < length && text[end] == '"') {
+        std::string plain(text + pos, size_t(end - pos));
+        pos = end + 1;
         return plain;
     }
     std::string out;

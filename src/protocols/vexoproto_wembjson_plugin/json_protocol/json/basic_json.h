@@ -4,6 +4,7 @@
 #include "jsontypes.h"
 
 #include <string>
+#include <vector>
 
 // The reader's dialect: strict JSON, or the extended one whose members may have integer names
 // or stand alone without a value.
@@ -38,6 +39,7 @@ private:
 
     ParserType m_type;
     int m_iDepth = 0;
+    std::vector<pElement> m_members;
 };
 
 #endif // BASIC_JSON_H

@@ -4,6 +4,29 @@
 #include <cstring>
 #include <exception>
 
+namespace
+{
+
+// Bytes that matter to the brace count: inside strings the quote and the backslash, outside
+// them the quote and the braces.
+enum ByteClass : unsigned char { STOP_IN_STRING = 1, STOP_OUTSIDE = 2 };
+
+struct ByteClasses {
+    unsigned char c[256];
+    constexpr ByteClasses() : c()
+    {
+        c[static_cast<unsigned char>('\\')] = STOP_IN_STRING;
+        c[static_cast<unsigned char>('"')] = STOP_IN_STRING | STOP_OUTSIDE;
+        c[static_cast<unsigned char>('{')] = STOP_OUTSIDE;
+        c[static_cast<unsigned char>('}')] = STOP_OUTSIDE;
+    }
+    constexpr unsigned char operator[](unsigned char b) const { return c[b]; }
+};
+
+constexpr ByteClasses byteClass;
+
+} // namespace
+
 json_streambuf::json_streambuf() : mstreambuf(2000), basic_json(JSON_PARSER)
 {
     // The put area is kept closed (pptr == epptr) so that every byte, single ones included,
@@ -15,14 +38,15 @@ pObject json_streambuf::get_object()
 {
     if (m_queue.empty())
         return pObject();
-    pObject object = m_queue.front();
+    pObject object = std::move(m_queue.front());
     m_queue.pop_front();
     return object;
 }
 
 void json_streambuf::setMaxObjectSize(int bytes)
 {
-    m_iMaxObjectSize = bytes > 0 ? bytes : 1;
+    // Kept well inside int so that the buffer sizes and the give-up point cannot overflow.
+    m_iMaxObjectSize = bytes < 1 ? 1 : (bytes > (1 << 30) ? (1 << 30) : bytes);
 }
 
 void json_streambuf::setErrorHandler(ErrorHandler handler)
@@ -82,15 +106,29 @@ void json_streambuf::consume(const char* s, size_t n)
         const size_t start = i;
         bool ended = false;
         while (i < stop) {
-            const char c = s[i++];
             if (m_bInString) {
-                if (m_bEscape)
+                // Inside a string only the quote and the backslash matter.
+                if (m_bEscape) {
                     m_bEscape = false;
-                else if (c == '\\')
+                    ++i;
+                    continue;
+                }
+                while (i < stop && !(byteClass[static_cast<unsigned char>(s[i])] & STOP_IN_STRING))
+                    ++i;
+                if (i == stop)
+                    break;
+                if (s[i++] == '\\')
                     m_bEscape = true;
-                else if (c == '"')
+                else
                     m_bInString = false;
-            } else if (c == '"') {
+                continue;
+            }
+            while (i < stop && !(byteClass[static_cast<unsigned char>(s[i])] & STOP_OUTSIDE))
+                ++i;
+            if (i == stop)
+                break;
+            const char c = s[i++];
+            if (c == '"') {
                 m_bInString = true;
             } else if (c == '{') {
                 ++m_iOpen;

@@ -9,7 +9,8 @@
 #include <cstring>
 #include <sstream>
 
-namespace {
+namespace
+{
 
 // Real numbers as the default stream form with the point shown ("%#g"): six significant digits,
 // trailing zeros kept. Done without the C locale so a host locale cannot change the point.

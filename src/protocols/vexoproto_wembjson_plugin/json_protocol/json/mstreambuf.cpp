@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-mstreambuf::mstreambuf(int size) : m_buffer(new char[size_t(size > 0 ? size : 1)]), m_iSize(size > 0 ? size : 1)
+mstreambuf::mstreambuf(int size)
+    : m_buffer(new char[size_t(size > 0 ? size : 1)]), m_iSize(size > 0 ? size : 1)
 {
     setp(m_buffer.get(), m_buffer.get() + m_iSize);
 }

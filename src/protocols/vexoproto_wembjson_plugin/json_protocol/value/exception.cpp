@@ -2,9 +2,7 @@
 
 #include <utility>
 
-Exception::Exception(std::string text) : m_sText(std::move(text))
-{
-}
+Exception::Exception(std::string text) : m_sText(std::move(text)) {}
 
 const char* Exception::what() const noexcept
 {
@@ -16,6 +14,6 @@ __attribute__((cold, noinline))
 #endif
 void Exception::raise(const char* file, int line, const char* function, const std::string& detail)
 {
-    throw Exception(std::string("EXCEPTION !!! ") + file + "(" + std::to_string(line) + ") " + function + ":\n\t\t" +
-                    detail);
+    throw Exception(std::string("EXCEPTION !!! ") + file + "(" + std::to_string(line) + ") " + function +
+                    ":\n\t\t" + detail);
 }

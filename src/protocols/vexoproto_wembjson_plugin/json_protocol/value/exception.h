@@ -11,7 +11,8 @@ public:
     const char* what() const noexcept override;
 
     // Throws an Exception whose text names the source place and the function before the detail.
-    [[noreturn]] static void raise(const char* file, int line, const char* function, const std::string& detail);
+    [[noreturn]] static void raise(const char* file, int line, const char* function,
+                                   const std::string& detail);
 
 private:
     std::string m_sText;

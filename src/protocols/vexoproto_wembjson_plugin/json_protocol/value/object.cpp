@@ -5,7 +5,8 @@
 
 #include <utility>
 
-namespace {
+namespace
+{
 template <typename T> pElement makePair(const char* name, T value)
 {
     return pElement::create(pValue::create(name), pValue::create(std::move(value)));

@@ -6,37 +6,25 @@
 
 #include <utility>
 
-Value::Value(int i) : m_iType(INTEGER), m_iValue(i)
-{
-}
+Value::Value(int i) : m_iType(INTEGER), m_iValue(i) {}
 
-Value::Value(double d) : m_iType(REAL), m_dValue(d)
-{
-}
+Value::Value(double d) : m_iType(REAL), m_dValue(d) {}
 
-Value::Value(float f) : m_iType(REAL), m_dValue(f)
-{
-}
+Value::Value(float f) : m_iType(REAL), m_dValue(f) {}
 
-Value::Value(const char* s) : m_iType(STRING), m_sValue(s ? s : "")
-{
-}
+Value::Value(const char* s) : m_iType(STRING), m_sValue(s ? s : "") {}
 
-Value::Value(char* s) : m_iType(STRING), m_sValue(s ? s : "")
-{
-}
+Value::Value(char* s) : m_iType(STRING), m_sValue(s ? s : "") {}
 
-Value::Value(std::string s) : m_iType(STRING), m_sValue(std::move(s))
-{
-}
+Value::Value(const std::string& s) : m_iType(STRING), m_sValue(s) {}
 
-Value::Value(pArray a) : m_iType(ARRAY), m_pArray(std::move(a))
-{
-}
+Value::Value(std::string&& s) : m_iType(STRING), m_sValue(std::move(s)) {}
 
-Value::Value(pObject o) : m_iType(OBJECT), m_pObject(std::move(o))
-{
-}
+Value::Value(const char* data, size_t size) : m_iType(STRING), m_sValue(data, size) {}
+
+Value::Value(pArray a) : m_iType(ARRAY), m_pArray(std::move(a)) {}
+
+Value::Value(pObject o) : m_iType(OBJECT), m_pObject(std::move(o)) {}
 
 Value& Value::operator=(int i)
 {

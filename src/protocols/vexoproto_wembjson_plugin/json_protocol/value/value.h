@@ -3,6 +3,7 @@
 
 #include "jsontypes.h"
 
+#include <cstddef>
 #include <string>
 
 // One value of a tree. Every kind has its own slot; only the slot of the current kind counts,
@@ -17,7 +18,9 @@ public:
     Value(float f);
     Value(const char* s);
     Value(char* s);
-    Value(std::string s);
+    Value(const std::string& s);
+    Value(std::string&& s);
+    Value(const char* data, size_t size);
     Value(pArray a);
     Value(pObject o);
 
