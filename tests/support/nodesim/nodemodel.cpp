@@ -1,0 +1,335 @@
+#include "nodemodel.h"
+
+#include "classdb.h"
+#include "deviceclass.h"
+#include "nodeoptions.h"
+#include "paramclass.h"
+#include "simlog.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace
+{
+const QString kSystemClass = QStringLiteral("SERVICE");
+// Class interfaces served by the other protocols; the native default leaves them out.
+const QString kJsonInterface = QStringLiteral("wembjson");
+const QString kSnmpInterface = QStringLiteral("snmp");
+// The client files parameters below this code only.
+constexpr int kParamCodeLimit = 40960;
+
+bool parseRange(const QString& text, int* from, int* to)
+{
+    const QStringList parts = text.split(QStringLiteral(".."));
+    if (parts.size() > 2)
+        return false;
+    bool ok1 = false, ok2 = false;
+    *from = parts.first().trimmed().toInt(&ok1);
+    *to = parts.size() == 2 ? parts.last().trimmed().toInt(&ok2) : *from;
+    if (parts.size() == 1)
+        ok2 = true;
+    return ok1 && ok2 && *from >= 0 && *to <= 255 && *from <= *to;
+}
+} // namespace
+
+void NodeParam::addSample(quint32 v)
+{
+    if (statCount == 0) {
+        statMin = v;
+        statMax = v;
+    }
+    ++statCount;
+    statSum += v;
+    statSquareSum += v * v;
+    statMin = qMin(statMin, v);
+    statMax = qMax(statMax, v);
+}
+
+NodeParam* NodeDevice::param(const QString& n)
+{
+    const auto it = byName.constFind(n);
+    return it == byName.constEnd() ? nullptr : &params[*it];
+}
+
+NodeParam* NodeDevice::paramByCode(int c)
+{
+    const auto it = byCode.constFind(c);
+    return it == byCode.constEnd() ? nullptr : &params[*it];
+}
+
+QString NodeModel::deviceName(const QString& className, int tag, int baseTag)
+{
+    const QString tags =
+        QStringLiteral("%1%2").arg(baseTag, 2, 16, QLatin1Char('0')).arg(tag, 2, 16, QLatin1Char('0'));
+    return className + QLatin1Char('_') + tags.toUpper();
+}
+
+NodeDevice* NodeModel::device(const QString& name)
+{
+    const auto it = m_byName.constFind(name);
+    return it == m_byName.constEnd() ? nullptr : &devices[*it];
+}
+
+NodeDevice* NodeModel::jsonDevice(const QStringList& types, const QList<int>& numbers)
+{
+    const int depth = int(types.size());
+    if (depth < 1 || depth > 3 || numbers.size() != types.size())
+        return nullptr;
+    const auto find = [&](const QString& cls) -> NodeDevice* {
+        for (NodeDevice& d : devices) {
+            if (d.system || d.className != cls || d.tag != numbers[depth - 1])
+                continue;
+            if (depth == 1 && d.parentText.isEmpty() && d.outerType.isEmpty())
+                return &d;
+            if (depth == 2 && d.parentText == types[0] && d.baseTag == numbers[0] && d.outerType.isEmpty())
+                return &d;
+            if (depth == 3 && d.parentText == types[1] && d.baseTag == numbers[1] &&
+                d.outerType == types[0] && d.outerNumber == numbers[0])
+                return &d;
+        }
+        return nullptr;
+    };
+    NodeDevice* dev = find(types[depth - 1]);
+    // The client sends this board model under the name of its sibling.
+    if (!dev && types[depth - 1] == QLatin1String("TOLM5v1_3"))
+        dev = find(QStringLiteral("TOLM2v2_1"));
+    return dev;
+}
+
+NodeDevice* NodeModel::deviceByCode(int code)
+{
+    const auto it = m_byCode.constFind(code);
+    return it == m_byCode.constEnd() ? nullptr : &devices[*it];
+}
+
+quint32 NodeModel::readWord(const NodeDevice& dev, const NodeParam& p) const
+{
+    if (p.bit >= 0 && p.baseIndex >= 0)
+        return (dev.params[p.baseIndex].value >> p.bit) & 1u;
+    return p.value;
+}
+
+void NodeModel::writeWord(NodeDevice& dev, NodeParam& p, quint32 value)
+{
+    if (p.bit >= 0 && p.baseIndex >= 0) {
+        NodeParam& base = dev.params[p.baseIndex];
+        const quint32 mask = 1u << p.bit;
+        base.value = (value & 1u) ? (base.value | mask) : (base.value & ~mask);
+        base.addSample(base.value);
+        return;
+    }
+    p.value = value;
+    p.addSample(value);
+}
+
+bool NodeModel::parseSpecs(const QString& text, QVector<Spec>* out, QString* error)
+{
+    static const QRegularExpression item(QStringLiteral("^([^@\\s]+)@([0-9.]+)-([0-9.]+)$"));
+    for (QString line : text.split(QRegularExpression(QStringLiteral("[;,\\n]")), Qt::SkipEmptyParts)) {
+        const int hash = line.indexOf(QLatin1Char('#'));
+        if (hash >= 0)
+            line.truncate(hash);
+        line = line.trimmed();
+        if (line.isEmpty())
+            continue;
+        const QRegularExpressionMatch m = item.match(line);
+        int t0 = 0, t1 = 0, b0 = 0, b1 = 0;
+        if (!m.hasMatch() || !parseRange(m.captured(2), &t0, &t1) || !parseRange(m.captured(3), &b0, &b1)) {
+            *error =
+                QStringLiteral("bad device item '%1' (CLASS@TAG-BASETAG, numbers 0..255, TAG may be A..B)")
+                    .arg(line);
+            return false;
+        }
+        for (int b = b0; b <= b1; ++b)
+            for (int t = t0; t <= t1; ++t)
+                out->append(Spec{m.captured(1), t, b});
+    }
+    return true;
+}
+
+bool NodeModel::addDevice(const ClassDb& classes, const Spec& spec, const NodeOptions& options,
+                          QString* error)
+{
+    const DeviceClass* cls = classes.deviceClassMap.value(spec.className, nullptr);
+    if (!cls) {
+        *error = QStringLiteral("class '%1' is not in the class folder").arg(spec.className);
+        return false;
+    }
+    NodeDevice dev;
+    dev.className = cls->name;
+    dev.interfaceName = cls->interfaceName;
+    dev.tag = spec.tag;
+    dev.baseTag = spec.baseTag;
+    dev.name = deviceName(cls->name, spec.tag, spec.baseTag);
+    dev.parentText = spec.parentText;
+    dev.outerType = spec.outerType;
+    dev.outerNumber = spec.outerNumber;
+    dev.announced = spec.announced;
+    // Boards of the JSON-based protocol repeat the names of their interfaces; the path is the key.
+    if (!dev.outerType.isEmpty())
+        dev.name += QStringLiteral("/%1_%2").arg(dev.outerType).arg(dev.outerNumber);
+    dev.system = cls->name == kSystemClass;
+    if (m_byName.contains(dev.name)) {
+        *error = QStringLiteral("device '%1' is listed twice").arg(dev.name);
+        return false;
+    }
+    // The system device keeps code 0; the others count on from 1 in list order.
+    dev.code = dev.system ? 0 : int(devices.size());
+
+    int nextCode = dev.system ? 0 : 1;
+    for (const ParamClass* pc : cls->paramClasses) {
+        if (pc->isVirtual)
+            continue;
+        const int dim = qMax(1, pc->dim);
+        for (int i = 0; i < dim; ++i) {
+            NodeParam p;
+            p.name = dim == 1 ? pc->name : QStringLiteral("%1_%2").arg(pc->name).arg(i);
+            p.className = pc->name;
+            p.type = pc->type;
+            p.code = nextCode++;
+            if (!pc->baseName.isEmpty() && pc->bit >= 0) {
+                p.bit = pc->bit + i;
+                p.baseName = pc->baseName;
+            }
+            if (p.isNumeric()) {
+                p.value = pc->hasDefValue ? pc->defValue : 0;
+                p.addSample(p.value);
+            } else if (p.type == Vexo::FILE) {
+                p.bytes = m_initialFile;
+            } else {
+                p.bytes = pc->defBytes;
+            }
+            p.statistical = p.bit < 0 && p.isNumeric() &&
+                            (options.statParams.contains(pc->name) || options.statParams.contains(p.name));
+            p.errorCode = options.errorParams.value(p.name, options.errorParams.value(pc->name, 0));
+            dev.byName.insert(p.name, int(dev.params.size()));
+            dev.byCode.insert(p.code, int(dev.params.size()));
+            dev.params.append(p);
+        }
+        // An array answers to its plain name as well, unless a single parameter has that name.
+        if (dim > 1 && !dev.byName.contains(pc->name))
+            dev.byName.insert(pc->name, int(dev.params.size()) - dim);
+        if (nextCode > kParamCodeLimit) {
+            *error = QStringLiteral("class '%1' has too many parameters").arg(cls->name);
+            return false;
+        }
+    }
+    // Bit parameters find their base word by its name; a bit beyond the word is read as 0.
+    for (NodeParam& p : dev.params) {
+        if (p.bit < 0)
+            continue;
+        const int base = dev.byName.value(p.baseName, -1);
+        if (base < 0 || p.bit > 31) {
+            SimLog::write(
+                QStringLiteral("bit parameter '%1' of '%2' has no usable base word").arg(p.name, dev.name));
+            p.bit = -1;
+            continue;
+        }
+        p.baseIndex = base;
+    }
+    m_byName.insert(dev.name, int(devices.size()));
+    m_byCode.insert(dev.code, int(devices.size()));
+    devices.append(dev);
+    return true;
+}
+
+void NodeModel::expandJsonBoards(const ClassDb& classes, QVector<Spec>* specs)
+{
+    // A 2SHDSL_2E1 board carries two E1 framers and two SHDSL lines of sixteen interfaces each.
+    const QString board = QStringLiteral("2SHDSL_2E1");
+    QVector<Spec> out;
+    for (const Spec& s : *specs) {
+        out.append(s);
+        if (s.className != board)
+            continue;
+        const int b = s.tag;
+        for (int t = 0; t < 2; ++t)
+            out.append(Spec{QStringLiteral("PCM30"), t, b, board});
+        for (int line = 0; line < 2; ++line) {
+            out.append(Spec{QStringLiteral("SHDSL"), line, b, board});
+            for (int k = 0; k < 16; ++k)
+                out.append(Spec{QStringLiteral("SOC_IF"), k, line, QStringLiteral("SHDSL"), board, b});
+        }
+    }
+    // Interfaces whose class the folder lacks are left out, as the client leaves them out.
+    specs->clear();
+    for (const Spec& s : out)
+        if (s.announced || classes.deviceClassMap.contains(s.className))
+            specs->append(s);
+}
+
+bool NodeModel::build(const ClassDb& classes, const NodeOptions& options, QString* error)
+{
+    for (const QString& path : options.serveFiles) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) {
+            *error = QStringLiteral("can't open '%1': %2").arg(path, f.errorString());
+            return false;
+        }
+        const QByteArray name = QFileInfo(path).fileName().toUtf8();
+        files.insert(name, f.readAll());
+        if (m_initialFile.isEmpty())
+            m_initialFile = name;
+    }
+
+    if (!addDevice(classes, Spec{kSystemClass, 0, 0}, options, error))
+        return false;
+
+    const bool json = options.mode == NodeOptions::Json;
+    QVector<Spec> specs;
+    if (options.devices.isEmpty()) {
+        static const QStringList kBoardParts = {QStringLiteral("PCM30"), QStringLiteral("SHDSL"),
+                                                QStringLiteral("SOC_IF")};
+        int nextTag = 1;
+        for (const DeviceClass* cls : classes.deviceClasses) {
+            if (cls->name == kSystemClass)
+                continue;
+            const bool jsonClass = cls->interfaceName == kJsonInterface;
+            if (json ? !jsonClass : (jsonClass || cls->interfaceName == kSnmpInterface))
+                continue;
+            if (json) {
+                // One board of each class the host announces, each under a tag of its own.
+                if (!kBoardParts.contains(cls->name))
+                    specs.append(Spec{cls->name, nextTag++, 0});
+                continue;
+            }
+            specs.append(Spec{cls->name, 0, 0});
+            specs.append(Spec{cls->name, 1, 0});
+        }
+    } else {
+        QString text = options.devices;
+        QFile f(options.devices);
+        if (QFileInfo(options.devices).isFile()) {
+            if (!f.open(QIODevice::ReadOnly)) {
+                *error = QStringLiteral("can't open '%1': %2").arg(options.devices, f.errorString());
+                return false;
+            }
+            text = QString::fromUtf8(f.readAll());
+        }
+        if (!parseSpecs(text, &specs, error))
+            return false;
+    }
+    if (json) {
+        // Listed devices are the announced ones, at the top level.
+        for (Spec& s : specs) {
+            if (s.baseTag != 0) {
+                *error = QStringLiteral("announced device '%1' needs base tag 0").arg(s.className);
+                return false;
+            }
+            s.announced = true;
+        }
+        expandJsonBoards(classes, &specs);
+    }
+    for (const Spec& s : specs) {
+        if (s.className == kSystemClass)
+            continue;
+        if (!addDevice(classes, s, options, error))
+            return false;
+    }
+    if (devices.size() > 0xFFFF) {
+        *error = QStringLiteral("too many devices");
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "vexotypes.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QMap>
+#include <QString>
+#include <QVector>
+
+class ClassDb;
+struct NodeOptions;
+
+// One parameter as the node holds it; array elements are parameters of their own.
+struct NodeParam {
+    QString name;      // as the client names it: "p", or "p_0", "p_1" ... for arrays
+    QString className; // the class record's name
+    Vexo::ParamType type = Vexo::UINT;
+    int code = 0;
+    int bit = -1; // bit parameters read and write one bit of their base word
+    QString baseName;
+    int baseIndex = -1; // index of the base parameter in the device
+    quint32 value = 0;
+    QByteArray bytes; // text and byte-array values; FILE: the file name
+    bool statistical = false;
+    int errorCode = 0;
+    // Statistics over every value the parameter has held.
+    quint32 statCount = 0;
+    quint32 statSum = 0;
+    quint32 statSquareSum = 0;
+    quint32 statMin = 0;
+    quint32 statMax = 0;
+
+    bool isNumeric() const { return type == Vexo::UINT || type == Vexo::INT || type == Vexo::FLOAT; }
+    void addSample(quint32 v);
+};
+
+struct NodeDevice {
+    QString className;
+    QString interfaceName;
+    QString name; // class, "_", base tag and tag in two hex digits each
+    int tag = 0;
+    int baseTag = 0;
+    int code = 0;
+    bool system = false;
+    // JSON-based protocol: how the device is addressed and whether it is announced itself.
+    QString parentText;
+    QString outerType;
+    int outerNumber = 0;
+    bool announced = false;
+    QVector<NodeParam> params;
+    QHash<QString, int> byName;
+    QHash<int, int> byCode;
+
+    NodeParam* param(const QString& n);
+    NodeParam* paramByCode(int c);
+};
+
+// The devices, values and files of the simulated node, shared by all its connections.
+class NodeModel
+{
+public:
+    // Builds the device set from the classes and the options; false with a message.
+    bool build(const ClassDb& classes, const NodeOptions& options, QString* error);
+
+    NodeDevice* device(const QString& name);
+    NodeDevice* deviceByCode(int code);
+    // JSON-based protocol: the device an object path names (outermost level first).
+    NodeDevice* jsonDevice(const QStringList& types, const QList<int>& numbers);
+
+    quint32 readWord(const NodeDevice& dev, const NodeParam& p) const;
+    void writeWord(NodeDevice& dev, NodeParam& p, quint32 value);
+
+    static QString deviceName(const QString& className, int tag, int baseTag);
+
+    QVector<NodeDevice> devices;        // the system device first
+    QMap<QByteArray, QByteArray> files; // file name -> contents
+
+private:
+    struct Spec {
+        QString className;
+        int tag;
+        int baseTag;
+        QString parentText = QString();
+        QString outerType = QString();
+        int outerNumber = 0;
+        bool announced = false;
+    };
+    static bool parseSpecs(const QString& text, QVector<Spec>* out, QString* error);
+    bool addDevice(const ClassDb& classes, const Spec& spec, const NodeOptions& options, QString* error);
+    static void expandJsonBoards(const ClassDb& classes, QVector<Spec>* specs);
+
+    QHash<QString, int> m_byName;
+    QHash<int, int> m_byCode;
+    QByteArray m_initialFile;
+};
