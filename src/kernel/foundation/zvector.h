@@ -18,16 +18,20 @@ public:
     ZVector(const ZVector&) = delete;
     ZVector& operator=(const ZVector&) = delete;
 
+    // The array itself is made at the first append: most holders (a parameter's tickets)
+    // never get an element, and a million empty arrays would cost a heap block each.
     void allocate(int capacity)
     {
         delete[] m_pData;
-        m_pData = new T*[capacity];
+        m_pData = nullptr;
         m_iCapacity = capacity;
         m_iSize = 0;
     }
 
     int append(T* p)
     {
+        if (!m_pData)
+            m_pData = new T*[m_iCapacity];
         if (m_iSize == m_iCapacity)
             extend();
         m_pData[m_iSize] = p;

@@ -29,9 +29,9 @@ inline QString trLog(const char* text)
 } // namespace
 
 Param::Param(QObject* parent)
-    : DbEntity(parent), m_bSchedulerBlock(false), m_bConsistent(true), m_iInDeviceIndex(-1),
-      m_bVirtual(false), m_bPlaceholder(true), m_iArgCount(0), m_pBaseParam(nullptr), m_iBit(-1),
-      m_iOutstandingReads(0), m_bWriteWordNewer(false)
+    : DbEntity(parent), m_pBaseParam(nullptr), m_iInDeviceIndex(-1), m_iArgCount(0), m_iBit(-1),
+      m_iOutstandingReads(0), m_bSchedulerBlock(false), m_bConsistent(true), m_bVirtual(false),
+      m_bPlaceholder(true), m_bWriteWordNewer(false)
 {
     autoReadTime = utils::currentTime();
     access = 0;

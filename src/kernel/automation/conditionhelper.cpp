@@ -1,0 +1,5 @@
+#include "conditionhelper.h"
+
+ConditionHelper::ConditionHelper() = default;
+
+ConditionHelper::~ConditionHelper() = default;

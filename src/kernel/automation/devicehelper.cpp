@@ -1,0 +1,5 @@
+#include "devicehelper.h"
+
+DeviceHelper::DeviceHelper() = default;
+
+DeviceHelper::~DeviceHelper() = default;
