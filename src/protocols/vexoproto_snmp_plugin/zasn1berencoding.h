@@ -36,6 +36,10 @@ class ZAsn1BerEncoding
 public:
     // An OID may hold at most this many arcs (the SNMP limit).
     static const int kMaxOidArcs = 128;
+    // The largest blocks the raw forms below write.
+    static const int kMaxOidBlock = 4 + (kMaxOidArcs - 1) * 5;
+    static const int kMaxIntegerBlock = 7;
+    static const int kMaxLength = 5;
 
     ZAsn1BerEncoding();
 
@@ -53,8 +57,16 @@ public:
 
     AsciiZ getLastError() const { return m_lastError; }
 
+    // Raw forms for builders that assemble whole blocks in one buffer: each writes at p and
+    // returns the number of octets written (writeOid: -1, with the last error set, for a
+    // refused text).
+    static int writeLength(unsigned char* p, unsigned int size);
+    static int writeInteger(unsigned char* p, Asn1BlockCode code, int value);
+    int writeOid(unsigned char* p, const AsciiZ& text);
+
 private:
-    bool fail(const char* head, const AsciiZ& text, const char* tail = "'");
+    // Sets the last error to head, text and tail; returns -1.
+    int fail(const char* head, const AsciiZ& text, const char* tail = "'");
 
     AsciiZ m_lastError;
 };

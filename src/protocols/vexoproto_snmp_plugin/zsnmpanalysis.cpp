@@ -6,7 +6,7 @@
 namespace
 {
 
-// Tag and length of the block at pos inside [pos, end); the caller has validated them.
+// The length octets at pos, moving pos past them; validated before.
 inline unsigned int readLength(const unsigned char* p, int& pos)
 {
     const unsigned char first = p[pos++];
@@ -189,16 +189,14 @@ bool ZSnmpAnalysis::parse(const char* data, int length)
                 for (ZSnmpListener* l : m_listeners)
                     l->emptyBlock(tag);
             }
+        } else if (tag & 0x20) {
+            if (m_iDepth == kMaxDepth)
+                break; // validated before; never reached
+            m_stack[m_iDepth++] = StackItem{tag, size, pos + size};
+            continue;
         } else {
-            ZSnmpBlockParser* parser = m_fabric.createBlockParser(tag, size);
-            if (!parser->takeContent(p + pos, size)) {
-                if (m_iDepth == kMaxDepth)
-                    break; // validated before; never reached
-                m_stack[m_iDepth++] = StackItem{tag, size, pos + size};
-                continue;
-            }
+            check_hfms(tag, p + pos, size);
             pos += size;
-            check_hfms(parser);
         }
         while (m_iDepth > 0 && pos >= m_stack[m_iDepth - 1].end)
             --m_iDepth;
@@ -207,7 +205,7 @@ bool ZSnmpAnalysis::parse(const char* data, int length)
     return true;
 }
 
-void ZSnmpAnalysis::select_hfms(unsigned char tag)
+inline void ZSnmpAnalysis::select_hfms(unsigned char tag)
 {
     switch (m_iStep) {
     case 0:
@@ -230,74 +228,89 @@ void ZSnmpAnalysis::select_hfms(unsigned char tag)
     }
 }
 
-void ZSnmpAnalysis::check_hfms(ZSnmpBlockParser* parser)
+inline void ZSnmpAnalysis::check_hfms(unsigned char tag, const unsigned char* content, int length)
 {
-    const unsigned char tag = parser->getBlockCode();
-    switch (m_iStep) {
-    case 1:
-        if (tag == 0x02 || tag == 0x41 || tag == 0x42) {
-            const int value = static_cast<ZSnmpBP_0x02*>(parser)->getValue();
+    switch (tag) {
+    case 0x02:
+    case 0x41:
+    case 0x42: {
+        ZSnmpBP_0x02& bp = m_fabric.integer();
+        bp.reset(tag, length);
+        bp.takeContent(content, length);
+        const int value = bp.getValue();
+        if (m_iStep == 3) {
+            for (ZSnmpListener* l : m_listeners)
+                l->intValue(value);
+        } else if (m_iStep == 1) {
             for (ZSnmpListener* l : m_listeners)
                 l->version(value);
         }
         break;
-    case 2:
-        if (tag == 0x04) {
-            const AsciiZ& text = static_cast<ZSnmpBP_0x04*>(parser)->getValue();
-            for (ZSnmpListener* l : m_listeners)
-                l->community(text.data(), text.length());
-        }
-        break;
-    case 3:
-        switch (tag) {
-        case 0x02:
-        case 0x41:
-        case 0x42: {
-            const int value = static_cast<ZSnmpBP_0x02*>(parser)->getValue();
-            for (ZSnmpListener* l : m_listeners)
-                l->intValue(value);
-            break;
-        }
-        case 0x46:
-        case 0x47: {
-            const long long value = static_cast<ZSnmpBP_0x46*>(parser)->getValue();
-            for (ZSnmpListener* l : m_listeners)
-                l->int64Value(value);
-            break;
-        }
-        case 0x04: {
-            const AsciiZ& bytes = static_cast<ZSnmpBP_0x04*>(parser)->getValue();
+    }
+    case 0x04: {
+        ZSnmpBP_0x04& bp = m_fabric.octetString();
+        bp.reset(tag, length);
+        bp.takeContent(content, length);
+        const AsciiZ& bytes = bp.getValue();
+        if (m_iStep == 3) {
             for (ZSnmpListener* l : m_listeners)
                 l->strValue(bytes.data(), bytes.length());
-            break;
-        }
-        case 0x06: {
-            const AsciiZ& text = static_cast<ZSnmpBP_0x06*>(parser)->getOidSring();
+        } else if (m_iStep == 2) {
             for (ZSnmpListener* l : m_listeners)
-                l->oidValue(text.data(), text.length());
-            break;
-        }
-        case 0x40: {
-            const unsigned int value =
-                static_cast<unsigned int>(static_cast<ZSnmpBP_0x40*>(parser)->getValue());
-            for (ZSnmpListener* l : m_listeners)
-                l->ipAddressValue(value);
-            break;
-        }
-        case 0x43: {
-            const unsigned int value =
-                static_cast<unsigned int>(static_cast<ZSnmpBP_0x43*>(parser)->getValue());
-            for (ZSnmpListener* l : m_listeners)
-                l->timeTickValue(value);
-            break;
-        }
-        default:
-            for (ZSnmpListener* l : m_listeners)
-                l->eofUndefinedBlock(tag);
-            break;
+                l->community(bytes.data(), bytes.length());
         }
         break;
+    }
     default:
+        if (m_iStep == 3)
+            checkValue(tag, content, length);
+        break;
+    }
+}
+
+void ZSnmpAnalysis::checkValue(unsigned char tag, const unsigned char* content, int length)
+{
+    switch (tag) {
+    case 0x06: {
+        ZSnmpBP_0x06& bp = m_fabric.objectId();
+        bp.reset(tag, length);
+        bp.takeContent(content, length);
+        for (ZSnmpListener* l : m_listeners)
+            l->oidValue(bp.text(), bp.textLength());
+        break;
+    }
+    case 0x40: {
+        ZSnmpBP_0x40& bp = m_fabric.ipAddress();
+        bp.reset(tag, length);
+        bp.takeContent(content, length);
+        const unsigned int value = static_cast<unsigned int>(bp.getValue());
+        for (ZSnmpListener* l : m_listeners)
+            l->ipAddressValue(value);
+        break;
+    }
+    case 0x43: {
+        ZSnmpBP_0x43& bp = m_fabric.timeTicks();
+        bp.reset(tag, length);
+        bp.takeContent(content, length);
+        const unsigned int value = static_cast<unsigned int>(bp.getValue());
+        for (ZSnmpListener* l : m_listeners)
+            l->timeTickValue(value);
+        break;
+    }
+    case 0x46:
+    case 0x47: {
+        ZSnmpBP_0x46& bp = tag == 0x46 ? m_fabric.counter64() : m_fabric.uinteger32();
+        bp.reset(tag, length);
+        bp.takeContent(content, length);
+        const long long value = bp.getValue();
+        for (ZSnmpListener* l : m_listeners)
+            l->int64Value(value);
+        break;
+    }
+    default:
+        // A primitive block of a type we do not read: skipped.
+        for (ZSnmpListener* l : m_listeners)
+            l->eofUndefinedBlock(tag);
         break;
     }
 }

@@ -49,7 +49,9 @@ private:
     bool checkContent(unsigned char tag, const unsigned char* c, int n, int offset);
     bool reject(const QString& reason);
     void select_hfms(unsigned char tag);
-    void check_hfms(ZSnmpBlockParser* parser);
+    // Reads one primitive block and reports it as the message step asks.
+    void check_hfms(unsigned char tag, const unsigned char* content, int length);
+    void checkValue(unsigned char tag, const unsigned char* content, int length);
 
     int m_iStep;
     ZSnmpBP_Fabric m_fabric;

@@ -34,7 +34,7 @@ protected:
 
 // INTEGER, Counter32 and Gauge32. Only INTEGER is signed: FF reads as -1 there and as 255
 // for the unsigned types.
-class ZSnmpBP_0x02 : public ZSnmpBlockParser
+class ZSnmpBP_0x02 final : public ZSnmpBlockParser
 {
 public:
     ZSnmpBP_0x02(unsigned char tag, int length) : ZSnmpBlockParser(tag, length) {}
@@ -54,7 +54,7 @@ protected:
 };
 
 // OCTET STRING.
-class ZSnmpBP_0x04 : public ZSnmpBlockParser
+class ZSnmpBP_0x04 final : public ZSnmpBlockParser
 {
 public:
     ZSnmpBP_0x04(unsigned char tag, int length) : ZSnmpBlockParser(tag, length) {}
@@ -68,27 +68,37 @@ protected:
     AsciiZ m_value;
 };
 
-// OBJECT IDENTIFIER, as dotted decimal text.
-class ZSnmpBP_0x06 : public ZSnmpBlockParser
+// OBJECT IDENTIFIER, as dotted decimal text. The text is kept in a fixed buffer: 128 arcs of at
+// most ten digits and a point each; arcs beyond that are dropped (the decoder refuses such OIDs
+// before they get here).
+class ZSnmpBP_0x06 final : public ZSnmpBlockParser
 {
 public:
-    ZSnmpBP_0x06(unsigned char tag, int length) : ZSnmpBlockParser(tag, length) {}
+    static const int kMaxTextLength = 128 * 11;
+
+    ZSnmpBP_0x06(unsigned char tag, int length) : ZSnmpBlockParser(tag, length) { m_text[0] = 0; }
     bool takeChar(unsigned char c) override;
     bool takeContent(const unsigned char* p, int n) override;
-    const AsciiZ& getOidSring() const { return m_text; }
+    AsciiZ getOidSring() const { return AsciiZ(m_text, 0, 0); }
+    // The NUL-terminated text and its length, without a copy.
+    const char* text() const { return m_text; }
+    int textLength() const { return m_iTextLength; }
 
 protected:
     void clear() override
     {
-        m_text.clear();
+        m_iTextLength = 0;
+        m_text[0] = 0;
         m_ullSub = 0;
         m_bFirst = true;
     }
 
 private:
     void endSubIdentifier();
+    void appendArc(unsigned long long value, bool point);
 
-    AsciiZ m_text;
+    char m_text[kMaxTextLength + 24];
+    int m_iTextLength = 0;
     unsigned long long m_ullSub = 0;
     bool m_bFirst = true;
 };
@@ -109,14 +119,14 @@ protected:
 };
 
 // IpAddress.
-class ZSnmpBP_0x40 : public ZSnmpBP_Word32
+class ZSnmpBP_0x40 final : public ZSnmpBP_Word32
 {
 public:
     ZSnmpBP_0x40(unsigned char tag, int length) : ZSnmpBP_Word32(tag, length) {}
 };
 
 // TimeTicks.
-class ZSnmpBP_0x43 : public ZSnmpBP_Word32
+class ZSnmpBP_0x43 final : public ZSnmpBP_Word32
 {
 public:
     ZSnmpBP_0x43(unsigned char tag, int length) : ZSnmpBP_Word32(tag, length) {}
@@ -138,7 +148,7 @@ protected:
 };
 
 // UInteger32, read like Counter64.
-class ZSnmpBP_0x47 : public ZSnmpBP_0x46
+class ZSnmpBP_0x47 final : public ZSnmpBP_0x46
 {
 public:
     ZSnmpBP_0x47(unsigned char tag, int length) : ZSnmpBP_0x46(tag, length) {}
@@ -153,32 +163,32 @@ public:
     bool takeContent(const unsigned char*, int) override { return false; }
 };
 
-class ZSnmpBP_0x30 : public ZSnmpBP_Container
+class ZSnmpBP_0x30 final : public ZSnmpBP_Container
 {
 public:
     ZSnmpBP_0x30(unsigned char tag, int length) : ZSnmpBP_Container(tag, length) {}
 };
 
-class ZSnmpBP_0xA2 : public ZSnmpBP_Container
+class ZSnmpBP_0xA2 final : public ZSnmpBP_Container
 {
 public:
     ZSnmpBP_0xA2(unsigned char tag, int length) : ZSnmpBP_Container(tag, length) {}
 };
 
-class ZSnmpBP_0xA4 : public ZSnmpBP_Container
+class ZSnmpBP_0xA4 final : public ZSnmpBP_Container
 {
 public:
     ZSnmpBP_0xA4(unsigned char tag, int length) : ZSnmpBP_Container(tag, length) {}
 };
 
-class ZSnmpBP_0xA7 : public ZSnmpBP_Container
+class ZSnmpBP_0xA7 final : public ZSnmpBP_Container
 {
 public:
     ZSnmpBP_0xA7(unsigned char tag, int length) : ZSnmpBP_Container(tag, length) {}
 };
 
 // Any other tag: a primitive block's content is dropped, a constructed one is entered.
-class ZSnmpBP_dummy : public ZSnmpBlockParser
+class ZSnmpBP_dummy final : public ZSnmpBlockParser
 {
 public:
     ZSnmpBP_dummy(unsigned char tag, int length) : ZSnmpBlockParser(tag, length) {}

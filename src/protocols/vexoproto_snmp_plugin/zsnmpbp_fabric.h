@@ -12,6 +12,15 @@ public:
 
     ZSnmpBlockParser* createBlockParser(unsigned char tag, int length);
 
+    // The parsers by kind, for callers that switch on the tag themselves.
+    ZSnmpBP_0x02& integer() { return m_bp0x02; }
+    ZSnmpBP_0x04& octetString() { return m_bp0x04; }
+    ZSnmpBP_0x06& objectId() { return m_bp0x06; }
+    ZSnmpBP_0x40& ipAddress() { return m_bp0x40; }
+    ZSnmpBP_0x43& timeTicks() { return m_bp0x43; }
+    ZSnmpBP_0x46& counter64() { return m_bp0x46; }
+    ZSnmpBP_0x47& uinteger32() { return m_bp0x47; }
+
 private:
     ZSnmpBP_0x02 m_bp0x02;
     ZSnmpBP_0x04 m_bp0x04;

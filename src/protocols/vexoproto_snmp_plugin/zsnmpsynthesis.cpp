@@ -16,20 +16,20 @@ void ZSnmpSynthesis::setWriteCommunity(const char* text)
 
 bool ZSnmpSynthesis::queryGetRequest(int requestId, const AsciiZ& oid, AsciiZ& out, bool getNext)
 {
-    AsciiZ pdu;
-    if (!addGetRequestPdu(requestId, oid, pdu, getNext))
+    m_pdu.clear();
+    if (!addGetRequestPdu(requestId, oid, m_pdu, getNext))
         return false;
-    addMessage(pdu, false, out);
+    addMessage(m_pdu, false, out);
     return true;
 }
 
 bool ZSnmpSynthesis::querySetRequest(int requestId, const AsciiZ& oid, int value, AsciiZ& out,
                                      Asn1BlockCode code)
 {
-    AsciiZ pdu;
-    if (!addSetRequestPdu(requestId, oid, value, pdu, code))
+    m_pdu.clear();
+    if (!addSetRequestPdu(requestId, oid, value, m_pdu, code))
         return false;
-    addMessage(pdu, true, out);
+    addMessage(m_pdu, true, out);
     return true;
 }
 
@@ -37,148 +37,159 @@ bool ZSnmpSynthesis::querySetRequest(int requestId, const AsciiZ& oid, const cha
 {
     AsciiZ bytes;
     bytes.append(value, -1);
-    AsciiZ pdu;
-    if (!addSetRequestPdu(requestId, oid, bytes, pdu))
+    m_pdu.clear();
+    if (!addSetRequestPdu(requestId, oid, bytes, m_pdu))
         return false;
-    addMessage(pdu, true, out);
+    addMessage(m_pdu, true, out);
     return true;
 }
 
 bool ZSnmpSynthesis::queryMultiGetRequest(int requestId, const AsciiZ& bindings, AsciiZ& out, bool getNext)
 {
-    AsciiZ pdu;
-    if (!addMultiGetRequestPdu(requestId, bindings, pdu, getNext))
+    m_pdu.clear();
+    if (!addMultiGetRequestPdu(requestId, bindings, m_pdu, getNext))
         return false;
-    addMessage(pdu, false, out);
+    addMessage(m_pdu, false, out);
     return true;
 }
 
 bool ZSnmpSynthesis::queryMultiSetRequest(int requestId, const AsciiZ& bindings, AsciiZ& out)
 {
-    AsciiZ pdu;
-    if (!addMultiSetRequestPdu(requestId, bindings, pdu))
+    m_pdu.clear();
+    if (!addMultiSetRequestPdu(requestId, bindings, m_pdu))
         return false;
-    addMessage(pdu, true, out);
+    addMessage(m_pdu, true, out);
     return true;
 }
 
+// A binding is assembled in one buffer: room for its SEQUENCE header, the OID block, then the
+// value block (or only its header, for a string).
+namespace
+{
+
+const int kHeaderRoom = 1 + ZAsn1BerEncoding::kMaxLength;
+const int kBindingRoom = kHeaderRoom + ZAsn1BerEncoding::kMaxOidBlock + 1 + ZAsn1BerEncoding::kMaxLength;
+
+// Puts tag and length of the n content octets just before content; appends header and content.
+void appendBlock(unsigned char tag, unsigned char* content, int n, int extra, AsciiZ& out)
+{
+    unsigned char header[kHeaderRoom];
+    header[0] = tag;
+    const int h = 1 + ZAsn1BerEncoding::writeLength(header + 1, static_cast<unsigned int>(n + extra));
+    unsigned char* const start = content - h;
+    for (int i = 0; i < h; ++i)
+        start[i] = header[i];
+    out.append(reinterpret_cast<const char*>(start), h + n);
+}
+
+} // namespace
+
 bool ZSnmpSynthesis::addVarBind_NullValue(const AsciiZ& oid, AsciiZ& out)
 {
-    AsciiZ binding;
-    if (!m_ber.addBerByOidString(oid, binding))
+    unsigned char buffer[kBindingRoom];
+    unsigned char* const content = buffer + kHeaderRoom;
+    const int n = m_ber.writeOid(content, oid);
+    if (n < 0)
         return false;
-    binding.append(static_cast<char>(BER_NULL));
-    binding.append(static_cast<char>(0));
-    m_ber.putIntoContainer(binding, BER_SEQUENCE, out);
+    content[n] = BER_NULL;
+    content[n + 1] = 0;
+    appendBlock(BER_SEQUENCE, content, n + 2, 0, out);
     return true;
 }
 
 bool ZSnmpSynthesis::addVarBind_IntValue(const AsciiZ& oid, int value, AsciiZ& out, Asn1BlockCode code)
 {
-    AsciiZ binding;
-    if (!m_ber.addBerByOidString(oid, binding))
+    unsigned char buffer[kBindingRoom + ZAsn1BerEncoding::kMaxIntegerBlock];
+    unsigned char* const content = buffer + kHeaderRoom;
+    const int n = m_ber.writeOid(content, oid);
+    if (n < 0)
         return false;
-    m_ber.addBerByInteger(code, value, binding);
-    m_ber.putIntoContainer(binding, BER_SEQUENCE, out);
+    const int v = ZAsn1BerEncoding::writeInteger(content + n, code, value);
+    appendBlock(BER_SEQUENCE, content, n + v, 0, out);
     return true;
 }
 
 bool ZSnmpSynthesis::addVarBind_StrValue(const AsciiZ& oid, const AsciiZ& value, AsciiZ& out)
 {
-    AsciiZ binding;
-    if (!m_ber.addBerByOidString(oid, binding))
+    unsigned char buffer[kBindingRoom];
+    unsigned char* const content = buffer + kHeaderRoom;
+    const int n = m_ber.writeOid(content, oid);
+    if (n < 0)
         return false;
-    m_ber.addBerByOctetString(value, binding);
-    m_ber.putIntoContainer(binding, BER_SEQUENCE, out);
+    content[n] = BER_OCTET_STRING;
+    const int h =
+        1 + ZAsn1BerEncoding::writeLength(content + n + 1, static_cast<unsigned int>(value.length()));
+    appendBlock(BER_SEQUENCE, content, n + h, value.length(), out);
+    out.append(value.data(), value.length());
     return true;
-}
-
-void ZSnmpSynthesis::addVersion(AsciiZ& out)
-{
-    m_ber.addBerByInteger(BER_INTEGER, m_iVersion - 1, out);
-}
-
-void ZSnmpSynthesis::addReadCommunityString(AsciiZ& out)
-{
-    m_ber.addBerByOctetString(m_readCommunity, out);
-}
-
-void ZSnmpSynthesis::addWriteCommunityString(AsciiZ& out)
-{
-    m_ber.addBerByOctetString(m_writeCommunity, out);
-}
-
-void ZSnmpSynthesis::addRequestId(int requestId, AsciiZ& out)
-{
-    m_ber.addBerByInteger(BER_INTEGER, requestId, out);
 }
 
 bool ZSnmpSynthesis::addGetRequestPdu(int requestId, const AsciiZ& oid, AsciiZ& out, bool getNext)
 {
-    AsciiZ list;
-    if (!addVarBindList_OneNullValue(oid, list))
+    m_list.clear();
+    if (!addVarBindList_OneNullValue(oid, m_list))
         return false;
-    addPdu(getNext ? BER_GET_NEXT_REQUEST : BER_GET_REQUEST, requestId, list, out);
+    addPdu(getNext ? BER_GET_NEXT_REQUEST : BER_GET_REQUEST, requestId, m_list, out);
     return true;
 }
 
 bool ZSnmpSynthesis::addSetRequestPdu(int requestId, const AsciiZ& oid, int value, AsciiZ& out,
                                       Asn1BlockCode code)
 {
-    AsciiZ list;
-    if (!addVarBindList_OneIntValue(oid, value, list, code))
+    m_list.clear();
+    if (!addVarBindList_OneIntValue(oid, value, m_list, code))
         return false;
-    addPdu(BER_SET_REQUEST, requestId, list, out);
+    addPdu(BER_SET_REQUEST, requestId, m_list, out);
     return true;
 }
 
 bool ZSnmpSynthesis::addSetRequestPdu(int requestId, const AsciiZ& oid, const AsciiZ& value, AsciiZ& out)
 {
-    AsciiZ list;
-    if (!addVarBindList_OneStrValue(oid, value, list))
+    m_list.clear();
+    if (!addVarBindList_OneStrValue(oid, value, m_list))
         return false;
-    addPdu(BER_SET_REQUEST, requestId, list, out);
+    addPdu(BER_SET_REQUEST, requestId, m_list, out);
     return true;
 }
 
 bool ZSnmpSynthesis::addMultiGetRequestPdu(int requestId, const AsciiZ& bindings, AsciiZ& out, bool getNext)
 {
-    AsciiZ list;
-    addVarBindList(bindings, list);
-    addPdu(getNext ? BER_GET_NEXT_REQUEST : BER_GET_REQUEST, requestId, list, out);
+    m_list.clear();
+    addVarBindList(bindings, m_list);
+    addPdu(getNext ? BER_GET_NEXT_REQUEST : BER_GET_REQUEST, requestId, m_list, out);
     return true;
 }
 
 bool ZSnmpSynthesis::addMultiSetRequestPdu(int requestId, const AsciiZ& bindings, AsciiZ& out)
 {
-    AsciiZ list;
-    addVarBindList(bindings, list);
-    addPdu(BER_SET_REQUEST, requestId, list, out);
+    m_list.clear();
+    addVarBindList(bindings, m_list);
+    addPdu(BER_SET_REQUEST, requestId, m_list, out);
     return true;
 }
 
 bool ZSnmpSynthesis::addVarBindList_OneNullValue(const AsciiZ& oid, AsciiZ& out)
 {
-    AsciiZ binding;
-    if (!addVarBind_NullValue(oid, binding))
+    m_binding.clear();
+    if (!addVarBind_NullValue(oid, m_binding))
         return false;
-    return addVarBindList(binding, out);
+    return addVarBindList(m_binding, out);
 }
 
 bool ZSnmpSynthesis::addVarBindList_OneIntValue(const AsciiZ& oid, int value, AsciiZ& out, Asn1BlockCode code)
 {
-    AsciiZ binding;
-    if (!addVarBind_IntValue(oid, value, binding, code))
+    m_binding.clear();
+    if (!addVarBind_IntValue(oid, value, m_binding, code))
         return false;
-    return addVarBindList(binding, out);
+    return addVarBindList(m_binding, out);
 }
 
 bool ZSnmpSynthesis::addVarBindList_OneStrValue(const AsciiZ& oid, const AsciiZ& value, AsciiZ& out)
 {
-    AsciiZ binding;
-    if (!addVarBind_StrValue(oid, value, binding))
+    m_binding.clear();
+    if (!addVarBind_StrValue(oid, value, m_binding))
         return false;
-    return addVarBindList(binding, out);
+    return addVarBindList(m_binding, out);
 }
 
 bool ZSnmpSynthesis::addVarBindList(const AsciiZ& bindings, AsciiZ& out)
@@ -189,22 +200,29 @@ bool ZSnmpSynthesis::addVarBindList(const AsciiZ& bindings, AsciiZ& out)
 
 void ZSnmpSynthesis::addPdu(unsigned char tag, int requestId, const AsciiZ& bindingList, AsciiZ& out)
 {
-    AsciiZ content;
-    addRequestId(requestId, content);
-    m_ber.addBerByInteger(BER_INTEGER, 0, content); // error status
-    m_ber.addBerByInteger(BER_INTEGER, 0, content); // error index
-    content.append(bindingList);
-    m_ber.putIntoContainer(content, tag, out);
+    // Request id, error status 0 and error index 0, then the list.
+    unsigned char fields[ZAsn1BerEncoding::kMaxIntegerBlock + 6];
+    int n = ZAsn1BerEncoding::writeInteger(fields, BER_INTEGER, requestId);
+    n += ZAsn1BerEncoding::writeInteger(fields + n, BER_INTEGER, 0);
+    n += ZAsn1BerEncoding::writeInteger(fields + n, BER_INTEGER, 0);
+    unsigned char buffer[kHeaderRoom + sizeof(fields)];
+    unsigned char* const content = buffer + kHeaderRoom;
+    for (int i = 0; i < n; ++i)
+        content[i] = fields[i];
+    appendBlock(tag, content, n, bindingList.length(), out);
+    out.append(bindingList);
 }
 
 void ZSnmpSynthesis::addMessage(const AsciiZ& pdu, bool write, AsciiZ& out)
 {
-    AsciiZ content;
-    addVersion(content);
-    if (write)
-        addWriteCommunityString(content);
-    else
-        addReadCommunityString(content);
-    content.append(pdu);
-    m_ber.putIntoContainer(content, BER_SEQUENCE, out);
+    // Version and the community's header in one piece, then the community and the PDU.
+    const AsciiZ& community = write ? m_writeCommunity : m_readCommunity;
+    unsigned char buffer[kHeaderRoom + ZAsn1BerEncoding::kMaxIntegerBlock + 1 + ZAsn1BerEncoding::kMaxLength];
+    unsigned char* const content = buffer + kHeaderRoom;
+    int n = ZAsn1BerEncoding::writeInteger(content, BER_INTEGER, m_iVersion - 1);
+    content[n++] = BER_OCTET_STRING;
+    n += ZAsn1BerEncoding::writeLength(content + n, static_cast<unsigned int>(community.length()));
+    appendBlock(BER_SEQUENCE, content, n, community.length() + pdu.length(), out);
+    out.append(community);
+    out.append(pdu);
 }

@@ -27,10 +27,6 @@ public:
     AsciiZ getLastError() const { return m_ber.getLastError(); }
 
 private:
-    void addVersion(AsciiZ& out);
-    void addReadCommunityString(AsciiZ& out);
-    void addWriteCommunityString(AsciiZ& out);
-    void addRequestId(int requestId, AsciiZ& out);
     bool addGetRequestPdu(int requestId, const AsciiZ& oid, AsciiZ& out, bool getNext);
     bool addSetRequestPdu(int requestId, const AsciiZ& oid, int value, AsciiZ& out, Asn1BlockCode code);
     bool addSetRequestPdu(int requestId, const AsciiZ& oid, const AsciiZ& value, AsciiZ& out);
@@ -41,7 +37,7 @@ private:
     bool addVarBindList_OneStrValue(const AsciiZ& oid, const AsciiZ& value, AsciiZ& out);
     bool addVarBindList(const AsciiZ& bindings, AsciiZ& out);
 
-    // PDU of tag around request id, zero error status and index, and the binding list.
+    // PDU of tag around request id, zero error status and index, and a finished binding list.
     void addPdu(unsigned char tag, int requestId, const AsciiZ& bindingList, AsciiZ& out);
     // The message around a finished PDU, with the read or the write community.
     void addMessage(const AsciiZ& pdu, bool write, AsciiZ& out);
@@ -50,4 +46,11 @@ private:
     AsciiZ m_writeCommunity;
     ZAsn1BerEncoding m_ber;
     int m_iVersion;
+
+    // Scratch buffers of the steps, one per level, kept so that building allocates nothing once
+    // they have grown; bindings are assembled on the stack. The caller's output only receives
+    // finished messages.
+    AsciiZ m_binding;
+    AsciiZ m_list;
+    AsciiZ m_pdu;
 };

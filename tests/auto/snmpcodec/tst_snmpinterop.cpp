@@ -37,8 +37,8 @@ private:
     // Runs a tool against a loopback socket of ours and returns the first datagram it sends.
     QByteArray capture(const QString& program, QStringList args, QProcess& process, QUdpSocket& socket,
                        QHostAddress* sender = nullptr, quint16* senderPort = nullptr);
-    // One request to the agent and its answer, empty when none came.
-    QByteArray exchange(const AsciiZ& request);
+    // One request to the agent and its answer, empty when none came within waits x 100 ms.
+    QByteArray exchange(const AsciiZ& request, int waits = 20);
     static int requestIdOf(const QByteArray& message);
 
     QTemporaryDir m_dir;
@@ -112,7 +112,7 @@ void TestSnmpInterop::initTestCase()
     AsciiZ request;
     QVERIFY(snmp.queryGetRequest(1, az("1.3.6.1.2.1.1.3.0"), request, false));
     for (int attempt = 0; attempt < 50 && !m_agentUp; ++attempt)
-        m_agentUp = !exchange(request).isEmpty();
+        m_agentUp = !exchange(request, 2).isEmpty();
 }
 
 void TestSnmpInterop::cleanupTestCase()
@@ -153,13 +153,13 @@ static void stop(QProcess& process)
     }
 }
 
-QByteArray TestSnmpInterop::exchange(const AsciiZ& request)
+QByteArray TestSnmpInterop::exchange(const AsciiZ& request, int waits)
 {
     QUdpSocket socket;
     if (!socket.bind(QHostAddress::LocalHost, 0))
         return QByteArray();
     socket.writeDatagram(request.data(), request.length(), QHostAddress::LocalHost, m_agentPort);
-    for (int i = 0; i < 10 && !socket.hasPendingDatagrams(); ++i)
+    for (int i = 0; i < waits && !socket.hasPendingDatagrams(); ++i)
         socket.waitForReadyRead(100);
     if (!socket.hasPendingDatagrams())
         return QByteArray();
@@ -448,7 +448,7 @@ void TestSnmpInterop::agentErrors()
     ZSnmpSynthesis stranger;
     AsciiZ request;
     QVERIFY(stranger.queryGetRequest(1, az("1.3.6.1.2.1.1.3.0"), request, false));
-    QVERIFY(exchange(request).isEmpty());
+    QVERIFY(exchange(request, 5).isEmpty());
 }
 
 void TestSnmpInterop::agentWalk()

@@ -171,6 +171,9 @@ void TestZAsn1BerEncoding::oids_data()
     QTest::newRow("2.39") << QByteArray("2.39") << hx("06 01 77");
     QTest::newRow("arc 16383") << QByteArray("1.3.16383") << hx("06 03 2B FF 7F");
     QTest::newRow("largest arc") << QByteArray("1.3.4294967295") << hx("06 06 2B 8F FF FF FF 7F");
+    QTest::newRow("leading zeros") << QByteArray("1.03.0000000000000000000000000007") << hx("06 02 2B 07");
+    QTest::newRow("zeros, largest arc")
+        << QByteArray("1.3.000000000000000004294967295") << hx("06 06 2B 8F FF FF FF 7F");
     QTest::newRow("one arc") << QByteArray("1") << hx("06 00");
     QTest::newRow("empty") << QByteArray() << hx("06 00");
     QByteArray longest = "1.3";
@@ -218,6 +221,9 @@ void TestZAsn1BerEncoding::refusedOids_data()
     // Arcs above 32 bits would wrap into another OID.
     QTest::newRow("arc 2^32") << QByteArray("1.3.4294967296")
                               << QByteArray("Too large node in OID-string '1.3.4294967296'");
+    QTest::newRow("zeros, arc 2^32") << QByteArray("1.3.000000000000000004294967296")
+                                     << QByteArray(
+                                            "Too large node in OID-string '1.3.000000000000000004294967296'");
     QTest::newRow("huge arc") << QByteArray("1.3.99999999999999999999999")
                               << QByteArray("Too large node in OID-string '1.3.99999999999999999999999'");
     QByteArray tooLong = "1.3";

@@ -1,4 +1,5 @@
 #include "snmptestsupport.h"
+#include "zsnmpbp_fabric.h"
 #include "zsnmpanalysis.h"
 #include "zsnmpsynthesis.h"
 
@@ -16,6 +17,8 @@ class TestZSnmpAnalysis : public QObject
     Q_OBJECT
 
 private slots:
+    void blockParsers_data();
+    void blockParsers();
     void getResponseEvents();
     void values_data();
     void values();
@@ -38,6 +41,70 @@ private slots:
     void decodesAfterMalformed();
     void encoderRoundTrip();
 };
+
+void TestZSnmpAnalysis::blockParsers_data()
+{
+    QTest::addColumn<int>("tag");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("value"); // empty for a container
+
+    QTest::newRow("INTEGER FF") << 0x02 << hx("FF") << "-1";
+    QTest::newRow("INTEGER 00 C8") << 0x02 << hx("00 C8") << "200";
+    QTest::newRow("Counter32 FF") << 0x41 << hx("FF") << "255";
+    QTest::newRow("Gauge32 00 FF FF FF FF") << 0x42 << hx("00 FF FF FF FF") << "-1";
+    QTest::newRow("OCTET STRING") << 0x04 << hx("61 00 62") << "610062";
+    QTest::newRow("OID") << 0x06 << hx("2B 06 01 04 01 81 00") << "1.3.6.1.4.1.128";
+    QTest::newRow("OID 2.40") << 0x06 << hx("78") << "2.40";
+    QTest::newRow("IpAddress") << 0x40 << hx("C0 A8 00 01") << QString::number(int(0xC0A80001u));
+    QTest::newRow("TimeTicks") << 0x43 << hx("FF") << "255";
+    QTest::newRow("Counter64") << 0x46 << hx("01 00 00 00 00") << "4294967296";
+    QTest::newRow("UInteger32") << 0x47 << hx("00 80") << "128";
+    QTest::newRow("SEQUENCE") << 0x30 << hx("02 01 01") << "";
+    QTest::newRow("GetResponse") << 0xA2 << hx("02 01 01") << "";
+    QTest::newRow("Trap") << 0xA4 << hx("02 01 01") << "";
+    QTest::newRow("SNMPv2-Trap") << 0xA7 << hx("02 01 01") << "";
+    QTest::newRow("GetRequest") << 0xA0 << hx("02 01 01") << "";
+    QTest::newRow("Opaque") << 0x44 << hx("01 02") << "skipped";
+    QTest::newRow("noSuchObject") << 0x80 << hx("01") << "skipped";
+}
+
+void TestZSnmpAnalysis::blockParsers()
+{
+    QFETCH(int, tag);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, value);
+    ZSnmpBP_Fabric fabric;
+    // Byte by byte, and again whole, with the same parser reused.
+    for (int round = 0; round < 2; ++round) {
+        ZSnmpBlockParser* parser = fabric.createBlockParser(uchar(tag), content.size());
+        QCOMPARE(int(parser->getBlockCode()), tag);
+        QCOMPARE(parser->getLength(), content.size());
+        const uchar* bytes = reinterpret_cast<const uchar*>(content.constData());
+        bool taken = true;
+        if (round == 0) {
+            for (int i = 0; i < content.size() && taken; ++i)
+                taken = parser->takeChar(bytes[i]);
+        } else {
+            taken = parser->takeContent(bytes, content.size());
+        }
+        QCOMPARE(taken, !value.isEmpty());
+        QString got = "skipped";
+        if (auto* p = dynamic_cast<ZSnmpBP_0x02*>(parser))
+            got = QString::number(p->getValue());
+        else if (auto* p = dynamic_cast<ZSnmpBP_0x04*>(parser))
+            got = QString(bytesOf(p->getValue()).toHex());
+        else if (auto* p = dynamic_cast<ZSnmpBP_0x06*>(parser))
+            got = QString(bytesOf(p->getOidSring()));
+        else if (auto* p = dynamic_cast<ZSnmpBP_0x40*>(parser))
+            got = QString::number(p->getValue());
+        else if (auto* p = dynamic_cast<ZSnmpBP_0x43*>(parser))
+            got = QString::number(p->getValue());
+        else if (auto* p = dynamic_cast<ZSnmpBP_0x46*>(parser))
+            got = QString::number(p->getValue());
+        if (!value.isEmpty())
+            QCOMPARE(got, value);
+    }
+}
 
 void TestZSnmpAnalysis::getResponseEvents()
 {

@@ -1,0 +1,370 @@
+// SNMP message decoding and request building against net-snmp's BER code on the same messages:
+// GetResponses of 1, 10 and 50 bindings of mixed types are decoded by ZSnmpAnalysis and by
+// snmp_comstr_parse + snmp_pdu_parse; SetRequests of as many bindings are built by
+// ZSnmpSynthesis and by snmp_build (checked to give the same bytes). Prints
+// time(ours) / time(net-snmp); below 1 means ours is faster.
+#include "zasn1berencoding.h"
+#include "zsnmpanalysis.h"
+#include "zsnmplistener_getresponse.h"
+#include "zsnmpsynthesis.h"
+
+#include <net-snmp/net-snmp-config.h>
+#include <net-snmp/net-snmp-includes.h>
+#include <net-snmp/library/snmp_impl.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+const int kSizes[] = {1, 10, 50};
+
+std::string nameOf(int i)
+{
+    return "1.3.6.1.4.1.99.1.2.1." + std::to_string(i % 8 + 1) + "." + std::to_string(100 + i);
+}
+
+AsciiZ az(const std::string& s)
+{
+    AsciiZ a;
+    a.append(s.data(), int(s.size()));
+    return a;
+}
+
+std::vector<oid> arcsOf(const std::string& text)
+{
+    std::vector<oid> arcs;
+    size_t pos = 0;
+    for (;;) {
+        const size_t dot = text.find('.', pos);
+        arcs.push_back(oid(std::stoul(text.substr(pos, dot - pos))));
+        if (dot == std::string::npos)
+            break;
+        pos = dot + 1;
+    }
+    return arcs;
+}
+
+// A GetResponse of n bindings cycling through the value types an agent answers with.
+std::vector<unsigned char> getResponse(int n)
+{
+    ZAsn1BerEncoding ber;
+    AsciiZ bindings;
+    for (int i = 0; i < n; ++i) {
+        AsciiZ b;
+        ber.addBerByOidString(az(nameOf(i)), b);
+        switch (i % 8) {
+        case 0:
+            ber.addBerByInteger(BER_INTEGER, -1000 - i, b);
+            break;
+        case 1:
+            ber.addBerByOctetString(az("eth0/port-" + std::to_string(i)), b);
+            break;
+        case 2:
+            ber.addBerByInteger(BER_COUNTER32, int(3000000000u + unsigned(i)), b);
+            break;
+        case 3:
+            ber.addBerByInteger(BER_GAUGE32, 100000 + i, b);
+            break;
+        case 4:
+            ber.addBerByInteger(BER_TIME_TICKS, 123456789 + i, b);
+            break;
+        case 5:
+            ber.putIntoContainer(az(std::string("\x01\x02\x03\x04\x05", 5)), BER_COUNTER64, b);
+            break;
+        case 6:
+            ber.addBerByInteger(BER_IP_ADDRESS, 0x0A000001 + i, b);
+            break;
+        default:
+            ber.addBerByOidString(az("1.3.6.1.4.1.99.7." + std::to_string(i)), b);
+            break;
+        }
+        ber.putIntoContainer(b, BER_SEQUENCE, bindings);
+    }
+    AsciiZ pdu, msg, out;
+    ber.addBerByInteger(BER_INTEGER, 12345, pdu);
+    ber.addBerByInteger(BER_INTEGER, 0, pdu);
+    ber.addBerByInteger(BER_INTEGER, 0, pdu);
+    ber.putIntoContainer(bindings, BER_SEQUENCE, pdu);
+    ber.addBerByInteger(BER_INTEGER, 1, msg);
+    ber.addBerByOctetString(az("public"), msg);
+    ber.putIntoContainer(pdu, BER_GET_RESPONSE, msg);
+    ber.putIntoContainer(msg, BER_SEQUENCE, out);
+    return std::vector<unsigned char>(out.data(), out.data() + out.length());
+}
+
+// What the plug-in's listener does at the least: look at every value.
+class SumListener : public ZSnmpListener_GetResponse
+{
+public:
+    unsigned long long sum = 0;
+    long long count = 0;
+    void varBindInt64(const char* n, int l, long long v) override { add(n, l, (unsigned long long)v); }
+    void varBindInt(const char* n, int l, int v) override { add(n, l, unsigned(v)); }
+    void varBindOid(const char* n, int l, const char*, int ol) override { add(n, l, unsigned(ol)); }
+    void varBindStr(const char* n, int l, const char* b, int c) override
+    {
+        add(n, l, unsigned(c) + (c ? b[0] : 0));
+    }
+    void varBindTimeTick(const char* n, int l, unsigned v) override { add(n, l, v); }
+    void varBindIpAddress(const char* n, int l, unsigned v) override { add(n, l, v); }
+
+private:
+    void add(const char* n, int l, unsigned long long v)
+    {
+        sum += v + unsigned(l) + unsigned(n[l - 1]);
+        ++count;
+    }
+};
+
+// Parses like net-snmp's own receive path for a community message; the binding count.
+int netSnmpDecode(std::vector<unsigned char>& bytes)
+{
+    u_char community[64];
+    size_t communityLength = sizeof(community);
+    long version = 0;
+    size_t length = bytes.size();
+    u_char* p = snmp_comstr_parse(bytes.data(), &length, community, &communityLength, &version);
+    if (!p)
+        return -1;
+    netsnmp_pdu* pdu = snmp_pdu_create(0);
+    pdu->version = version;
+    int count = -1;
+    if (snmp_pdu_parse(pdu, p, &length) == 0) {
+        count = 0;
+        for (netsnmp_variable_list* v = pdu->variables; v; v = v->next_variable)
+            ++count;
+    }
+    snmp_free_pdu(pdu);
+    return count;
+}
+
+void BM_Decode_Ours(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    const std::vector<unsigned char> bytes = getResponse(n);
+    ZSnmpAnalysis decoder;
+    SumListener listener;
+    decoder.setListener(&listener);
+    for (auto _ : state) {
+        decoder.parse(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
+        benchmark::DoNotOptimize(listener.sum);
+    }
+    if (listener.count != n * (long long)state.iterations())
+        state.SkipWithError("decoder lost bindings");
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+}
+
+void BM_Decode_NetSnmp(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    std::vector<unsigned char> bytes = getResponse(n);
+    for (auto _ : state) {
+        const int count = netSnmpDecode(bytes);
+        if (count != n) {
+            state.SkipWithError("net-snmp refused the message");
+            break;
+        }
+        benchmark::DoNotOptimize(count);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+}
+
+// Binding i of a SetRequest: INTEGER, OCTET STRING, Gauge32, TimeTicks, IpAddress, Counter32 in turn.
+struct SetValue {
+    u_char type;
+    int word;
+    std::string text;
+};
+
+SetValue setValue(int i)
+{
+    static const u_char types[] = {ASN_INTEGER,   ASN_OCTET_STR, ASN_GAUGE,
+                                   ASN_TIMETICKS, ASN_IPADDRESS, ASN_COUNTER};
+    return SetValue{types[i % 6], -200 - i * 1000, "eth0/port-" + std::to_string(i)};
+}
+
+// Our side of the SetRequest: OID texts and values as the plug-in holds them. Like net-snmp's
+// build buffer, the output buffers are reused from one message to the next.
+struct OurSet {
+    explicit OurSet(int n) : count(n)
+    {
+        for (int i = 0; i < n; ++i) {
+            const SetValue v = setValue(i);
+            names.push_back(az(nameOf(i)));
+            texts.push_back(az(v.text));
+            types.push_back(v.type);
+            words.push_back(v.word);
+        }
+        snmp.setWriteCommunity("private");
+    }
+    const AsciiZ& build()
+    {
+        bindings.clear();
+        for (int i = 0; i < count; ++i) {
+            const size_t k = size_t(i);
+            if (types[k] == ASN_OCTET_STR)
+                snmp.addVarBind_StrValue(names[k], texts[k], bindings);
+            else
+                snmp.addVarBind_IntValue(names[k], words[k], bindings, Asn1BlockCode(types[k]));
+        }
+        out.clear();
+        snmp.queryMultiSetRequest(count, bindings, out);
+        return out;
+    }
+    int count;
+    std::vector<AsciiZ> names, texts;
+    std::vector<u_char> types;
+    std::vector<int> words;
+    ZSnmpSynthesis snmp;
+    AsciiZ bindings, out;
+};
+
+void BM_Encode_Ours(benchmark::State& state)
+{
+    OurSet set(int(state.range(0)));
+    size_t bytes = 0;
+    for (auto _ : state) {
+        const AsciiZ& out = set.build();
+        bytes = size_t(out.length());
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
+}
+
+// Net-snmp's side: the PDU with its variables is made once; only the build is timed.
+class NetSnmpSet
+{
+public:
+    explicit NetSnmpSet(int n) : m_count(n), m_buffer(65536)
+    {
+        snmp_sess_init(&m_session);
+        m_session.version = SNMP_VERSION_2c;
+        m_session.community = m_community;
+        m_session.community_len = 7;
+        m_pdu = snmp_pdu_create(SNMP_MSG_SET);
+        m_pdu->version = SNMP_VERSION_2c;
+        for (int i = 0; i < n; ++i) {
+            const std::vector<oid> arcs = arcsOf(nameOf(i));
+            const SetValue v = setValue(i);
+            if (v.type == ASN_OCTET_STR) {
+                snmp_pdu_add_variable(m_pdu, arcs.data(), arcs.size(), v.type, v.text.data(), v.text.size());
+            } else if (v.type == ASN_INTEGER) {
+                const long value = v.word;
+                snmp_pdu_add_variable(m_pdu, arcs.data(), arcs.size(), v.type, &value, sizeof(value));
+            } else if (v.type == ASN_IPADDRESS) {
+                const in_addr_t value = htonl(in_addr_t(v.word));
+                snmp_pdu_add_variable(m_pdu, arcs.data(), arcs.size(), v.type, &value, sizeof(value));
+            } else {
+                const u_long value = u_long(unsigned(v.word));
+                snmp_pdu_add_variable(m_pdu, arcs.data(), arcs.size(), v.type, &value, sizeof(value));
+            }
+        }
+    }
+    ~NetSnmpSet() { snmp_free_pdu(m_pdu); }
+
+    // The message's bytes (inside the buffer) and length, null when the build failed.
+    const u_char* build(size_t& length)
+    {
+        m_pdu->reqid = m_count;
+        m_pdu->msgid = m_count;
+        u_char* packet = m_buffer.data();
+        size_t packetLength = m_buffer.size();
+        size_t offset = 0;
+        if (snmp_build(&packet, &packetLength, &offset, &m_session, m_pdu) != 0)
+            return nullptr;
+        length = offset;
+        return packet + packetLength - offset; // built from the end backwards
+    }
+
+private:
+    int m_count;
+    u_char m_community[8] = "private";
+    netsnmp_session m_session;
+    netsnmp_pdu* m_pdu;
+    std::vector<u_char> m_buffer;
+};
+
+void BM_Encode_NetSnmp(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    NetSnmpSet set(n);
+    size_t length = 0;
+    const u_char* theirs = set.build(length);
+    OurSet ours(n);
+    const AsciiZ& out = ours.build();
+    if (!theirs || size_t(out.length()) != length || memcmp(out.data(), theirs, length) != 0) {
+        state.SkipWithError("net-snmp builds other bytes than ours");
+        return;
+    }
+    for (auto _ : state) {
+        const u_char* p = set.build(length);
+        benchmark::DoNotOptimize(p);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(length));
+}
+
+BENCHMARK(BM_Decode_Ours)->Arg(1)->Arg(10)->Arg(50);
+BENCHMARK(BM_Decode_NetSnmp)->Arg(1)->Arg(10)->Arg(50);
+BENCHMARK(BM_Encode_Ours)->Arg(1)->Arg(10)->Arg(50);
+BENCHMARK(BM_Encode_NetSnmp)->Arg(1)->Arg(10)->Arg(50);
+
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        // Single runs, or the median when the runs are repeated.
+        for (const Run& r : runs) {
+            if (r.error_occurred)
+                continue;
+            if (r.run_type == Run::RT_Iteration && !m_medians.count(r.run_name.str()))
+                m_times[r.run_name.str()] = r.GetAdjustedRealTime();
+            else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+                m_times[r.run_name.str()] = r.GetAdjustedRealTime();
+                m_medians.insert(r.run_name.str());
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void printRatios() const
+    {
+        for (const char* what : {"Decode", "Encode"}) {
+            for (int n : kSizes) {
+                const std::string suffix = "/" + std::to_string(n);
+                const auto ours = m_times.find(std::string("BM_") + what + "_Ours" + suffix);
+                const auto base = m_times.find(std::string("BM_") + what + "_NetSnmp" + suffix);
+                if (ours == m_times.end() || base == m_times.end() || base->second <= 0)
+                    continue;
+                std::printf("ratio %s %2d bindings: ours / net-snmp = %.2fx (target <= 1.0x)\n", what, n,
+                            ours->second / base->second);
+            }
+        }
+    }
+
+private:
+    std::map<std::string, double> m_times;
+    std::set<std::string> m_medians;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    // Keep net-snmp away from configuration files.
+    netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_READ_CONFIGS, 1);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios();
+    benchmark::Shutdown();
+    return 0;
+}
