@@ -1,0 +1,254 @@
+#include "alarmmonitor.h"
+
+#include "adapter.h"
+#include "classdb.h"
+#include "device.h"
+#include "deviceclass.h"
+#include "devicedb.h"
+#include "engine.h"
+#include "enginebox.h"
+#include "eventmonitor.h"
+#include "param.h"
+#include "paramclass.h"
+#include "paramcore.h"
+#include "scriptcache.h"
+#include "share.h"
+#include "vexotypes.h"
+
+#include <QJSValue>
+#include <QTime>
+
+#include <cmath>
+
+namespace
+{
+
+// The level a value gives by the parameter's alarm script, with the number rules of
+// ParamCore::calcAlarmState (same program text, so the compiled function is shared). False when
+// the script fails: the class model then logs why and the level is unknown, never NORM or EMERG.
+template <typename T> bool evaluateAlarm(const ParamCore* pcore, T value, int* level)
+{
+    if (ScriptCache* cache = ScriptCache::of(share::scriptEngine)) {
+        const QString program =
+            QStringLiteral("function myFunc(value) { ") + pcore->alarmScript + QStringLiteral(" }");
+        QJSValue result;
+        bool threw = false;
+        if (cache->run(program, QStringLiteral("myFunc"), QJSValueList{QJSValue(value)}, &result, &threw) &&
+            !threw) {
+            const bool number =
+                result.isNumber() || (result.isString() && !result.toString().trimmed().isEmpty());
+            if (number && std::isfinite(result.toNumber())) {
+                *level = result.toInt();
+                return true;
+            }
+        }
+    }
+    pcore->calcAlarmState(pcore->alarmScript, value);
+    return false;
+}
+
+// The device's Param behind a value notice; array elements and bit children included.
+Param* paramOf(const Device* device, const ParamCore* pcore)
+{
+    Param* byName = device->getParam(pcore->name);
+    if (byName && static_cast<const ParamCore*>(byName) == pcore)
+        return byName;
+    for (Param* p : device->m_listParams) {
+        if (p && static_cast<const ParamCore*>(p) == pcore)
+            return p;
+    }
+    return byName;
+}
+
+} // namespace
+
+AlarmMonitor::AlarmMonitor(QObject* parent) : QObject(parent), m_pEventMonitor(nullptr)
+{
+    m_pEventMonitor = new EventMonitor(this);
+    connect(this, SIGNAL(paramStateChanged(const Param*, int, int)), m_pEventMonitor,
+            SLOT(stateChanged(const Param*, int, int)));
+    EngineBox* box = share::engineBox;
+    if (!box)
+        return;
+    connect(box, &EngineBox::signalEngineAppended, this, &AlarmMonitor::engineAppended);
+    connect(box, &EngineBox::signalAboutToEngineDelete, this, &AlarmMonitor::engineDelete);
+    const QList<Engine*> engines = box->enginesList();
+    for (Engine* engine : engines)
+        watchEngine(engine);
+}
+
+AlarmMonitor::~AlarmMonitor()
+{
+    for (auto it = m_adapters.begin(); it != m_adapters.end();)
+        dropWatch(it++, true);
+    m_adapters.clear();
+}
+
+void AlarmMonitor::setSeedSource(std::function<quint32()> source)
+{
+    m_seedSource = std::move(source);
+}
+
+Adapter* AlarmMonitor::adapterFor(const Engine* engine, const QString& deviceName) const
+{
+    const auto it = m_adapters.constFind(AdapterKey(engine, deviceName));
+    return it != m_adapters.cend() ? it.value().adapter : nullptr;
+}
+
+void AlarmMonitor::watchEngine(Engine* engine)
+{
+    if (!engine || !engine->deviceDb())
+        return;
+    connect(engine, &Engine::signalSocketConnected, this, &AlarmMonitor::socketConnected,
+            Qt::UniqueConnection);
+    connect(engine, &Engine::signalSocketDisconnected, this, &AlarmMonitor::socketDisconnected,
+            Qt::UniqueConnection);
+    DeviceDb* db = engine->deviceDb();
+    connect(db, &DeviceDb::signalDeviceAppended, this, &AlarmMonitor::deviceAppended, Qt::UniqueConnection);
+    connect(db, &DeviceDb::signalDeviceDelete, this, &AlarmMonitor::deviceDeleted, Qt::UniqueConnection);
+}
+
+void AlarmMonitor::dropWatch(QMap<AdapterKey, Watch>::iterator it, bool deviceAlive)
+{
+    Adapter* adapter = it.value().adapter;
+    // A dying device still has its connections: the adapter must not call into it.
+    if (!deviceAlive || it.value().device.isNull())
+        QObject::disconnect(adapter, nullptr, nullptr, nullptr);
+    delete adapter;
+    m_adapters.erase(it);
+}
+
+void AlarmMonitor::engineAppended(int iNodeAttrKey)
+{
+    // Hosts added later and the host of single-host mode are watched like the first ones.
+    if (share::engineBox)
+        watchEngine(share::engineBox->getEngine(iNodeAttrKey));
+}
+
+void AlarmMonitor::engineDelete(int iNodeAttrKey)
+{
+    const Engine* engine = share::engineBox ? share::engineBox->getEngine(iNodeAttrKey) : nullptr;
+    if (!engine)
+        return;
+    for (auto it = m_adapters.begin(); it != m_adapters.end();) {
+        if (it.key().first == engine)
+            dropWatch(it++, true);
+        else
+            ++it;
+    }
+}
+
+void AlarmMonitor::socketConnected(int index)
+{
+    // Devices come and go through the device database's notices.
+    Q_UNUSED(index);
+}
+
+void AlarmMonitor::socketDisconnected(int index)
+{
+    Q_UNUSED(index);
+}
+
+void AlarmMonitor::deviceAppended(QString sClassName, int iTag, int iBaseTag)
+{
+    DeviceDb* db = qobject_cast<DeviceDb*>(sender());
+    Engine* engine = db ? qobject_cast<Engine*>(db->parent()) : nullptr;
+    if (!engine)
+        return;
+    QString name;
+    if (!DeviceDb::makeUpDeviceName(name, sClassName, iTag, iBaseTag))
+        return;
+    Device* device = db->findDevice(name);
+    if (!device)
+        return;
+    m_random.seed(m_seedSource ? m_seedSource() : quint32(QTime::currentTime().msecsSinceStartOfDay()));
+    const DeviceClass* cls =
+        share::classDb ? share::classDb->deviceClassMap.value(sClassName, nullptr) : nullptr;
+    if (!cls)
+        return;
+
+    Adapter* adapter = nullptr;
+    for (const ParamClass* pc : cls->paramClasses) {
+        if (!pc || pc->alarmScript.isEmpty())
+            continue;
+        if (!adapter)
+            adapter = device->createAdapter(this);
+        // An array is keyed by its class name, which names no element: index -1 is then ignored.
+        const int index = db->completeAgent(adapter, pc->name, -1, nullptr);
+        db->readQuery(adapter, index, 1, false);
+        adapter->setAutoreadPeriod(index, int(m_random.generate() % 30u) + 31);
+    }
+    if (!adapter)
+        return;
+
+    const AdapterKey key(engine, name);
+    auto old = m_adapters.find(key);
+    if (old != m_adapters.end())
+        dropWatch(old, true);
+    m_adapters.insert(key, Watch{adapter, device});
+    connect(device, &Device::signalParamHasRead, this, &AlarmMonitor::slotParamHasRead, Qt::UniqueConnection);
+    connect(device, &QObject::destroyed, this, &AlarmMonitor::slotDeviceDestroyed, Qt::UniqueConnection);
+}
+
+void AlarmMonitor::deviceDeleted(QString sDevName)
+{
+    DeviceDb* db = qobject_cast<DeviceDb*>(sender());
+    Engine* engine = db ? qobject_cast<Engine*>(db->parent()) : nullptr;
+    if (!engine)
+        return;
+    auto it = m_adapters.find(AdapterKey(engine, sDevName));
+    if (it != m_adapters.end())
+        dropWatch(it, true);
+}
+
+void AlarmMonitor::slotDeviceDestroyed(QObject* device)
+{
+    Q_UNUSED(device);
+    // Devices deleted without a notice (with their database or engine): their QPointers are clear.
+    for (auto it = m_adapters.begin(); it != m_adapters.end();) {
+        if (it.value().device.isNull())
+            dropWatch(it++, false);
+        else
+            ++it;
+    }
+}
+
+void AlarmMonitor::slotParamHasRead(int iParamIndex, int iDeviceIndex, int iEngineIndex,
+                                    const ParamCore* pcore)
+{
+    Q_UNUSED(iParamIndex);
+    Q_UNUSED(iDeviceIndex);
+    Q_UNUSED(iEngineIndex);
+    if (!pcore || !pcore->isAlarmType())
+        return;
+    const Device* device = qobject_cast<const Device*>(sender());
+    const DeviceDb* db = device ? qobject_cast<const DeviceDb*>(device->parent()) : nullptr;
+    if (!db || !qobject_cast<const Engine*>(db->parent()))
+        return;
+
+    int level = Vexo::NORM;
+    bool known = true;
+    switch (pcore->type) {
+    case Vexo::UINT:
+    case Vexo::INT:
+        known = evaluateAlarm<int>(pcore, ParamCore::getValueAsInt(pcore->readValue), &level);
+        break;
+    case Vexo::ASCIIZ: {
+        const int zero = int(pcore->readBytes.indexOf('\0'));
+        const QByteArray text = zero >= 0 ? pcore->readBytes.left(zero) : pcore->readBytes;
+        known = evaluateAlarm<QString>(pcore, QString::fromLatin1(text), &level);
+        break;
+    }
+    default:
+        break;
+    }
+    // A failed evaluation leaves the level as it was: no change, no alarm, no actions.
+    if (!known || level == pcore->alarmState)
+        return;
+    Param* param = paramOf(device, pcore);
+    if (!param)
+        return;
+    const int previous = param->alarmState;
+    param->alarmState = level;
+    emit paramStateChanged(param, level, previous);
+}

@@ -1,0 +1,163 @@
+#pragma once
+
+#include "asciiz.h"
+#include "iprotocol.h"
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+#include <QVector>
+
+class Device;
+class Param;
+
+// The native protocol: ASCII frames of the Tq1 format with numeric device and parameter codes
+// that the node hands out on request. One object per connection; the decoder state survives
+// between parse() calls.
+class Vexoproto_native_plugin : public QObject, public IProtocol
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID VEXO_IPROTOCOL_IID)
+    Q_INTERFACES(IProtocol)
+public:
+    enum FmsState {
+        FMS_START = 0,
+        FMS_LEN_HEADER = 1,
+        FMS_LEN = 2,
+        FMS_COMMAND = 3,
+        FMS_DATA = 4,
+        FMS_CS = 5
+    };
+
+    // Commands by number.
+    enum Command {
+        CMD_DEVICE_CODE_QUERY = 3,
+        CMD_DEVICE_CODE = 4,
+        CMD_SELECT_DEVICE_QUERY = 5,
+        CMD_SELECT_DEVICE = 6,
+        CMD_PARAM_CODE_QUERY = 7,
+        CMD_PARAM_CODE = 8,
+        CMD_READ_QUERY = 9,
+        CMD_READ_NUM = 10,
+        CMD_READ_STAT = 11,
+        CMD_READ_STR = 12,
+        CMD_WRITE_NUM = 13,
+        CMD_WRITE_STR = 14,
+        CMD_WRITE_ACK = 15,
+        CMD_ERROR = 16,
+        CMD_STOP = 17,
+        CMD_KEEP_ALIVE = 18,
+        CMD_FILE = 19,
+        CMD_FILE_NOTICE = 20
+    };
+
+    // Largest data length the decoder takes from a header; longer announcements are refused and
+    // the decoder waits for the next ':'. Any real frame fits.
+    static const int kMaxDataLength = 16 * 1024 * 1024;
+    // Longest file name a command-19 frame may carry.
+    static const int kMaxFileNameLength = 255;
+
+    Vexoproto_native_plugin();
+    ~Vexoproto_native_plugin() override;
+
+    // --- IProtocol
+    void init() override;
+    IProtocol* cloneProtocol(QObject* parent) override;
+    bool selectDeviceQuery(QVector<SelectedDeviceItem*>& items) override;
+    bool serverStopQuery() override;
+    void parse(const char* data, int len) override;
+    bool getWorkUpResult(ResultList& list) override;
+    bool canReadDevice(Device* device) override;
+    bool canReadParam(Device* device, Param* param) override;
+    bool canWriteDevice(Device* device) override;
+    bool canWriteParam(Device* device, Param* param) override;
+
+    // --- frame codec
+    // One whole frame with its terminating NUL in a new[] buffer of exactly *size bytes (the
+    // caller owns it); null on refusal.
+    char* encodeToTq1Format(int command, const char* data, int xcode, int* size);
+    // Start, length and command of a frame whose data are streamed after it; sum gets the
+    // running checksum of what was appended after ':'.
+    bool encodeHeaderToTq1Format(AsciiZ& out, int& sum, int command, int length, int xcode);
+    bool encodeFooterToTq1Format(AsciiZ& out, int sum);
+    int fixLenSize(int length);
+
+    // --- queries
+    bool deviceCodeQuery();
+    bool paramCodeQuery();
+    bool readParamQuery();
+    bool writeParamQuery();
+    QPair<char*, int> getSelectDeviceQueryString(QVector<SelectedDeviceItem*>& items);
+    void prepareDeviceCodeData(Device* device);
+    void prepareParamCodeData(Device* device, Param* param);
+    void clearParamCodeMap();
+    bool sendFile(const QString& path);
+
+    // --- answers
+    // Every frame with a correct checksum except command 19 ends here.
+    virtual void commandDecoding(int command, const AsciiZ& data);
+    void ackDeviceCode(const AsciiZ& data);
+    void ackSelectDevice(const AsciiZ& data);
+    void ackParamCode(const AsciiZ& data);
+    void ackReadParam(const AsciiZ& data, bool isString);
+    void ackReadParamStat(const AsciiZ& data);
+    void ackWriteParam(const AsciiZ& data);
+    void ackWriteFile(const AsciiZ& data);
+    void ackError(const AsciiZ& data);
+    void makeUpFileData();
+
+    // Decoder state; read by the tests.
+    int m_iFmsState;
+    int m_iLenSize;
+    int m_iDataLen;
+    int m_iCommand;
+    int m_iCounter;
+    int m_iCheckSum;
+    int m_iRecvCheckSum;
+    AsciiZ m_azData;
+    int m_iIgnored;
+    int m_iPosition;
+    int m_iMsgCounter;
+    AsciiZ m_azFileName;
+    int m_iFileFlag; // 0 name in progress, 1 writing, 2 refused or failed: rest of the frame dropped
+
+    int m_iGroupQueries;
+    int m_iGroupSys;
+    int m_iGroupNum;
+    int m_iGroupStr;
+    int m_iBlockSize;
+
+    // Devices and parameters whose codes are to be requested. Devices are guarded: entries of
+    // the parameter queue may wait several ticks while devices come and go.
+    QList<QPointer<Device>> m_lsDevCodeQueue;
+    struct ParamCodeEntry {
+        QPointer<Device> device;
+        QList<Param*> params;
+    };
+    QMap<Device*, ParamCodeEntry*> m_mapParamCodeQueue;
+    ResultList* m_pResultList;
+
+private:
+    void resetDecoder();
+    void startFrame();
+    void frameComplete();
+    void headerError(const char* field, unsigned char c);
+    void appendResult(char* frame, int size);
+    bool sendNow(const char* data, int len);
+    void queriesDebugLine(const char* label, const char* frame, int size);
+    bool debugOn(int group) const;
+    void debugLine(int group, const QString& text) const;
+    void errorLine(const QString& text) const;
+    void messageLine(const QString& text) const;
+    DeviceDb* deviceDb() const;
+    void storeParamCode(int devCode, const QByteArray& name, int code, bool last);
+    void storeValue(int devCode, int paramCode, quint32 value, const char* text, int textLen, int chars,
+                    bool isString);
+
+    int m_iInitCount; // changes with every init(): a parse interrupted by a reconnect stops
+    const char* m_pBlock;
+    int m_iBlockLen;
+};

@@ -1,0 +1,454 @@
+// Tq1 frames: ':' H [length digits] CC data SS [NUL]. Encoders and the byte-driven decoder.
+
+#include "vexoproto_native_plugin.h"
+
+#include "abstractlog.h"
+#include "share.h"
+#include "utils.h"
+
+#include <cstring>
+
+namespace
+{
+
+const char kHexDigits[] = "0123456789ABCDEF";
+
+// Hex value of a character, upper or lower case; -1 for anything else.
+struct HexTable {
+    signed char v[256];
+    HexTable()
+    {
+        for (int i = 0; i < 256; ++i)
+            v[i] = -1;
+        for (int i = 0; i < 10; ++i)
+            v['0' + i] = char(i);
+        for (int i = 0; i < 6; ++i) {
+            v['A' + i] = char(10 + i);
+            v['a' + i] = char(10 + i);
+        }
+    }
+};
+const HexTable kHex;
+
+inline int hexValue(unsigned char c)
+{
+    return kHex.v[c];
+}
+
+// Number of hex digits of a length above 7 (the integer part of log2(L) / 4, plus 1).
+inline int hexDigitCount(qint64 length)
+{
+    int n = 0;
+    for (quint64 v = quint64(length); v; v >>= 4)
+        ++n;
+    return n;
+}
+
+inline int checksumOf(int sum)
+{
+    return (256 - (sum & 0xFF)) & 0xFF;
+}
+
+QString byteText(unsigned char c)
+{
+    return QStringLiteral("%1").arg(uint(c), 2, 16, QLatin1Char('0')).toUpper();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// encoders
+
+int Vexoproto_native_plugin::fixLenSize(int length)
+{
+    if (length >= 0 && length <= 7)
+        return 0;
+    const int n = length < 0 ? 9 : hexDigitCount(length);
+    if (n > 8) {
+        errorLine(tr("[Vexo Protocol::fixLenSize()] data size too large"));
+        return -1;
+    }
+    return n;
+}
+
+char* Vexoproto_native_plugin::encodeToTq1Format(int command, const char* data, int xcode, int* size)
+{
+    const size_t raw = data ? std::strlen(data) : 0;
+    const qint64 rawLength = raw > size_t(INT_MAX) ? -1 : qint64(raw);
+    bool ok = true;
+    if (command < 0) {
+        errorLine(tr("[encodeToTq1Format()] comand code < 0"));
+        ok = false;
+    }
+    if (command > 255) {
+        errorLine(tr("[encodeToTq1Format()] comand code > 255"));
+        ok = false;
+    }
+    if (rawLength < 0) {
+        errorLine(tr("[encodeToTq1Format()] data size < 0"));
+        ok = false;
+    }
+    if (xcode < 1) {
+        errorLine(tr("[encodeToTq1Format()] x-code < 1"));
+        ok = false;
+    }
+    if (xcode > 2) {
+        errorLine(tr("[encodeToTq1Format()] x-code > 2"));
+        ok = false;
+    }
+    if (!ok)
+        return nullptr;
+
+    // x-code 2 carries every data byte as two hex digits; the length counts what is sent.
+    const qint64 length = rawLength * xcode;
+    const int n = length <= 7 ? 0 : hexDigitCount(length);
+    if (n > 8 || length + n + 7 > qint64(INT_MAX)) {
+        errorLine(tr("[encodeToTq1Format()] data size too large"));
+        return nullptr;
+    }
+    const int total = int(length) + n + 7;
+    char* out = new char[total];
+    if (size)
+        *size = total;
+
+    char* p = out;
+    *p++ = ':';
+    unsigned sum = 0;
+    if (n == 0) {
+        *p = kHexDigits[length];
+        sum += uchar(*p++);
+    } else {
+        *p = kHexDigits[16 - n];
+        sum += uchar(*p++);
+        for (int i = n - 1; i >= 0; --i) {
+            *p = kHexDigits[(length >> (4 * i)) & 0xF];
+            sum += uchar(*p++);
+        }
+    }
+    p[0] = kHexDigits[(command >> 4) & 0xF];
+    p[1] = kHexDigits[command & 0xF];
+    sum += uchar(p[0]) + uchar(p[1]);
+    p += 2;
+
+    if (xcode == 1) {
+        if (raw)
+            std::memcpy(p, data, raw);
+        for (size_t i = 0; i < raw; ++i)
+            sum += uchar(p[i]);
+        p += raw;
+    } else {
+        for (size_t i = 0; i < raw; ++i) {
+            const uchar b = uchar(data[i]);
+            p[0] = kHexDigits[b >> 4];
+            p[1] = kHexDigits[b & 0xF];
+            sum += uchar(p[0]) + uchar(p[1]);
+            p += 2;
+        }
+    }
+    const int cs = checksumOf(int(sum & 0xFF));
+    p[0] = kHexDigits[cs >> 4];
+    p[1] = kHexDigits[cs & 0xF];
+    p[2] = '\0';
+    return out;
+}
+
+bool Vexoproto_native_plugin::encodeHeaderToTq1Format(AsciiZ& out, int& sum, int command, int length,
+                                                      int xcode)
+{
+    if (xcode != 1 && xcode != 2) {
+        errorLine(tr("[Vexo Protocol::encodeHeaderToTq1Format()] invalid arguments. x = %1").arg(xcode));
+        return false;
+    }
+    if (command < 0 || command > 255) {
+        errorLine(command < 0 ? tr("[encodeToTq1Format()] comand code < 0")
+                              : tr("[encodeToTq1Format()] comand code > 255"));
+        return false;
+    }
+    const qint64 wire = qint64(length) * xcode;
+    const int n = (length < 0 || wire > INT_MAX) ? fixLenSize(-1) : fixLenSize(int(wire));
+    if (n < 0)
+        return false;
+
+    out.append(':');
+    unsigned s = 0;
+    if (n == 0) {
+        const char h = kHexDigits[wire];
+        out.append(h);
+        s += uchar(h);
+    } else {
+        const char h = kHexDigits[16 - n];
+        out.append(h);
+        s += uchar(h);
+        const int at = out.length();
+        out.append(' ', n);
+        for (int i = 0; i < n; ++i) {
+            out[at + i] = kHexDigits[(wire >> (4 * (n - 1 - i))) & 0xF];
+            s += uchar(out[at + i]);
+        }
+    }
+    const char hi = kHexDigits[(command >> 4) & 0xF];
+    const char lo = kHexDigits[command & 0xF];
+    out.append(hi);
+    out.append(lo);
+    s += uchar(hi) + uchar(lo);
+    sum = int(s);
+    return true;
+}
+
+bool Vexoproto_native_plugin::encodeFooterToTq1Format(AsciiZ& out, int sum)
+{
+    const int cs = checksumOf(sum);
+    out.append(kHexDigits[cs >> 4]);
+    out.append(kHexDigits[cs & 0xF]);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// decoder
+
+void Vexoproto_native_plugin::resetDecoder()
+{
+    m_iFmsState = FMS_START;
+    m_iLenSize = 0;
+    m_iDataLen = 0;
+    m_iCommand = 0;
+    m_iCounter = 0;
+    m_iCheckSum = 0;
+    m_iRecvCheckSum = 0;
+    m_iIgnored = 0;
+    m_iPosition = 0;
+    // A buffer grown by a long frame is not kept for the life of the connection.
+    if (m_azData.capacity() > 65536)
+        m_azData.init();
+    else
+        m_azData.clear();
+    m_azFileName.clear();
+    m_iFileFlag = 0;
+}
+
+void Vexoproto_native_plugin::startFrame()
+{
+    m_iFmsState = FMS_LEN_HEADER;
+    m_iCheckSum = 0;
+    m_iCounter = 0;
+    m_iPosition = 0;
+    if (++m_iMsgCounter > 2000000000)
+        m_iMsgCounter = 0;
+    if (m_iIgnored > 0) {
+        errorLine(
+            tr("(#%1) FMS_START: Received ':'. Was ignored %2 bytes").arg(m_iMsgCounter).arg(m_iIgnored));
+        m_iIgnored = 0;
+    }
+}
+
+void Vexoproto_native_plugin::headerError(const char* field, unsigned char c)
+{
+    errorLine(
+        tr("(#%1) %2: Unrecognized char: 0x%3").arg(m_iMsgCounter).arg(QLatin1String(field), byteText(c)));
+    m_iFmsState = FMS_START;
+}
+
+void Vexoproto_native_plugin::frameComplete()
+{
+    m_iFmsState = FMS_START;
+    m_iCounter = 0;
+    const int computed = checksumOf(m_iCheckSum);
+    if (computed != m_iRecvCheckSum) {
+        errorLine(tr("(#%1) FMS_CS: Checksum difference: %2 vs %3")
+                      .arg(m_iMsgCounter)
+                      .arg(m_iRecvCheckSum)
+                      .arg(computed));
+        return;
+    }
+    if (m_iCommand == CMD_FILE)
+        makeUpFileData();
+    else
+        commandDecoding(m_iCommand, m_azData);
+}
+
+void Vexoproto_native_plugin::parse(const char* data, int len)
+{
+    if (!data || len <= 0)
+        return;
+    m_pBlock = data;
+    m_iBlockLen = len;
+    const int initCount = m_iInitCount;
+    const char* p = data;
+    const char* const end = data + len;
+
+    while (p < end) {
+        const unsigned char c = uchar(*p);
+        switch (m_iFmsState) {
+        case FMS_START:
+            ++m_iPosition;
+            ++p;
+            if (c == ':') {
+                startFrame();
+            } else if (c != 0) {
+                if (m_iIgnored == 0)
+                    errorLine(
+                        tr("(#%1) FMS_START: Unrecognized char: 0x%2").arg(m_iMsgCounter).arg(byteText(c)));
+                ++m_iIgnored;
+            }
+            break;
+
+        case FMS_LEN_HEADER: {
+            ++m_iPosition;
+            const int v = hexValue(c);
+            if (v < 0) {
+                headerError("FMS_LEN_HEADER", c);
+                // A ':' that ends a damaged header starts the next frame.
+                if (c == ':')
+                    continue;
+                ++m_iIgnored;
+                ++p;
+                break;
+            }
+            ++p;
+            m_iCheckSum = (m_iCheckSum + c) & 0xFF;
+            if (v <= 7) {
+                m_iDataLen = v;
+                m_iCounter = 0;
+                m_iFmsState = FMS_COMMAND;
+            } else {
+                m_iLenSize = 16 - v;
+                m_iDataLen = 0;
+                m_iCounter = 0;
+                m_iFmsState = FMS_LEN;
+            }
+            break;
+        }
+
+        case FMS_LEN: {
+            ++m_iPosition;
+            const int v = hexValue(c);
+            if (v < 0) {
+                headerError("FMS_LEN", c);
+                AsciiZ* dump = utils::pcharToAsciiZ(m_pBlock, m_iBlockLen, true, 100);
+                errorLine(tr("(#%1) FMS_LEN: Expected len size: %2; msg: %3")
+                              .arg(m_iMsgCounter)
+                              .arg(m_iLenSize)
+                              .arg(QString::fromLatin1(dump->data(), dump->length())));
+                delete dump;
+                if (c == ':')
+                    continue;
+                ++m_iIgnored;
+                ++p;
+                break;
+            }
+            ++p;
+            m_iCheckSum = (m_iCheckSum + c) & 0xFF;
+            m_iDataLen = m_iDataLen * 16 + v;
+            if (m_iDataLen > kMaxDataLength) {
+                errorLine(
+                    tr("(#%1) FMS_LEN: Data length above the limit of %2 bytes. Force to FMS_START state.")
+                        .arg(m_iMsgCounter)
+                        .arg(kMaxDataLength));
+                m_iFmsState = FMS_START;
+                ++m_iIgnored;
+                break;
+            }
+            if (++m_iCounter >= m_iLenSize) {
+                m_iCounter = 0;
+                m_iFmsState = FMS_COMMAND;
+            }
+            break;
+        }
+
+        case FMS_COMMAND: {
+            ++m_iPosition;
+            const int v = hexValue(c);
+            if (v < 0) {
+                headerError("FMS_COMMAND", c);
+                if (c == ':')
+                    continue;
+                ++m_iIgnored;
+                ++p;
+                break;
+            }
+            ++p;
+            m_iCheckSum = (m_iCheckSum + c) & 0xFF;
+            if (m_iCounter == 0) {
+                m_iCommand = v;
+                m_iCounter = 1;
+                break;
+            }
+            m_iCommand = m_iCommand * 16 + v;
+            if (m_azData.capacity() > 65536)
+                m_azData.init();
+            else
+                m_azData.clear();
+            m_azFileName.clear();
+            m_iFileFlag = 0;
+            m_iCounter = 0;
+            m_iFmsState = m_iDataLen != 0 ? FMS_DATA : FMS_CS;
+            break;
+        }
+
+        case FMS_DATA: {
+            const int want = m_iDataLen - m_iCounter;
+            const int avail = int(end - p);
+            const int n = want < avail ? want : avail;
+            const void* colon = std::memchr(p, ':', size_t(n));
+            const int take = colon ? int(static_cast<const char*>(colon) - p) : n;
+            if (take > 0) {
+                unsigned s = 0;
+                for (int i = 0; i < take; ++i)
+                    s += uchar(p[i]);
+                m_iCheckSum = int((unsigned(m_iCheckSum) + s) & 0xFF);
+                m_azData.append(p, take);
+                m_iPosition += take;
+                m_iCounter += take;
+                p += take;
+            }
+            if (colon) {
+                ++m_iPosition;
+                errorLine(
+                    tr("(#%1) FMS_DATA: Unexpected start code ':' in position %2. Force to FMS_START state.")
+                        .arg(m_iMsgCounter)
+                        .arg(m_iPosition));
+                m_iFmsState = FMS_START;
+                break; // the ':' is read again as the start of the next frame
+            }
+            if (m_iCounter >= m_iDataLen) {
+                m_iCounter = 0;
+                m_iFmsState = FMS_CS;
+            }
+            break;
+        }
+
+        case FMS_CS: {
+            ++m_iPosition;
+            const int v = hexValue(c);
+            if (v < 0) {
+                headerError("FMS_CS", c);
+                if (c == ':')
+                    continue;
+                ++m_iIgnored;
+                ++p;
+                break;
+            }
+            ++p;
+            if (m_iCounter == 0) {
+                m_iRecvCheckSum = v;
+                m_iCounter = 1;
+                break;
+            }
+            m_iRecvCheckSum = m_iRecvCheckSum * 16 + v;
+            frameComplete();
+            if (m_iInitCount != initCount)
+                return; // the connection was reset by what the frame caused
+            break;
+        }
+
+        default:
+            m_iFmsState = FMS_START;
+            break;
+        }
+    }
+
+    if (m_iCommand == CMD_FILE && (m_iFmsState == FMS_DATA || m_iFmsState == FMS_CS))
+        makeUpFileData();
+    m_pBlock = nullptr;
+    m_iBlockLen = 0;
+}

@@ -1,0 +1,471 @@
+// What the plug-in sends: code requests, reads, writes, selection, stop and streamed files.
+
+#include "vexoproto_native_plugin.h"
+
+#include "abstractlog.h"
+#include "device.h"
+#include "devicedb.h"
+#include "param.h"
+#include "share.h"
+#include "utils.h"
+#include "vexotypes.h"
+#include "writeitem.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTime>
+
+#include <climits>
+
+namespace
+{
+
+const char kHexDigits[] = "0123456789ABCDEF";
+
+// Upper-case hex without leading zeros ("0" for zero).
+void appendHex(QByteArray& out, quint32 v)
+{
+    char digits[8];
+    int n = 0;
+    do {
+        digits[n++] = kHexDigits[v & 0xF];
+        v >>= 4;
+    } while (v);
+    while (n > 0)
+        out.append(digits[--n]);
+}
+
+void appendHexCode(QByteArray& out, int code)
+{
+    appendHex(out, quint32(code));
+}
+
+// Two upper-case hex digits per byte.
+void appendHexBytes(QByteArray& out, const QByteArray& bytes)
+{
+    const int at = int(out.size());
+    out.resize(at + 2 * bytes.size());
+    char* p = out.data() + at;
+    for (char b : bytes) {
+        *p++ = kHexDigits[uchar(b) >> 4];
+        *p++ = kHexDigits[uchar(b) & 0xF];
+    }
+}
+
+} // namespace
+
+void Vexoproto_native_plugin::appendResult(char* frame, int size)
+{
+    if (m_pResultList)
+        m_pResultList->append(new ResultItem(frame, size));
+    else
+        delete[] frame;
+}
+
+bool Vexoproto_native_plugin::sendNow(const char* data, int len)
+{
+    if (!m_pPdu)
+        return false;
+    int written = len;
+    m_pPdu->sendWriteToSocketSignal(data, written);
+    return written == len;
+}
+
+void Vexoproto_native_plugin::queriesDebugLine(const char* label, const char* frame, int size)
+{
+    if (!debugOn(m_iGroupQueries))
+        return;
+    AsciiZ* dump = utils::pcharToAsciiZ(frame, size, true, 100);
+    debugLine(m_iGroupQueries, tr(label).arg(QString::fromLatin1(dump->data(), dump->length())));
+    delete dump;
+}
+
+// ---------------------------------------------------------------------------------------------
+// code requests
+
+bool Vexoproto_native_plugin::deviceCodeQuery()
+{
+    if (m_lsDevCodeQueue.isEmpty())
+        return true;
+    const QTime now = QTime::currentTime();
+    const QTime deadline = now.addMSecs(2000);
+    QByteArray text;
+    bool first = true;
+    for (const QPointer<Device>& guarded : std::as_const(m_lsDevCodeQueue)) {
+        Device* device = guarded.data();
+        if (!device)
+            continue;
+        device->m_iState = DbEntity::CodeRequested;
+        device->m_tTimeStamp = deadline;
+        if (!first)
+            text.append(';');
+        first = false;
+        text.append(device->m_sClassInterface.toLatin1());
+        text.append('@');
+        text.append(device->m_sName.toLatin1());
+    }
+    m_lsDevCodeQueue.clear();
+    if (text.isEmpty())
+        return true;
+
+    int size = 0;
+    char* frame = encodeToTq1Format(CMD_DEVICE_CODE_QUERY, text.constData(), 1, &size);
+    if (!frame) {
+        errorLine(tr("[Engine::deviceCodeQueryTq1()] Encode error"));
+        return false;
+    }
+    queriesDebugLine(QT_TR_NOOP("Device code query string: %1"), frame, size);
+    appendResult(frame, size);
+    return true;
+}
+
+bool Vexoproto_native_plugin::paramCodeQuery()
+{
+    if (m_mapParamCodeQueue.isEmpty())
+        return true;
+    const QTime deadline = QTime::currentTime().addMSecs(2000);
+    QByteArray text;
+    bool any = false;
+    for (auto it = m_mapParamCodeQueue.begin(); it != m_mapParamCodeQueue.end();) {
+        ParamCodeEntry* entry = it.value();
+        Device* device = entry ? entry->device.data() : nullptr;
+        if (!device) {
+            // Removed from the database while it waited for its code.
+            delete entry;
+            it = m_mapParamCodeQueue.erase(it);
+            continue;
+        }
+        ++it;
+        if (entry->params.isEmpty())
+            continue;
+        if (device->m_iState != DbEntity::Coded) {
+            errorLine(tr("[paramCodeQueryTq1()] Device has no device code"));
+            continue;
+        }
+        if (any)
+            text.append(';');
+        any = true;
+        appendHexCode(text, device->m_iCode);
+        text.append('@');
+        bool firstParam = true;
+        for (Param* param : std::as_const(entry->params)) {
+            if (!firstParam)
+                text.append(',');
+            firstParam = false;
+            text.append(param->m_sName.toLatin1());
+            param->m_iState = DbEntity::CodeRequested;
+            param->m_tTimeStamp = deadline;
+        }
+    }
+    if (!any)
+        return true;
+
+    clearParamCodeMap();
+    int size = 0;
+    char* frame = encodeToTq1Format(CMD_PARAM_CODE_QUERY, text.constData(), 1, &size);
+    if (!frame) {
+        errorLine(tr("[Protocol_Vexo::paramCodeQuery] Encode error"));
+        return false;
+    }
+    queriesDebugLine(QT_TR_NOOP("Param code query string: %1"), frame, size);
+    appendResult(frame, size);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// reads and writes
+
+bool Vexoproto_native_plugin::readParamQuery()
+{
+    if (!m_pPdu || m_pPdu->m_readQueryMap.isEmpty())
+        return true;
+    QByteArray text;
+    text.reserve(64);
+    bool firstDevice = true;
+    for (auto it = m_pPdu->m_readQueryMap.cbegin(); it != m_pPdu->m_readQueryMap.cend(); ++it) {
+        Device* device = it.key();
+        const LsParams* params = it.value();
+        if (!device || !params)
+            continue;
+        if (!firstDevice)
+            text.append(';');
+        firstDevice = false;
+        appendHexCode(text, device->m_iCode);
+        text.append('@');
+        bool firstParam = true;
+        for (Param* param : *params) {
+            if (!param)
+                continue;
+            if (!firstParam)
+                text.append(',');
+            firstParam = false;
+            appendHexCode(text, param->m_iCode);
+        }
+    }
+    m_pPdu->clearReadQueryMap();
+    if (text.isEmpty())
+        return true;
+
+    int size = 0;
+    char* frame = encodeToTq1Format(CMD_READ_QUERY, text.constData(), 1, &size);
+    if (!frame) {
+        errorLine(tr("[readParam()] Encode error"));
+        return false;
+    }
+    queriesDebugLine(QT_TR_NOOP("Read param query string: %1"), frame, size);
+    appendResult(frame, size);
+    return true;
+}
+
+bool Vexoproto_native_plugin::writeParamQuery()
+{
+    if (!m_pPdu || m_pPdu->m_writeQueryMap.isEmpty())
+        return true;
+    QByteArray text;
+    int command = -1;
+    bool anyDevice = false;
+
+    for (auto it = m_pPdu->m_writeQueryMap.begin(); it != m_pPdu->m_writeQueryMap.end(); ++it) {
+        Device* device = it.key();
+        LsParamsToWrite* items = it.value();
+        if (!device || !items)
+            continue;
+        const int deviceStart = int(text.size());
+        if (anyDevice)
+            text.append(';');
+        appendHexCode(text, device->m_iCode);
+        text.append('@');
+        bool anyItem = false;
+
+        for (int k = 0; k < items->size(); ++k) {
+            WriteItem* item = items->at(k);
+            Param* param = item ? item->m_pParam : nullptr;
+            if (!param)
+                continue;
+            const int itemStart = int(text.size());
+            if (anyItem)
+                text.append(',');
+            appendHexCode(text, param->m_iCode);
+            text.append('=');
+
+            bool ok = true;
+            int itemCommand = CMD_WRITE_STR;
+            switch (param->type) {
+            case Vexo::ASCIIZ:
+                appendHexBytes(text, item->m_baBytes);
+                param->setWriteValue(item->m_baBytes, QString());
+                break;
+            case Vexo::BYTE_ARRAY: {
+                QByteArray fileBytes;
+                if (!item->m_sText.isEmpty()) {
+                    QFile file(item->m_sText);
+                    if (!file.open(QIODevice::ReadOnly)) {
+                        errorLine(tr("Can't write param '%1'. Can't open file '%2'")
+                                      .arg(param->m_sName, item->m_sText));
+                        ok = false;
+                        break;
+                    }
+                    fileBytes = file.readAll();
+                    if (fileBytes.isEmpty()) {
+                        errorLine(tr("Can't write param '%1'. File '%2' is empty")
+                                      .arg(param->m_sName, item->m_sText));
+                        ok = false;
+                        break;
+                    }
+                }
+                appendHexBytes(text, item->m_baBytes);
+                appendHexBytes(text, fileBytes);
+                param->setWriteValue(item->m_baBytes, item->m_sText);
+                break;
+            }
+            case Vexo::FILE: {
+                const QString given = QString::fromUtf8(item->m_baBytes);
+                QString path = given;
+                if (path.isEmpty() || !QFileInfo::exists(path))
+                    path = share::makeUpFileName(given);
+                if (given.isEmpty() || !QFileInfo::exists(path)) {
+                    errorLine(tr("Can't write param '%1'. Can't open file '%2' ('%3')")
+                                  .arg(param->m_sName, given, share::makeUpFileName(given)));
+                    ok = false;
+                    break;
+                }
+                if (!sendFile(path)) {
+                    errorLine(tr("Can't write param '%1'. File '%2' was not sent").arg(param->m_sName, path));
+                    ok = false;
+                    break;
+                }
+                appendHexBytes(text, QFileInfo(path).fileName().toUtf8());
+                param->setWriteValue(item->m_sText);
+                break;
+            }
+            default: // UINT, INT, FLOAT: the 32-bit word, INT and FLOAT by their bits
+                itemCommand = CMD_WRITE_NUM;
+                appendHex(text, quint32(item->m_ulValue));
+                param->setWriteValue(quint32(item->m_ulValue));
+                break;
+            }
+
+            if (!ok) {
+                // Such an item can never go out: it is dropped, not tried again every tick.
+                text.truncate(itemStart);
+                delete item;
+                (*items)[k] = nullptr;
+                continue;
+            }
+            anyItem = true;
+            command = itemCommand;
+        }
+
+        if (!anyItem) {
+            text.truncate(deviceStart);
+            continue;
+        }
+        anyDevice = true;
+    }
+
+    m_pPdu->clearWriteQueryMap();
+    if (!anyDevice)
+        return true;
+
+    int size = 0;
+    char* frame = encodeToTq1Format(command, text.constData(), 1, &size);
+    if (!frame) {
+        errorLine(tr("[writeParamQueryTq1()] Encode error"));
+        return false;
+    }
+    if (debugOn(m_iGroupQueries)) {
+        const int shown = size < 100 ? size : 100;
+        QByteArray hex = QByteArray(frame, shown).toHex().toUpper();
+        if (size > 100)
+            hex.append("...");
+        debugLine(m_iGroupQueries, tr("Write param query string: %1").arg(QString::fromLatin1(hex)));
+    }
+    appendResult(frame, size);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// immediate sends
+
+QPair<char*, int> Vexoproto_native_plugin::getSelectDeviceQueryString(QVector<SelectedDeviceItem*>& items)
+{
+    QByteArray text;
+    bool first = true;
+    for (SelectedDeviceItem* item : std::as_const(items)) {
+        if (!item)
+            continue;
+        if (!first)
+            text.append(';');
+        first = false;
+        if (item->m_sClassName.isEmpty())
+            text.append('*');
+        else
+            text.append(item->m_sClassName.toLatin1());
+        text.append('@');
+        if (item->m_iTag < 0)
+            text.append('*');
+        else
+            appendHexCode(text, item->m_iTag);
+        text.append('-');
+        if (item->m_iBaseTag < 0)
+            text.append('*');
+        else
+            appendHexCode(text, item->m_iBaseTag);
+    }
+    if (text.isEmpty())
+        return QPair<char*, int>(nullptr, 0);
+    int size = 0;
+    char* frame = encodeToTq1Format(CMD_SELECT_DEVICE_QUERY, text.constData(), 1, &size);
+    return QPair<char*, int>(frame, frame ? size : -1);
+}
+
+bool Vexoproto_native_plugin::selectDeviceQuery(QVector<SelectedDeviceItem*>& items)
+{
+    if (!m_pPdu)
+        return false;
+    const QPair<char*, int> frame = getSelectDeviceQueryString(items);
+    if (!frame.first) {
+        if (frame.second < 0)
+            errorLine(tr("Encode error for select device query"));
+        return false;
+    }
+    sendNow(frame.first, frame.second);
+    delete[] frame.first;
+    return true;
+}
+
+bool Vexoproto_native_plugin::serverStopQuery()
+{
+    int size = 0;
+    char* frame = encodeToTq1Format(CMD_STOP, nullptr, 1, &size);
+    if (!frame) {
+        errorLine(tr("Encode error for server stop query"));
+        return false;
+    }
+    sendNow(frame, size);
+    delete[] frame;
+    return true;
+}
+
+// One command-19 frame streamed from the file: header, "name=", the file in blocks, checksum.
+// Any write that the socket does not take whole makes the transfer fail.
+bool Vexoproto_native_plugin::sendFile(const QString& path)
+{
+    QFileInfo info(path);
+    if (!info.exists()) {
+        errorLine(tr("[Engine::sendFile()] File does not exists '%1'").arg(path));
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        errorLine(tr("[Engine::sendFile()] Can't open file '%1': %2").arg(path, file.errorString()));
+        return false;
+    }
+    QByteArray prefix = info.fileName().toUtf8();
+    prefix.append('=');
+    const qint64 fileSize = file.size();
+    const qint64 total = fileSize + prefix.size();
+    if (total > qint64(INT_MAX)) {
+        errorLine(tr("[Vexo Protocol::fixLenSize()] data size too large"));
+        return false;
+    }
+
+    AsciiZ header;
+    int sum = 0;
+    if (!encodeHeaderToTq1Format(header, sum, CMD_FILE, int(total), 1))
+        return false;
+    if (!sendNow(header.data(), header.length()))
+        return false;
+    fixDataSum(sum, prefix.constData(), int(prefix.size()));
+    if (!sendNow(prefix.constData(), int(prefix.size())))
+        return false;
+
+    bool whole = true;
+    qint64 left = fileSize; // never more than the header announced
+    QByteArray block(m_iBlockSize > 0 ? m_iBlockSize : 0x20000, Qt::Uninitialized);
+    while (left > 0) {
+        const qint64 want = left < block.size() ? left : block.size();
+        const qint64 got = file.read(block.data(), want);
+        if (got <= 0) {
+            whole = false;
+            break;
+        }
+        fixDataSum(sum, block.constData(), int(got));
+        sum &= 0xFF;
+        left -= got;
+        if (!sendNow(block.constData(), int(got))) {
+            whole = false;
+            break;
+        }
+        if (got < want) {
+            whole = false; // the file is shorter than it was a moment ago
+            break;
+        }
+    }
+    file.close();
+
+    AsciiZ footer;
+    encodeFooterToTq1Format(footer, sum);
+    const bool footerSent = sendNow(footer.data(), footer.length());
+    return whole && footerSent;
+}

@@ -1,0 +1,632 @@
+// The Tq1 frame codec: encoders byte for byte, the decoder under any split and any damage, and
+// received files.
+
+#include "nativetestlog.h"
+#include "share.h"
+#include "utils.h"
+#include "vexoproto_native_plugin.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace
+{
+
+// Reference encoder written from the frame rules, independent of the plug-in.
+QByteArray hex2(int v)
+{
+    return QByteArray::number(v, 16).toUpper().rightJustified(2, '0');
+}
+
+QByteArray tq1(int command, const QByteArray& data, bool nul = true, int checksumDelta = 0)
+{
+    QByteArray body;
+    const int len = int(data.size());
+    if (len <= 7) {
+        body += QByteArray::number(len, 16).toUpper();
+    } else {
+        const QByteArray digits = QByteArray::number(len, 16).toUpper();
+        body += QByteArray::number(16 - digits.size(), 16).toUpper();
+        body += digits;
+    }
+    body += hex2(command);
+    body += data;
+    int sum = 0;
+    for (char c : body)
+        sum += uchar(c);
+    const int cs = ((256 - sum % 256) % 256 + checksumDelta) & 0xFF;
+    QByteArray out = ":" + body + hex2(cs);
+    if (nul)
+        out.append('\0');
+    return out;
+}
+
+// A frame from its text between ':' and the checksum, as a peer may write it.
+QByteArray withChecksum(const QByteArray& body)
+{
+    int sum = 0;
+    for (char c : body)
+        sum += uchar(c);
+    return ":" + body + hex2((256 - sum % 256) % 256).toLower();
+}
+
+struct Frame {
+    int command;
+    QByteArray data;
+    bool operator==(const Frame& o) const { return command == o.command && data == o.data; }
+};
+
+// The plug-in with its dispatch recorded instead of parsed.
+class RecordingCodec : public Vexoproto_native_plugin
+{
+public:
+    void commandDecoding(int command, const AsciiZ& data) override
+    {
+        frames.append({command, QByteArray(data.data(), data.length())});
+    }
+    QList<Frame> frames;
+};
+
+QList<Frame> frames1(int command, const QByteArray& data)
+{
+    return QList<Frame>{Frame{command, data}};
+}
+
+// Feeds the stream in pieces that end at the given offsets (ascending).
+void feed(Vexoproto_native_plugin& codec, const QByteArray& stream, const QList<int>& cuts)
+{
+    int from = 0;
+    for (int cut : cuts) {
+        if (cut <= from || cut >= stream.size())
+            continue;
+        codec.parse(stream.constData() + from, cut - from);
+        from = cut;
+    }
+    if (from < stream.size())
+        codec.parse(stream.constData() + from, int(stream.size()) - from);
+}
+
+QList<int> randomCuts(QRandomGenerator& rng, int size, int count)
+{
+    QList<int> cuts;
+    for (int i = 0; i < count && size > 1; ++i)
+        cuts.append(1 + int(rng.bounded(size - 1)));
+    std::sort(cuts.begin(), cuts.end());
+    return cuts;
+}
+
+QList<int> everyByte(int size)
+{
+    QList<int> cuts;
+    for (int i = 1; i < size; ++i)
+        cuts.append(i);
+    return cuts;
+}
+
+QByteArray randomData(QRandomGenerator& rng, int len, bool allowColon = false)
+{
+    QByteArray out(len, Qt::Uninitialized);
+    for (int i = 0; i < len; ++i) {
+        char c = char(rng.bounded(256));
+        if (!allowColon && c == ':')
+            c = ';';
+        out[i] = c;
+    }
+    return out;
+}
+
+// Lines of FMS_LEN damage carry a dump of the block at hand, which depends on the split.
+QStringList comparable(const QStringList& lines)
+{
+    QStringList out;
+    for (const QString& l : lines) {
+        const int at = l.indexOf(QLatin1String("; msg: "));
+        out << (at >= 0 ? l.left(at) : l);
+    }
+    return out;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<Frame>)
+
+class TestNativeCodec : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void encodeExamples_data();
+    void encodeExamples();
+    void lengthField_data();
+    void lengthField();
+    void encodeRefusals_data();
+    void encodeRefusals();
+    void streamedFrameEqualsWholeFrame_data();
+    void streamedFrameEqualsWholeFrame();
+
+    void decodeExamples_data();
+    void decodeExamples();
+    void splitsAnywhere();
+    void damage_data();
+    void damage();
+    void frameNumberWraps();
+    void initStartsClean_data();
+    void initStartsClean();
+    void randomBytesAroundValidFrames();
+
+    void receivedFile_data();
+    void receivedFile();
+    void receivedFileReplacesOldOne();
+    void refusedFileNames_data();
+    void refusedFileNames();
+    void unwritableFilesFolder();
+
+private:
+    NativeTestLog* log = nullptr;
+    QTemporaryDir files;
+};
+
+void TestNativeCodec::initTestCase()
+{
+    log = new NativeTestLog;
+    share::pLog = log;
+    QVERIFY(files.isValid());
+    share::filesPath = files.path() + QStringLiteral("/files");
+    QVERIFY(QDir().mkpath(share::filesPath));
+}
+
+void TestNativeCodec::init()
+{
+    log->lines.clear();
+}
+
+void TestNativeCodec::cleanupTestCase()
+{
+    share::pLog = nullptr;
+    delete log;
+}
+
+// ---------------------------------------------------------------------------------------------
+// encoding
+
+void TestNativeCodec::encodeExamples_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("stop") << 17 << QByteArray() << QByteArray(":0116E\0", 7);
+    QTest::newRow("select all") << 5 << QByteArray("*@*-*") << QByteArray(":505*@*-*7B\0", 12);
+    QTest::newRow("service code") << 3 << QByteArray("@SERVICE_0000")
+                                  << QByteArray(":FD03@SERVICE_0000A3\0", 21);
+    QTest::newRow("keep-alive") << 18 << QByteArray() << QByteArray(":0126D\0", 7);
+    QTest::newRow("write ack") << 15 << QByteArray() << QByteArray(":00F5A\0", 7);
+    QTest::newRow("7 bytes") << 9 << QByteArray("1A@3,4,") << tq1(9, "1A@3,4,");
+    QTest::newRow("8 bytes") << 9 << QByteArray("1A@3,4,5") << tq1(9, "1A@3,4,5");
+}
+
+void TestNativeCodec::encodeExamples()
+{
+    QFETCH(int, command);
+    QFETCH(QByteArray, data);
+    QFETCH(QByteArray, expected);
+    Vexoproto_native_plugin codec;
+    int size = -1;
+    char* frame = codec.encodeToTq1Format(command, data.isEmpty() ? nullptr : data.constData(), 1, &size);
+    QVERIFY(frame);
+    QCOMPARE(QByteArray(frame, size), expected);
+    delete[] frame;
+    QVERIFY2(log->lines.isEmpty(), qPrintable(log->all()));
+}
+
+void TestNativeCodec::lengthField_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QByteArray>("header");
+    QTest::newRow("0") << 0 << QByteArray("0");
+    QTest::newRow("7") << 7 << QByteArray("7");
+    QTest::newRow("8") << 8 << QByteArray("F8");
+    QTest::newRow("15") << 15 << QByteArray("FF");
+    QTest::newRow("16") << 16 << QByteArray("E10");
+    QTest::newRow("255") << 255 << QByteArray("EFF");
+    QTest::newRow("256") << 256 << QByteArray("D100");
+    QTest::newRow("65536") << 65536 << QByteArray("B10000");
+    QTest::newRow("1 MiB") << 0x100000 << QByteArray("A100000");
+}
+
+void TestNativeCodec::lengthField()
+{
+    QFETCH(int, length);
+    QFETCH(QByteArray, header);
+    Vexoproto_native_plugin codec;
+    const QByteArray data(length, 'x');
+    int size = -1;
+    char* frame = codec.encodeToTq1Format(20, data.constData(), 1, &size);
+    QVERIFY(frame);
+    const QByteArray bytes(frame, size);
+    delete[] frame;
+    QVERIFY(bytes.startsWith(":" + header));
+    QCOMPARE(size, length + int(header.size()) - 1 + 7);
+    QCOMPARE(bytes, tq1(20, data));
+    QCOMPARE(codec.fixLenSize(length), int(header.size()) - 1);
+}
+
+void TestNativeCodec::encodeRefusals_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<int>("xcode");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("command < 0") << -1 << 1 << QStringList{"[encodeToTq1Format()] comand code < 0"};
+    QTest::newRow("command > 255") << 256 << 1 << QStringList{"[encodeToTq1Format()] comand code > 255"};
+    QTest::newRow("x-code < 1") << 3 << 0 << QStringList{"[encodeToTq1Format()] x-code < 1"};
+    QTest::newRow("x-code > 2") << 3 << 3 << QStringList{"[encodeToTq1Format()] x-code > 2"};
+    QTest::newRow("all checks report")
+        << -5 << 7
+        << QStringList{"[encodeToTq1Format()] comand code < 0", "[encodeToTq1Format()] x-code > 2"};
+}
+
+void TestNativeCodec::encodeRefusals()
+{
+    QFETCH(int, command);
+    QFETCH(int, xcode);
+    QFETCH(QStringList, lines);
+    Vexoproto_native_plugin codec;
+    int size = -1;
+    QVERIFY(!codec.encodeToTq1Format(command, "abc", xcode, &size));
+    QCOMPARE(size, -1);
+    QCOMPARE(log->texts('e'), lines);
+}
+
+void TestNativeCodec::streamedFrameEqualsWholeFrame_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::newRow("empty") << 0;
+    QTest::newRow("7") << 7;
+    QTest::newRow("8") << 8;
+    QTest::newRow("300") << 300;
+    QTest::newRow("70000") << 70000;
+}
+
+void TestNativeCodec::streamedFrameEqualsWholeFrame()
+{
+    QFETCH(int, length);
+    QRandomGenerator rng(length + 1);
+    QByteArray data = randomData(rng, length);
+    data.replace('\0', 'z'); // the whole-frame encoder takes a C string
+    Vexoproto_native_plugin codec;
+
+    AsciiZ out;
+    int sum = 0;
+    QVERIFY(codec.encodeHeaderToTq1Format(out, sum, 19, length, 1));
+    // The data go out in pieces, each added to the running sum.
+    for (int at = 0; at < length; at += 1000) {
+        const int n = qMin(1000, length - at);
+        fixDataSum(sum, data.constData() + at, n);
+        out.append(data.constData() + at, n);
+    }
+    QVERIFY(codec.encodeFooterToTq1Format(out, sum));
+    QCOMPARE(QByteArray(out.data(), out.length()), tq1(19, data, false));
+
+    AsciiZ refused;
+    QVERIFY(!codec.encodeHeaderToTq1Format(refused, sum, 19, length, 3));
+    QCOMPARE(log->texts('e'),
+             QStringList{"[Vexo Protocol::encodeHeaderToTq1Format()] invalid arguments. x = 3"});
+}
+
+// ---------------------------------------------------------------------------------------------
+// decoding
+
+void TestNativeCodec::decodeExamples_data()
+{
+    QTest::addColumn<QByteArray>("stream");
+    QTest::addColumn<QList<Frame>>("frames");
+    QTest::newRow("select all") << QByteArray(":505*@*-*7B\0", 12) << QList<Frame>{{5, "*@*-*"}};
+    QTest::newRow("lower-case hex") << QByteArray(":505*@*-*7b") << QList<Frame>{{5, "*@*-*"}};
+    QTest::newRow("lower-case length digits")
+        << withChecksum("E1a04" + QByteArray(26, 'a')) << QList<Frame>{{4, QByteArray(26, 'a')}};
+    QTest::newRow("service code") << QByteArray(":FD03@SERVICE_0000A3") << QList<Frame>{{3, "@SERVICE_0000"}};
+    QTest::newRow("empty frames") << QByteArray(":0126D\0:00F5A\0", 14) << QList<Frame>{{18, ""}, {15, ""}};
+    QTest::newRow("empty after data")
+        << tq1(10, "5@10=FF") + tq1(18, "") << QList<Frame>{{10, "5@10=FF"}, {18, ""}};
+    QTest::newRow("NUL runs between")
+        << tq1(4, "A&1") + QByteArray(5, '\0') + tq1(4, "B&2") << QList<Frame>{{4, "A&1"}, {4, "B&2"}};
+    QTest::newRow("without NULs") << tq1(4, "A&1", false) + tq1(4, "B&2", false)
+                                  << QList<Frame>{{4, "A&1"}, {4, "B&2"}};
+    QTest::newRow("NUL inside data") << tq1(12, QByteArray("a\0b", 3))
+                                     << QList<Frame>{{12, QByteArray("a\0b", 3)}};
+}
+
+void TestNativeCodec::decodeExamples()
+{
+    QFETCH(QByteArray, stream);
+    QFETCH(QList<Frame>, frames);
+    for (int mode = 0; mode < 2; ++mode) {
+        RecordingCodec codec;
+        feed(codec, stream, mode == 0 ? QList<int>() : everyByte(int(stream.size())));
+        QCOMPARE(codec.frames, frames);
+        QVERIFY2(log->lines.isEmpty(), qPrintable(log->all()));
+    }
+}
+
+void TestNativeCodec::splitsAnywhere()
+{
+    QRandomGenerator rng(4711);
+    QByteArray stream;
+    QList<Frame> expected;
+    for (int i = 0; i < 60; ++i) {
+        const int command = int(rng.bounded(256));
+        if (command == 19)
+            continue;
+        const int len = (i % 5 == 1) ? 0 : int(rng.bounded(700));
+        const QByteArray data = randomData(rng, len);
+        stream += tq1(command, data, rng.bounded(2) == 0);
+        expected.append({command, data});
+    }
+    for (int round = 0; round < 200; ++round) {
+        RecordingCodec codec;
+        feed(codec, stream, randomCuts(rng, int(stream.size()), int(rng.bounded(60))));
+        QCOMPARE(codec.frames, expected);
+    }
+    RecordingCodec codec;
+    feed(codec, stream, everyByte(int(stream.size())));
+    QCOMPARE(codec.frames, expected);
+    QVERIFY2(log->lines.isEmpty(), qPrintable(log->all()));
+}
+
+void TestNativeCodec::damage_data()
+{
+    QTest::addColumn<QByteArray>("damage");
+    QTest::addColumn<QStringList>("lines");
+    // Every row runs as frame A, the damage, frame B: A is frame #1.
+    QTest::newRow("garbage") << QByteArray("xyz")
+                             << QStringList{"(#1) FMS_START: Unrecognized char: 0x78",
+                                            "(#2) FMS_START: Received ':'. Was ignored 3 bytes"};
+    QTest::newRow("colon in data") << QByteArray(":F805abc")
+                                   << QStringList{
+                                          "(#2) FMS_DATA: Unexpected start code ':' in position 8. Force "
+                                          "to FMS_START state."};
+    const QByteArray badSum = tq1(10, "5@10=FF", true, 1);
+    QTest::newRow("checksum") << badSum << QStringList{"(#2) FMS_CS: Checksum difference: 186 vs 185"};
+    QTest::newRow("bad length header") << QByteArray(":G05ab")
+                                       << QStringList{"(#2) FMS_LEN_HEADER: Unrecognized char: 0x47",
+                                                      "(#3) FMS_START: Received ':'. Was ignored 5 bytes"};
+    QTest::newRow("bad length digit")
+        << QByteArray(":E1Z")
+        << QStringList{"(#2) FMS_LEN: Unrecognized char: 0x5A", "(#2) FMS_LEN: Expected len size: 2",
+                       "(#3) FMS_START: Received ':'. Was ignored 1 bytes"};
+    QTest::newRow("bad command digit") << QByteArray(":20x")
+                                       << QStringList{"(#2) FMS_COMMAND: Unrecognized char: 0x78",
+                                                      "(#3) FMS_START: Received ':'. Was ignored 1 bytes"};
+    QTest::newRow("bad checksum digit") << QByteArray(":0126X")
+                                        << QStringList{"(#2) FMS_CS: Unrecognized char: 0x58",
+                                                       "(#3) FMS_START: Received ':'. Was ignored 1 bytes"};
+    // A frame cut short: the ':' of the next frame ends it and starts that frame.
+    QTest::newRow("cut in length header")
+        << QByteArray(":") << QStringList{"(#2) FMS_LEN_HEADER: Unrecognized char: 0x3A"};
+    QTest::newRow("cut in length digits")
+        << QByteArray(":E1")
+        << QStringList{"(#2) FMS_LEN: Unrecognized char: 0x3A", "(#2) FMS_LEN: Expected len size: 2"};
+    QTest::newRow("cut in command") << QByteArray(":05")
+                                    << QStringList{"(#2) FMS_COMMAND: Unrecognized char: 0x3A"};
+    QTest::newRow("cut in checksum") << QByteArray(":0126")
+                                     << QStringList{"(#2) FMS_CS: Unrecognized char: 0x3A"};
+    QTest::newRow("oversized length")
+        << QByteArray(":8010000010Axyz")
+        << QStringList{
+               "(#2) FMS_LEN: Data length above the limit of 16777216 bytes. Force to FMS_START state.",
+               "(#3) FMS_START: Received ':'. Was ignored 6 bytes"};
+    QTest::newRow("largest length") << QByteArray(":8FFFFFFFF0A")
+                                    << QStringList{"(#2) FMS_LEN: Data length above the limit of 16777216 "
+                                                   "bytes. Force to FMS_START state.",
+                                                   "(#3) FMS_START: Received ':'. Was ignored 4 bytes"};
+}
+
+void TestNativeCodec::damage()
+{
+    QFETCH(QByteArray, damage);
+    QFETCH(QStringList, lines);
+    const QByteArray a = tq1(4, "PCM30_0301&1A");
+    const QByteArray b = tq1(10, "1A@3=FF,4=0");
+    const QByteArray stream = a + damage + b;
+    const QList<Frame> expected{{4, "PCM30_0301&1A"}, {10, "1A@3=FF,4=0"}};
+    QRandomGenerator rng(uint(qHash(damage)));
+    for (int round = 0; round < 40; ++round) {
+        log->lines.clear();
+        RecordingCodec codec;
+        QList<int> cuts;
+        if (round == 1)
+            cuts = everyByte(int(stream.size()));
+        else if (round > 1)
+            cuts = randomCuts(rng, int(stream.size()), int(rng.bounded(8)));
+        feed(codec, stream, cuts);
+        QCOMPARE(codec.frames, expected);
+        QCOMPARE(comparable(log->texts('e')), lines);
+        QCOMPARE(log->lines.size(), lines.size());
+    }
+}
+
+void TestNativeCodec::frameNumberWraps()
+{
+    RecordingCodec codec;
+    codec.m_iMsgCounter = 2000000000;
+    const QByteArray stream = "x" + tq1(18, "");
+    codec.parse(stream.constData(), int(stream.size()));
+    QCOMPARE(codec.frames.size(), 1);
+    QCOMPARE(log->texts('e'), QStringList({"(#2000000000) FMS_START: Unrecognized char: 0x78",
+                                           "(#0) FMS_START: Received ':'. Was ignored 1 bytes"}));
+}
+
+void TestNativeCodec::initStartsClean_data()
+{
+    QTest::addColumn<QByteArray>("cut");
+    const QByteArray file = tq1(19, "f.bin=0123456789");
+    QTest::newRow("after start") << QByteArray(":");
+    QTest::newRow("in length digits") << QByteArray(":E1");
+    QTest::newRow("in command") << QByteArray(":50");
+    QTest::newRow("in data") << tq1(10, "5@10=FF").left(8);
+    QTest::newRow("in checksum") << tq1(10, "5@10=FF").left(12);
+    QTest::newRow("in file name") << file.left(7);
+    QTest::newRow("skipped bytes") << QByteArray("garbage");
+}
+
+// A connection that ends inside a frame leaves nothing behind for the next one.
+void TestNativeCodec::initStartsClean()
+{
+    QFETCH(QByteArray, cut);
+    RecordingCodec codec;
+    codec.parse(cut.constData(), int(cut.size()));
+    log->lines.clear();
+    codec.init();
+    QCOMPARE(codec.m_iFmsState, int(Vexoproto_native_plugin::FMS_START));
+    QCOMPARE(codec.m_iIgnored, 0);
+    QCOMPARE(codec.m_azData.length(), 0);
+    QCOMPARE(codec.m_azFileName.length(), 0);
+    const QByteArray next = tq1(6, "PCM30_0301&1");
+    codec.parse(next.constData(), 3);
+    codec.parse(next.constData() + 3, int(next.size()) - 3);
+    QCOMPARE(codec.frames, frames1(6, "PCM30_0301&1"));
+    QVERIFY2(log->lines.isEmpty(), qPrintable(log->all()));
+}
+
+void TestNativeCodec::randomBytesAroundValidFrames()
+{
+    QRandomGenerator rng(90210);
+    for (int round = 0; round < 300; ++round) {
+        QByteArray stream;
+        QList<Frame> valid;
+        int colons = 0;
+        for (int i = 0; i < 6; ++i) {
+            const QByteArray garbage = randomData(rng, int(rng.bounded(200)), true);
+            colons += int(garbage.count(':'));
+            stream += garbage;
+            const QByteArray data = randomData(rng, int(rng.bounded(100)));
+            const int command = int(rng.bounded(19));
+            stream += tq1(command, data, rng.bounded(2) == 0);
+            valid.append({command, data});
+        }
+        log->lines.clear();
+        RecordingCodec codec;
+        feed(codec, stream, randomCuts(rng, int(stream.size()), int(rng.bounded(20))));
+        // The valid frames come through in order; a bogus frame that happened to check may sit
+        // between them.
+        int next = 0;
+        for (const Frame& f : std::as_const(codec.frames))
+            if (next < valid.size() && f == valid.at(next))
+                ++next;
+        QCOMPARE(next, int(valid.size()));
+        // Reported per damage, never per byte.
+        QVERIFY2(log->lines.size() <= 3 * colons + 2 * 6, qPrintable(log->all()));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// received files
+
+void TestNativeCodec::receivedFile_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("pieces");
+    QTest::newRow("small, whole") << QByteArray("cfg.txt") << 3 << 0;
+    QTest::newRow("small, every byte") << QByteArray("cfg.txt") << 40 << -1;
+    QTest::newRow("300 KiB in pieces") << QByteArray("fw.dat") << 300 * 1024 << 100;
+    QTest::newRow("name split") << QByteArray("a-rather-long-file-name.bin") << 5000 << 30;
+}
+
+void TestNativeCodec::receivedFile()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(int, size);
+    QFETCH(int, pieces);
+    QRandomGenerator rng{quint32(size)};
+    const QByteArray content = size == 3 ? QByteArray("abc") : randomData(rng, size);
+    const QByteArray stream = tq1(19, name + "=" + content) + tq1(18, "");
+    QFile::remove(share::filesPath + "/" + name);
+
+    RecordingCodec codec;
+    QList<int> cuts =
+        pieces < 0 ? everyByte(int(stream.size())) : randomCuts(rng, int(stream.size()), pieces);
+    if (pieces > 0)
+        cuts.append(4); // inside the name
+    std::sort(cuts.begin(), cuts.end());
+    feed(codec, stream, cuts);
+
+    QFile file(share::filesPath + "/" + name);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), content);
+    QCOMPARE(codec.frames, frames1(18, "")); // the file frame is not dispatched
+    QVERIFY2(log->lines.isEmpty(), qPrintable(log->all()));
+}
+
+void TestNativeCodec::receivedFileReplacesOldOne()
+{
+    QFile old(share::filesPath + "/cfg.txt");
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("an older and longer content");
+    old.close();
+    RecordingCodec codec;
+    const QByteArray stream = tq1(19, "cfg.txt=abc");
+    codec.parse(stream.constData(), int(stream.size()));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("abc"));
+}
+
+void TestNativeCodec::refusedFileNames_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("parent") << QByteArray("../escape.txt");
+    QTest::newRow("dots only") << QByteArray("..");
+    QTest::newRow("absolute") << QByteArray("/tmp/escape.txt");
+    QTest::newRow("sub folder") << QByteArray("sub/escape.txt");
+    QTest::newRow("backslash") << QByteArray("..\\escape.txt");
+    QTest::newRow("empty") << QByteArray("");
+    QTest::newRow("embedded NUL") << QByteArray("escape.txt\0.cfg", 15);
+    QTest::newRow("too long") << QByteArray(300, 'n');
+}
+
+// A name from the node stays a plain name inside the files folder; anything else is refused
+// once, and the rest of the frame is dropped.
+void TestNativeCodec::refusedFileNames()
+{
+    QFETCH(QByteArray, name);
+    const QByteArray content(20000, 'q');
+    const QByteArray stream = tq1(19, name + "=" + content) + tq1(18, "");
+    const QStringList before = QDir(files.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QStringList inFiles = QDir(share::filesPath).entryList(QDir::Files);
+
+    QRandomGenerator rng(uint(qHash(name)));
+    RecordingCodec codec;
+    feed(codec, stream, randomCuts(rng, int(stream.size()), 12));
+
+    QCOMPARE(codec.frames, frames1(18, ""));
+    const QStringList errors = log->texts('e');
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.at(0).startsWith("(#1) [makeUpFileData()] Refused file name '"),
+             qPrintable(errors.at(0)));
+    QCOMPARE(QDir(files.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    QCOMPARE(QDir(share::filesPath).entryList(QDir::Files), inFiles);
+    QVERIFY(!QFile::exists(QDir::tempPath() + "/escape.txt"));
+}
+
+// A file that cannot be written is reported once per frame, not once per block.
+void TestNativeCodec::unwritableFilesFolder()
+{
+    const QString saved = share::filesPath;
+    share::filesPath = files.path() + QStringLiteral("/no-such-folder");
+    const QByteArray stream = tq1(19, "cfg.txt=" + QByteArray(20000, 'c')) + tq1(18, "");
+    RecordingCodec codec;
+    QRandomGenerator rng(5);
+    feed(codec, stream, randomCuts(rng, int(stream.size()), 10));
+    share::filesPath = saved;
+    QCOMPARE(codec.frames, frames1(18, ""));
+    QCOMPARE(log->texts('e'), QStringList{"(#1) [makeUpFileData()] Can't write file '" + files.path() +
+                                          "/no-such-folder/cfg.txt'"});
+}
+
+QTEST_GUILESS_MAIN(TestNativeCodec)
+#include "tst_nativecodec.moc"

@@ -1,0 +1,422 @@
+// The kernel with the real native plug-in, loaded from the protocols folder, against the node
+// simulator on loopback. Ticks are driven by hand; waits are only for the socket.
+
+#include "classdb.h"
+#include "device.h"
+#include "devicedb.h"
+#include "engine.h"
+#include "enginebox.h"
+#include "nativetestlog.h"
+#include "nodeattr.h"
+#include "param.h"
+#include "paramcore.h"
+#include "protocolmanager.h"
+#include "share.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace
+{
+const QString kSim = QStringLiteral(VEXO_BIN_DIR "/vexo-node-sim");
+const QString kProtocols = QStringLiteral(VEXO_BIN_DIR "/protocols");
+const QString kPlugin = kProtocols + QStringLiteral("/libvexoproto_native_plugin.so");
+const QString kDevices = QStringLiteral("PCM30@1-3;LINK@2-0");
+const int kWaitMs = 10000;
+} // namespace
+
+// One simulator process on a free loopback port.
+class Sim
+{
+public:
+    bool start(const QStringList& extra)
+    {
+        QStringList args{QStringLiteral("--port"),    QStringLiteral("0"),
+                         QStringLiteral("--classes"), QStringLiteral(FIXTURE_DIR "/classes"),
+                         QStringLiteral("--devices"), kDevices};
+        args << extra;
+        process.setProgram(kSim);
+        process.setArguments(args);
+        process.setProcessChannelMode(QProcess::SeparateChannels);
+        process.start();
+        if (!process.waitForStarted(kWaitMs))
+            return false;
+        QByteArray out;
+        while (!out.contains('\n') && process.waitForReadyRead(kWaitMs))
+            out += process.readAllStandardOutput();
+        const QByteArray line = out.left(out.indexOf('\n')).trimmed();
+        if (!line.startsWith("listening on "))
+            return false;
+        port = quint16(line.mid(13).toUInt());
+        return port != 0;
+    }
+    ~Sim()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(kWaitMs);
+        }
+    }
+    QProcess process;
+    quint16 port = 0;
+};
+
+class TestNativeEnd2End : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void pluginIsLoaded();
+    void selectionAndCodeNegotiation();
+    void deviceCodeNegotiation();
+    void readsAndWritesOfEveryType();
+    void filesBothWays();
+    void errorAnswersReachParameters();
+    void codeRequestTimeouts_data();
+    void codeRequestTimeouts();
+    void damagedTrafficStillDelivers_data();
+    void damagedTrafficStillDelivers();
+    void frameCutByDisconnect();
+
+private:
+    bool connectSim(const QStringList& extra = QStringList());
+    // Ticks until the condition holds; between ticks the socket is served.
+    bool tickUntil(const std::function<bool()>& done, int maxTicks = 400)
+    {
+        for (int i = 0; i < maxTicks; ++i) {
+            if (done())
+                return true;
+            engine->tick();
+            QTest::qWait(5);
+        }
+        return done();
+    }
+    Param* prm(const QString& dev, const QString& name) { return engine->deviceDb()->getParam(dev, name); }
+    Param* pcm(const QString& name) { return prm(QStringLiteral("PCM30_0301"), name); }
+
+    NativeTestLog* log = nullptr;
+    QTemporaryDir dir;
+    ProtocolManager* manager = nullptr;
+    EngineBox* box = nullptr;
+    NodeAttr* node = nullptr;
+    Engine* engine = nullptr;
+    Sim* sim = nullptr;
+};
+
+void TestNativeEnd2End::initTestCase()
+{
+    if (!QFileInfo::exists(kSim))
+        QSKIP("the node simulator is not built");
+    if (!QFileInfo::exists(kPlugin))
+        QSKIP("the native plug-in is not built");
+    qRegisterMetaType<DbEntity::NotifyMessage>("DbEntity::NotifyMessage");
+    log = new NativeTestLog;
+    share::pLog = log;
+    share::xmlClassesPath = QStringLiteral(FIXTURE_DIR "/classes");
+    share::classDb = new ClassDb(this);
+    QVERIFY(dir.isValid());
+    share::filesPath = dir.path() + QStringLiteral("/files");
+    QVERIFY(QDir().mkpath(share::filesPath));
+    manager = new ProtocolManager(this);
+    share::protocolManager = manager;
+    manager->loadPlugins(kProtocols);
+    box = new EngineBox(this);
+    share::engineBox = box;
+}
+
+void TestNativeEnd2End::cleanupTestCase()
+{
+    delete box;
+    share::engineBox = nullptr;
+    share::protocolManager = nullptr;
+    share::pLog = nullptr;
+    delete log;
+}
+
+void TestNativeEnd2End::init()
+{
+    log->lines.clear();
+    log->setDebugMode(false);
+}
+
+void TestNativeEnd2End::cleanup()
+{
+    if (node)
+        box->deleteEngine(node->key());
+    engine = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete node;
+    node = nullptr;
+    delete sim;
+    sim = nullptr;
+}
+
+bool TestNativeEnd2End::connectSim(const QStringList& extra)
+{
+    sim = new Sim;
+    if (!sim->start(extra))
+        return false;
+    node = new NodeAttr(7, 0, QStringLiteral("sim"), QString(), QStringLiteral("127.0.0.1"),
+                        QStringLiteral("vexo"), sim->port);
+    engine = box->createEngine(node);
+    if (!engine)
+        return false;
+    engine->setTickInterval(0);
+    engine->connectToHost();
+    // The selection goes out on connect; its answer brings the devices with their codes.
+    return QTest::qWaitFor(
+        [&] {
+            return engine->isConnected() && engine->deviceDb()->findDevice(QStringLiteral("PCM30_0301")) &&
+                   engine->deviceDb()->findDevice(QStringLiteral("LINK_0002"));
+        },
+        kWaitMs);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void TestNativeEnd2End::pluginIsLoaded()
+{
+    QVERIFY2(manager->m_names.contains(QStringLiteral("vexo")), qPrintable(log->all()));
+    QCOMPARE(manager->getDefaultProtocolPort(QStringLiteral("vexo")), 3000);
+    QVERIFY(manager->getCustomVars(QStringLiteral("vexo")).isEmpty());
+}
+
+void TestNativeEnd2End::selectionAndCodeNegotiation()
+{
+    QVERIFY2(connectSim(), qPrintable(log->all()));
+    Device* dev = engine->deviceDb()->findDevice(QStringLiteral("PCM30_0301"));
+    QCOMPARE(dev->m_iState, int(DbEntity::Coded));
+    QCOMPARE(int(dev->m_protocolType), int(Vexo::PROTOCOL_NATIVE));
+    QVERIFY(dev->m_iCode > 0);
+
+    QVERIFY(engine->deviceDb()->readQuery(QStringLiteral("PCM30_0301"), QStringLiteral("TEMP"), 1));
+    Param* temp = pcm(QStringLiteral("TEMP"));
+    QCOMPARE(temp->m_iState, int(DbEntity::Reset));
+    engine->tick(); // parameter code request
+    QCOMPARE(temp->m_iState, int(DbEntity::CodeRequested));
+    QVERIFY(!temp->readValid);
+    QVERIFY(QTest::qWaitFor([&] { return temp->m_iState == DbEntity::Coded; }, kWaitMs));
+    QVERIFY(!temp->readValid);
+    QSignalSpy read(dev, &Device::signalParamHasRead);
+    engine->tick(); // the read itself
+    QVERIFY(QTest::qWaitFor([&] { return temp->readValid; }, kWaitMs));
+    QCOMPARE(read.count(), 1);
+    QVERIFY2(log->texts('e').isEmpty(), qPrintable(log->all()));
+}
+
+void TestNativeEnd2End::deviceCodeNegotiation()
+{
+    QVERIFY2(connectSim(), qPrintable(log->all()));
+    Device* dev = engine->deviceDb()->findDevice(QStringLiteral("LINK_0002"));
+    const int code = dev->m_iCode;
+    dev->reset(0); // as after a reset by the node: no code, a request may go at once
+    QVERIFY(engine->deviceDb()->readQuery(QStringLiteral("LINK_0002"), QStringLiteral("state"), 1));
+    engine->tick();
+    QCOMPARE(dev->m_iState, int(DbEntity::CodeRequested));
+    QVERIFY(QTest::qWaitFor([&] { return dev->m_iState == DbEntity::Coded; }, kWaitMs));
+    QCOMPARE(dev->m_iCode, code);
+    Param* state = prm(QStringLiteral("LINK_0002"), QStringLiteral("state"));
+    QVERIFY(tickUntil([&] { return state->readValid; }));
+    QVERIFY2(log->texts('e').isEmpty(), qPrintable(log->all()));
+}
+
+void TestNativeEnd2End::readsAndWritesOfEveryType()
+{
+    QVERIFY2(connectSim(), qPrintable(log->all()));
+    DeviceDb* db = engine->deviceDb();
+    const QString dev = QStringLiteral("PCM30_0301");
+    const QByteArray fileBytes("\x10\x20\xff", 3);
+    const QString blobFile = dir.path() + QStringLiteral("/blob.bin");
+    QFile f(blobFile);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(fileBytes);
+    f.close();
+
+    QVERIFY(db->writeQuery(dev, QStringLiteral("VOLT"), quint32(1234)));
+    QVERIFY(db->writeQuery(dev, QStringLiteral("level"), ParamCore::fromIntValueTypecast(-5)));
+    QVERIFY(db->writeQuery(dev, QStringLiteral("gain"), ParamCore::fromFloatValueTypecast(2.5f)));
+    QVERIFY(db->writeQuery(dev, QStringLiteral("arr_2"), quint32(77)));
+    QVERIFY(db->writeQuery(dev, QStringLiteral("label"), QStringLiteral("hello")));
+    QVERIFY(db->writeQuery(dev, QStringLiteral("blob"), QByteArray("\x01\x02", 2), blobFile));
+    // Codes first, then the writes; every write kind in its own tick.
+    QVERIFY(tickUntil([&] { return pcm(QStringLiteral("blob"))->m_iState == DbEntity::Coded; }));
+    for (int i = 0; i < 20; ++i) {
+        engine->tick();
+        QTest::qWait(5);
+    }
+    for (const char* name : {"VOLT", "level", "gain", "arr_2", "label", "blob"})
+        QVERIFY(db->readQuery(dev, QString::fromLatin1(name), 1));
+    QVERIFY(tickUntil([&] {
+        for (const char* name : {"VOLT", "level", "gain", "arr_2", "label", "blob"})
+            if (!pcm(QString::fromLatin1(name))->readValid)
+                return false;
+        return true;
+    }));
+    QCOMPARE(pcm(QStringLiteral("VOLT"))->readValue, quint32(1234));
+    QCOMPARE(ParamCore::getValueAsInt(pcm(QStringLiteral("level"))->readValue), -5);
+    QCOMPARE(ParamCore::getValueAsFloat(pcm(QStringLiteral("gain"))->readValue), 2.5f);
+    QCOMPARE(pcm(QStringLiteral("arr_2"))->readValue, quint32(77));
+    QCOMPARE(pcm(QStringLiteral("label"))->readBytes, QByteArray("hello"));
+    QCOMPARE(pcm(QStringLiteral("blob"))->readBytes, QByteArray("\x01\x02", 2) + fileBytes);
+    QVERIFY2(log->texts('e').isEmpty(), qPrintable(log->all()));
+}
+
+void TestNativeEnd2End::filesBothWays()
+{
+    const QString served = dir.path() + QStringLiteral("/served.dat");
+    QFile s(served);
+    QVERIFY(s.open(QIODevice::WriteOnly));
+    s.write(QByteArray(1000, 's'));
+    s.close();
+    QVERIFY2(connectSim({QStringLiteral("--serve-file"), served}), qPrintable(log->all()));
+    DeviceDb* db = engine->deviceDb();
+    const QString dev = QStringLiteral("PCM30_0301");
+
+    // Received: reading the FILE parameter brings the file it names.
+    QFile::remove(share::filesPath + QStringLiteral("/served.dat"));
+    QVERIFY(db->readQuery(dev, QStringLiteral("firmware"), 1));
+    QVERIFY(tickUntil([&] { return pcm(QStringLiteral("firmware"))->readValid; }));
+    QFile got(share::filesPath + QStringLiteral("/served.dat"));
+    QVERIFY(got.open(QIODevice::ReadOnly));
+    QCOMPARE(got.readAll(), QByteArray(1000, 's'));
+    got.close();
+
+    // Written: a file larger than one block goes to the node, which then gives it back.
+    QByteArray image(300 * 1024, Qt::Uninitialized);
+    for (int i = 0; i < image.size(); ++i)
+        image[i] = char(i * 7 % 251);
+    image.replace(':', ';'); // data bytes never carry the start character
+    const QString local = dir.path() + QStringLiteral("/image.bin");
+    QFile w(local);
+    QVERIFY(w.open(QIODevice::WriteOnly));
+    w.write(image);
+    w.close();
+    QVERIFY(db->writeQuery(dev, QStringLiteral("firmware"), local.toUtf8(), QString()));
+    for (int i = 0; i < 20; ++i) {
+        engine->tick();
+        QTest::qWait(5);
+    }
+    pcm(QStringLiteral("firmware"))->readValid = false;
+    QVERIFY(db->readQuery(dev, QStringLiteral("firmware"), 1));
+    QVERIFY(tickUntil([&] { return pcm(QStringLiteral("firmware"))->readValid; }));
+    QFile back(share::filesPath + QStringLiteral("/image.bin"));
+    QVERIFY(QTest::qWaitFor([&] { return back.size() == image.size(); }, kWaitMs));
+    QVERIFY(back.open(QIODevice::ReadOnly));
+    QCOMPARE(back.readAll(), image);
+    QVERIFY2(log->texts('e').isEmpty(), qPrintable(log->all()));
+}
+
+void TestNativeEnd2End::errorAnswersReachParameters()
+{
+    QVERIFY2(connectSim({QStringLiteral("--error-param"), QStringLiteral("VOLT:7")}), qPrintable(log->all()));
+    DeviceDb* db = engine->deviceDb();
+    Device* dev = db->findDevice(QStringLiteral("PCM30_0301"));
+    QSignalSpy errors(db, &DeviceDb::signalError);
+    QVERIFY(db->readQuery(QStringLiteral("PCM30_0301"), QStringLiteral("VOLT"), 1));
+    QVERIFY(tickUntil([&] { return errors.count() > 0; }));
+    Param* volt = pcm(QStringLiteral("VOLT"));
+    QCOMPARE(errors.at(0).at(0).toInt(), dev->m_iCode);
+    QCOMPARE(errors.at(0).at(1).toInt(), volt->m_iCode);
+    QCOMPARE(errors.at(0).at(2).value<DbEntity::NotifyMessage>(), DbEntity::DeviceTimeout);
+    QVERIFY(!volt->readValid);
+}
+
+void TestNativeEnd2End::codeRequestTimeouts_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::newRow("device code") << 3;
+    QTest::newRow("parameter code") << 7;
+}
+
+void TestNativeEnd2End::codeRequestTimeouts()
+{
+    QFETCH(int, command);
+    QVERIFY2(connectSim({QStringLiteral("--ignore-command"), QString::number(command)}),
+             qPrintable(log->all()));
+    DeviceDb* db = engine->deviceDb();
+    Device* dev = db->findDevice(QStringLiteral("PCM30_0301"));
+    if (command == 3)
+        dev->reset(0);
+    QVERIFY(db->readQuery(QStringLiteral("PCM30_0301"), QStringLiteral("TEMP"), 1));
+    DbEntity* asked = command == 3 ? static_cast<DbEntity*>(dev) : pcm(QStringLiteral("TEMP"));
+    engine->tick();
+    QCOMPARE(asked->m_iState, int(DbEntity::CodeRequested));
+    for (int i = 0; i < 10; ++i) {
+        engine->tick();
+        QTest::qWait(5);
+    }
+    QCOMPARE(asked->m_iState, int(DbEntity::CodeRequested)); // no answer, no new request
+    // The request's deadline has passed.
+    asked->m_tTimeStamp = QTime::currentTime().addMSecs(-1);
+    engine->tick();
+    const QString line =
+        command == 3
+            ? QStringLiteral("[queryDispatcher()] Wait for device code timeout")
+            : QStringLiteral("[prepareParamCodeData()] Wait for param code timeout (PCM30_0301:TEMP)");
+    QCOMPARE(log->texts('m').count(line), 1);
+    QCOMPARE(asked->m_iState, int(DbEntity::Reset));
+    const int backOff = command == 3 ? 60000 : 30000;
+    QVERIFY(asked->m_tTimeStamp > QTime::currentTime().addMSecs(backOff - 5000));
+    for (int i = 0; i < 10; ++i) {
+        engine->tick();
+        QTest::qWait(5);
+    }
+    QCOMPARE(asked->m_iState, int(DbEntity::Reset)); // nothing asked during the back-off
+    QCOMPARE(log->texts('m').count(line), 1);
+}
+
+void TestNativeEnd2End::damagedTrafficStillDelivers_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("split at every byte") << QStringList{QStringLiteral("--split")};
+    QTest::newRow("garbage between frames") << QStringList{QStringLiteral("--garbage")};
+}
+
+void TestNativeEnd2End::damagedTrafficStillDelivers()
+{
+    QFETCH(QStringList, options);
+    QVERIFY2(connectSim(options), qPrintable(log->all()));
+    DeviceDb* db = engine->deviceDb();
+    QVERIFY(db->writeQuery(QStringLiteral("PCM30_0301"), QStringLiteral("VOLT"), quint32(0xBEEF)));
+    QVERIFY(tickUntil([&] { return pcm(QStringLiteral("VOLT"))->m_iState == DbEntity::Coded; }));
+    for (int i = 0; i < 10; ++i) {
+        engine->tick();
+        QTest::qWait(5);
+    }
+    QVERIFY(db->readQuery(QStringLiteral("PCM30_0301"), QStringLiteral("VOLT"), 1));
+    QVERIFY(db->readQuery(QStringLiteral("PCM30_0301"), QStringLiteral("label"), 1));
+    QVERIFY(tickUntil(
+        [&] { return pcm(QStringLiteral("VOLT"))->readValid && pcm(QStringLiteral("label"))->readValid; }));
+    QCOMPARE(pcm(QStringLiteral("VOLT"))->readValue, quint32(0xBEEF));
+    // Garbage is reported, never a frame of the node lost.
+    for (const QString& e : log->texts('e'))
+        QVERIFY2(e.contains(QLatin1String("FMS_")), qPrintable(e));
+}
+
+// A frame cut by a disconnect does not swallow the first frame of the next connection.
+void TestNativeEnd2End::frameCutByDisconnect()
+{
+    QVERIFY2(connectSim({QStringLiteral("--drop-mid-frame"), QStringLiteral("2")}), qPrintable(log->all()));
+    DeviceDb* db = engine->deviceDb();
+    QVERIFY(db->readQuery(QStringLiteral("PCM30_0301"), QStringLiteral("TEMP"), 1));
+    QVERIFY(tickUntil([&] { return !engine->isConnected(); }));
+    log->lines.clear();
+    engine->connectToHost();
+    QVERIFY(QTest::qWaitFor(
+        [&] { return engine->isConnected() && db->findDevice(QStringLiteral("PCM30_0301")); }, kWaitMs));
+    QVERIFY(db->readQuery(QStringLiteral("PCM30_0301"), QStringLiteral("TEMP"), 1));
+    QVERIFY(tickUntil([&] { return pcm(QStringLiteral("TEMP")) && pcm(QStringLiteral("TEMP"))->readValid; }));
+    QVERIFY2(log->texts('e').isEmpty(), qPrintable(log->all()));
+}
+
+QTEST_GUILESS_MAIN(TestNativeEnd2End)
+#include "tst_nativeend2end.moc"
