@@ -3,6 +3,7 @@
 #include "array.h"
 #include "element.h"
 #include "exception.h"
+#include "jsonscan.h"
 #include "object.h"
 #include "value.h"
 
@@ -214,9 +215,7 @@ pValue basic_json::parse_value(char* text, int length, int& pos)
     if (c == '"') {
         // A string without escapes goes straight into its value.
         const int start = pos + 1;
-        int end = start;
-        while (end < length && text[end] != '"' && text[end] != '\\')
-            ++end;
+        const int end = int(jsonscan::findAny(text + start, text + length, '"', '\\') - text);
         if (end < length && text[end] == '"') {
             pos = end + 1;
             return pValue::create(text + start, size_t(end - start));
@@ -291,9 +290,7 @@ std::string basic_json::read_string(char* text, int length, int& pos)
         JSON_THROW("It is not a string: " + rest(text, length, pos));
     ++pos;
     // Most strings hold no escape: take them in one go.
-    int end = pos;
-    while (end < length && text[end] != '"' && text[end] != '\\')
-        ++end;
+    const int end = int(jsonscan::findAny(text + pos, text + length, '"', '\\') - text);
     if (end < length && text[end] == '"') {
         std::string plain(text + pos, size_t(end - pos));
         pos = end + 1;
@@ -309,7 +306,7 @@ std::string basic_json::read_string(char* text, int length, int& pos)
             return out;
         }
         if (c != '\\') {
-            ++pos;
+            pos = int(jsonscan::findAny(text + pos + 1, text + length, '"', '\\') - text);
             continue;
         }
         out.append(text + runStart, size_t(pos - runStart));

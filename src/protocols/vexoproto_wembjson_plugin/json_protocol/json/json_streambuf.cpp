@@ -1,31 +1,10 @@
 #include "json_streambuf.h"
 
+#include "jsonscan.h"
+
 #include <cstdio>
 #include <cstring>
 #include <exception>
-
-namespace
-{
-
-// Bytes that matter to the brace count: inside strings the quote and the backslash, outside
-// them the quote and the braces.
-enum ByteClass : unsigned char { STOP_IN_STRING = 1, STOP_OUTSIDE = 2 };
-
-struct ByteClasses {
-    unsigned char c[256];
-    constexpr ByteClasses() : c()
-    {
-        c[static_cast<unsigned char>('\\')] = STOP_IN_STRING;
-        c[static_cast<unsigned char>('"')] = STOP_IN_STRING | STOP_OUTSIDE;
-        c[static_cast<unsigned char>('{')] = STOP_OUTSIDE;
-        c[static_cast<unsigned char>('}')] = STOP_OUTSIDE;
-    }
-    constexpr unsigned char operator[](unsigned char b) const { return c[b]; }
-};
-
-constexpr ByteClasses byteClass;
-
-} // namespace
 
 json_streambuf::json_streambuf() : mstreambuf(2000), basic_json(JSON_PARSER)
 {
@@ -105,41 +84,47 @@ void json_streambuf::consume(const char* s, size_t n)
         const size_t stop = (budget < (long long)(n - i)) ? i + size_t(budget) : n;
         const size_t start = i;
         bool ended = false;
-        while (i < stop) {
-            if (m_bInString) {
-                // Inside a string only the quote and the backslash matter.
-                if (m_bEscape) {
-                    m_bEscape = false;
-                    ++i;
+        // Kept in locals over the scan: the bytes read are chars, which the compiler must
+        // otherwise assume to alias the members.
+        bool inString = m_bInString;
+        int open = m_iOpen;
+        int close = m_iClose;
+        // The byte after a backslash inside a string stands for itself, whatever it is.
+        size_t escapedAt = m_bEscape ? i : size_t(-1);
+        // Sixteen bytes at a time: only quotes, backslashes and braces are looked at.
+        while (i < stop && !ended) {
+            const size_t width = stop - i >= 16 ? 16 : stop - i;
+            unsigned m = width == 16 ? jsonscan::mask16(s + i, '"', '\\', '{', '}')
+                                     : jsonscan::maskN(s + i, width, '"', '\\', '{', '}');
+            while (m) {
+                const size_t at = i + size_t(__builtin_ctz(m));
+                m &= m - 1;
+                if (at == escapedAt)
                     continue;
-                }
-                while (i < stop && !(byteClass[static_cast<unsigned char>(s[i])] & STOP_IN_STRING))
-                    ++i;
-                if (i == stop)
-                    break;
-                if (s[i++] == '\\')
-                    m_bEscape = true;
-                else
-                    m_bInString = false;
-                continue;
-            }
-            while (i < stop && !(byteClass[static_cast<unsigned char>(s[i])] & STOP_OUTSIDE))
-                ++i;
-            if (i == stop)
-                break;
-            const char c = s[i++];
-            if (c == '"') {
-                m_bInString = true;
-            } else if (c == '{') {
-                ++m_iOpen;
-            } else if (c == '}') {
-                ++m_iClose;
-                if (m_iClose == m_iOpen) {
+                const char c = s[at];
+                if (inString) {
+                    if (c == '"')
+                        inString = false;
+                    else if (c == '\\')
+                        escapedAt = at + 1;
+                } else if (c == '"') {
+                    inString = true;
+                } else if (c == '{') {
+                    ++open;
+                } else if (c == '}' && ++close == open) {
                     ended = true;
+                    i = at + 1;
                     break;
                 }
             }
+            if (!ended)
+                i += width;
         }
+        const bool escape = !ended && escapedAt == i;
+        m_bInString = inString;
+        m_bEscape = escape;
+        m_iOpen = open;
+        m_iClose = close;
         m_llObjectBytes += (long long)(i - start);
 
         if (m_iPhase == IN_OBJECT) {

@@ -1,7 +1,7 @@
 #ifndef JSONTYPES_H
 #define JSONTYPES_H
 
-#include <QSharedPointer>
+#include "jsonptr.h"
 
 class Value;
 class Element;
@@ -9,9 +9,9 @@ class Array;
 class Object;
 
 // Trees are shared, never copied: one object may hang below several parents.
-typedef QSharedPointer<Value> pValue;
-typedef QSharedPointer<Element> pElement;
-typedef QSharedPointer<Array> pArray;
-typedef QSharedPointer<Object> pObject;
+typedef JsonPtr<Value> pValue;
+typedef JsonPtr<Element> pElement;
+typedef JsonPtr<Array> pArray;
+typedef JsonPtr<Object> pObject;
 
 #endif // JSONTYPES_H
