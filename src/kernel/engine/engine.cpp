@@ -17,10 +17,15 @@
 #include <QTimerEvent>
 #include <QUdpSocket>
 
+#include <cstring>
+
 namespace
 {
 const int kNominalTickMs = 50;
 const int kTcpBudget = 768;
+// A peer that stops reading would make Qt buffer without end; past this many unsent bytes the
+// scheduler pauses and the queries wait in the device database, where repeats do not pile up.
+const qint64 kMaxUnsentBytes = 256 * 1024;
 const int kAutoReadEvery = 20;
 Engine::SocketFactory g_socketFactory = nullptr;
 
@@ -327,7 +332,26 @@ void Engine::slotWriteToSocket(const char* data, int& len)
         len = 0;
         return;
     }
-    len = int(m_pSocket->write(data, len));
+    if (len <= 0)
+        return;
+    // A head block that a short write left half on the wire must be finished first: the
+    // immediate block waits right behind it, and goes ahead of everything else queued.
+    if (m_iHeadSent > 0 && !m_resultList.isEmpty()) {
+        char* copy = new char[len];
+        std::memcpy(copy, data, size_t(len));
+        m_resultList.insert(1, new ResultItem(copy, len));
+        return;
+    }
+    const qint64 written = m_pSocket->write(data, len);
+    if (written >= 0 && written < len && m_pTcpSocket) {
+        // The rest becomes the half-sent head, so nothing else can slip in between.
+        char* copy = new char[len];
+        std::memcpy(copy, data, size_t(len));
+        m_resultList.prepend(new ResultItem(copy, len));
+        m_iHeadSent = int(written);
+        return;
+    }
+    len = int(written);
 }
 
 void Engine::slotProtocolChanged(QString sProtocolName)
@@ -379,6 +403,16 @@ void Engine::queryScheduler()
 {
     if (!m_bConnected || !m_pProtocol || !m_pDeviceDb)
         return;
+    if (m_pSocket && m_pProtocol->getSocketType() == 0 && m_pSocket->bytesToWrite() > kMaxUnsentBytes) {
+        if (!m_bWriteStalled && share::pLog)
+            share::pLog->addWarning(tr("[Engine::queryScheduler()] Host '%1' does not read its data: %2 bytes "
+                                       "wait to be sent, queries are held back")
+                                        .arg(m_pNodeAttr ? m_pNodeAttr->url().toHtmlEscaped() : QString())
+                                        .arg(m_pSocket->bytesToWrite()));
+        m_bWriteStalled = true;
+        return;
+    }
+    m_bWriteStalled = false;
     prepareReadQueries();
     m_pProtocol->workUpWriteQueries(m_pDeviceDb->writeQueryDeviceList());
     m_pProtocol->workUpReadQueries(m_pDeviceDb->readQueryDeviceList());

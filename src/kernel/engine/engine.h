@@ -100,6 +100,7 @@ private:
     QTcpSocket* m_pTcpSocket;
     QUdpSocket* m_pUdpSocket;
     bool m_bConnected;
+    bool m_bWriteStalled = false; // the peer stopped reading; said once until it drains
     bool m_bConnecting;
     int m_iTickInterval;
     int m_iTimerId;
