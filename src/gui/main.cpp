@@ -1,11 +1,69 @@
+#include "application.h"
+#include "hostgraph.h"
+#include "mainwindow.h"
 #include "share.h"
+#include "usercapabilities.h"
 
-#include <QCoreApplication>
+#include <QAction>
+#include <QLibraryInfo>
+#include <QTimer>
+#include <QTranslator>
+
+namespace
+{
+// Translations are compiled beside the program; Qt's own come from Qt's folder when it has them.
+void loadTranslator(Application& app, QTranslator& translator, const QString& name,
+                    const QStringList& folders)
+{
+    for (const QString& folder : folders) {
+        if (translator.load(name, folder)) {
+            app.installTranslator(&translator);
+            return;
+        }
+    }
+}
+} // namespace
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
-    share::command_line_options();
-    share::global_init();
-    return 0;
+    Application app(argc, argv);
+
+    const QString ownFolder = QCoreApplication::applicationDirPath() + QStringLiteral("/translations");
+    QTranslator clientTranslator;
+    QTranslator kernelTranslator;
+    QTranslator qtTranslator;
+    loadTranslator(app, clientTranslator, QStringLiteral("vexo_client_ru"), {ownFolder});
+    loadTranslator(app, kernelTranslator, QStringLiteral("vexo_kernel_ru"), {ownFolder});
+    loadTranslator(app, qtTranslator, QStringLiteral("qt_ru"),
+                   {QLibraryInfo::path(QLibraryInfo::TranslationsPath), ownFolder});
+
+    // Each singleton is published before the next is made: the later ones log while loading.
+    app.createKernelSingletons();
+
+    share::isSingleMode =
+        Application::isSingleHostRequest(share::hostUrl, share::hostName, share::hostType, share::hostTypeDb);
+
+    share::hostGraph = new HostGraph(&app);
+
+    auto* window = new MainWindow;
+    window->show();
+
+    UserCapabilities* capabilities = window->userCapabilities();
+    const QString user = Application::userKeyForType(share::userType, capabilities);
+    // A user with a stored password is always asked for it, whatever the command line says.
+    const bool chosen = !user.isEmpty() && capabilities->m_mapPasswords.value(user).isEmpty() &&
+                        capabilities->setCurrentUser(user);
+    if (!chosen) {
+        QTimer::singleShot(500, window, [window] {
+            if (QAction* action = window->securityAction())
+                action->trigger();
+        });
+    }
+
+    const int result = app.exec();
+    delete window;
+    app.removeTranslator(&qtTranslator);
+    app.removeTranslator(&kernelTranslator);
+    app.removeTranslator(&clientTranslator);
+    return result;
 }

@@ -407,7 +407,7 @@ void Engine::queryScheduler()
         if (!m_bWriteStalled && share::pLog)
             share::pLog->addWarning(tr("[Engine::queryScheduler()] Host '%1' does not read its data: %2 bytes "
                                        "wait to be sent, queries are held back")
-                                        .arg(m_pNodeAttr ? m_pNodeAttr->url().toHtmlEscaped() : QString())
+                                        .arg(m_pNodeAttr ? m_pNodeAttr->url() : QString())
                                         .arg(m_pSocket->bytesToWrite()));
         m_bWriteStalled = true;
         return;

@@ -107,7 +107,7 @@ bool refuseName(const char* function, const char* name)
     if (pLog)
         pLog->addError(
             AbstractLog::tr("[share::%1()] Refused file name '%2': not a plain file name")
-                .arg(QLatin1String(function), QString::fromLatin1(name ? name : "").toHtmlEscaped()));
+                .arg(QLatin1String(function), QString::fromLatin1(name ? name : "")));
     return true;
 }
 

@@ -228,7 +228,6 @@ void tst_Share::clientExits_data()
     QTest::newRow("-s -pt") << QStringList{"-s", "-pt"} << true;
     QTest::newRow("-pt --debug") << QStringList{"-pt", "--debug"} << true;
     QTest::newRow("help after options") << QStringList{"-s", "10.0.0.1", "--noping", "--help", "-pt"} << true;
-    QTest::newRow("plain start") << QStringList{"-s", "10.0.0.1", "-pt", "x"} << false;
 }
 
 void tst_Share::clientExits()
@@ -320,7 +319,7 @@ void tst_Share::unsafeNamesRefused()
     QCOMPARE(log.lines.size(), 2);
     QVERIFY(log.lines.at(0).contains("appendToFile"));
     QVERIFY(log.lines.at(1).contains("deleteFile"));
-    QVERIFY(!log.lines.join(' ').contains('<')); // names are escaped for the HTML log
+    QVERIFY(log.lines.at(0).contains(QString::fromLatin1(n))); // plain text: the log sink escapes
     for (const QString& t : targets) {
         QFile f(t);
         QVERIFY(f.open(QIODevice::ReadOnly));

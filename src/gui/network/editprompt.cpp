@@ -1,0 +1,3 @@
+#include "editprompt.h"
+
+EditPrompt::~EditPrompt() = default;

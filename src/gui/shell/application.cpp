@@ -1,0 +1,189 @@
+#include "application.h"
+
+#include "abstractlog.h"
+#include "alarminfo.h"
+#include "classdb.h"
+#include "enginebox.h"
+#include "hostgraph.h"
+#include "hosttypedb.h"
+#include "log.h"
+#include "protocolmanager.h"
+#include "share.h"
+#include "usercapabilities.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QFileInfo>
+#include <QHelpEngineCore>
+#include <QJSEngine>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QTimer>
+
+QHelpEngineCore* Application::m_helpEngine = nullptr;
+
+namespace
+{
+template <typename T> void deleteSingleton(T*& pointer)
+{
+    T* object = pointer;
+    pointer = nullptr;
+    delete object;
+}
+} // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // Qt 6 keeps no process-wide codec for translations or C strings: translations are read from
+    // .qm files, sources are UTF-8, protocol texts are converted as Latin-1 where they are made,
+    // and the host-name codec of "-enc" is applied by the command-line reader.
+    share::command_line_options();
+    share::global_init();
+
+    installEventFilter(this);
+    initHelpSubsystem();
+
+    m_pWhatHappenedAction =
+        new QAction(QIcon(QStringLiteral(":/images/images/what's_this.png")), tr("&What's happened?"), this);
+    m_pWhatHappenedAction->setShortcut(Qt::Key_F2);
+    connect(m_pWhatHappenedAction, &QAction::triggered, this, &Application::whatHappenedActionTriggered);
+
+    m_pAlarmToolTip = new QLabel;
+    m_pAlarmToolTip->setWindowFlags(Qt::ToolTip);
+    m_pAlarmToolTip->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_pAlarmToolTip->setLineWidth(2);
+    m_pAlarmToolTip->hide();
+}
+
+Application::~Application()
+{
+    delete m_pAlarmToolTip;
+    deleteKernelSingletons();
+    deleteSingleton(m_helpEngine);
+}
+
+void Application::createKernelSingletons()
+{
+    share::pLog = new Log(this);
+    share::scriptEngine = new QJSEngine(this);
+    share::hostTypeDb = new HostTypeDb(this);
+    share::classDb = new ClassDb(this);
+    share::protocolManager = new ProtocolManager(this);
+    share::protocolManager->loadPlugins(share::protocolsPath);
+    share::engineBox = new EngineBox(this);
+}
+
+void Application::deleteKernelSingletons()
+{
+    // While the application still stands, in the reverse order of creation; the log goes last,
+    // and nobody finds a pointer to an object that is gone.
+    deleteSingleton(share::hostGraph);
+    deleteSingleton(share::engineBox);
+    deleteSingleton(share::protocolManager);
+    deleteSingleton(share::classDb);
+    deleteSingleton(share::hostTypeDb);
+    deleteSingleton(share::scriptEngine);
+    deleteSingleton(share::pLog);
+}
+
+void Application::initHelpSubsystem()
+{
+    const QString collection = share::docPath + QStringLiteral("/vexo_help_collection.qhc");
+    const QString documentation = share::docPath + QStringLiteral("/vexo-client-doc.qch");
+
+    delete m_helpEngine;
+    m_helpEngine = new QHelpEngineCore(QFileInfo(collection).absoluteFilePath());
+    m_helpEngine->setupData();
+    // Registered afresh at every start, so the collection points at this installation's file.
+    const QString ns = QHelpEngineCore::namespaceName(documentation);
+    if (!ns.isEmpty())
+        m_helpEngine->unregisterDocumentation(ns);
+    m_helpEngine->registerDocumentation(QFileInfo(documentation).absoluteFilePath());
+}
+
+QHelpEngineCore* Application::helpEngineCore()
+{
+    return m_helpEngine;
+}
+
+void Application::whatHappenedActionTriggered()
+{
+    setWhatHappenedMode(!m_bWhatHappenedMode);
+}
+
+void Application::setWhatHappenedMode(bool on)
+{
+    if (on == m_bWhatHappenedMode)
+        return;
+    m_bWhatHappenedMode = on;
+    // One override cursor while the mode is on; leaving the mode gives the widgets their own back.
+    if (on)
+        setOverrideCursor(Qt::WhatsThisCursor);
+    else
+        restoreOverrideCursor();
+}
+
+bool Application::eventFilter(QObject* object, QEvent* event)
+{
+    if (event->type() != QEvent::MouseButtonPress)
+        return QApplication::eventFilter(object, event);
+    if (!m_bWhatHappenedMode)
+        return false;
+
+    const QPoint pos = QCursor::pos();
+    if (QWidget* widget = widgetAt(pos)) {
+        if (const AlarmInfo* indicator = dynamic_cast<const AlarmInfo*>(widget)) {
+            m_pAlarmToolTip->setText(indicator->getCurrentAlarmInfo(m_helpEngine));
+            m_pAlarmToolTip->adjustSize();
+            m_pAlarmToolTip->move(pos + QPoint(15, 15));
+            m_pAlarmToolTip->show();
+            QTimer::singleShot(5000, m_pAlarmToolTip, &QWidget::hide);
+        }
+    }
+    setWhatHappenedMode(false);
+    return true;
+}
+
+bool Application::isSingleHostRequest(const QString& url, const QString& name, const QString& type,
+                                      const HostTypeDb* hostTypes)
+{
+    if (url.isEmpty() || name.isEmpty())
+        return false;
+    if (!hostTypes || !hostTypes->getHostType(type))
+        return false;
+    static const QRegularExpression dottedAddress(QStringLiteral(
+        "([0-9]{1,2}|1[0-9]{1,2}|2[0-4][0-9]|25[0-5])\\.([0-9]{1,2}|1[0-9]{1,2}|2[0-4][0-9]|25[0-5])\\."
+        "([0-9]{1,2}|1[0-9]{1,2}|2[0-4][0-9]|25[0-5])\\.([0-9]{1,2}|1[0-9]{1,2}|2[0-4][0-9]|25[0-5])"));
+    return dottedAddress.match(url).hasMatch();
+}
+
+QString Application::userKeyForType(const QString& userType, const UserCapabilities* capabilities)
+{
+    if (userType == QLatin1String("admin"))
+        return UserCapabilities::administratorKey();
+
+    static const struct {
+        const char* type;
+        const char* name;
+    } listed[] = {
+        {"engineer", QT_TRANSLATE_NOOP("QObject", "Engineer")},
+        {"service_engineer", QT_TRANSLATE_NOOP("QObject", "Service engineer")},
+        {"operator", QT_TRANSLATE_NOOP("QObject", "Operator")},
+    };
+    if (!capabilities)
+        return QString();
+    for (const auto& entry : listed) {
+        if (userType != QLatin1String(entry.type))
+            continue;
+        // User lists name their users in the interface language, in English, or by the
+        // command-line word itself; the first name the lists hold is the user.
+        const QString candidates[] = {QCoreApplication::translate("QObject", entry.name),
+                                      QLatin1String(entry.name), userType};
+        for (const QString& key : candidates) {
+            if (capabilities->m_mapPermissions.contains(key))
+                return key;
+        }
+    }
+    return QString();
+}

@@ -1,0 +1,763 @@
+#include "mainwindow.h"
+
+#include "abstractlog.h"
+#include "alarmmonitor.h"
+#include "application.h"
+#include "connectmanager.h"
+#include "consolebox.h"
+#include "engine.h"
+#include "enginebox.h"
+#include "eventmonitor.h"
+#include "hostgraph.h"
+#include "hosttype.h"
+#include "hosttypedb.h"
+#include "iniitem.h"
+#include "logwindow.h"
+#include "nodeattr.h"
+#include "param.h"
+#include "protocolmanager.h"
+#include "saxuserlistparser.h"
+#include "share.h"
+#include "terminalbox.h"
+#include "terminalmanager.h"
+#include "usercapabilities.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDirIterator>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QWhatsThis>
+
+namespace
+{
+const char kOrganisation[] = "vexo-client";
+const char kVersion[] = "1.0.5";
+const char kRevision[] = "";
+
+QSettings* userSettings(const char* application)
+{
+    return new QSettings(QSettings::IniFormat, QSettings::UserScope, QLatin1String(kOrganisation),
+                         QLatin1String(application));
+}
+
+QIcon imageIcon(const char* name)
+{
+    return QIcon(QStringLiteral(":/images/images/") + QLatin1String(name));
+}
+
+QString withoutAmpersands(QString text)
+{
+    return text.remove(QLatin1Char('&'));
+}
+
+QRect availableGeometry()
+{
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        return screen->availableGeometry();
+    return QRect();
+}
+
+void logError(const QString& text)
+{
+    if (share::pLog)
+        share::pLog->addError(text);
+}
+} // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("MainWindow"));
+    if (share::isSingleMode)
+        QTimer::singleShot(50, this, &MainWindow::connectToArgHost);
+
+    m_pMdiArea = new QMdiArea(this);
+    m_pMdiArea->setViewMode(QMdiArea::TabbedView);
+    m_pMdiArea->setDocumentMode(true);
+    setCentralWidget(m_pMdiArea);
+
+    iniModelWindowRegistration();
+    createStatusBar();
+
+    m_pUserCapabilities = new UserCapabilities(this);
+    loadUserCapabilitiesDir(share::m_sXmlUserListPath);
+    connect(m_pUserCapabilities, &UserCapabilities::signalChangeCurrentUser, this, &MainWindow::updateTitle);
+
+    m_pTerminalBox = new TerminalBox(m_pUserCapabilities, this);
+    m_pTerminalBox->loadPlugins();
+    // Message code 0 (signalOpenTerminal) reaches slotOpenTerminal once terminal deployment is in.
+    if (share::engineBox)
+        connect(m_pTerminalBox, &TerminalBox::signalTerminalIsAboutToClose, share::engineBox,
+                &EngineBox::slotTerminalIsAboutToClose);
+    connect(m_pTerminalBox, &TerminalBox::signalDeployHost, this, &MainWindow::deployTerminal);
+    // Its parent must be the MDI area, where it finds its consoles.
+    m_pConsoleBox = new ConsoleBox(m_pTerminalBox, m_pMdiArea);
+
+    loadIniSettings();
+
+    createCustomMenu();
+    createDockWindows();
+    createCustomToolBars();
+
+    m_pAlarmMonitor = new AlarmMonitor(this);
+    if (m_pConnectManager)
+        connect(m_pAlarmMonitor, &AlarmMonitor::paramStateChanged, m_pConnectManager,
+                &ConnectManager::paramStateChanged);
+    connect(m_pAlarmMonitor->eventMonitor(), &EventMonitor::signalOpenTerminal, this,
+            &MainWindow::deployTerminals);
+
+    m_defaultToolBarActions.clear();
+    QAction* separator0 = newSeparator("separator0");
+    QAction* separator1 = newSeparator("separator1");
+    QAction* separator2 = newSeparator("separator2");
+    if (m_pactNet)
+        m_defaultToolBarActions << m_pactNet;
+    m_defaultToolBarActions << m_pactLog << m_pactTerm << separator0 << m_pactPrmTable << m_pactTemplate
+                            << m_pactTemplateCreator << separator1 << m_pactSecurity << separator2
+                            << m_pactHelp << m_pactAboutProgramm << m_pactAboutQt;
+
+    restoreLayout();
+
+    updateTitle();
+    setWindowIcon(imageIcon("myicon.png"));
+}
+
+MainWindow::~MainWindow()
+{
+    // The single host's record dies with this window; its engine must not outlive it in the registry.
+    if (share::isSingleMode && share::engineBox && share::engineBox->getEngine(-1))
+        share::engineBox->deleteEngine(-1);
+    qDeleteAll(m_vIniItems);
+    m_vIniItems.clear();
+}
+
+void MainWindow::iniModelWindowRegistration()
+{
+    m_pLogSubWindow = nullptr;
+    m_pLogWindow = nullptr;
+    m_pHelpSubWindow = nullptr;
+    m_pHelpWindow = nullptr;
+    m_pTemplateSubWindow = nullptr;
+    m_pTemplateWindow = nullptr;
+    m_pTemplateCreatorSubWindow = nullptr;
+    m_pTemplateCreatorWindow = nullptr;
+    m_pParamTableSubWindow = nullptr;
+    m_pParamTableWindow = nullptr;
+    addIniItem(&m_pLogSubWindow, QStringLiteral("LogWindow"));
+    addIniItem(&m_pHelpSubWindow, QStringLiteral("HelpWindow"));
+    addIniItem(&m_pTemplateSubWindow, QStringLiteral("TemplateWindow"));
+    addIniItem(&m_pTemplateCreatorSubWindow, QStringLiteral("TemplateCreatorWindow"));
+    addIniItem(&m_pParamTableSubWindow, QStringLiteral("ParamTableWindow"));
+}
+
+void MainWindow::addIniItem(QPointer<QMdiSubWindow>* slot, const QString& name)
+{
+    m_vIniItems.append(new IniItem(slot, name));
+}
+
+void MainWindow::createStatusBar()
+{
+    statusBar()->setSizeGripEnabled(false);
+}
+
+void MainWindow::loadUserCapabilitiesDir(const QString& path)
+{
+    if (!QFileInfo(path).isDir()) {
+        logError(tr("[loadUserCapabilitiesDir()] Directory '%1' is not exits").arg(path));
+        return;
+    }
+    QDirIterator it(path, QStringList() << QStringLiteral("*.xml") << QStringLiteral("*.XML"), QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        loadUserCapabilities(it.next());
+}
+
+bool MainWindow::loadUserCapabilities(const QString& file)
+{
+    if (!QFileInfo::exists(file)) {
+        logError(AbstractLog::tr("File not found: %1").arg(file));
+        return false;
+    }
+    return SaxUserListParser::parseFile(file, m_pUserCapabilities);
+}
+
+QAction* MainWindow::newSeparator(const char* objectName)
+{
+    auto* separator = new QAction(tr("-- splitter --"), this);
+    separator->setSeparator(true);
+    if (objectName)
+        separator->setObjectName(QLatin1String(objectName));
+    return separator;
+}
+
+void MainWindow::createCustomMenu()
+{
+    m_pFileMenu = new QMenu(tr("&File"), this);
+    m_pWindowMenu = new QMenu(tr("&Window"), this);
+    m_pToolsMenu = new QMenu(tr("&Tools"), this);
+    m_pViewMenu = new QMenu(tr("&View"), this);
+    m_pSecurityMenu = new QMenu(tr("&Security"), this);
+    m_pHelpMenu = new QMenu(tr("&Help"), this);
+    for (QMenu* menu : {m_pFileMenu, m_pWindowMenu, m_pToolsMenu, m_pViewMenu, m_pSecurityMenu, m_pHelpMenu})
+        menuBar()->addMenu(menu);
+
+    auto makeAction = [this](const QString& text, const char* objectName, const char* icon,
+                             const QString& statusTip) {
+        auto* action = icon ? new QAction(imageIcon(icon), text, this) : new QAction(text, this);
+        if (objectName)
+            action->setObjectName(QLatin1String(objectName));
+        if (!statusTip.isEmpty())
+            action->setStatusTip(statusTip);
+        return action;
+    };
+
+    n_pactImport = makeAction(tr("Import"), "n_pactImport", "import.png", tr("Import application settings"));
+    connect(n_pactImport, &QAction::triggered, this, &MainWindow::importSettings);
+    n_pactExport = makeAction(tr("Export"), "n_pactExport", "export.png", tr("Export application settings"));
+    connect(n_pactExport, &QAction::triggered, this, &MainWindow::exportSettings);
+    m_pactQuit = makeAction(tr("&Quit"), "m_pactQuit", "exit.png", tr("Quit the application"));
+    m_pactQuit->setShortcut(QKeySequence::Quit);
+    connect(m_pactQuit, &QAction::triggered, this, &MainWindow::slotQuit);
+    m_pFileMenu->addAction(n_pactImport);
+    m_pFileMenu->addAction(n_pactExport);
+    m_pFileMenu->addSeparator();
+    m_pFileMenu->addAction(m_pactQuit);
+
+    m_pactPrmTable = makeAction(tr("&Param Table"), "m_pactPrmTable", "table.png", tr("Param Table"));
+    m_pactPrmTable->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    connect(m_pactPrmTable, &QAction::triggered, this, &MainWindow::slotParamTabWindowTriggered);
+    m_pactTemplate = makeAction(tr("Template &Managment"), "m_pactTemplate", "configuration_edit.png",
+                                tr("Template Managment"));
+    connect(m_pactTemplate, &QAction::triggered, this, &MainWindow::slotTemplateWindowTriggered);
+    m_pactTemplateCreator =
+        makeAction(tr("Template &Creator"), "m_pactTemplateCreator", "misc.png", tr("Template Creator"));
+    connect(m_pactTemplateCreator, &QAction::triggered, this,
+            &MainWindow::slotTemplateCreatorWindowTriggered);
+    m_pToolsMenu->addAction(m_pactPrmTable);
+    m_pToolsMenu->addAction(m_pactTemplate);
+    m_pToolsMenu->addAction(m_pactTemplateCreator);
+
+    m_pactClose = makeAction(tr("Cl&ose"), "m_pactClose", nullptr, tr("Close the active window"));
+    connect(m_pactClose, &QAction::triggered, m_pMdiArea, &QMdiArea::closeActiveSubWindow);
+    m_pactCloseAll = makeAction(tr("Close &All"), "m_pactCloseAll", nullptr, tr("Close all the windows"));
+    connect(m_pactCloseAll, &QAction::triggered, m_pMdiArea, &QMdiArea::closeAllSubWindows);
+    m_pactCascade = makeAction(tr("&Cascade"), "m_pactCascade", nullptr, tr("Cascade the windows"));
+    connect(m_pactCascade, &QAction::triggered, m_pMdiArea, &QMdiArea::cascadeSubWindows);
+    m_pactCustomize = makeAction(tr("&Customize toolbar..."), "m_pactCustomize", nullptr, QString());
+    connect(m_pactCustomize, &QAction::triggered, this, &MainWindow::customizeToolBar);
+    m_pViewMenu->addAction(m_pactClose);
+    m_pViewMenu->addAction(m_pactCloseAll);
+    m_pViewMenu->addSeparator();
+    m_pViewMenu->addAction(m_pactCascade);
+    m_pViewMenu->addSeparator();
+    m_pViewMenu->addAction(m_pactCustomize);
+
+    m_pactSecurity = makeAction(tr("Select User Type"), nullptr, "user.png", QString());
+    connect(m_pactSecurity, &QAction::triggered, this, &MainWindow::slotSecuritySelectUser);
+    m_pactBlocking = new QAction(QIcon(), tr("Blocking"), this);
+    connect(m_pactBlocking, &QAction::triggered, this, &MainWindow::slotBlocking);
+    m_pSecurityMenu->addAction(m_pactSecurity);
+    m_pSecurityMenu->addAction(m_pactBlocking);
+
+    m_pactHelp =
+        makeAction(tr("Online &Help"), "m_pactHelp", "help.png", tr("Show the user's documentation"));
+    m_pactHelp->setShortcut(QKeySequence::HelpContents);
+    connect(m_pactHelp, &QAction::triggered, this, &MainWindow::slotHelpWindowTriggered);
+    m_pactWhatsThis = QWhatsThis::createAction(this);
+    m_pactWhatsThis->setIcon(imageIcon("what's_this.png"));
+    m_pactAboutProgramm = makeAction(tr("&About vexo_client"), "m_pactAboutProgramm", "myicon.png",
+                                     tr("Show the application's About box"));
+    connect(m_pactAboutProgramm, &QAction::triggered, this, &MainWindow::aboutVexo);
+    m_pactAboutQt =
+        makeAction(tr("About &Qt"), "m_pactAboutQt", "qt.png", tr("Show the Qt library's About box"));
+    connect(m_pactAboutQt, &QAction::triggered, qApp, &QApplication::aboutQt);
+    m_pHelpMenu->addAction(m_pactHelp);
+    m_pHelpMenu->addAction(m_pactWhatsThis);
+    if (auto* application = qobject_cast<Application*>(qApp)) {
+        if (QAction* whatHappened = application->getWhatHappenedAction())
+            m_pHelpMenu->addAction(whatHappened);
+    }
+    m_pHelpMenu->addSeparator();
+    m_pHelpMenu->addAction(m_pactAboutProgramm);
+    m_pHelpMenu->addAction(m_pactAboutQt);
+
+    // Windows of parts that are not in this build yet: the entries stand, greyed out.
+    for (QAction* unavailable : {n_pactImport, n_pactExport, m_pactPrmTable, m_pactTemplate,
+                                 m_pactTemplateCreator, m_pactCustomize, m_pactSecurity, m_pactHelp})
+        unavailable->setEnabled(false);
+
+    m_customActions.clear();
+    m_customActions << n_pactImport << n_pactExport << m_pactQuit << m_pactPrmTable << m_pactTemplate
+                    << m_pactTemplateCreator << m_pactClose << m_pactCloseAll << m_pactCascade
+                    << m_pactCustomize << m_pactSecurity << m_pactHelp << m_pactWhatsThis
+                    << m_pactAboutProgramm << m_pactAboutQt;
+}
+
+QAction* MainWindow::takeDockToggle(QDockWidget* dock, const char* objectName, const char* icon,
+                                    const QKeySequence& keys, const QString& statusTip)
+{
+    QAction* toggle = dock->toggleViewAction();
+    toggle->setObjectName(QLatin1String(objectName));
+    toggle->setIcon(imageIcon(icon));
+    toggle->setShortcut(keys);
+    toggle->setStatusTip(statusTip);
+    m_pWindowMenu->addAction(toggle);
+    m_customActions.append(toggle);
+    m_toolBarActions.append(toggle);
+    return toggle;
+}
+
+QWidget* MainWindow::createNetworkPanel()
+{
+    m_pConnectManager = new ConnectManager(this);
+    m_pConnectManager->hideRightPanel(false);
+    connect(m_pConnectManager, &ConnectManager::deployTerminal, this, &MainWindow::deployTerminals);
+    // deployMultiTerminal and saveConfig reach delployMultiTerminal and querySaveConfig once
+    // terminal deployment is in.
+    return m_pConnectManager;
+}
+
+void MainWindow::setNetworkPanelButtons(bool visible)
+{
+    if (m_pConnectManager)
+        m_pConnectManager->hideRightPanel(visible);
+}
+
+void MainWindow::createDockWindows()
+{
+    if (!share::isSingleMode) {
+        m_pNetDock = new QDockWidget(tr("Network"), this);
+        m_pNetDock->setObjectName(QStringLiteral("netDockWidget"));
+        m_pNetDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea |
+                                    Qt::BottomDockWidgetArea);
+        m_pNetDock->setWidget(createNetworkPanel());
+        addDockWidget(Qt::LeftDockWidgetArea, m_pNetDock);
+        m_pactNet = takeDockToggle(m_pNetDock, "m_pactNet", "network_settings.png",
+                                   QKeySequence(Qt::CTRL | Qt::Key_E), tr("Network manager"));
+        setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
+        connect(m_pNetDock, &QDockWidget::topLevelChanged, this, &MainWindow::netDockWidgetAreaCganged);
+        connect(m_pNetDock, &QDockWidget::dockLocationChanged, this,
+                &MainWindow::netDockWidgetLocationChanged);
+    }
+
+    m_pLogDock = new QDockWidget(tr("Log Window"), this);
+    m_pLogDock->setObjectName(QStringLiteral("logDockWidget"));
+    m_pLogDock->setAllowedAreas(Qt::BottomDockWidgetArea);
+    m_pDockLogWindow = new LogWindow(m_pLogDock);
+    m_pDockLogWindow->assignLogObject(share::pLog);
+    m_pDockLogWindow->resize(m_pDockLogWindow->width(), 250);
+    m_pLogDock->setWidget(m_pDockLogWindow);
+    addDockWidget(Qt::BottomDockWidgetArea, m_pLogDock);
+    m_pactLog = takeDockToggle(m_pLogDock, "m_pactLog", "easymoblog.png",
+                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L), tr("Log window"));
+    m_pLogDock->close();
+
+    m_pTermDock = new QDockWidget(tr("Terminal creator"), this);
+    m_pTermDock->setObjectName(QStringLiteral("termDockWidget"));
+    m_pTermDock->setAllowedAreas(Qt::BottomDockWidgetArea);
+    auto* page = new QWidget(m_pTermDock);
+    m_pTerminalManager = new TerminalManager(m_pMdiArea, m_pTerminalBox, m_pConsoleBox, page);
+    m_pTermDock->setWidget(page);
+    addDockWidget(Qt::BottomDockWidgetArea, m_pTermDock);
+    m_pactTerm = takeDockToggle(m_pTermDock, "m_pactTerm", "new_tab.png",
+                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T), tr("Terminal creator"));
+
+    m_toolBarActions.append(newSeparator("separator0"));
+
+    m_pTermDock->close();
+    tabifyDockWidget(m_pLogDock, m_pTermDock);
+}
+
+void MainWindow::createCustomToolBars()
+{
+    QAction* separator = newSeparator("separator");
+    QAction* separator1 = newSeparator("separator1");
+    m_toolBarActions << m_pactPrmTable << m_pactTemplate << m_pactTemplateCreator << separator
+                     << m_pactSecurity << separator1 << m_pactHelp << m_pactAboutProgramm << m_pactAboutQt;
+
+    m_pToolBar = addToolBar(tr("tools"));
+    m_pToolBar->setObjectName(QStringLiteral("toolBar"));
+    m_pToolBar->setFloatable(false);
+    m_pToolBar->setMovable(false);
+    m_pToolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_pToolBar->addActions(m_toolBarActions);
+}
+
+void MainWindow::netDockWidgetAreaCganged(bool floating)
+{
+    setNetworkPanelButtons(floating);
+    if (floating) {
+        if (auto* dock = qobject_cast<QDockWidget*>(sender()))
+            dock->resize(600, 300);
+    }
+}
+
+void MainWindow::netDockWidgetLocationChanged(Qt::DockWidgetArea area)
+{
+    if (area == Qt::BottomDockWidgetArea)
+        setNetworkPanelButtons(true);
+}
+
+void MainWindow::updateTitle()
+{
+    const QString user = m_pUserCapabilities ? m_pUserCapabilities->getCurrentUser() : QString();
+    const QString shown = user.isEmpty() ? tr("Administrator") : UserCapabilities::displayName(user);
+    setWindowTitle(shown + QStringLiteral(" : ") + tr("vexo_client"));
+}
+
+void MainWindow::slotSecuritySelectUser(bool)
+{
+    // Runs the user dialog (UserSelectDlg) modally once user selection is part of the client.
+}
+
+void MainWindow::slotBlocking(bool)
+{
+    m_pUserCapabilities->setCurrentUser(UserCapabilities::undefinedUserKey());
+}
+
+void MainWindow::customizeToolBar()
+{
+    // Runs the tool bar dialog (CustomizeToolBar) modally once it is part of the client.
+}
+
+void MainWindow::importSettings()
+{
+    // Runs the import wizard (ImportSettingsDialog) once settings import is part of the client.
+}
+
+void MainWindow::exportSettings()
+{
+    // Runs the export wizard (ExportSettingsDialog) once settings export is part of the client.
+}
+
+void MainWindow::aboutVexo()
+{
+    QMessageBox::about(this, tr("About vexo_client"),
+                       tr("<h3>vexo_client</h3><p>Version %1-r%2<br>Configuration and monitoring client for "
+                          "access node boards.</p><p>Copyright &copy; the vexo-client developers.</p>")
+                           .arg(QLatin1String(kVersion), QLatin1String(kRevision)));
+}
+
+void MainWindow::slotQuit()
+{
+    // Quit keeps what closing the window keeps: the close handler runs (and saves) first.
+    close();
+    QCoreApplication::quit();
+}
+
+bool MainWindow::activateSubWindow(QMdiSubWindow* subWindow)
+{
+    if (!subWindow)
+        return false;
+    m_pMdiArea->setActiveSubWindow(subWindow);
+    return true;
+}
+
+QMdiSubWindow* MainWindow::addMdiWindow(QWidget* window, const QString& name, const char* icon)
+{
+    QMdiSubWindow* subWindow = m_pMdiArea->addSubWindow(window);
+    loadWinGeometry(window, subWindow, name);
+    subWindow->setWindowIcon(imageIcon(icon));
+    subWindow->show();
+    return subWindow;
+}
+
+void MainWindow::slotLogWindowTriggered(bool)
+{
+    if (activateSubWindow(m_pLogSubWindow))
+        return;
+    m_pLogWindow = new LogWindow(this);
+    m_pLogWindow->assignLogObject(share::pLog);
+    connect(m_pLogWindow, &LogWindow::signalWindowClosed, this, &MainWindow::slotLogWindowClosed);
+    m_pLogSubWindow = addMdiWindow(m_pLogWindow, QStringLiteral("LogWindow"), "easymoblog.png");
+}
+
+void MainWindow::slotHelpWindowTriggered(bool)
+{
+    // HelpWindow(this) opens here, as "HelpWindow" with help.png, once the help viewer is in.
+    activateSubWindow(m_pHelpSubWindow);
+}
+
+void MainWindow::slotTemplateWindowTriggered(bool)
+{
+    // TemplateManager(this) opens here, as "TemplateWindow", once the template windows are in.
+    activateSubWindow(m_pTemplateSubWindow);
+}
+
+void MainWindow::slotTemplateCreatorWindowTriggered(bool)
+{
+    // TemplateCreator(mdiArea) opens here, as "TemplateCreatorWindow", once the template windows are in.
+    activateSubWindow(m_pTemplateCreatorSubWindow);
+}
+
+void MainWindow::slotParamTabWindowTriggered(bool)
+{
+    // A container titled "Param Table" with ParamTable on it opens here, as "ParamTableWindow",
+    // once the parameter table is in; its sub-window's destroyed() reaches test().
+    activateSubWindow(m_pParamTableSubWindow);
+}
+
+void MainWindow::slotViewHelp(QString url)
+{
+    slotHelpWindowTriggered(false);
+    Q_UNUSED(url);
+}
+
+void MainWindow::slotLogWindowClosed()
+{
+    m_pLogSubWindow = nullptr;
+    m_pLogWindow = nullptr;
+}
+
+void MainWindow::slotHelpWindowClosed()
+{
+    m_pHelpSubWindow = nullptr;
+    m_pHelpWindow = nullptr;
+}
+
+void MainWindow::slotTemplateWindowClosed()
+{
+    m_pTemplateSubWindow = nullptr;
+    m_pTemplateWindow = nullptr;
+}
+
+void MainWindow::slotTemplateCreatorWindowClosed()
+{
+    m_pTemplateCreatorSubWindow = nullptr;
+    m_pTemplateCreatorWindow = nullptr;
+}
+
+void MainWindow::test()
+{
+    m_pParamTableSubWindow = nullptr;
+    m_pParamTableWindow = nullptr;
+}
+
+void MainWindow::deployTerminals(QList<int> nodeList)
+{
+    for (int key : qAsConst(nodeList))
+        deployTerminal(key);
+}
+
+void MainWindow::deployTerminal(int iNodeAttrKey)
+{
+    // Consoles of the host's terminals are opened here once terminal hosting is in.
+    Q_UNUSED(iNodeAttrKey);
+}
+
+void MainWindow::connectToArgHost()
+{
+    if (!share::hostTypeDb || !share::engineBox)
+        return;
+    HostType* type = share::hostTypeDb->getHostType(share::hostType);
+    if (!type)
+        return;
+    const QString protocol = type->protocolName();
+    if (share::hostPort == -1 && share::protocolManager)
+        share::hostPort = quint16(share::protocolManager->getDefaultProtocolPort(protocol));
+
+    auto* node = new NodeAttr(-1, -2, QStringLiteral("alias"), share::hostType, share::hostUrl, protocol,
+                              quint16(share::hostPort), this);
+    node->m_iAutoConnectState = Qt::Unchecked;
+    if (Engine* engine = share::engineBox->createEngine(node)) {
+        engine->connectToHost();
+        deployTerminal(node->key());
+    }
+}
+
+// --- Per-user window settings -------------------------------------------------------------------
+
+MainWindow::RectResult MainWindow::loadRect(QSettings& settings, const QString& name, QRect* rect) const
+{
+    const QString key = QStringLiteral("%1/rect").arg(name);
+    if (!settings.contains(key))
+        return RectMissing;
+    const QVariant value = settings.value(key);
+    if (value.typeId() != QMetaType::QRect || !value.toRect().isValid())
+        return RectInvalid;
+    *rect = value.toRect();
+    return RectRead;
+}
+
+bool MainWindow::checkSubWindowVisibility(QSettings& settings, const QString& name) const
+{
+    const QString key = QStringLiteral("%1/visible").arg(name);
+    return settings.contains(key) && settings.value(key).toBool();
+}
+
+void MainWindow::loadIniSettings()
+{
+    {
+        QScopedPointer<QSettings> security(userSettings("vexo_security"));
+        m_pUserCapabilities->setDefaultUser(security->value(QStringLiteral("Security/user")).toString());
+        for (auto it = m_pUserCapabilities->m_mapPasswords.begin();
+             it != m_pUserCapabilities->m_mapPasswords.end(); ++it)
+            it.value() = security->value(QStringLiteral("Security/%1").arg(it.key())).toString();
+    }
+
+    QScopedPointer<QSettings> client(userSettings("vexo_client"));
+    QRect rect;
+    const QString mainName = QStringLiteral("MainWindow");
+    const RectResult result = loadRect(*client, mainName, &rect);
+    if (result == RectInvalid)
+        logError(AbstractLog::tr("Error geometry in INI-file. Section '%1'").arg(mainName));
+    if (result == RectRead) {
+        const QRect available = availableGeometry();
+        if (rect.width() > available.width() || rect.height() > available.height()) {
+            setWindowState(windowState() | Qt::WindowMaximized);
+        } else {
+            if (rect.left() + rect.width() > available.width())
+                rect.setLeft(0);
+            if (rect.left() <= 2)
+                rect.setLeft(3);
+            if (rect.top() + rect.height() > available.height())
+                rect.setTop(0);
+            if (rect.top() <= 29)
+                rect.setTop(30);
+            setGeometry(rect);
+        }
+    }
+
+    for (const IniItem* item : qAsConst(m_vIniItems)) {
+        if (checkSubWindowVisibility(*client, item->name))
+            autoStart(item->name);
+    }
+}
+
+void MainWindow::autoStart(const QString& name)
+{
+    if (name == QLatin1String("LogWindow"))
+        slotLogWindowTriggered(false);
+    else if (name == QLatin1String("HelpWindow"))
+        slotHelpWindowTriggered(false);
+    else if (name == QLatin1String("TemplateWindow") && share::isDebugMode)
+        slotTemplateWindowTriggered(false);
+    else if (name == QLatin1String("TemplateCreatorWindow") && share::isDebugMode)
+        slotTemplateCreatorWindowTriggered(false);
+}
+
+void MainWindow::loadWinGeometry(QWidget* window, QMdiSubWindow* subWindow, const QString& name)
+{
+    Q_UNUSED(window);
+    QScopedPointer<QSettings> client(userSettings("vexo_client"));
+    QRect rect;
+    const RectResult result = loadRect(*client, name, &rect);
+    if (result == RectInvalid)
+        logError(AbstractLog::tr("Error geometry in INI-file. Section '%1'").arg(name));
+    if (result != RectRead || !subWindow)
+        return;
+    const QRect available = availableGeometry();
+    if (rect.left() > available.width() - 60)
+        rect.moveLeft(available.width() - 60);
+    if (rect.left() < 0)
+        rect.moveLeft(0);
+    if (rect.top() > available.height() - 60)
+        rect.moveTop(available.height() - 60);
+    if (rect.top() < 0)
+        rect.moveTop(0);
+    subWindow->setGeometry(rect);
+}
+
+void MainWindow::restoreLayout()
+{
+    QScopedPointer<QSettings> menu(userSettings("vexo_menu_settings"));
+    restoreGeometry(menu->value(QStringLiteral("geometry")).toByteArray());
+    const QByteArray state = menu->value(QStringLiteral("windowState")).toByteArray();
+    if (restoreState(state, 0) && !isVisible())
+        m_pendingWindowState = state;
+
+    const QStringList entries = menu->value(QStringLiteral("toolbar")).toStringList();
+    if (entries.isEmpty())
+        return;
+    const QString splitter = tr("-- splitter --");
+    QList<QAction*> actions;
+    for (const QString& entry : entries) {
+        if (entry == splitter)
+            actions.append(newSeparator(nullptr));
+        for (QAction* action : qAsConst(m_customActions)) {
+            if (withoutAmpersands(action->text()) == entry)
+                actions.append(action);
+        }
+    }
+    m_toolBarActions = actions;
+    m_pToolBar->clear();
+    m_pToolBar->addActions(m_toolBarActions);
+
+    const int style = menu->value(QStringLiteral("toolbarstyle")).toInt();
+    if (style >= Qt::ToolButtonIconOnly && style <= Qt::ToolButtonTextUnderIcon)
+        m_pToolBar->setToolButtonStyle(Qt::ToolButtonStyle(style));
+}
+
+void MainWindow::saveSubWindow(QSettings& settings, QMdiSubWindow* subWindow, const QString& name)
+{
+    if (subWindow) {
+        settings.setValue(QStringLiteral("%1/visible").arg(name), 1);
+        settings.setValue(QStringLiteral("%1/rect").arg(name), subWindow->geometry());
+    } else {
+        settings.setValue(QStringLiteral("%1/visible").arg(name), 0);
+    }
+}
+
+void MainWindow::saveSettings()
+{
+    if (share::hostGraph)
+        share::hostGraph->checkSave();
+
+    {
+        QScopedPointer<QSettings> client(userSettings("vexo_client"));
+        client->clear();
+        client->setValue(QStringLiteral("%1/rect").arg(QStringLiteral("MainWindow")), geometry());
+        for (const IniItem* item : qAsConst(m_vIniItems))
+            saveSubWindow(*client, *item->slot, item->name);
+    }
+    {
+        QScopedPointer<QSettings> menu(userSettings("vexo_menu_settings"));
+        menu->setValue(QStringLiteral("geometry"), saveGeometry());
+        menu->setValue(QStringLiteral("windowState"), saveState(0));
+        QStringList texts;
+        for (const QAction* action : qAsConst(m_toolBarActions))
+            texts.append(withoutAmpersands(action->text()));
+        menu->setValue(QStringLiteral("toolbar"), texts);
+        menu->setValue(QStringLiteral("toolbarstyle"), int(m_pToolBar->toolButtonStyle()));
+    }
+    {
+        QScopedPointer<QSettings> security(userSettings("vexo_security"));
+        security->setValue(QStringLiteral("Security/user"), m_pUserCapabilities->getDefaultUser());
+        for (auto it = m_pUserCapabilities->m_mapPasswords.cbegin();
+             it != m_pUserCapabilities->m_mapPasswords.cend(); ++it)
+            security->setValue(QStringLiteral("Security/%1").arg(it.key()), it.value());
+    }
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_pendingWindowState.isEmpty()) {
+        const QByteArray state = m_pendingWindowState;
+        m_pendingWindowState.clear();
+        restoreState(state, 0);
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!m_bSettingsSaved) {
+        m_bSettingsSaved = true;
+        // After an import the imported files must take effect at the next start; a single-host
+        // run has no settings of its own to keep.
+        if (!share::isImportSettings && !share::isSingleMode)
+            saveSettings();
+    }
+    event->accept();
+}

@@ -1,0 +1,92 @@
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Starts the real client in single-host mode against the node simulator and watches the
+// simulator take the client's connection and device selection.
+class tst_ClientStart : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void connectsInSingleHostMode();
+
+private:
+    bool startSimulator(quint16* port);
+
+    QProcess m_simulator;
+    QProcess m_client;
+    QByteArray m_simulatorLog;
+};
+
+void tst_ClientStart::initTestCase()
+{
+    QVERIFY2(QFile::exists(QStringLiteral(VEXO_BIN_DIR "/vexo-client")), "vexo-client is not built");
+    QVERIFY2(QFile::exists(QStringLiteral(VEXO_BIN_DIR "/vexo-node-sim")), "vexo-node-sim is not built");
+}
+
+void tst_ClientStart::cleanup()
+{
+    for (QProcess* process : {&m_client, &m_simulator}) {
+        if (process->state() != QProcess::NotRunning) {
+            process->kill();
+            process->waitForFinished(10000);
+        }
+    }
+}
+
+bool tst_ClientStart::startSimulator(quint16* port)
+{
+    m_simulator.setProgram(QStringLiteral(VEXO_BIN_DIR "/vexo-node-sim"));
+    m_simulator.setArguments({QStringLiteral("--port=0"), QStringLiteral("--verbose")});
+    connect(&m_simulator, &QProcess::readyReadStandardError, this,
+            [this] { m_simulatorLog += m_simulator.readAllStandardError(); });
+    m_simulator.start();
+    if (!m_simulator.waitForStarted(10000))
+        return false;
+    QByteArray out;
+    while (!out.contains('\n')) {
+        if (!m_simulator.waitForReadyRead(30000))
+            return false;
+        out += m_simulator.readAllStandardOutput();
+    }
+    const QByteArray line = out.left(out.indexOf('\n')).trimmed();
+    if (!line.startsWith("listening on "))
+        return false;
+    bool ok = false;
+    *port = line.mid(int(qstrlen("listening on "))).toUShort(&ok);
+    return ok && *port != 0;
+}
+
+void tst_ClientStart::connectsInSingleHostMode()
+{
+    quint16 port = 0;
+    QVERIFY2(startSimulator(&port), m_simulatorLog.constData());
+
+    QTemporaryDir config;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    m_client.setProcessEnvironment(environment);
+    m_client.setProcessChannelMode(QProcess::MergedChannels);
+    m_client.setProgram(QStringLiteral(VEXO_BIN_DIR "/vexo-client"));
+    m_client.setArguments({QStringLiteral("-s"), QStringLiteral("127.0.0.1"), QStringLiteral("-cpt"),
+                           QStringLiteral("simulator"), QStringLiteral("-type"), QStringLiteral("brix7"),
+                           QStringLiteral("-pt"), QString::number(port), QStringLiteral("-user"),
+                           QStringLiteral("admin"), QStringLiteral("--noping")});
+    m_client.start();
+    QVERIFY(m_client.waitForStarted(10000));
+
+    // The client connects on its own 50 ms after start and selects every device; the simulator
+    // answers with its device list, and the client goes on to the devices' parameters.
+    QTRY_VERIFY2_WITH_TIMEOUT(m_simulatorLog.contains("connection from port"), m_simulatorLog.constData(),
+                              60000);
+    QTRY_VERIFY2_WITH_TIMEOUT(m_simulatorLog.contains("<- 5 *@*-*"), m_simulatorLog.constData(), 60000);
+    QTRY_VERIFY2_WITH_TIMEOUT(m_simulatorLog.contains("<- 7 "), m_simulatorLog.constData(), 60000);
+    QCOMPARE(m_client.state(), QProcess::Running);
+}
+
+QTEST_GUILESS_MAIN(tst_ClientStart)
+#include "tst_clientstart.moc"
