@@ -1,8 +1,9 @@
-// SNMP message decoding and request building against net-snmp's BER code on the same messages:
+// SNMP message decoding and building against net-snmp's BER code on the same messages:
 // GetResponses of 1, 10 and 50 bindings of mixed types are decoded by ZSnmpAnalysis and by
-// snmp_comstr_parse + snmp_pdu_parse; SetRequests of as many bindings are built by
-// ZSnmpSynthesis and by snmp_build (checked to give the same bytes). Prints
-// time(ours) / time(net-snmp); below 1 means ours is faster.
+// snmp_comstr_parse + snmp_pdu_parse, and built from the codec's block writers and by
+// snmp_build; SetRequests of as many bindings are built by ZSnmpSynthesis and by snmp_build.
+// Every build is checked to give the same bytes. Prints time(ours) / time(net-snmp); below 1
+// means ours is faster.
 #include "zasn1berencoding.h"
 #include "zsnmpanalysis.h"
 #include "zsnmplistener_getresponse.h"
@@ -15,10 +16,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -191,6 +194,44 @@ SetValue setValue(int i)
     return SetValue{types[i % 6], -200 - i * 1000, "eth0/port-" + std::to_string(i)};
 }
 
+// Binding i of a built GetResponse: the mixed types of the decoded one, in the same order.
+u_char responseType(int i)
+{
+    static const u_char types[] = {ASN_INTEGER,   ASN_OCTET_STR, ASN_COUNTER,   ASN_GAUGE,
+                                   ASN_TIMETICKS, ASN_COUNTER64, ASN_IPADDRESS, ASN_OBJECT_ID};
+    return types[i % 8];
+}
+
+int responseWord(int i)
+{
+    switch (i % 8) {
+    case 0:
+        return -1000 - i;
+    case 2:
+        return int(3000000000u + unsigned(i));
+    case 3:
+        return 100000 + i;
+    case 4:
+        return 123456789 + i;
+    case 5:
+        return int(0xFFFFFFF0u + unsigned(i % 8));
+    case 6:
+        return 0x0A000001 + i;
+    default:
+        return 0;
+    }
+}
+
+std::string responseText(int i)
+{
+    return "eth0/port-" + std::to_string(i);
+}
+
+std::string responseOid(int i)
+{
+    return "1.3.6.1.4.1.99.7." + std::to_string(i);
+}
+
 // Our side of the SetRequest: OID texts and values as the plug-in holds them. Like net-snmp's
 // build buffer, the output buffers are reused from one message to the next.
 struct OurSet {
@@ -311,10 +352,212 @@ void BM_Encode_NetSnmp(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(length));
 }
 
+// A GetResponse of n bindings of the same mixed types, built from the codec's raw block writers
+// into buffers that are reused from one message to the next.
+struct OurResponse {
+    explicit OurResponse(int n) : count(n)
+    {
+        community.append("public", -1);
+        for (int i = 0; i < n; ++i) {
+            names.push_back(az(nameOf(i)));
+            texts.push_back(az(responseText(i)));
+            oids.push_back(az(responseOid(i)));
+        }
+    }
+    const AsciiZ& build()
+    {
+        static const int kRoom = 1 + ZAsn1BerEncoding::kMaxLength;
+        bindings.clear();
+        for (int i = 0; i < count; ++i) {
+            const size_t k = size_t(i);
+            unsigned char
+                block[kRoom + 2 * ZAsn1BerEncoding::kMaxOidBlock + ZAsn1BerEncoding::kMaxIntegerBlock];
+            unsigned char* const content = block + kRoom;
+            int n = ber.writeOid(content, names[k]);
+            int tail = 0; // string octets appended after the block
+            switch (responseType(i)) {
+            case ASN_OCTET_STR:
+                content[n++] = BER_OCTET_STRING;
+                n += ZAsn1BerEncoding::writeLength(content + n, unsigned(texts[k].length()));
+                tail = texts[k].length();
+                break;
+            case ASN_OBJECT_ID:
+                n += ber.writeOid(content + n, oids[k]);
+                break;
+            default:
+                n += ZAsn1BerEncoding::writeInteger(content + n, Asn1BlockCode(responseType(i)),
+                                                    responseWord(i));
+                break;
+            }
+            unsigned char header[kRoom];
+            header[0] = BER_SEQUENCE;
+            const int h = 1 + ZAsn1BerEncoding::writeLength(header + 1, unsigned(n + tail));
+            memcpy(content - h, header, size_t(h));
+            bindings.append(reinterpret_cast<const char*>(content - h), h + n);
+            if (tail)
+                bindings.append(texts[k].data(), tail);
+        }
+        // The headers of message, PDU and binding list together, then the bindings.
+        unsigned char fields[3 * ZAsn1BerEncoding::kMaxIntegerBlock];
+        int f = ZAsn1BerEncoding::writeInteger(fields, BER_INTEGER, count);
+        f += ZAsn1BerEncoding::writeInteger(fields + f, BER_INTEGER, 0);
+        f += ZAsn1BerEncoding::writeInteger(fields + f, BER_INTEGER, 0);
+        unsigned char listLength[ZAsn1BerEncoding::kMaxLength];
+        const int l = ZAsn1BerEncoding::writeLength(listLength, unsigned(bindings.length()));
+        const unsigned pduSize = unsigned(f + 1 + l + bindings.length());
+        unsigned char pduLength[ZAsn1BerEncoding::kMaxLength];
+        const int p = ZAsn1BerEncoding::writeLength(pduLength, pduSize);
+        unsigned char head[64];
+        int v = ZAsn1BerEncoding::writeInteger(head + 8, BER_INTEGER, 1);
+        head[8 + v++] = BER_OCTET_STRING;
+        v += ZAsn1BerEncoding::writeLength(head + 8 + v, unsigned(community.length()));
+        const unsigned messageSize = unsigned(v + community.length() + 1 + p) + pduSize;
+        unsigned char messageHeader[1 + ZAsn1BerEncoding::kMaxLength];
+        messageHeader[0] = BER_SEQUENCE;
+        const int m = 1 + ZAsn1BerEncoding::writeLength(messageHeader + 1, messageSize);
+        out.clear();
+        out.append(reinterpret_cast<const char*>(messageHeader), m);
+        out.append(reinterpret_cast<const char*>(head + 8), v);
+        out.append(community);
+        unsigned char
+            pduHead[1 + ZAsn1BerEncoding::kMaxLength + sizeof(fields) + 1 + ZAsn1BerEncoding::kMaxLength];
+        int q = 0;
+        pduHead[q++] = BER_GET_RESPONSE;
+        memcpy(pduHead + q, pduLength, size_t(p));
+        q += p;
+        memcpy(pduHead + q, fields, size_t(f));
+        q += f;
+        pduHead[q++] = BER_SEQUENCE;
+        memcpy(pduHead + q, listLength, size_t(l));
+        q += l;
+        out.append(reinterpret_cast<const char*>(pduHead), q);
+        out.append(bindings);
+        return out;
+    }
+    int count;
+    std::vector<AsciiZ> names, texts, oids;
+    AsciiZ community;
+    ZAsn1BerEncoding ber;
+    AsciiZ bindings, out;
+};
+
+void BM_EncodeResponse_Ours(benchmark::State& state)
+{
+    OurResponse response(int(state.range(0)));
+    size_t bytes = 0;
+    for (auto _ : state) {
+        const AsciiZ& out = response.build();
+        bytes = size_t(out.length());
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
+}
+
+// Net-snmp's side: the response PDU with its variables is made once; only the build is timed.
+class NetSnmpResponse
+{
+public:
+    explicit NetSnmpResponse(int n) : m_count(n), m_buffer(65536)
+    {
+        snmp_sess_init(&m_session);
+        m_session.version = SNMP_VERSION_2c;
+        m_session.community = m_community;
+        m_session.community_len = 6;
+        m_pdu = snmp_pdu_create(SNMP_MSG_RESPONSE);
+        m_pdu->version = SNMP_VERSION_2c;
+        // A response carries the community of its request, not the session's.
+        m_pdu->community = static_cast<u_char*>(malloc(6));
+        memcpy(m_pdu->community, m_community, 6);
+        m_pdu->community_len = 6;
+        for (int i = 0; i < n; ++i) {
+            const std::vector<oid> arcs = arcsOf(nameOf(i));
+            const u_char type = responseType(i);
+            const unsigned word = unsigned(responseWord(i));
+            switch (type) {
+            case ASN_OCTET_STR: {
+                const std::string text = responseText(i);
+                snmp_pdu_add_variable(m_pdu, arcs.data(), arcs.size(), type, text.data(), text.size());
+                break;
+            }
+            case ASN_OBJECT_ID: {
+                const std::vector<oid> value = arcsOf(responseOid(i));
+                snmp_pdu_add_variable(m_pdu, arcs.data(), arcs.size(), type, value.data(),
+                                      value.size() * sizeof(oid));
+                break;
+            }
+            case ASN_INTEGER: {
+                const long value = long(int(word));
+                snmp_pdu_add_variable(m_pdu, arcs.data(), arcs.size(), type, &value, sizeof(value));
+                break;
+            }
+            case ASN_IPADDRESS: {
+                const in_addr_t value = htonl(in_addr_t(word));
+                snmp_pdu_add_variable(m_pdu, arcs.data(), arcs.size(), type, &value, sizeof(value));
+                break;
+            }
+            case ASN_COUNTER64: {
+                counter64 value;
+                value.high = 0;
+                value.low = word;
+                snmp_pdu_add_variable(m_pdu, arcs.data(), arcs.size(), type, &value, sizeof(value));
+                break;
+            }
+            default: {
+                const u_long value = word;
+                snmp_pdu_add_variable(m_pdu, arcs.data(), arcs.size(), type, &value, sizeof(value));
+                break;
+            }
+            }
+        }
+    }
+    ~NetSnmpResponse() { snmp_free_pdu(m_pdu); }
+
+    const u_char* build(size_t& length)
+    {
+        m_pdu->reqid = m_count;
+        m_pdu->msgid = m_count;
+        u_char* packet = m_buffer.data();
+        size_t packetLength = m_buffer.size();
+        size_t offset = 0;
+        if (snmp_build(&packet, &packetLength, &offset, &m_session, m_pdu) != 0)
+            return nullptr;
+        length = offset;
+        return packet + packetLength - offset;
+    }
+
+private:
+    int m_count;
+    u_char m_community[7] = "public";
+    netsnmp_session m_session;
+    netsnmp_pdu* m_pdu;
+    std::vector<u_char> m_buffer;
+};
+
+void BM_EncodeResponse_NetSnmp(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    NetSnmpResponse response(n);
+    size_t length = 0;
+    const u_char* theirs = response.build(length);
+    OurResponse ours(n);
+    const AsciiZ& out = ours.build();
+    if (!theirs || size_t(out.length()) != length || memcmp(out.data(), theirs, length) != 0) {
+        state.SkipWithError("net-snmp builds another GetResponse than ours");
+        return;
+    }
+    for (auto _ : state) {
+        const u_char* p = response.build(length);
+        benchmark::DoNotOptimize(p);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(length));
+}
+
 BENCHMARK(BM_Decode_Ours)->Arg(1)->Arg(10)->Arg(50);
 BENCHMARK(BM_Decode_NetSnmp)->Arg(1)->Arg(10)->Arg(50);
 BENCHMARK(BM_Encode_Ours)->Arg(1)->Arg(10)->Arg(50);
 BENCHMARK(BM_Encode_NetSnmp)->Arg(1)->Arg(10)->Arg(50);
+BENCHMARK(BM_EncodeResponse_Ours)->Arg(1)->Arg(10)->Arg(50);
+BENCHMARK(BM_EncodeResponse_NetSnmp)->Arg(1)->Arg(10)->Arg(50);
 
 class RatioReporter : public benchmark::ConsoleReporter
 {
@@ -337,14 +580,18 @@ public:
 
     void printRatios() const
     {
-        for (const char* what : {"Decode", "Encode"}) {
+        const std::pair<const char*, const char*> cases[] = {{"Decode", "GetResponse decode"},
+                                                             {"EncodeResponse", "GetResponse encode"},
+                                                             {"Encode", "SetRequest encode"}};
+        for (const auto& c : cases) {
+            const char* what = c.first;
             for (int n : kSizes) {
                 const std::string suffix = "/" + std::to_string(n);
                 const auto ours = m_times.find(std::string("BM_") + what + "_Ours" + suffix);
                 const auto base = m_times.find(std::string("BM_") + what + "_NetSnmp" + suffix);
                 if (ours == m_times.end() || base == m_times.end() || base->second <= 0)
                     continue;
-                std::printf("ratio %s %2d bindings: ours / net-snmp = %.2fx (target <= 1.0x)\n", what, n,
+                std::printf("ratio %s %2d bindings: ours / net-snmp = %.2fx (target <= 1.0x)\n", c.second, n,
                             ours->second / base->second);
             }
         }

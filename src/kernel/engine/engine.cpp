@@ -300,11 +300,32 @@ void Engine::slotSocketError(QAbstractSocket::SocketError error)
                                      tr("Socket error: %1").arg(socketErrorString(int(error))));
 }
 
+bool Engine::hostHasSecrets() const
+{
+    if (!m_pNodeAttr)
+        return false;
+    const QStringList names = m_pNodeAttr->customVars().keys();
+    for (const QString& name : names)
+        if (name.contains(QLatin1String("community"), Qt::CaseInsensitive) ||
+            name.contains(QLatin1String("password"), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 void Engine::slotSocketReadyRead()
 {
     if (!m_pSocket)
         return;
     for (;;) {
+        // A datagram is read whole or lost: make room for the largest one waiting.
+        if (m_pUdpSocket && m_pSocket == m_pUdpSocket) {
+            const qint64 pending = m_pUdpSocket->pendingDatagramSize();
+            if (pending > m_iBufferSize && pending <= 65536) {
+                delete[] m_pBuffer;
+                m_iBufferSize = int(pending);
+                m_pBuffer = new char[m_iBufferSize + 1];
+            }
+        }
         const qint64 n = m_pSocket->read(m_pBuffer, m_iBufferSize);
         if (n < 1) {
             if (m_pDeviceDb)
@@ -312,7 +333,11 @@ void Engine::slotSocketReadyRead()
             break;
         }
         m_pBuffer[n] = '\0';
-        if (share::pLog && share::pLog->isDebugMode(m_iSocketGroup)) {
+        if (share::pLog && share::pLog->isDebugMode(m_iSocketGroup) && hostHasSecrets()) {
+            // The bytes may carry a secret (an SNMP community): say only how many arrived.
+            share::pLog->addDebugMessage(m_iSocketGroup,
+                                         tr("slotSocketReadyRead(): received %1 bytes").arg(n));
+        } else if (share::pLog && share::pLog->isDebugMode(m_iSocketGroup)) {
             AsciiZ* dump = utils::pcharToAsciiZ(m_pBuffer, int(n), false, 100);
             share::pLog->addDebugMessage(m_iSocketGroup,
                                          tr("slotSocketReadyRead(): received - '%1'")

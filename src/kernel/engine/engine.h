@@ -99,6 +99,7 @@ private:
     QAbstractSocket* m_pSocket;
     QTcpSocket* m_pTcpSocket;
     QUdpSocket* m_pUdpSocket;
+    bool hostHasSecrets() const;
     bool m_bConnected;
     bool m_bWriteStalled = false; // the peer stopped reading; said once until it drains
     bool m_bConnecting;

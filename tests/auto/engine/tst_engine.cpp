@@ -545,6 +545,11 @@ void TstEngine::customVariableValuesAreNotLogged()
     // The plug-in still gets the values.
     QCOMPARE(plugin(engine)->property("vars").toMap().value(QStringLiteral("community")).toString(),
              QStringLiteral("s3cret-community"));
+
+    // Received bytes may carry the secret too (SNMP does): only their count is logged.
+    QVERIFY(host.send(QByteArrayLiteral("X s3cret-community\n")));
+    QTRY_VERIFY(m_env->log->count(QStringLiteral("slotSocketReadyRead(): received 19 bytes")) >= 1);
+    QCOMPARE(m_env->log->count(QStringLiteral("s3cret-community")), 0);
 }
 
 void TstEngine::serverAbsentWatchdog()

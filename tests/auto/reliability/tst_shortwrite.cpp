@@ -108,7 +108,11 @@ void TstShortWrite::cleanupTestCase()
     delete m_box;
     share::engineBox = nullptr;
     share::protocolManager = nullptr;
+    delete share::classDb;
+    share::classDb = nullptr;
     share::pLog = nullptr;
+    delete m_log;
+    m_log = nullptr;
 }
 
 void TstShortWrite::cleanup()

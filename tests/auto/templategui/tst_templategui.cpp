@@ -1,0 +1,466 @@
+#include "automationfixture.h"
+#include "recordingprompt.h"
+
+#include "action.h"
+#include "actionbox.h"
+#include "configactiondialog.h"
+#include "hosttype.h"
+#include "hosttypedb.h"
+#include "presentationconditiondelegat.h"
+#include "saxtemplateparser.h"
+#include "templatecreator.h"
+#include "templatefiles.h"
+#include "templatemanager.h"
+#include "ystddelegate.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+class TstTemplateGui : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void lineEditCommit_data();
+    void lineEditCommit();
+    void conditionSentence();
+    void dialogValueEditor();
+
+    void roundTrip();
+    void refusesEscapingNames_data();
+    void refusesEscapingNames();
+    void deleteTypeKeepsOutside();
+    void unwritableFileReported();
+
+    void applyTemplateWrites();
+    void profileReportsPerHost();
+    void viewActionWithoutParam();
+
+private:
+    TemplateCreator* creatorWithRows(const QStringList& params);
+    void writeFile(const QString& path, const QByteArray& text);
+
+    AutomationEnv* env = nullptr;
+    HostTypeDb* hostTypes = nullptr;
+    QTemporaryDir* dir = nullptr;
+    QString oldCwd;
+    RecordingPrompt prompt;
+};
+
+void TstTemplateGui::init()
+{
+    env = new AutomationEnv;
+    DeviceClass* l = env->classDb->deviceClassMap.value(QStringLiteral("L"));
+    ParamClass* word = l->paramClassMap.value(QStringLiteral("word"));
+    // Offered as itself, not through its alias.
+    word->aliases.clear();
+    word->aliasMap.clear();
+    word->valueNames.insert(1, QStringLiteral("вкл"));
+    word->valueNames.insert(4294967291u, QStringLiteral("минус"));
+    ParamClass* text = l->paramClassMap.value(QStringLiteral("text"));
+    text->hasXAccess = true;
+    share::xmlNodeTypesPath = QStringLiteral("/nonexistent-type-folder");
+    hostTypes = new HostTypeDb;
+    auto* t = new HostType(QStringLiteral("t"), hostTypes);
+    t->addDeviceClassName(QStringLiteral("L"));
+    hostTypes->addHostType(t);
+    share::hostTypeDb = hostTypes;
+    dir = new QTemporaryDir;
+    oldCwd = QDir::currentPath();
+    QDir::setCurrent(dir->path());
+    prompt = RecordingPrompt();
+    TemplatePrompt::setCurrent(&prompt);
+}
+
+void TstTemplateGui::cleanup()
+{
+    TemplatePrompt::setCurrent(nullptr);
+    QDir::setCurrent(oldCwd);
+    delete dir;
+    share::hostTypeDb = nullptr;
+    delete hostTypes;
+    delete env;
+}
+
+void TstTemplateGui::writeFile(const QString& path, const QByteArray& text)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+
+TemplateCreator* TstTemplateGui::creatorWithRows(const QStringList& params)
+{
+    auto* c = new TemplateCreator;
+    c->form()->nodeType->setCurrentText(QStringLiteral("t"));
+    QTreeWidget* devices = c->form()->deviceTree;
+    if (devices->topLevelItemCount() != 1)
+        return c;
+    devices->setCurrentItem(devices->topLevelItem(0));
+    for (const QString& p : params) {
+        c->form()->paramTree->clearSelection();
+        const QList<QTreeWidgetItem*> hits = c->form()->paramTree->findItems(p, Qt::MatchExactly);
+        if (!hits.isEmpty())
+            hits.first()->setSelected(true);
+        c->addParams();
+    }
+    return c;
+}
+
+// ---------------------------------------------------------------------------------------------
+// delegates
+
+void TstTemplateGui::lineEditCommit_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("dim");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("marker and blank come back") << int(Vexo::ASCIIZ) << 1 << "+ 12.5"
+                                                << "12.5"
+                                                << "13.5"
+                                                << "+ 13.5";
+    QTest::newRow("at marker") << int(Vexo::ASCIIZ) << 1 << "@abc"
+                               << "abc"
+                               << "xyz"
+                               << "@xyz";
+    QTest::newRow("short text drops marker") << int(Vexo::ASCIIZ) << 1 << "@abc"
+                                             << "abc"
+                                             << "xy"
+                                             << "xy";
+    QTest::newRow("minus of a number is a sign") << int(Vexo::INT) << 1 << "-5"
+                                                 << "-5"
+                                                 << "7"
+                                                 << "7";
+    QTest::newRow("long negative keeps typed") << int(Vexo::INT) << 1 << "-125"
+                                               << "-125"
+                                               << "127"
+                                               << "127";
+    QTest::newRow("bits unchanged") << int(Vexo::UINT) << 3 << "5"
+                                    << "1|0|1"
+                                    << ""
+                                    << "5";
+    QTest::newRow("second bit") << int(Vexo::UINT) << 4 << "0"
+                                << "0|0|0|0"
+                                << "0100"
+                                << "2";
+    QTest::newRow("sign bit") << int(Vexo::UINT) << 32 << "0"
+                              << "" << QString(31, '0') + "1"
+                              << "-2147483648";
+}
+
+void TstTemplateGui::lineEditCommit()
+{
+    QFETCH(int, type);
+    QFETCH(int, dim);
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    ParamClass pc;
+    pc.type = Vexo::ParamType(type);
+    pc.dim = dim;
+    QStandardItemModel model(1, 1);
+    QStandardItem* item = model.item(0, 0) ? model.item(0, 0) : new QStandardItem;
+    model.setItem(0, 0, item);
+    item->setText(stored);
+    item->setData(int(YStdDelegate::LineEdit), YStdDelegate::KindRole);
+    item->setData(QVariant::fromValue(&pc), YStdDelegate::ClassRole);
+    YStdDelegate delegate;
+    QWidget parent;
+    QWidget* editor = delegate.createEditor(&parent, QStyleOptionViewItem(), model.index(0, 0));
+    auto* edit = qobject_cast<QLineEdit*>(editor);
+    QVERIFY(edit);
+    delegate.setEditorData(editor, model.index(0, 0));
+    if (!shown.isEmpty())
+        QCOMPARE(edit->displayText().remove(' ').replace('_', '0'), shown);
+    if (!typed.isEmpty()) {
+        if (dim > 1) {
+            edit->clear();
+            edit->setCursorPosition(0);
+            for (QChar ch : typed)
+                QTest::keyClick(edit, ch == '1' ? Qt::Key_1 : Qt::Key_Right);
+        } else {
+            edit->setText(typed);
+        }
+    }
+    delegate.setModelData(editor, &model, model.index(0, 0));
+    QCOMPARE(item->text(), written);
+}
+
+void TstTemplateGui::conditionSentence()
+{
+    QCOMPARE(PresentationConditionDelegat::sentence(QStringLiteral("device_tag"), "1", "2"),
+             QStringLiteral("Утройства с тагами  [2]/[1]"));
+    QCOMPARE(PresentationConditionDelegat::sentence(QStringLiteral("param_value"), "p", "3"),
+             QStringLiteral("Утройства с параметров [p] равным [3]"));
+    QCOMPARE(PresentationConditionDelegat::sentence(QStringLiteral("disabled"), "", ""),
+             QStringLiteral("Не задан. Определится на этапе применения шаблона"));
+    QCOMPARE(YStdDelegate::intToBinaryStr(1, 4), QStringLiteral("1000"));
+}
+
+void TstTemplateGui::dialogValueEditor()
+{
+    ParamClass names;
+    names.valueNames = {{0, "off"}, {1, "on"}};
+    names.hasMinValue = names.hasMaxValue = true;
+    ParamClass bits;
+    bits.dim = 8;
+    ParamClass file;
+    file.type = Vexo::FILE;
+    auto* d = new ConfigActionDialog(1);
+    d->setPrmValue(&names, "on");
+    QCOMPARE(d->valueEditorKind(), int(YStdDelegate::ValueNames));
+    QCOMPARE(d->prmValue(), QStringLiteral("on"));
+    d->setPrmValue(&bits, "3");
+    QCOMPARE(d->prmValue(), QStringLiteral("3"));
+    d->setPrmValue(&file, "@img.dat");
+    QCOMPARE(d->valueEditorKind(), int(YStdDelegate::FileChooser));
+    QCOMPARE(d->prmValue(), QStringLiteral("@img.dat"));
+    QCOMPARE(d->findChildren<QLineEdit*>().size(), 4); // three condition edits and the chooser's
+    delete d;
+}
+
+// ---------------------------------------------------------------------------------------------
+// creator
+
+void TstTemplateGui::roundTrip()
+{
+    TemplateCreator* c = creatorWithRows({"word", "i", "f", "text"});
+    QStandardItemModel* m = c->model();
+    QCOMPARE(m->rowCount(), 4);
+    m->item(0, TemplateCreator::ColValue)->setText(QStringLiteral("вкл"));
+    m->item(1, TemplateCreator::ColValue)->setText(QStringLiteral("-5"));
+    m->item(2, TemplateCreator::ColValue)->setText(QStringLiteral("1.25"));
+    m->item(3, TemplateCreator::ColValue)->setText(QStringLiteral("Привет-мир"));
+    c->form()->typeEdit->setText(QStringLiteral("Тип"));
+    c->form()->nameEdit->setText(QStringLiteral("Имя"));
+    QSignalSpy created(c, &TemplateCreator::templateCreated);
+    c->createTemplate();
+    QCOMPARE(created.count(), 1);
+    const QString path = QStringLiteral("templates/Тип/Имя.xml");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray raw = f.readAll();
+    QVERIFY(raw.startsWith("<?xml version=\"1.0\" encoding=\"CP1251\"?>\n<!DOCTYPE TEMPLATE>\n<template>"));
+    QVERIFY(raw.contains("\xcf\xf0\xe8\xe2\xe5\xf2")); // "Привет" in CP1251
+    QCOMPARE(SaxTemplateParser::isTemplate(path), 1);
+    QList<Action*> actions;
+    SaxTemplateParser parser;
+    QVERIFY(parser.readFile(path, actions));
+    QCOMPARE(actions.size(), 4);
+    QCOMPARE(actions[0]->param->value, QStringLiteral("1"));
+    QCOMPARE(actions[1]->param->value, QStringLiteral("-5"));
+    QCOMPARE(actions[2]->param->type, Vexo::FLOAT);
+    QCOMPARE(actions[3]->param->value, QStringLiteral("Привет-мир"));
+    // A dash inside a value is no destroy marker.
+    QCOMPARE(actions[3]->param->execute, int(ParamHelper::Plain));
+    qDeleteAll(actions);
+    delete c;
+
+    // Values read back from a file keep their text exactly.
+    writeFile(
+        "templates/x/v.xml",
+        "<template><action><device class=\"L\"/><param name=\"word\" type=\"UINT\" value=\"0x10\"/></action>"
+        "<action><device class=\"L\"/><param name=\"word\" type=\"UINT\" value=\"4294967295\"/></action>"
+        "<action><device class=\"L\"/><param name=\"f\" type=\"FLOAT\" value=\"1.5\"/></action>"
+        "<action><device class=\"L\"/><param name=\"word\" type=\"UINT\" value=\"4294967291\"/></action>"
+        "<action><device class=\"L\"/></action></template>");
+    auto* c2 = new TemplateCreator;
+    c2->form()->complexButton->setChecked(true);
+    QTreeWidget* types = c2->form()->typeTree;
+    types->setCurrentItem(types->findItems("x", Qt::MatchExactly).value(0));
+    QCOMPARE(c2->form()->nameTree->topLevelItemCount(), 1);
+    c2->form()->nameTree->topLevelItem(0)->setSelected(true);
+    c2->addParams();
+    QCOMPARE(c2->model()->rowCount(), 4);
+    QCOMPARE(c2->model()->item(0, 5)->text(), QStringLiteral("0x10"));
+    QCOMPARE(c2->model()->item(1, 5)->text(), QStringLiteral("4294967295"));
+    QCOMPARE(c2->model()->item(2, 5)->text(), QStringLiteral("1.5"));
+    QCOMPARE(c2->model()->item(3, 5)->text(), QStringLiteral("минус"));
+    delete c2;
+}
+
+void TstTemplateGui::refusesEscapingNames_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("dotdot type") << ".."
+                                 << "n";
+    QTest::newRow("separator in name") << "t"
+                                       << "../../evil";
+    QTest::newRow("absolute type") << "/tmp"
+                                   << "n";
+    QTest::newRow("backslash") << "a\\b"
+                               << "n";
+    QTest::newRow("link type") << "link"
+                               << "n";
+}
+
+void TstTemplateGui::refusesEscapingNames()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, name);
+    QDir().mkpath("templates");
+    QDir().mkpath("outside");
+    QFile::link(QDir::current().absoluteFilePath("outside"), "templates/link");
+    TemplateCreator* c = creatorWithRows({"word"});
+    c->form()->typeEdit->setText(type);
+    c->form()->nameEdit->setText(name);
+    QSignalSpy created(c, &TemplateCreator::templateCreated);
+    c->createTemplate();
+    QCOMPARE(created.count(), 0);
+    QCOMPARE(prompt.warnings.size(), 1);
+    QVERIFY(QDir("outside").isEmpty());
+    QVERIFY(!QFile::exists("evil.xml") && !QFile::exists("/tmp/n.xml"));
+    delete c;
+}
+
+void TstTemplateGui::deleteTypeKeepsOutside()
+{
+    writeFile("outside/keep.txt", "x");
+    writeFile("templates/t/a.xml", "<template/>");
+    QFile::link(QDir::current().absoluteFilePath("outside"), "templates/t/sub");
+    QFile::link(QDir::current().absoluteFilePath("outside"), "templates/link");
+    auto* c = new TemplateCreator;
+    c->form()->typeEdit->setText("link");
+    c->deleteTemplateType();
+    QVERIFY(QFile::exists("outside/keep.txt"));
+    QCOMPARE(prompt.warnings.size(), 1);
+    c->form()->typeEdit->setText("t");
+    QVERIFY(c->form()->deleteTemplateType->isEnabled());
+    prompt.answer = false;
+    c->deleteTemplateType();
+    QVERIFY(QFile::exists("templates/t/a.xml"));
+    prompt.answer = true;
+    c->deleteTemplateType();
+    QVERIFY(!QFileInfo::exists("templates/t"));
+    QVERIFY(QFile::exists("outside/keep.txt"));
+    c->deleteAllFiles(QDir::current().absoluteFilePath("outside"));
+    QVERIFY(QFile::exists("outside/keep.txt"));
+    delete c;
+}
+
+void TstTemplateGui::unwritableFileReported()
+{
+    QDir().mkpath("templates/t/n.xml"); // a folder where the file should go
+    TemplateCreator* c = creatorWithRows({"word"});
+    c->form()->typeEdit->setText("t");
+    c->form()->nameEdit->setText("n");
+    QSignalSpy created(c, &TemplateCreator::templateCreated);
+    c->createTemplate();
+    QCOMPARE(created.count(), 0);
+    QCOMPARE(prompt.warnings.size(), 1);
+    QVERIFY(!env->log->errors.isEmpty());
+    delete c;
+}
+
+// ---------------------------------------------------------------------------------------------
+// manager
+
+void TstTemplateGui::applyTemplateWrites()
+{
+    writeFile("templates/t/a.xml", "<template><action><device class=\"L\"/><param name=\"word\" "
+                                   "type=\"UINT\" value=\"7\"/></action></template>");
+    Engine* e = env->engine(1);
+    Device* d = AutomationEnv::add(e->deviceDb(), "L", 1, 0);
+    QVERIFY(d);
+    TemplateManager m;
+    QCOMPARE(m.fileKind(), 1);
+    m.form()->nodeTree->setCurrentItem(m.form()->nodeTree->topLevelItem(0));
+    QCOMPARE(m.form()->deviceTree->topLevelItemCount(), 1);
+    m.form()->deviceTree->topLevelItem(0)->setSelected(true);
+    m.form()->addCopyButton->click();
+    m.form()->addCopyButton->click(); // the same device twice
+    QCOMPARE(m.form()->copyDeviceTree->topLevelItemCount(), 2);
+    m.form()->applyButton->click();
+    QCOMPARE(AutomationEnv::writes(e->deviceDb(), d->getName()), QStringList({"word=7", "word=7"}));
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(m.form()->copyDeviceTree->topLevelItem(i)->data(2, Qt::UserRole).toString(),
+                 QStringLiteral(":/images/images/ok.png"));
+    QVERIFY(m.form()->applyButton->isEnabled());
+    // The engine goes: its rows stay and fail.
+    env->box->deleteEngine(1);
+    QCOMPARE(m.form()->nodeTree->topLevelItemCount(), 0);
+    m.form()->applyButton->click();
+    QCOMPARE(m.form()->copyDeviceTree->topLevelItem(0)->data(2, Qt::UserRole).toString(),
+             QStringLiteral(":/images/images/false.png"));
+}
+
+void TstTemplateGui::profileReportsPerHost()
+{
+    writeFile("templates/p/a.xml",
+              "<profile><action><device class=\"L\"/><condition type=\"param_value\" name=\"i\" value=\"1\"/>"
+              "<param name=\"word\" type=\"UINT\" value=\"9\"/></action></profile>");
+    Engine* e1 = env->engine(1);
+    Engine* e2 = env->engine(2);
+    Engine* e3 = env->engine(3);
+    AutomationEnv::add(e1->deviceDb(), "L", 1, 0);
+    AutomationEnv::add(e2->deviceDb(), "L", 1, 0);
+    TemplateManager m;
+    QCOMPARE(m.fileKind(), 2);
+    for (int i = 0; i < 3; ++i) {
+        m.form()->nodeTree->setCurrentItem(m.form()->nodeTree->topLevelItem(i));
+        QCOMPARE(m.form()->deviceTree->topLevelItemCount(), 1);
+        m.form()->deviceTree->topLevelItem(0)->setSelected(true);
+        m.form()->addCopyButton->click();
+    }
+    m.form()->applyButton->click();
+    QVERIFY(!m.form()->applyButton->isEnabled());
+    auto* box = m.findChild<ActionBox*>();
+    QVERIFY(box);
+    // Host 1 answers the read; host 2 stays silent and times out; host 3 disappears.
+    AutomationEnv::arrive(e1->deviceDb(), "L_0001", "i", 1);
+    QCOMPARE(AutomationEnv::writes(e1->deviceDb(), "L_0001").last(), QStringLiteral("word=9"));
+    env->box->deleteEngine(3);
+    QVERIFY(box->isWaiting());
+    box->timeout();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTreeWidget* t = m.form()->copyDeviceTree;
+    QCOMPARE(t->topLevelItem(0)->data(2, Qt::UserRole).toString(), QStringLiteral(":/images/images/ok.png"));
+    QCOMPARE(t->topLevelItem(1)->data(2, Qt::UserRole).toString(),
+             QStringLiteral(":/images/images/false.png"));
+    QCOMPARE(t->topLevelItem(2)->data(2, Qt::UserRole).toString(),
+             QStringLiteral(":/images/images/false.png"));
+    QVERIFY(m.form()->applyButton->isEnabled());
+}
+
+void TstTemplateGui::viewActionWithoutParam()
+{
+    writeFile(
+        "templates/t/a.xml",
+        "<template><action><device class=\"L\"/></action><action/>"
+        "<action><device class=\"L\"/><param name=\"word\" type=\"UINT\" value=\"1\"/></action></template>");
+    TemplateManager m;
+    int rows = -1;
+    QString value;
+    prompt.onDialog = [&](QDialog* d) {
+        auto* view = d->findChild<QTableView*>();
+        rows = view->model()->rowCount();
+        value = view->model()->index(2, 5).data().toString();
+        return 0;
+    };
+    m.viewTemplate();
+    QCOMPARE(rows, 3);
+    QCOMPARE(value, QStringLiteral("вкл"));
+}
+
+QTEST_MAIN(TstTemplateGui)
+#include "tst_templategui.moc"
