@@ -15,9 +15,12 @@
 #include "logwindow.h"
 #include "nodeattr.h"
 #include "param.h"
+#include "paramtable.h"
 #include "protocolmanager.h"
 #include "saxuserlistparser.h"
 #include "share.h"
+#include "templatecreator.h"
+#include "templatemanager.h"
 #include "terminalbox.h"
 #include "terminalmanager.h"
 #include "usercapabilities.h"
@@ -293,8 +296,7 @@ void MainWindow::createCustomMenu()
     m_pHelpMenu->addAction(m_pactAboutQt);
 
     // Windows of parts that are not in this build yet: the entries stand, greyed out.
-    for (QAction* unavailable : {n_pactImport, n_pactExport, m_pactPrmTable, m_pactTemplate,
-                                 m_pactTemplateCreator, m_pactCustomize, m_pactSecurity, m_pactHelp})
+    for (QAction* unavailable : {n_pactImport, n_pactExport, m_pactCustomize, m_pactSecurity, m_pactHelp})
         unavailable->setEnabled(false);
 
     m_customActions.clear();
@@ -491,21 +493,46 @@ void MainWindow::slotHelpWindowTriggered(bool)
 
 void MainWindow::slotTemplateWindowTriggered(bool)
 {
-    // TemplateManager(this) opens here, as "TemplateWindow", once the template windows are in.
-    activateSubWindow(m_pTemplateSubWindow);
+    if (activateSubWindow(m_pTemplateSubWindow))
+        return;
+    m_pTemplateWindow = new TemplateManager(this);
+    connect(m_pTemplateWindow, &TemplateManager::signalWindowClosed, this, &MainWindow::slotTemplateWindowClosed);
+    connect(m_pTemplateWindow, &TemplateManager::viewHelp, this, &MainWindow::slotViewHelp);
+    if (m_pTemplateCreatorWindow)
+        connect(m_pTemplateCreatorWindow, &TemplateCreator::templateCreated, m_pTemplateWindow,
+                &TemplateManager::updateTemplateList);
+    m_pTemplateSubWindow = addMdiWindow(m_pTemplateWindow, QStringLiteral("TemplateWindow"), "configuration_edit.png");
+    m_pTemplateSubWindow->setAttribute(Qt::WA_DeleteOnClose);
 }
 
 void MainWindow::slotTemplateCreatorWindowTriggered(bool)
 {
-    // TemplateCreator(mdiArea) opens here, as "TemplateCreatorWindow", once the template windows are in.
-    activateSubWindow(m_pTemplateCreatorSubWindow);
+    if (activateSubWindow(m_pTemplateCreatorSubWindow))
+        return;
+    m_pTemplateCreatorWindow = new TemplateCreator(m_pMdiArea);
+    connect(m_pTemplateCreatorWindow, &TemplateCreator::signalWindowClosed, this,
+            &MainWindow::slotTemplateCreatorWindowClosed);
+    connect(m_pTemplateCreatorWindow, &TemplateCreator::viewHelp, this, &MainWindow::slotViewHelp);
+    if (m_pTemplateWindow)
+        connect(m_pTemplateCreatorWindow, &TemplateCreator::templateCreated, m_pTemplateWindow,
+                &TemplateManager::updateTemplateList);
+    m_pTemplateCreatorSubWindow =
+        addMdiWindow(m_pTemplateCreatorWindow, QStringLiteral("TemplateCreatorWindow"), "misc.png");
+    m_pTemplateCreatorSubWindow->setAttribute(Qt::WA_DeleteOnClose);
 }
 
 void MainWindow::slotParamTabWindowTriggered(bool)
 {
-    // A container titled "Param Table" with ParamTable on it opens here, as "ParamTableWindow",
-    // once the parameter table is in; its sub-window's destroyed() reaches test().
-    activateSubWindow(m_pParamTableSubWindow);
+    if (activateSubWindow(m_pParamTableSubWindow))
+        return;
+    // ParamTable builds its widgets into the page and dies with it.
+    auto* page = new QWidget;
+    page->setWindowTitle(tr("Param Table"));
+    new ParamTable(page);
+    m_pParamTableWindow = page;
+    m_pParamTableSubWindow = addMdiWindow(page, QStringLiteral("ParamTableWindow"), "table.png");
+    m_pParamTableSubWindow->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_pParamTableSubWindow, &QObject::destroyed, this, &MainWindow::test);
 }
 
 void MainWindow::slotViewHelp(QString url)
