@@ -102,7 +102,9 @@ ConnectManager::~ConnectManager()
             m_pPingProcess = nullptr;
         }
     }
-    saveTreeState();
+    // An imported fold state stands until the next start reads it.
+    if (!share::isImportSettings)
+        saveTreeState();
     // Engines outlive the window: their links must not point at the items that go now.
     if (share::engineBox) {
         for (Engine* engine : share::engineBox->enginesList())

@@ -20,7 +20,8 @@ public:
     };
 
     // Error notices that protocols report for a device or a parameter.
-    enum NotifyMessage {
+    // A fixed type: hosts send numbers beyond the list, which must stay representable.
+    enum NotifyMessage : int {
         InvalidParamCode = 0,
         DataNotReady = 1,
         DeviceTimeout = 2,

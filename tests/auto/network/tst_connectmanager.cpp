@@ -43,6 +43,11 @@ namespace
 class RecordingLog : public AbstractLog
 {
 public:
+    ~RecordingLog() override
+    {
+        qDeleteAll(m_vGroupList); // the sink owns the group items
+        m_vGroupList.clear();
+    }
     void addMessage(const QString& t) override { lines << t; }
     void addDebugMessage(int, const QString& t) override { lines << t; }
     void addWarning(const QString& t) override { lines << t; }

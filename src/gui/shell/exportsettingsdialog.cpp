@@ -1,0 +1,124 @@
+#include "exportsettingsdialog.h"
+
+#include "share.h"
+#include "exportwizardform.h"
+#include "ziputils.h"
+
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QPixmap>
+#include <QSettings>
+
+namespace
+{
+const int kFilePage = 1;
+const int kReportPage = 2;
+
+// share::global_init() names the host graph file; the same default holds before it runs.
+QString hostGraphApplication()
+{
+    return share::xmlHostGraphFile.isEmpty() ? QStringLiteral("host_graph.xml") : share::xmlHostGraphFile;
+}
+} // namespace
+
+ExportSettingsDialog::ExportSettingsDialog(QWidget* parent) : QWizard(parent)
+{
+    setupUi();
+}
+
+ExportSettingsDialog::~ExportSettingsDialog()
+{
+    delete m_pUi;
+}
+
+QString ExportSettingsDialog::settingsFilePath(const QString& application)
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vexo-client"), application)
+        .fileName();
+}
+
+void ExportSettingsDialog::setupUi()
+{
+    m_pUi = new Ui_ExportWizard;
+    m_pUi->setupUi(this);
+    setPixmap(QWizard::LogoPixmap, QPixmap(QStringLiteral(":/images/images/myicon.png")));
+    if (QAbstractButton* next = button(QWizard::NextButton))
+        next->setEnabled(false);
+    connect(m_pUi->lineEdit, &QLineEdit::textChanged, this, &ExportSettingsDialog::pathChanged);
+    connect(m_pUi->pushButton, &QPushButton::clicked, this, &ExportSettingsDialog::getSaveFileName);
+    connect(this, &QWizard::currentIdChanged, this, &ExportSettingsDialog::pageChanged);
+}
+
+bool ExportSettingsDialog::validateCurrentPage()
+{
+    // The file page cannot be left without a name; an empty one would give a hidden ".zip" in the
+    // working folder.
+    if (currentId() == kFilePage && m_pUi->lineEdit->text().trimmed().isEmpty())
+        return false;
+    return QWizard::validateCurrentPage();
+}
+
+void ExportSettingsDialog::pathChanged(QString text)
+{
+    if (QAbstractButton* finish = button(QWizard::FinishButton))
+        finish->setEnabled(!text.isEmpty());
+}
+
+void ExportSettingsDialog::getSaveFileName()
+{
+    const QString name =
+        QFileDialog::getSaveFileName(this, tr("Save File"), QStringLiteral("./"), tr("Zip (*.zip)"));
+    m_pUi->lineEdit->setText(name.trimmed());
+}
+
+QString ExportSettingsDialog::zipFileName() const
+{
+    QString name = m_pUi->lineEdit->text().trimmed();
+    if (!name.endsWith(QLatin1String(".zip")))
+        name += QLatin1String(".zip");
+    return name;
+}
+
+QStringList ExportSettingsDialog::configFiles() const
+{
+    QStringList files;
+    if (m_pUi->cbApplication->isChecked())
+        files << settingsFilePath(QStringLiteral("vexo_client"));
+    if (m_pUi->cbSecurity->isChecked())
+        files << settingsFilePath(QStringLiteral("vexo_security"));
+    if (m_pUi->cbMenu->isChecked())
+        files << settingsFilePath(QStringLiteral("vexo_menu_settings"));
+    if (m_pUi->cbHostGraph->isChecked()) {
+        files << settingsFilePath(QStringLiteral("vexo_cm_settings"));
+        files << settingsFilePath(hostGraphApplication());
+    }
+    return files;
+}
+
+void ExportSettingsDialog::pageChanged(int id)
+{
+    if (id != kReportPage)
+        return;
+    ZipUtils zip;
+    connect(&zip, &ZipUtils::progress, this, &ExportSettingsDialog::progress);
+    const QStringList files = configFiles();
+    if (files.isEmpty())
+        return;
+    zip.zipFilesWithProgress(files, zipFileName());
+    m_pUi->textEdit->append(tr("Finished."));
+}
+
+void ExportSettingsDialog::progress(QString fileName, bool res)
+{
+    if (!res)
+        return;
+    const QString name = fileName.remove(QLatin1String(".ini"));
+    if (name == QLatin1String("vexo_client"))
+        m_pUi->textEdit->append(tr("Applications settings saved."));
+    else if (name == QLatin1String("vexo_security"))
+        m_pUi->textEdit->append(tr("Securyty settings saved."));
+    else if (name == QLatin1String("vexo_menu_settings"))
+        m_pUi->textEdit->append(tr("Menu settings saved."));
+    else if (name == hostGraphApplication())
+        m_pUi->textEdit->append(tr("Host graph saved."));
+}

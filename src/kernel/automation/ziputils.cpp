@@ -1,0 +1,373 @@
+#include "ziputils.h"
+
+#include "abstractlog.h"
+#include "share.h"
+
+#include <quazip.h>
+#include <quazipfile.h>
+#include <quazipfileinfo.h>
+#include <quazipnewinfo.h>
+#include <zlib.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QSaveFile>
+
+namespace
+{
+const quint32 kModeTypeMask = 0170000;
+const quint32 kModeFile = 0100000;
+const quint32 kModeDir = 0040000;
+const quint32 kModeLink = 0120000;
+const int kHostUnix = 3;
+// Below this size deflate rarely pays; such entries are stored as they are.
+const int kStoreBelow = 64;
+
+void logError(const QString& text)
+{
+    if (share::pLog)
+        share::pLog->addError(text);
+}
+
+quint32 unixMode(QFile::Permissions p)
+{
+    quint32 mode = 0;
+    if (p & QFileDevice::ReadOwner)
+        mode |= 0400;
+    if (p & QFileDevice::WriteOwner)
+        mode |= 0200;
+    if (p & QFileDevice::ExeOwner)
+        mode |= 0100;
+    if (p & QFileDevice::ReadGroup)
+        mode |= 040;
+    if (p & QFileDevice::WriteGroup)
+        mode |= 020;
+    if (p & QFileDevice::ExeGroup)
+        mode |= 010;
+    if (p & QFileDevice::ReadOther)
+        mode |= 04;
+    if (p & QFileDevice::WriteOther)
+        mode |= 02;
+    if (p & QFileDevice::ExeOther)
+        mode |= 01;
+    return mode;
+}
+
+QFile::Permissions permissionsOf(quint32 mode)
+{
+    QFile::Permissions p;
+    if (mode & 0400)
+        p |= QFileDevice::ReadOwner | QFileDevice::ReadUser;
+    if (mode & 0200)
+        p |= QFileDevice::WriteOwner | QFileDevice::WriteUser;
+    if (mode & 0100)
+        p |= QFileDevice::ExeOwner | QFileDevice::ExeUser;
+    if (mode & 040)
+        p |= QFileDevice::ReadGroup;
+    if (mode & 020)
+        p |= QFileDevice::WriteGroup;
+    if (mode & 010)
+        p |= QFileDevice::ExeGroup;
+    if (mode & 04)
+        p |= QFileDevice::ReadOther;
+    if (mode & 02)
+        p |= QFileDevice::WriteOther;
+    if (mode & 01)
+        p |= QFileDevice::ExeOther;
+    return p;
+}
+
+bool addEntry(QuaZip& zip, const QString& name, const QByteArray& data, QFile::Permissions perm, bool isDir)
+{
+    QuaZipNewInfo info(name); // stamped with the moment it is added
+    info.externalAttr = (unixMode(perm) | (isDir ? kModeDir : kModeFile)) << 16;
+    const int method = data.size() < kStoreBelow ? 0 : Z_DEFLATED;
+    QuaZipFile out(&zip);
+    if (!out.open(QIODevice::WriteOnly, info, nullptr, 0, method, Z_DEFAULT_COMPRESSION))
+        return false;
+    bool ok = data.isEmpty() || out.write(data) == data.size();
+    out.close();
+    return ok && out.getZipError() == ZIP_OK;
+}
+
+bool openWriter(QuaZip& zip)
+{
+    zip.setOsCode(kHostUnix);
+    return zip.open(QuaZip::mdCreate);
+}
+
+// Reads a file whole; false when it does not open.
+bool readWhole(const QString& path, QByteArray& data)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    data = file.readAll();
+    return true;
+}
+
+struct Entry {
+    QString name;
+    bool isDir = false;
+    bool hasMode = false;
+    quint32 mode = 0;
+};
+
+// No existing link may stand between the target folder and the path to be written.
+bool crossesLink(const QString& base, const QString& relative)
+{
+    const QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString path = base;
+    for (const QString& part : parts) {
+        path += QLatin1Char('/') + part;
+        if (QFileInfo(path).isSymLink())
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+ZipUtils::ZipUtils(QObject* parent) : QObject(parent) {}
+
+bool ZipUtils::isSafeEntryName(const QString& name)
+{
+    if (name.isEmpty() || name.contains(QLatin1Char('\\')) || name.contains(QChar(0)))
+        return false;
+    if (name.startsWith(QLatin1Char('/')))
+        return false;
+    // "C:..." is a drive path elsewhere.
+    if (name.size() >= 2 && name.at(1) == QLatin1Char(':'))
+        return false;
+    const QStringList parts = name.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        return false;
+    for (const QString& part : parts) {
+        if (part == QLatin1String(".."))
+            return false;
+    }
+    return true;
+}
+
+bool ZipUtils::unzip(const QString& archive, const QString& folder)
+{
+    const QString where = QStringLiteral("[ZipUtils::unzip()] ");
+    QuaZip zip(archive);
+    if (archive.isEmpty() || !zip.open(QuaZip::mdUnzip)) {
+        logError(where + QStringLiteral("Can't open the archive '%1'").arg(archive));
+        return false;
+    }
+
+    // Every entry is screened before anything is written.
+    QList<Entry> entries;
+    qint64 declared = 0;
+    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+        QuaZipFileInfo64 info;
+        if (!zip.getCurrentFileInfo(&info)) {
+            logError(where + QStringLiteral("Can't read an entry of '%1'").arg(archive));
+            return false;
+        }
+        Entry e;
+        e.name = info.name;
+        if (!isSafeEntryName(e.name)) {
+            logError(where + QStringLiteral("Entry '%1' of '%2' leads outside the target folder; "
+                                            "nothing is extracted")
+                                 .arg(e.name, archive));
+            return false;
+        }
+        const quint32 mode = info.externalAttr >> 16;
+        const quint32 type = mode & kModeTypeMask;
+        if ((info.versionCreated >> 8) == kHostUnix || mode != 0) {
+            if (type == kModeLink || (type != 0 && type != kModeFile && type != kModeDir)) {
+                logError(where + QStringLiteral("Entry '%1' of '%2' is no plain file or folder; "
+                                                "nothing is extracted")
+                                     .arg(e.name, archive));
+                return false;
+            }
+            e.hasMode = (mode & 0777) != 0;
+            e.mode = mode & 0777;
+        }
+        e.isDir = e.name.endsWith(QLatin1Char('/')) || type == kModeDir;
+        declared += qint64(info.uncompressedSize);
+        if (qint64(info.uncompressedSize) > kMaxEntrySize || declared > kMaxArchiveSize) {
+            logError(
+                where +
+                QStringLiteral("Entry '%1' of '%2' is too large; nothing is extracted").arg(e.name, archive));
+            return false;
+        }
+        entries.append(e);
+    }
+    if (zip.getZipError() != UNZ_OK) {
+        logError(where + QStringLiteral("The archive '%1' is damaged").arg(archive));
+        return false;
+    }
+    int files = 0;
+    for (const Entry& e : entries) {
+        if (!e.isDir)
+            ++files;
+    }
+    if (files == 0) {
+        logError(where + QStringLiteral("The archive '%1' holds no files").arg(archive));
+        return false;
+    }
+
+    if (!QDir().mkpath(folder)) {
+        logError(where + QStringLiteral("Can't create the folder '%1'").arg(folder));
+        return false;
+    }
+    const QString base = QDir::cleanPath(QDir(folder).absolutePath());
+    for (const Entry& e : entries) {
+        if (crossesLink(base, e.name)) {
+            logError(where + QStringLiteral("Entry '%1' of '%2' would be written through a link; "
+                                            "nothing is extracted")
+                                 .arg(e.name, archive));
+            return false;
+        }
+    }
+
+    // Folders first, then the files, as they stand in the archive.
+    for (const Entry& e : entries) {
+        if (!e.isDir)
+            continue;
+        const QString path = QDir::cleanPath(base + QLatin1Char('/') + e.name);
+        if (!QDir().mkpath(path)) {
+            logError(where + QStringLiteral("Can't create the folder '%1'").arg(path));
+            return false;
+        }
+        // The owner keeps the right to fill the folder.
+        if (e.hasMode)
+            QFile::setPermissions(path, permissionsOf(e.mode) | QFileDevice::ReadOwner |
+                                            QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    qint64 written = 0;
+    int index = 0;
+    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile(), ++index) {
+        if (index >= entries.size())
+            break;
+        const Entry& e = entries.at(index);
+        if (e.isDir)
+            continue;
+        const QString path = QDir::cleanPath(base + QLatin1Char('/') + e.name);
+        if (!path.startsWith(base + QLatin1Char('/'))) {
+            logError(where + QStringLiteral("Entry '%1' leads outside the target folder").arg(e.name));
+            return false;
+        }
+        if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+            logError(where + QStringLiteral("Can't create the folder of '%1'").arg(path));
+            return false;
+        }
+        QuaZipFile in(&zip);
+        if (!in.open(QIODevice::ReadOnly)) {
+            logError(where + QStringLiteral("Can't read the entry '%1'").arg(e.name));
+            return false;
+        }
+        QSaveFile out(path);
+        if (!out.open(QIODevice::WriteOnly)) {
+            in.close();
+            logError(where + QStringLiteral("Can't write the file '%1'").arg(path));
+            return false;
+        }
+        // The sizes in the headers may lie; what is actually inflated is bounded too.
+        qint64 size = 0;
+        bool ok = true;
+        char buffer[64 * 1024];
+        for (;;) {
+            const qint64 n = in.read(buffer, sizeof buffer);
+            if (n < 0) {
+                ok = false;
+                break;
+            }
+            if (n == 0)
+                break;
+            size += n;
+            written += n;
+            if (size > kMaxEntrySize || written > kMaxArchiveSize || out.write(buffer, n) != n) {
+                ok = false;
+                break;
+            }
+        }
+        in.close();
+        // The CRC is checked when the entry is closed.
+        if (!ok || in.getZipError() != UNZ_OK) {
+            out.cancelWriting();
+            out.commit();
+            logError(where + QStringLiteral("Can't extract the entry '%1'").arg(e.name));
+            return false;
+        }
+        if (!out.commit()) {
+            logError(where + QStringLiteral("Can't write the file '%1'").arg(path));
+            return false;
+        }
+        if (e.hasMode)
+            QFile::setPermissions(path, permissionsOf(e.mode));
+    }
+    return true;
+}
+
+bool ZipUtils::zipDir(QString& dir, const QString& archive)
+{
+    QuaZip zip(archive);
+    if (!openWriter(zip))
+        return false;
+    if (!dir.endsWith(QDir::separator()))
+        dir += QDir::separator();
+
+    bool ok = true;
+    QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo fi = it.fileInfo();
+        if (fi.isSymLink())
+            continue;
+        const QString relative = path.startsWith(dir) ? path.mid(dir.size()) : path;
+        if (fi.isDir()) {
+            ok = addEntry(zip, relative + QLatin1Char('/'), QByteArray(), fi.permissions(), true) && ok;
+        } else if (fi.isFile()) {
+            QByteArray data;
+            if (readWhole(path, data))
+                ok = addEntry(zip, relative, data, fi.permissions(), false) && ok;
+        }
+    }
+    zip.close();
+    return ok && zip.getZipError() == ZIP_OK;
+}
+
+bool ZipUtils::zipFiles(const QStringList& files, const QString& archive)
+{
+    QuaZip zip(archive);
+    if (!openWriter(zip))
+        return false;
+    bool ok = true;
+    for (const QString& path : files) {
+        QByteArray data;
+        if (!readWhole(path, data))
+            continue;
+        const QFileInfo fi(path);
+        ok = addEntry(zip, fi.fileName(), data, fi.permissions(), false) && ok;
+    }
+    zip.close();
+    return ok && zip.getZipError() == ZIP_OK;
+}
+
+void ZipUtils::zipFilesWithProgress(const QStringList& files, const QString& archive)
+{
+    QuaZip zip(archive);
+    if (!openWriter(zip))
+        return;
+    // Once one entry failed the archive is suspect, so every later file is reported as failed.
+    bool ok = true;
+    for (const QString& path : files) {
+        const QFileInfo fi(path);
+        QByteArray data;
+        if (!readWhole(path, data)) {
+            emit progress(fi.fileName(), false);
+            continue;
+        }
+        ok = addEntry(zip, fi.fileName(), data, fi.permissions(), false) && ok;
+        emit progress(fi.fileName(), ok);
+    }
+    zip.close();
+}

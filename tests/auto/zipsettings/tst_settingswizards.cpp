@@ -1,0 +1,337 @@
+#include "exportsettingsdialog.h"
+#include "importsettingsdialog.h"
+#include "share.h"
+#include "zipinspect.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+namespace
+{
+const QStringList kApps = {"vexo_client", "vexo_security", "vexo_menu_settings", "vexo_cm_settings",
+                           "host_graph.xml"};
+const QString kImported = QStringLiteral(
+    "Настройки приложения успешно восстановлены. Перезапустите клиент что бы изменения вступили в силу.");
+const QString kNotImported = QStringLiteral("Не удалось восстановить настройки приложения.");
+
+QString pathOf(const QString& app)
+{
+    return ExportSettingsDialog::settingsFilePath(app);
+}
+
+QByteArray contentOf(const QString& app, const char* tag)
+{
+    return QByteArray("[General]\nfile=") + app.toLatin1() + "\ntag=" + tag + "\n";
+}
+
+void writeSettings(const char* tag, const QStringList& apps = kApps)
+{
+    QDir().mkpath(ImportSettingsDialog::importFolder());
+    for (const QString& app : apps) {
+        QFile f(pathOf(app));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(contentOf(app, tag));
+    }
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// Runs the wizard modally and lets `drive` work on it from inside its modal loop.
+void runModal(QWizard& wizard, const std::function<void(QWizard*)>& drive)
+{
+    bool driven = false;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<QWizard*>(QApplication::activeModalWidget());
+        if (w) {
+            driven = true;
+            drive(w);
+        }
+        if (w && w->isVisible())
+            w->accept();
+        else if (!w)
+            wizard.reject();
+    });
+    wizard.exec();
+    QVERIFY(driven);
+}
+
+QStringList reportLines(QWizard* w)
+{
+    const QString text = w->findChild<QTextEdit*>("textEdit")->toPlainText();
+    return text.isEmpty() ? QStringList() : text.split('\n');
+}
+
+void tick(QWizard* w, const QStringList& boxes)
+{
+    for (const QString& box : boxes)
+        w->findChild<QCheckBox*>(box)->setChecked(true);
+}
+} // namespace
+
+class tst_SettingsWizards : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void exportAllFiveInOrder();
+    void exportHostGraphWithoutGraphFile();
+    void exportNothingTicked();
+    void filePageNeedsName();
+    void zipFileName_data();
+    void zipFileName();
+    void cancelledFileDialogEmptiesField();
+    void importRestores_data();
+    void importRestores();
+    void importFails_data();
+    void importFails();
+
+private:
+    QTemporaryDir m_work;
+};
+
+void tst_SettingsWizards::initTestCase()
+{
+    // The settings folder must lie in the temporary configuration home set by main().
+    QVERIFY(ImportSettingsDialog::importFolder().startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")));
+    QCOMPARE(QFileInfo(ImportSettingsDialog::importFolder()).fileName(), QString("vexo-client"));
+    QCOMPARE(QFileInfo(pathOf("host_graph.xml")).fileName(), QString("host_graph.xml.ini"));
+}
+
+void tst_SettingsWizards::init()
+{
+    share::isImportSettings = false;
+    QDir(ImportSettingsDialog::importFolder()).removeRecursively();
+}
+
+void tst_SettingsWizards::exportAllFiveInOrder()
+{
+    writeSettings("exported");
+    const QString archive = m_work.filePath("backup.zip");
+    QStringList report;
+    ExportSettingsDialog dialog;
+    runModal(dialog, [&](QWizard* w) {
+        tick(w, {"cbApplication", "cbSecurity", "cbMenu", "cbHostGraph"});
+        w->next();
+        QCOMPARE(w->currentId(), 1);
+        w->findChild<QLineEdit*>("lineEdit")->setText("  " + m_work.filePath("backup") + "  ");
+        w->next();
+        QCOMPARE(w->currentId(), 2);
+        report = reportLines(w);
+    });
+
+    QCOMPARE(entryNames(archive),
+             (QStringList{"vexo_client.ini", "vexo_security.ini", "vexo_menu_settings.ini",
+                          "vexo_cm_settings.ini", "host_graph.xml.ini"}));
+    QByteArray out;
+    QVERIFY2(infoZipTestPasses(archive, &out), out.constData());
+    QCOMPARE(report, (QStringList{"Applications settings saved.", "Securyty settings saved.",
+                                  "Menu settings saved.", "Host graph saved.", "Finished."}));
+    QCOMPARE(share::isImportSettings, false);
+}
+
+void tst_SettingsWizards::exportHostGraphWithoutGraphFile()
+{
+    writeSettings("cm", {"vexo_cm_settings", "vexo_client"});
+    const QString archive = m_work.filePath("graph.zip");
+    QStringList report;
+    ExportSettingsDialog dialog;
+    runModal(dialog, [&](QWizard* w) {
+        tick(w, {"cbHostGraph"});
+        w->next();
+        w->findChild<QLineEdit*>("lineEdit")->setText(archive);
+        w->next();
+        report = reportLines(w);
+    });
+    QCOMPARE(entryNames(archive), QStringList{"vexo_cm_settings.ini"});
+    QCOMPARE(report, QStringList{"Finished."});
+}
+
+void tst_SettingsWizards::exportNothingTicked()
+{
+    writeSettings("none");
+    const QString archive = m_work.filePath("nothing.zip");
+    QStringList report{"<not run>"};
+    ExportSettingsDialog dialog;
+    runModal(dialog, [&](QWizard* w) {
+        w->next();
+        w->findChild<QLineEdit*>("lineEdit")->setText(archive);
+        w->next();
+        QCOMPARE(w->currentId(), 2);
+        report = reportLines(w);
+    });
+    QVERIFY(report.isEmpty());
+    QVERIFY(!QFile::exists(archive));
+}
+
+void tst_SettingsWizards::filePageNeedsName()
+{
+    ExportSettingsDialog dialog;
+    dialog.show();
+    tick(&dialog, {"cbApplication"});
+    dialog.next();
+    QCOMPARE(dialog.currentId(), 1);
+    dialog.next();
+    QCOMPARE(dialog.currentId(), 1);
+    dialog.findChild<QLineEdit*>("lineEdit")->setText("   ");
+    dialog.next();
+    QCOMPARE(dialog.currentId(), 1);
+    QVERIFY(!QFile::exists(".zip"));
+    dialog.findChild<QLineEdit*>("lineEdit")->setText(m_work.filePath("named"));
+    dialog.next();
+    QCOMPARE(dialog.currentId(), 2);
+}
+
+void tst_SettingsWizards::zipFileName_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("blanks around") << "  backup  "
+                                   << "backup.zip";
+    QTest::newRow("already .zip") << "backup.zip"
+                                  << "backup.zip";
+    QTest::newRow("upper-case extension") << "backup.ZIP"
+                                          << "backup.ZIP.zip";
+    QTest::newRow("empty") << ""
+                           << ".zip";
+}
+
+void tst_SettingsWizards::zipFileName()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, name);
+    ExportSettingsDialog dialog;
+    dialog.findChild<QLineEdit*>("lineEdit")->setText(typed);
+    QCOMPARE(dialog.zipFileName(), name);
+}
+
+void tst_SettingsWizards::cancelledFileDialogEmptiesField()
+{
+    ExportSettingsDialog exportDialog;
+    ImportSettingsDialog importDialog;
+    for (QWizard* w : {static_cast<QWizard*>(&exportDialog), static_cast<QWizard*>(&importDialog)}) {
+        auto* edit = w->findChild<QLineEdit*>("lineEdit");
+        edit->setText("something.zip");
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* fd = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                seen = true;
+                fd->reject();
+            }
+        });
+        w->findChild<QPushButton*>("pushButton")->click();
+        QVERIFY(seen);
+        QVERIFY(edit->text().isEmpty());
+    }
+}
+
+void tst_SettingsWizards::importRestores_data()
+{
+    QTest::addColumn<QString>("maker");
+    QTest::newRow("exported") << "export";
+    QTest::newRow("info-zip") << "zip";
+}
+
+void tst_SettingsWizards::importRestores()
+{
+    QFETCH(QString, maker);
+    writeSettings("archived");
+    const QString archive = m_work.filePath(maker + "-import.zip");
+    QFile::remove(archive);
+    if (maker == "export") {
+        ExportSettingsDialog dialog;
+        runModal(dialog, [&](QWizard* w) {
+            tick(w, {"cbApplication", "cbSecurity", "cbMenu", "cbHostGraph"});
+            w->next();
+            w->findChild<QLineEdit*>("lineEdit")->setText(archive);
+            w->next();
+        });
+    } else {
+        if (QStandardPaths::findExecutable("zip").isEmpty())
+            QSKIP("Info-ZIP's zip is not installed");
+        QStringList names;
+        for (const QString& app : kApps)
+            names << QFileInfo(pathOf(app)).fileName();
+        QProcess p;
+        p.setWorkingDirectory(ImportSettingsDialog::importFolder());
+        p.start("zip", QStringList{"-q", archive} + names);
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 0);
+    }
+    QCOMPARE(entryNames(archive).size(), 5);
+
+    writeSettings("changed since");
+    QString info;
+    ImportSettingsDialog dialog;
+    runModal(dialog, [&](QWizard* w) {
+        w->findChild<QLineEdit*>("lineEdit")->setText(" " + archive + " ");
+        w->next();
+        QCOMPARE(w->currentId(), 1);
+        info = w->findChild<QLabel*>("infoLabel")->text();
+    });
+    QCOMPARE(info, kImported);
+    QVERIFY(share::isImportSettings);
+    for (const QString& app : kApps)
+        QCOMPARE(readFile(pathOf(app)), contentOf(app, "archived"));
+}
+
+void tst_SettingsWizards::importFails_data()
+{
+    QTest::addColumn<QString>("archive");
+    const QString dir = QStringLiteral(FIXTURE_DIR "/fixtures/");
+    QTest::newRow("not a zip") << dir + "not_a_zip.zip";
+    QTest::newRow("extracts nothing") << dir + "empty.zip";
+    QTest::newRow("dot-dot entry") << dir + "dotdot.zip";
+    QTest::newRow("symlink entry") << dir + "symlink.zip";
+    QTest::newRow("absolute entry") << dir + "absolute.zip";
+    QTest::newRow("missing file") << dir + "missing.zip";
+    QTest::newRow("no name") << "";
+}
+
+void tst_SettingsWizards::importFails()
+{
+    QFETCH(QString, archive);
+    writeSettings("present");
+    QString info;
+    ImportSettingsDialog dialog;
+    runModal(dialog, [&](QWizard* w) {
+        w->findChild<QLineEdit*>("lineEdit")->setText(archive);
+        w->next();
+        info = w->findChild<QLabel*>("infoLabel")->text();
+    });
+    QCOMPARE(info, kNotImported);
+    QVERIFY(!share::isImportSettings);
+    for (const QString& app : kApps)
+        QCOMPARE(readFile(pathOf(app)), contentOf(app, "present"));
+    QCOMPARE(QDir(ImportSettingsDialog::importFolder()).entryList(QDir::Files | QDir::Hidden).size(),
+             kApps.size());
+}
+
+int main(int argc, char** argv)
+{
+    // The per-user settings folder is resolved once per process, so it is redirected first.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    tst_SettingsWizards test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_settingswizards.moc"
