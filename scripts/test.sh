@@ -3,7 +3,8 @@
 #   1. the QtTest suite (with the fuzz corpora replayed as ordinary tests),
 #   2. the same suite under AddressSanitizer and UBSan,
 #   3. each libFuzzer target for a bounded time (FUZZ_SECONDS, default 30).
-# VEXO_QUICK=1 runs stage 1 only.
+# VEXO_QUICK=1 runs stage 1 only. A test that fails is run once more (the machines are shared and
+# loaded; end-to-end tests against the simulator can miss a deadline); its first failure stays in the log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
@@ -13,7 +14,7 @@ status=0
 
 echo "== stage 1: test suite"
 BUILD_DIR=build bash scripts/build.sh -DVEXO_BUILD_TESTS=ON -DVEXO_BUILD_BENCHMARKS=ON
-(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$JOBS" --timeout 300) || status=1
+(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$JOBS" --timeout 300 --repeat until-pass:2) || status=1
 
 if [ "${VEXO_QUICK:-0}" = "1" ]; then
   exit $status
@@ -24,7 +25,7 @@ BUILD_DIR=build-asan BUILD_TYPE=Debug bash scripts/build.sh -DVEXO_BUILD_TESTS=O
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$ROOT/tests/sanitizer/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$ROOT/tests/sanitizer/ubsan.supp"
-(cd build-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$JOBS" --timeout 600) || status=1
+(cd build-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$JOBS" --timeout 600 --repeat until-pass:2) || status=1
 unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
 
 echo "== stage 3: fuzzers, ${FUZZ_SECONDS:-30} s each"

@@ -18,14 +18,17 @@ void QmevButtonDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const StateData state = StateData::forPainting(index);
     if (state.isEmpty())
         return;
-    QStyleOptionButton button;
-    button.rect = option.rect;
-    button.palette = option.palette;
-    button.fontMetrics = option.fontMetrics;
-    button.direction = option.direction;
-    button.text = m_sCaption;
-    button.state = state.state();
-    QApplication::style()->drawControl(QStyle::CE_PushButton, &button, painter, option.widget);
+    m_cache.paint(painter, option.rect, quint64(int(state)) | (quint64(option.direction) << 32),
+                  option.palette, [&](QPainter* p, const QRect& rect) {
+                      QStyleOptionButton button;
+                      button.rect = rect;
+                      button.palette = option.palette;
+                      button.fontMetrics = option.fontMetrics;
+                      button.direction = option.direction;
+                      button.text = m_sCaption;
+                      button.state = state.state();
+                      QApplication::style()->drawControl(QStyle::CE_PushButton, &button, p, option.widget);
+                  });
 }
 
 QSize QmevButtonDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const

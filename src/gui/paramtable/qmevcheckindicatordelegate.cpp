@@ -22,12 +22,17 @@ void QmevCheckIndicatorDelegate::paint(QPainter* painter, const QStyleOptionView
     const StateData state = StateData::forPainting(index);
     if (state.isEmpty())
         return;
-    QStyleOptionButton button;
-    button.rect = checkRect(option);
-    button.palette = option.palette;
-    button.direction = option.direction;
-    button.state = state.state();
-    QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &button, painter, option.widget);
+    const QRect indicator = checkRect(option);
+    m_cache.paint(painter, option.rect, quint64(int(state)) | (quint64(option.direction) << 32),
+                  option.palette, [&](QPainter* p, const QRect& rect) {
+                      QStyleOptionButton button;
+                      button.rect = indicator.translated(rect.topLeft() - option.rect.topLeft());
+                      button.palette = option.palette;
+                      button.direction = option.direction;
+                      button.state = state.state();
+                      QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &button, p,
+                                                           option.widget);
+                  });
 }
 
 QSize QmevCheckIndicatorDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controlpixmapcache.h"
 #include "statedata.h"
 
 #include <QAbstractItemDelegate>
@@ -25,5 +26,6 @@ signals:
     void checkChanged(bool state, QModelIndex index);
 
 private:
+    ControlPixmapCache m_cache;
     StateData m_state; // scratch copy, reloaded from the cell on every event
 };

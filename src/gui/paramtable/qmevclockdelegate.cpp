@@ -32,13 +32,15 @@ void QmevClockDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const int seconds = time.isValid() ? time.second() : 0;
 
     painter->save();
-    QStyleOptionFrame frame;
-    frame.rect = r;
-    frame.state = state.state();
-    frame.lineWidth = 1;
-    frame.palette = option.palette;
-    frame.palette.setColor(QPalette::Base, m_frameColor);
-    QApplication::style()->drawPrimitive(QStyle::PE_PanelLineEdit, &frame, painter, option.widget);
+    m_cache.paint(painter, r, quint64(int(state)), option.palette, [&](QPainter* p, const QRect& rect) {
+        QStyleOptionFrame frame;
+        frame.rect = rect;
+        frame.state = state.state();
+        frame.lineWidth = 1;
+        frame.palette = option.palette;
+        frame.palette.setColor(QPalette::Base, m_frameColor);
+        QApplication::style()->drawPrimitive(QStyle::PE_PanelLineEdit, &frame, p, option.widget);
+    });
 
     painter->setPen(m_frameColor);
     painter->setBrush(QBrush(m_hoursColor, Qt::SolidPattern));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controlpixmapcache.h"
+
 #include <QAbstractItemDelegate>
 #include <QColor>
 
@@ -19,4 +21,5 @@ private:
     QColor m_minutesColor;
     QColor m_hoursColor;
     QColor m_frameColor;
+    ControlPixmapCache m_cache;
 };

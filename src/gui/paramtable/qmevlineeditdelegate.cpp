@@ -33,17 +33,20 @@ void QmevLineEditDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const StateData state = StateData::forPainting(index);
     if (state.isEmpty())
         return;
-    QStyleOptionFrame frame;
-    frame.rect = option.rect;
-    frame.state = state.state();
-    frame.lineWidth = 1;
-    frame.features = QStyleOptionFrame::Flat;
-    frame.palette = option.palette;
-    frame.palette.setColor(QPalette::Base,
-                           state.testFlag(QStyle::State_ReadOnly)
-                               ? m_readOnlyColor
-                               : QApplication::palette().color(QPalette::Active, QPalette::Base));
-    QApplication::style()->drawPrimitive(QStyle::PE_PanelLineEdit, &frame, painter, option.widget);
+    const bool readOnly = state.testFlag(QStyle::State_ReadOnly);
+    const QColor base =
+        readOnly ? m_readOnlyColor : QApplication::palette().color(QPalette::Active, QPalette::Base);
+    const quint64 look = quint64(int(state)) | (quint64(base.rgba()) << 32);
+    m_cache.paint(painter, option.rect, look, option.palette, [&](QPainter* p, const QRect& rect) {
+        QStyleOptionFrame frame;
+        frame.rect = rect;
+        frame.state = state.state();
+        frame.lineWidth = 1;
+        frame.features = QStyleOptionFrame::Flat;
+        frame.palette = option.palette;
+        frame.palette.setColor(QPalette::Base, base);
+        QApplication::style()->drawPrimitive(QStyle::PE_PanelLineEdit, &frame, p, option.widget);
+    });
 
     const QRect textRect = option.rect.adjusted(5, 2, -3, -2);
     const QString text =

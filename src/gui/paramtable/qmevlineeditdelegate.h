@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controlpixmapcache.h"
+
 #include <QAbstractItemDelegate>
 #include <QColor>
 #include <QPersistentModelIndex>
@@ -35,6 +37,7 @@ private:
     void closePersistentEditor(QWidget* editor);
 
     QColor m_readOnlyColor;
+    ControlPixmapCache m_cache;
     // The cell whose editor was created last; createEditor is const, the index is bookkeeping.
     mutable QPersistentModelIndex m_editIndex;
 };

@@ -1,16 +1,24 @@
 #include "mainwindow.h"
 
 #include "abstractlog.h"
+#include "terminalmessager.h"
+#include "iterminal.h"
+#include "console.h"
+#include "actionbox.h"
 #include "alarmmonitor.h"
 #include "application.h"
 #include "connectmanager.h"
 #include "consolebox.h"
+#include "customizetoolbar.h"
 #include "engine.h"
 #include "enginebox.h"
 #include "eventmonitor.h"
+#include "exportsettingsdialog.h"
 #include "hostgraph.h"
 #include "hosttype.h"
+#include "helpwindow.h"
 #include "hosttypedb.h"
+#include "importsettingsdialog.h"
 #include "iniitem.h"
 #include "logwindow.h"
 #include "nodeattr.h"
@@ -24,12 +32,14 @@
 #include "terminalbox.h"
 #include "terminalmanager.h"
 #include "usercapabilities.h"
+#include "userselectdlg.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDirIterator>
 #include <QDockWidget>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -99,7 +109,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 
     m_pTerminalBox = new TerminalBox(m_pUserCapabilities, this);
     m_pTerminalBox->loadPlugins();
-    // Message code 0 (signalOpenTerminal) reaches slotOpenTerminal once terminal deployment is in.
+    connect(m_pTerminalBox, &TerminalBox::signalOpenTerminal, this, &MainWindow::slotOpenTerminal);
     if (share::engineBox)
         connect(m_pTerminalBox, &TerminalBox::signalTerminalIsAboutToClose, share::engineBox,
                 &EngineBox::slotTerminalIsAboutToClose);
@@ -295,10 +305,6 @@ void MainWindow::createCustomMenu()
     m_pHelpMenu->addAction(m_pactAboutProgramm);
     m_pHelpMenu->addAction(m_pactAboutQt);
 
-    // Windows of parts that are not in this build yet: the entries stand, greyed out.
-    for (QAction* unavailable : {n_pactImport, n_pactExport, m_pactCustomize, m_pactSecurity, m_pactHelp})
-        unavailable->setEnabled(false);
-
     m_customActions.clear();
     m_customActions << n_pactImport << n_pactExport << m_pactQuit << m_pactPrmTable << m_pactTemplate
                     << m_pactTemplateCreator << m_pactClose << m_pactCloseAll << m_pactCascade
@@ -325,8 +331,8 @@ QWidget* MainWindow::createNetworkPanel()
     m_pConnectManager = new ConnectManager(this);
     m_pConnectManager->hideRightPanel(false);
     connect(m_pConnectManager, &ConnectManager::deployTerminal, this, &MainWindow::deployTerminals);
-    // deployMultiTerminal and saveConfig reach delployMultiTerminal and querySaveConfig once
-    // terminal deployment is in.
+    connect(m_pConnectManager, &ConnectManager::deployMultiTerminal, this, &MainWindow::delployMultiTerminal);
+    connect(m_pConnectManager, &ConnectManager::saveConfig, this, &MainWindow::querySaveConfig);
     return m_pConnectManager;
 }
 
@@ -420,7 +426,9 @@ void MainWindow::updateTitle()
 
 void MainWindow::slotSecuritySelectUser(bool)
 {
-    // Runs the user dialog (UserSelectDlg) modally once user selection is part of the client.
+    auto* dialog = new UserSelectDlg(m_pUserCapabilities, this);
+    dialog->exec();
+    delete dialog;
 }
 
 void MainWindow::slotBlocking(bool)
@@ -430,17 +438,22 @@ void MainWindow::slotBlocking(bool)
 
 void MainWindow::customizeToolBar()
 {
-    // Runs the tool bar dialog (CustomizeToolBar) modally once it is part of the client.
+    // A new dialog per use; it stays a hidden child and dies with the window.
+    auto* dialog = new CustomizeToolBar(this);
+    dialog->exec();
 }
 
 void MainWindow::importSettings()
 {
-    // Runs the import wizard (ImportSettingsDialog) once settings import is part of the client.
+    // The wizard sets share::isImportSettings on success, so nothing is saved over it at exit.
+    ImportSettingsDialog dialog(this);
+    dialog.exec();
 }
 
 void MainWindow::exportSettings()
 {
-    // Runs the export wizard (ExportSettingsDialog) once settings export is part of the client.
+    ExportSettingsDialog dialog(this);
+    dialog.exec();
 }
 
 void MainWindow::aboutVexo()
@@ -487,8 +500,12 @@ void MainWindow::slotLogWindowTriggered(bool)
 
 void MainWindow::slotHelpWindowTriggered(bool)
 {
-    // HelpWindow(this) opens here, as "HelpWindow" with help.png, once the help viewer is in.
-    activateSubWindow(m_pHelpSubWindow);
+    if (activateSubWindow(m_pHelpSubWindow))
+        return;
+    m_pHelpWindow = new HelpWindow(this);
+    connect(m_pHelpWindow, &HelpWindow::signalWindowClosed, this, &MainWindow::slotHelpWindowClosed);
+    m_pHelpSubWindow = addMdiWindow(m_pHelpWindow, QStringLiteral("HelpWindow"), "help.png");
+    m_pHelpSubWindow->setAttribute(Qt::WA_DeleteOnClose);
 }
 
 void MainWindow::slotTemplateWindowTriggered(bool)
@@ -496,12 +513,14 @@ void MainWindow::slotTemplateWindowTriggered(bool)
     if (activateSubWindow(m_pTemplateSubWindow))
         return;
     m_pTemplateWindow = new TemplateManager(this);
-    connect(m_pTemplateWindow, &TemplateManager::signalWindowClosed, this, &MainWindow::slotTemplateWindowClosed);
+    connect(m_pTemplateWindow, &TemplateManager::signalWindowClosed, this,
+            &MainWindow::slotTemplateWindowClosed);
     connect(m_pTemplateWindow, &TemplateManager::viewHelp, this, &MainWindow::slotViewHelp);
     if (m_pTemplateCreatorWindow)
         connect(m_pTemplateCreatorWindow, &TemplateCreator::templateCreated, m_pTemplateWindow,
                 &TemplateManager::updateTemplateList);
-    m_pTemplateSubWindow = addMdiWindow(m_pTemplateWindow, QStringLiteral("TemplateWindow"), "configuration_edit.png");
+    m_pTemplateSubWindow =
+        addMdiWindow(m_pTemplateWindow, QStringLiteral("TemplateWindow"), "configuration_edit.png");
     m_pTemplateSubWindow->setAttribute(Qt::WA_DeleteOnClose);
 }
 
@@ -538,7 +557,8 @@ void MainWindow::slotParamTabWindowTriggered(bool)
 void MainWindow::slotViewHelp(QString url)
 {
     slotHelpWindowTriggered(false);
-    Q_UNUSED(url);
+    if (m_pHelpWindow)
+        m_pHelpWindow->setSource(url);
 }
 
 void MainWindow::slotLogWindowClosed()
@@ -579,10 +599,241 @@ void MainWindow::deployTerminals(QList<int> nodeList)
 
 void MainWindow::deployTerminal(int iNodeAttrKey)
 {
-    // Consoles of the host's terminals are opened here once terminal hosting is in.
-    Q_UNUSED(iNodeAttrKey);
+    if (!share::engineBox)
+        return;
+    Engine* engine = share::engineBox->getEngine(iNodeAttrKey);
+    if (!engine || !engine->nodeAttr())
+        return;
+    NodeAttr* node = engine->nodeAttr();
+    if (node->hostTypeName() == NULL_HOST_TYPE)
+        return;
+    HostType* type = share::hostTypeDb ? share::hostTypeDb->findHostType(node->hostTypeName()) : nullptr;
+    if (!type) {
+        if (share::pLog)
+            share::pLog->addError(tr("Can't find HostType object by host type name '%1' for the engine '%2'")
+                                      .arg(node->hostTypeName(), node->url()));
+        return;
+    }
+    const QString title =
+        (share::isSingleMode ? share::hostName : node->alias()) + QStringLiteral(" : ") + node->url();
+    if (m_pConsoleBox->findConsole(title))
+        return;
+
+    Console* console = nullptr;
+    // Within one page number the map yields the newest prototype first.
+    const QMultiMap<int, ITerminal*>& pages = m_pTerminalBox->getPageMap();
+    for (auto it = pages.cbegin(); it != pages.cend(); ++it) {
+        ITerminal* prototype = it.value();
+        if (prototype->m_iMultiNode != 0 || !type->checkCompatibilityList(&prototype->getDevClassesList()))
+            continue;
+        if (!console) {
+            console = m_pConsoleBox->createConsole(title);
+            if (!console)
+                return;
+        }
+        ITerminal* terminal = m_pTerminalBox->cloneTerminal(prototype->getName(), console);
+        if (!terminal)
+            continue;
+        terminal->assignEngine(engine);
+        console->appendTerminal(terminal);
+    }
+    if (console)
+        showConsole(console);
 }
 
+void MainWindow::showConsole(Console* console)
+{
+    QMdiSubWindow* sub = m_pMdiArea->addSubWindow(console);
+    sub->setWindowTitle(console->name());
+    console->show();
+}
+
+QPair<Console*, ITerminal*> MainWindow::activateConsoleWindowByTerminal(const QString& name, int nodeKey)
+{
+    Console* last = nullptr;
+    const QList<QMdiSubWindow*> windows = m_pMdiArea->subWindowList(QMdiArea::CreationOrder);
+    for (QMdiSubWindow* sub : windows) {
+        auto* console = qobject_cast<Console*>(sub->widget());
+        last = console;
+        if (!console)
+            continue;
+        const QList<ITerminal*> terminals = console->getTerminalList();
+        for (ITerminal* terminal : terminals) {
+            Engine* engine = terminal->getEngine();
+            if (terminal->getName() != name || !engine || !engine->nodeAttr() ||
+                engine->nodeAttr()->key() != nodeKey)
+                continue;
+            if (sub->isMinimized())
+                sub->showNormal();
+            else
+                m_pMdiArea->setActiveSubWindow(sub);
+            console->activateTerminal(name, nodeKey);
+            return qMakePair(console, terminal);
+        }
+    }
+    return qMakePair(last, static_cast<ITerminal*>(nullptr));
+}
+
+void MainWindow::slotOpenTerminal(QString sDestTerminalName, int iDestNodeAttrKey, int iSrcCode, QString sMsg)
+{
+    QPair<Console*, ITerminal*> found = activateConsoleWindowByTerminal(sDestTerminalName, iDestNodeAttrKey);
+    if (found.second) {
+        found.second->message(iSrcCode, 0, sMsg);
+        return;
+    }
+    Console* console = found.first;
+    if (!console) {
+        console = m_pConsoleBox->createConsole();
+        if (console) {
+            QMdiSubWindow* sub = m_pMdiArea->addSubWindow(console);
+            sub->setWindowTitle(console->name());
+        }
+    }
+    if (!console) {
+        if (share::pLog)
+            share::pLog->addMessage(AbstractLog::tr("[MainWindow::slotOpenTerminal()] Can't create console"));
+        return;
+    }
+    if (ITerminal* terminal = m_pTerminalBox->createTerminal(sDestTerminalName, iDestNodeAttrKey, console)) {
+        console->show();
+        terminal->message(iSrcCode, 0, sMsg);
+        console->activateTerminal(sDestTerminalName, iDestNodeAttrKey);
+    } else if (console->terminalsCount() == 0) {
+        m_pConsoleBox->closeConsole(console->name());
+    }
+}
+
+void MainWindow::delployMultiTerminal(QString name, QString sXmlFile)
+{
+    const QString terminalName = tr("TUVO");
+    if (m_pConsoleBox->findTerminal(terminalName, -1, sXmlFile)) {
+        if (share::pLog)
+            share::pLog->addMessage(
+                AbstractLog::tr("[ConnectManager::slotCreateClicked()] Terminal '%1'already exists")
+                    .arg(terminalName));
+        return;
+    }
+    Console* console = m_pConsoleBox->getConsole(QString(), name);
+    if (!console) {
+        if (share::pLog)
+            share::pLog->addMessage(
+                AbstractLog::tr("[ConnectManager::slotCreateClicked()] Can't create console '%1'").arg(name));
+        return;
+    }
+    ITerminal* terminal = m_pTerminalBox->createMultiTerminal(terminalName, console, sXmlFile);
+    if (terminal || console->terminalsCount() > 0) {
+        showConsole(console);
+    } else {
+        // Never a sub-window, so closeConsole would not find it.
+        m_pConsoleBox->closeConsole(console->name());
+        console->deleteLater();
+    }
+}
+
+void MainWindow::querySaveConfig(int iNodeAttrKey, QString sHostTypeName)
+{
+    QStringList names;
+    int expected = 0;
+    if (sHostTypeName == QLatin1String("brix7")) {
+        expected = 6;
+        names = QStringList{QStringLiteral("SHDSL"), QStringLiteral("СОРН"),    QStringLiteral("ЗОР АУ"),
+                            QStringLiteral("Сеть"),  QStringLiteral("Система"), QStringLiteral("DSLAM")};
+    } else if (sHostTypeName == QLatin1String("tdmip")) {
+        expected = 1;
+        names = QStringList{QStringLiteral("TDMIP")};
+    }
+
+    if (!names.isEmpty()) {
+        // The terminals are asked about this host only: without its connection nothing is asked,
+        // rather than letting them answer about no host or another one.
+        Engine* engine = share::engineBox ? share::engineBox->getEngine(iNodeAttrKey) : nullptr;
+        if (!engine) {
+            if (share::pLog)
+                share::pLog->addWarning(
+                    tr("[MainWindow::querySaveConfig()] No connection for the node %1; nothing saved")
+                        .arg(iNodeAttrKey));
+            return;
+        }
+        const int request = ++m_iConfigRequest;
+        m_iExpectedConfigCount = expected;
+        qDeleteAll(m_listConfigActions);
+        m_listConfigActions.clear();
+        const QMap<QString, ITerminal*>& prototypes = m_pTerminalBox->getPrototypeMap();
+        for (auto it = prototypes.cbegin(); it != prototypes.cend(); ++it) {
+            ITerminal* prototype = it.value();
+            if (!names.contains(it.key()) || !prototype->m_pMessager)
+                continue;
+            TerminalMessager* messager = prototype->m_pMessager;
+            PendingAnswers& pending = m_pendingConfigAnswers[messager];
+            if (pending.messager != messager) {
+                pending.messager = messager;
+                pending.requests.clear();
+            }
+            pending.requests.append(request);
+            connect(messager, &TerminalMessager::signalConfigReady, this, &MainWindow::configReady,
+                    Qt::UniqueConnection);
+            prototype->querySaveConfig(engine);
+        }
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QTimer::singleShot(10000, this, &MainWindow::timeoutCreateConfig);
+}
+
+void MainWindow::configReady(QList<Action*> a)
+{
+    QObject* messager = sender();
+    if (!messager)
+        return;
+    auto pending = m_pendingConfigAnswers.find(messager);
+    if (pending == m_pendingConfigAnswers.end() || pending->messager != messager ||
+        pending->requests.isEmpty()) {
+        // Nobody asked this terminal: not an answer to any request.
+        qDeleteAll(a);
+        return;
+    }
+    const int request = pending->requests.takeFirst();
+    if (pending->requests.isEmpty()) {
+        m_pendingConfigAnswers.erase(pending);
+        if (auto* m = qobject_cast<TerminalMessager*>(messager))
+            disconnect(m, &TerminalMessager::signalConfigReady, this, &MainWindow::configReady);
+    }
+    if (request != m_iConfigRequest) {
+        // The answer to an earlier request, which a newer one has replaced.
+        qDeleteAll(a);
+        return;
+    }
+
+    --m_iExpectedConfigCount;
+    m_listConfigActions.append(a);
+    if (m_iExpectedConfigCount != 0)
+        return;
+    const QString file = chooseConfigFile();
+    if (file.isEmpty())
+        return;
+    if (!ActionBox::createTemplate(file, m_listConfigActions) && share::pLog)
+        share::pLog->addError(
+            tr("[MainWindow::configReady()] Can't write the configuration to '%1'").arg(file));
+    qDeleteAll(m_listConfigActions);
+    m_listConfigActions.clear();
+    QApplication::restoreOverrideCursor();
+}
+
+QString MainWindow::chooseConfigFile()
+{
+    if (m_configFileChooser)
+        return m_configFileChooser();
+    return QFileDialog::getSaveFileName(this, tr("Save File"), QStringLiteral("."), tr("Templates (*.xml )"));
+}
+
+MainWindow::OwnedActions::~OwnedActions()
+{
+    qDeleteAll(*this);
+}
+
+void MainWindow::timeoutCreateConfig()
+{
+    QApplication::restoreOverrideCursor();
+}
 void MainWindow::connectToArgHost()
 {
     if (!share::hostTypeDb || !share::engineBox)

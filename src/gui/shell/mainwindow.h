@@ -1,15 +1,24 @@
 #pragma once
 
+#include "action.h" // moc needs the complete type for the slots taking QList<Action*>
+
 #include <QByteArray>
+#include <QHash>
 #include <QList>
+#include <QPair>
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 struct IniItem;
+class Action;
 class AlarmMonitor;
+class Console;
+class ITerminal;
 class ConnectManager;
 class ConsoleBox;
 class HelpWindow;
@@ -43,11 +52,20 @@ public:
     QAction* securityAction() const { return m_pactSecurity; }
     QMdiArea* mdiArea() const { return m_pMdiArea; }
     AlarmMonitor* alarmMonitor() const { return m_pAlarmMonitor; }
+    TerminalBox* terminalBox() const { return m_pTerminalBox; }
+    ConsoleBox* consoleBox() const { return m_pConsoleBox; }
+    // Where a gathered configuration is written; the default asks with the save dialog.
+    void setConfigFileChooser(std::function<QString()> chooser) { m_configFileChooser = std::move(chooser); }
 
 public slots:
     void deployTerminals(QList<int> nodeList);
     void deployTerminal(int iNodeAttrKey);
     void connectToArgHost();
+    void slotOpenTerminal(QString sDestTerminalName, int iDestNodeAttrKey, int iSrcCode, QString sMsg);
+    void delployMultiTerminal(QString name, QString sXmlFile);
+    void querySaveConfig(int iNodeAttrKey, QString sHostTypeName);
+    void configReady(QList<Action*> a);
+    void timeoutCreateConfig();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -95,6 +113,9 @@ private:
     QAction* newSeparator(const char* objectName);
     QMdiSubWindow* addMdiWindow(QWidget* window, const QString& name, const char* icon);
     bool activateSubWindow(QMdiSubWindow* subWindow);
+    QPair<Console*, ITerminal*> activateConsoleWindowByTerminal(const QString& name, int nodeKey);
+    void showConsole(Console* console);
+    QString chooseConfigFile();
 
     // Per-user window settings.
     void loadIniSettings();
@@ -163,6 +184,23 @@ private:
     TerminalManager* m_pTerminalManager = nullptr;
     AlarmMonitor* m_pAlarmMonitor = nullptr;
     UserCapabilities* m_pUserCapabilities = nullptr;
+
+    // Configuration saving. Each request has a number; every asked messager keeps the numbers of
+    // the requests it still owes an answer to, oldest first, so that a late answer is matched to
+    // the request it belongs to and never counted toward a newer one.
+    int m_iExpectedConfigCount = 0;
+    // Owns the collected actions, so that those kept after a cancelled dialog die with the window.
+    struct OwnedActions : QList<Action*> {
+        ~OwnedActions();
+    };
+    OwnedActions m_listConfigActions;
+    int m_iConfigRequest = 0;
+    struct PendingAnswers {
+        QPointer<QObject> messager; // a key whose messager is gone is stale
+        QList<int> requests;
+    };
+    QHash<QObject*, PendingAnswers> m_pendingConfigAnswers;
+    std::function<QString()> m_configFileChooser;
 
     // Dock sizes of a state restored before the first show are lost when hidden docks are tabified
     // with shown ones; the state is applied once more when the window first shows.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "action.h"
 #include "kernel_global.h"
 
 #include <QList>
@@ -7,9 +8,6 @@
 #include <QObject>
 #include <QString>
 
-class Action;
-// Actions travel as pointers; the signal needs no complete type.
-Q_DECLARE_OPAQUE_POINTER(Action*)
 
 // A terminal's signal hub towards the client and, through it, the other terminals.
 class VEXO_KERNEL_EXPORT TerminalMessager : public QObject

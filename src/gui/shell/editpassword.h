@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QAbstractButton;
+class QDialogButtonBox;
+class QLineEdit;
+class QPushButton;
+
+// Asks for the current password (checked live against the stored digest) and a new one.
+class EditPassword : public QDialog
+{
+    Q_OBJECT
+public:
+    EditPassword(const QString& digest, QWidget* parent = nullptr);
+    ~EditPassword() override;
+
+    // The stored form of a password: MD5 over its Latin-1 bytes (others as "?"), the raw digest
+    // bytes as Latin-1 characters up to the first zero byte. The empty text means no password.
+    static QString digest(const QString& password);
+    // Whether `typed` proves a user whose stored digest is `stored`.
+    static bool passwordMatches(const QString& stored, const QString& typed);
+    // A password whose digest comes out empty would silently mean "no password".
+    static bool isStorablePassword(const QString& password);
+
+    QString newPassword() const;
+
+public slots:
+    void validatePasswors(QString text);
+    void buttonClicked(QAbstractButton* button);
+
+private:
+    void updateOk();
+
+    QString m_sDigest;
+    QLineEdit* m_pCurrentPassword;
+    QLineEdit* m_pNewPassword;
+    QDialogButtonBox* m_pButtonBox;
+    QPushButton* m_pOkButton;
+    bool m_bCurrentRight = false;
+};

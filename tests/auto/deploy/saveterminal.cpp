@@ -1,0 +1,36 @@
+#include "saveterminal.h"
+
+#include "action.h"
+#include "terminalmessager.h"
+
+#include <QVariant>
+
+SaveTerminal::SaveTerminal(QWidget* parent) : QWidget(parent)
+{
+    m_sName = QStringLiteral("TDMIP");
+    m_iNumPage = 1;
+    m_devClassesList << QStringLiteral("CLS_T");
+    m_pWidget = this;
+}
+
+ITerminal* SaveTerminal::cloneTerminal(QWidget* parent)
+{
+    return new SaveTerminal(parent);
+}
+
+void SaveTerminal::querySaveConfig(Engine* engine)
+{
+    setProperty("askCount", property("askCount").toInt() + 1);
+    setProperty("askedEngine", QVariant::fromValue(reinterpret_cast<quintptr>(engine)));
+    if (property("answerAtOnce").toBool())
+        answer(property("answerClass").toString());
+}
+
+void SaveTerminal::answer(const QString& deviceClass)
+{
+    auto* device = new DeviceHelper;
+    device->className = deviceClass;
+    auto* param = new ParamHelper;
+    param->name = QStringLiteral("speed");
+    m_pMessager->sendConfig(QList<Action*>{new Action(device, param, nullptr)});
+}

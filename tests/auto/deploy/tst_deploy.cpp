@@ -1,0 +1,379 @@
+#include "abstractlog.h"
+#include "classdb.h"
+#include "console.h"
+#include "consolebox.h"
+#include "engine.h"
+#include "enginebox.h"
+#include "hosttype.h"
+#include "hosttypedb.h"
+#include "iterminal.h"
+#include "mainwindow.h"
+#include "nodeattr.h"
+#include "share.h"
+#include "terminalbox.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace
+{
+class RecordingLog : public AbstractLog
+{
+public:
+    void addMessage(const QString& text) override { lines << QStringLiteral("M ") + text; }
+    void addDebugMessage(int, const QString&) override {}
+    void addWarning(const QString& text) override { lines << QStringLiteral("W ") + text; }
+    void addError(const QString& text) override { lines << QStringLiteral("E ") + text; }
+    void addAlarmMessage(const QString&, int) override {}
+    QStringList lines;
+};
+
+QStringList terminalNames(Console* console)
+{
+    QStringList names;
+    for (ITerminal* terminal : console->getTerminalList())
+        names << terminal->getName();
+    return names;
+}
+
+bool copyPlugin(const QString& from, const QString& folder)
+{
+    QDir().mkpath(folder);
+    return QFile::copy(from, folder + QLatin1Char('/') + QFileInfo(from).fileName());
+}
+} // namespace
+
+// The main window's side of terminal hosting: consoles for hosts, terminals opened by terminals,
+// and a host's configuration gathered from its terminals into a profile file.
+class tst_Deploy : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+    void deployOpensOneConsole();
+    void deployOpensNothing_data();
+    void deployOpensNothing();
+    void openTerminalFromTerminal();
+    void deviceBoxTerminal();
+    void saveWritesProfile();
+    void lateAnswerIsNotCounted();
+    void saveAsksOnlyTheSavedHost_data();
+    void saveAsksOnlyTheSavedHost();
+
+private:
+    NodeAttr* addHost(int key, const QString& type);
+    QObject* saveTerminal(MainWindow& window);
+
+    QTemporaryDir m_config;
+    QTemporaryDir m_deployPlugins;
+    QTemporaryDir m_savePlugins;
+    QTemporaryDir m_out;
+    RecordingLog* m_log = nullptr;
+    QList<NodeAttr*> m_hosts;
+};
+
+void tst_Deploy::initTestCase()
+{
+    QVERIFY(m_config.isValid() && m_deployPlugins.isValid() && m_savePlugins.isValid() && m_out.isValid());
+    qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+    const QString lib = QStringLiteral(TESTTERMINAL_DIR "/libvexo_testterminal_%1.so");
+    for (const char* variant : {"alpha", "beta", "gamma", "boxy"})
+        QVERIFY(
+            copyPlugin(lib.arg(QLatin1String(variant)), m_deployPlugins.path() + QLatin1Char('/') + variant));
+    QVERIFY(copyPlugin(QStringLiteral(SAVETERMINAL_DIR "/libvexo_saveterminal_tdmip.so"),
+                       m_savePlugins.path() + QStringLiteral("/tdmip")));
+    QVERIFY(copyPlugin(QStringLiteral(SAVETERMINAL_DIR "/libvexo_saveterminal_tuvo.so"),
+                       m_savePlugins.path() + QStringLiteral("/tuvo")));
+
+    m_log = new RecordingLog;
+    share::pLog = m_log;
+    share::m_sXmlUserListPath = QStringLiteral(FIXTURE_DIR "/../../../resources/sample/xml_users");
+    share::xmlClassesPath = QStringLiteral(FIXTURE_DIR "/../terminals/classes");
+    share::classDb = new ClassDb(qApp);
+    share::engineBox = new EngineBox(qApp);
+    share::hostTypeDb = new HostTypeDb(qApp);
+    const QList<QPair<const char*, QStringList>> types = {
+        {"hta", {"CLS_A", "CLS_B"}}, {"htx", {"CLS_X"}}, {"tdmip", {"CLS_T"}}, {"brix7", {"CLS_T"}}};
+    for (const auto& t : types) {
+        auto* type = new HostType(QLatin1String(t.first), share::hostTypeDb);
+        for (const QString& cls : t.second)
+            type->addDeviceClassName(cls);
+        share::hostTypeDb->addHostType(type);
+    }
+    share::xmlHostGraphFile = m_out.filePath(QStringLiteral("host_graph.xml"));
+    share::isSingleMode = false;
+}
+
+void tst_Deploy::cleanupTestCase()
+{
+    share::pLog = nullptr;
+    delete m_log;
+}
+
+void tst_Deploy::cleanup()
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    delete share::engineBox;
+    share::engineBox = new EngineBox(qApp);
+    qDeleteAll(m_hosts);
+    m_hosts.clear();
+    m_log->lines.clear();
+}
+
+NodeAttr* tst_Deploy::addHost(int key, const QString& type)
+{
+    auto* node = new NodeAttr(key, 0, QStringLiteral("host%1").arg(key), type,
+                              QStringLiteral("10.0.0.%1").arg(key), QString(), 3000);
+    m_hosts << node;
+    share::engineBox->createEngine(node);
+    return node;
+}
+
+void tst_Deploy::deployOpensOneConsole()
+{
+    share::pluginsPath = m_deployPlugins.path();
+    MainWindow window;
+    addHost(1, QStringLiteral("hta"));
+    window.deployTerminal(1);
+
+    QList<QMdiSubWindow*> subs = window.mdiArea()->subWindowList();
+    QCOMPARE(subs.size(), 1);
+    auto* console = qobject_cast<Console*>(subs.first()->widget());
+    QVERIFY(console);
+    QCOMPARE(console->name(), QStringLiteral("host1 : 10.0.0.1"));
+    QCOMPARE(subs.first()->windowTitle(), console->name());
+    // By page number; Gamma does not fit the host type, Boxy serves several hosts.
+    QCOMPARE(terminalNames(console), QStringList({"Beta", "Alpha"}));
+    for (ITerminal* terminal : console->getTerminalList())
+        QCOMPARE(terminal->getEngine(), share::engineBox->getEngine(1));
+
+    QMdiSubWindow* active = window.mdiArea()->activeSubWindow();
+    window.deployTerminals({1});
+    QCOMPARE(window.mdiArea()->subWindowList().size(), 1);
+    QCOMPARE(console->terminalsCount(), 2);
+    QCOMPARE(window.mdiArea()->activeSubWindow(), active);
+}
+
+void tst_Deploy::deployOpensNothing_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("logLine");
+    QTest::newRow("no engine") << QStringLiteral("hta") << 42 << QString();
+    QTest::newRow("type none") << QStringLiteral("none") << 1 << QString();
+    QTest::newRow("no fitting terminal") << QStringLiteral("htx") << 1 << QString();
+    QTest::newRow("unknown type") << QStringLiteral("nosuch") << 1
+                                  << QStringLiteral(
+                                         "E Can't find HostType object by host type name 'nosuch' for "
+                                         "the engine '10.0.0.1'");
+}
+
+void tst_Deploy::deployOpensNothing()
+{
+    QFETCH(QString, type);
+    QFETCH(int, key);
+    QFETCH(QString, logLine);
+    share::pluginsPath = m_deployPlugins.path();
+    MainWindow window;
+    addHost(1, type);
+    m_log->lines.clear();
+    window.deployTerminal(key);
+    QCOMPARE(window.mdiArea()->subWindowList().size(), 0);
+    QCOMPARE(window.findChildren<Console*>().size(), 0);
+    if (!logLine.isEmpty())
+        QVERIFY2(m_log->lines.contains(logLine), qPrintable(m_log->lines.join(QLatin1Char('\n'))));
+}
+
+void tst_Deploy::openTerminalFromTerminal()
+{
+    share::pluginsPath = m_deployPlugins.path();
+    MainWindow window;
+    addHost(1, QStringLiteral("hta"));
+    addHost(2, QStringLiteral("hta"));
+
+    // Nothing open: a new console.
+    window.slotOpenTerminal(QStringLiteral("Gamma"), 2, 7, QStringLiteral("first"));
+    QCOMPARE(window.mdiArea()->subWindowList().size(), 1);
+    auto* first = qobject_cast<Console*>(window.mdiArea()->subWindowList().first()->widget());
+    QCOMPARE(terminalNames(first), QStringList({"Gamma"}));
+    ITerminal* gamma = first->getTerminalList().first();
+    QCOMPARE(gamma->getEngine(), share::engineBox->getEngine(2));
+    QCOMPARE(dynamic_cast<QObject*>(gamma)->property("messages").toStringList(), QStringList({"7|0|first"}));
+
+    // Open for that host: handed the message, nothing new.
+    window.slotOpenTerminal(QStringLiteral("Gamma"), 2, 3, QStringLiteral("again"));
+    QCOMPARE(first->terminalsCount(), 1);
+    QCOMPARE(dynamic_cast<QObject*>(gamma)->property("messages").toStringList(),
+             QStringList({"7|0|first", "3|0|again"}));
+
+    // Not open for host 1: joins the console of the last sub-window.
+    window.deployTerminal(1);
+    QCOMPARE(window.mdiArea()->subWindowList().size(), 2);
+    auto* second =
+        qobject_cast<Console*>(window.mdiArea()->subWindowList(QMdiArea::CreationOrder).last()->widget());
+    window.slotOpenTerminal(QStringLiteral("Gamma"), 1, 4, QStringLiteral("x"));
+    QCOMPARE(window.mdiArea()->subWindowList().size(), 2);
+    QCOMPARE(terminalNames(second), QStringList({"Beta", "Alpha", "Gamma"}));
+
+    // A terminal that cannot be made leaves no empty console behind.
+    window.slotOpenTerminal(QStringLiteral("Nosuch"), 1, 4, QStringLiteral("x"));
+    QCOMPARE(window.mdiArea()->subWindowList().size(), 2);
+}
+
+void tst_Deploy::deviceBoxTerminal()
+{
+    const QString box = QStringLiteral("/boxes/box1.xml");
+    {
+        // Without the front-panel plug-in: no console is left behind.
+        share::pluginsPath = m_deployPlugins.path();
+        MainWindow window;
+        window.delployMultiTerminal(QStringLiteral("Box1"), box);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(window.mdiArea()->subWindowList().size(), 0);
+        QCOMPARE(window.findChildren<Console*>().size(), 0);
+    }
+    share::pluginsPath = m_savePlugins.path();
+    MainWindow window;
+    window.delployMultiTerminal(QStringLiteral("Box1"), box);
+    QCOMPARE(window.mdiArea()->subWindowList().size(), 1);
+    QMdiSubWindow* sub = window.mdiArea()->subWindowList().first();
+    QCOMPARE(sub->windowTitle(), QStringLiteral("Box1"));
+    QCOMPARE(terminalNames(qobject_cast<Console*>(sub->widget())), QStringList({"TUVO"}));
+
+    m_log->lines.clear();
+    window.delployMultiTerminal(QStringLiteral("Box1"), box);
+    QCOMPARE(window.mdiArea()->subWindowList().size(), 1);
+    QCOMPARE(m_log->lines,
+             QStringList({"M [ConnectManager::slotCreateClicked()] Terminal 'TUVO'already exists"}));
+
+    window.delployMultiTerminal(QStringLiteral("Box2"), QStringLiteral("/boxes/box2.xml"));
+    QCOMPARE(window.mdiArea()->subWindowList().size(), 2);
+}
+
+QObject* tst_Deploy::saveTerminal(MainWindow& window)
+{
+    ITerminal* prototype = window.terminalBox()->getPrototypeMap().value(QStringLiteral("TDMIP"));
+    QObject* object = dynamic_cast<QObject*>(prototype);
+    if (object) {
+        object->setProperty("askCount", 0);
+        object->setProperty("askedEngine", QVariant());
+        object->setProperty("answerAtOnce", false);
+        object->setProperty("answerClass", QString());
+    }
+    return object;
+}
+
+void tst_Deploy::saveWritesProfile()
+{
+    share::pluginsPath = m_savePlugins.path();
+    MainWindow window;
+    QObject* terminal = saveTerminal(window);
+    QVERIFY(terminal);
+    addHost(2, QStringLiteral("tdmip"));
+    const QString file = m_out.filePath(QStringLiteral("at_once.xml"));
+    int asked = 0;
+    window.setConfigFileChooser([&]() {
+        ++asked;
+        return file;
+    });
+    terminal->setProperty("answerAtOnce", true);
+    terminal->setProperty("answerClass", QStringLiteral("CLS_T"));
+
+    window.querySaveConfig(2, QStringLiteral("tdmip"));
+    QCOMPARE(asked, 1);
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray text = written.readAll();
+    QVERIFY(text.contains("<profile>"));
+    QVERIFY(text.contains("<device class=\"CLS_T\"/>"));
+    QVERIFY(text.contains("name=\"speed\""));
+    // The wait cursor comes after the dialog and stays until the time-out.
+    QVERIFY(QApplication::overrideCursor());
+    QMetaObject::invokeMethod(&window, "timeoutCreateConfig");
+    QVERIFY(!QApplication::overrideCursor());
+
+    // A cancelled dialog writes nothing.
+    QVERIFY(QFile::remove(file));
+    window.setConfigFileChooser([]() { return QString(); });
+    window.querySaveConfig(2, QStringLiteral("tdmip"));
+    QVERIFY(!QFile::exists(file));
+}
+
+void tst_Deploy::lateAnswerIsNotCounted()
+{
+    share::pluginsPath = m_savePlugins.path();
+    MainWindow window;
+    QObject* terminal = saveTerminal(window);
+    QVERIFY(terminal);
+    addHost(2, QStringLiteral("tdmip"));
+    addHost(3, QStringLiteral("tdmip"));
+    const QString file = m_out.filePath(QStringLiteral("late.xml"));
+    int asked = 0;
+    window.setConfigFileChooser([&]() {
+        ++asked;
+        return file;
+    });
+
+    window.querySaveConfig(2, QStringLiteral("tdmip")); // never answered in time
+    window.querySaveConfig(3, QStringLiteral("tdmip"));
+    QCOMPARE(terminal->property("askCount").toInt(), 2);
+
+    // The answer to the first request arrives now: it must not complete the second.
+    QVERIFY(QMetaObject::invokeMethod(terminal, "answer", Q_ARG(QString, QStringLiteral("OF_HOST_2"))));
+    QCOMPARE(asked, 0);
+    QVERIFY(!QFile::exists(file));
+
+    QVERIFY(QMetaObject::invokeMethod(terminal, "answer", Q_ARG(QString, QStringLiteral("OF_HOST_3"))));
+    QCOMPARE(asked, 1);
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray text = written.readAll();
+    QVERIFY(text.contains("OF_HOST_3"));
+    QVERIFY(!text.contains("OF_HOST_2"));
+
+    // An answer nobody asked for opens nothing.
+    QVERIFY(QMetaObject::invokeMethod(terminal, "answer", Q_ARG(QString, QStringLiteral("UNASKED"))));
+    QCOMPARE(asked, 1);
+}
+
+void tst_Deploy::saveAsksOnlyTheSavedHost_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("askCount");
+    QTest::newRow("tdmip host") << 3 << QStringLiteral("tdmip") << 1;
+    QTest::newRow("key without connection") << 9 << QStringLiteral("tdmip") << 0;
+    QTest::newRow("other case of the type") << 3 << QStringLiteral("Tdmip") << 0;
+    QTest::newRow("other type") << 3 << QStringLiteral("hta") << 0;
+}
+
+void tst_Deploy::saveAsksOnlyTheSavedHost()
+{
+    QFETCH(int, key);
+    QFETCH(QString, type);
+    QFETCH(int, askCount);
+    share::pluginsPath = m_savePlugins.path();
+    MainWindow window;
+    QObject* terminal = saveTerminal(window);
+    QVERIFY(terminal);
+    addHost(2, QStringLiteral("tdmip"));
+    addHost(3, QStringLiteral("tdmip"));
+    window.setConfigFileChooser([]() { return QString(); });
+
+    window.querySaveConfig(key, type);
+    QCOMPARE(terminal->property("askCount").toInt(), askCount);
+    if (askCount)
+        QCOMPARE(terminal->property("askedEngine").value<quintptr>(),
+                 reinterpret_cast<quintptr>(share::engineBox->getEngine(key)));
+}
+
+QTEST_MAIN(tst_Deploy)
+#include "tst_deploy.moc"

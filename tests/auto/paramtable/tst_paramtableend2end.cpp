@@ -1,0 +1,241 @@
+// The table's rows against the node simulator through the real native plug-in: every type is
+// written from its row and read back into the row. Ticks are driven by hand.
+
+#include "classdb.h"
+#include "device.h"
+#include "devicedb.h"
+#include "engine.h"
+#include "enginebox.h"
+#include "exrowdata.h"
+#include "nativetestlog.h"
+#include "nodeattr.h"
+#include "param.h"
+#include "paramtable.h"
+#include "protocolmanager.h"
+#include "share.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <QtTest>
+
+#include <functional>
+
+namespace
+{
+const QString kSim = QStringLiteral(VEXO_BIN_DIR "/vexo-node-sim");
+const QString kProtocols = QStringLiteral(VEXO_BIN_DIR "/protocols");
+const QString kPlugin = kProtocols + QStringLiteral("/libvexoproto_native_plugin.so");
+const QString kClasses = QStringLiteral(NATIVE_CLASSES_DIR);
+const QString kDev = QStringLiteral("PCM30_0301");
+const int kWaitMs = 10000;
+} // namespace
+
+class TstParamTableEnd2End : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void everyTypeRoundTrips_data();
+    void everyTypeRoundTrips();
+    void fileRoundTrips();
+
+private:
+    bool tickUntil(const std::function<bool()>& done, int maxTicks = 400)
+    {
+        for (int i = 0; i < maxTicks; ++i) {
+            if (done())
+                return true;
+            m_engine->tick();
+            QTest::qWait(5);
+        }
+        return done();
+    }
+    ExRowData* row(const QString& prm) const
+    {
+        for (ExRowData* r : m_table->rows())
+            if (r->m_sDevName == kDev && r->m_sParamName == prm)
+                return r;
+        return nullptr;
+    }
+    QModelIndex index(ExRowData* r, int col) const { return m_table->model()->index(r->m_iRow, col); }
+    QString cell(ExRowData* r, int col) const { return index(r, col).data(Qt::EditRole).toString(); }
+    Param* prm(const QString& name) const { return m_engine->deviceDb()->getParam(kDev, name); }
+    // Write from the row, then read from the row; empty when the read has come back.
+    QString writeThenRead(ExRowData* r, const QString& text);
+
+    NativeTestLog* m_log = nullptr;
+    QTemporaryDir m_dir;
+    QProcess m_sim;
+    EngineBox* m_box = nullptr;
+    NodeAttr* m_node = nullptr;
+    Engine* m_engine = nullptr;
+    QWidget* m_page = nullptr;
+    ParamTable* m_table = nullptr;
+};
+
+void TstParamTableEnd2End::initTestCase()
+{
+    if (!QFileInfo::exists(kSim))
+        QSKIP("the node simulator is not built");
+    if (!QFileInfo::exists(kPlugin))
+        QSKIP("the native plug-in is not built");
+    qRegisterMetaType<DbEntity::NotifyMessage>("DbEntity::NotifyMessage");
+    m_log = new NativeTestLog;
+    share::pLog = m_log;
+    share::isSQLightUsing = false;
+    share::xmlClassesPath = kClasses;
+    share::classDb = new ClassDb(this);
+    QVERIFY(m_dir.isValid());
+    share::filesPath = m_dir.path() + QStringLiteral("/files");
+    QVERIFY(QDir().mkpath(share::filesPath));
+    auto* manager = new ProtocolManager(this);
+    share::protocolManager = manager;
+    manager->loadPlugins(kProtocols);
+    m_box = new EngineBox(this);
+    share::engineBox = m_box;
+
+    m_sim.setProgram(kSim);
+    m_sim.setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--classes"), kClasses,
+                        QStringLiteral("--devices"), QStringLiteral("PCM30@1-3")});
+    m_sim.start();
+    QVERIFY(m_sim.waitForStarted(kWaitMs));
+    QByteArray out;
+    while (!out.contains('\n') && m_sim.waitForReadyRead(kWaitMs))
+        out += m_sim.readAllStandardOutput();
+    const QByteArray line = out.left(out.indexOf('\n')).trimmed();
+    QVERIFY2(line.startsWith("listening on "), line.constData());
+    const quint16 port = quint16(line.mid(13).toUInt());
+    QVERIFY(port != 0);
+
+    m_node = new NodeAttr(7, 0, QStringLiteral("sim"), QString(), QStringLiteral("127.0.0.1"),
+                          QStringLiteral("vexo"), port);
+    m_engine = m_box->createEngine(m_node);
+    QVERIFY(m_engine);
+    m_engine->setTickInterval(0);
+    m_page = new QWidget;
+    m_table = new ParamTable(m_page);
+    m_engine->connectToHost();
+    // The device arrives with the selection's answer; the table follows it.
+    QVERIFY2(QTest::qWaitFor([&] { return m_engine->isConnected() && row(QStringLiteral("VOLT")); }, kWaitMs),
+             qPrintable(m_log->all()));
+}
+
+void TstParamTableEnd2End::cleanupTestCase()
+{
+    delete m_page;
+    m_table = nullptr;
+    if (m_node)
+        m_box->deleteEngine(m_node->key());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete m_node;
+    if (m_sim.state() != QProcess::NotRunning) {
+        m_sim.kill();
+        m_sim.waitForFinished(kWaitMs);
+    }
+    delete m_box;
+    share::engineBox = nullptr;
+    share::protocolManager = nullptr;
+    share::pLog = nullptr;
+    delete m_log;
+}
+
+QString TstParamTableEnd2End::writeThenRead(ExRowData* r, const QString& text)
+{
+    Param* p = prm(r->m_sParamName);
+    m_table->model()->setData(index(r, ExRowData::WriteValueCol), text, Qt::EditRole);
+    r->slotWriteQuery(index(r, ExRowData::WriteButtonCol));
+    // Codes first, then the write goes out on a later tick.
+    Device* d = m_engine->deviceDb()->findDevice(kDev);
+    if (!tickUntil([&] {
+            return p->m_iState == DbEntity::Coded && (!d->m_pWriteItems || d->m_pWriteItems->isEmpty());
+        }))
+        return QStringLiteral("the write did not go out (state %1, queued %2, cell '%3')\n")
+                   .arg(p->m_iState)
+                   .arg(d->m_pWriteItems ? d->m_pWriteItems->size() : 0)
+                   .arg(cell(r, ExRowData::WriteValueCol)) +
+               m_log->all();
+    for (int i = 0; i < 10; ++i) {
+        m_engine->tick();
+        QTest::qWait(5);
+    }
+    p->readValid = false;
+    m_table->model()->setData(index(r, ExRowData::ReadValueCol), QStringLiteral("UNDEF"), Qt::EditRole);
+    r->slotReadQuery(index(r, ExRowData::ReadButtonCol));
+    if (!tickUntil([&] { return p->readValid; }))
+        return QStringLiteral("the read did not come back\n") + m_log->all();
+    return QString();
+}
+
+void TstParamTableEnd2End::everyTypeRoundTrips_data()
+{
+    QTest::addColumn<QString>("param");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("UINT") << "VOLT"
+                          << "1234"
+                          << "1234";
+    QTest::newRow("UINT hex") << "VOLT"
+                              << "0x1F"
+                              << "31";
+    QTest::newRow("INT") << "level"
+                         << "-5"
+                         << "-5";
+    QTest::newRow("FLOAT") << "gain"
+                           << "2.5"
+                           << "2.500000";
+    QTest::newRow("ASCIIZ") << "label"
+                            << "hello"
+                            << "hello";
+    QTest::newRow("BYTE_ARRAY") << "blob"
+                                << "01.02.ff"
+                                << "01.02.FF";
+}
+
+void TstParamTableEnd2End::everyTypeRoundTrips()
+{
+    QFETCH(QString, param);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    m_log->lines.clear();
+    ExRowData* r = row(param);
+    QVERIFY(r);
+    const QString failure = writeThenRead(r, text);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(cell(r, ExRowData::ReadValueCol), shown);
+    QVERIFY2(m_log->texts('e').isEmpty(), qPrintable(m_log->all()));
+}
+
+void TstParamTableEnd2End::fileRoundTrips()
+{
+    m_log->lines.clear();
+    QByteArray image(5000, Qt::Uninitialized);
+    for (int i = 0; i < image.size(); ++i)
+        image[i] = char(i * 7 % 251);
+    image.replace(':', ';'); // data bytes never carry the start character
+    const QString local = m_dir.path() + QStringLiteral("/image.bin");
+    QFile w(local);
+    QVERIFY(w.open(QIODevice::WriteOnly));
+    w.write(image);
+    w.close();
+    ExRowData* r = row(QStringLiteral("firmware"));
+    QVERIFY(r);
+    const QString failure = writeThenRead(r, local);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    // Reading the FILE parameter brings back the file the node holds.
+    QFile back(share::filesPath + QStringLiteral("/image.bin"));
+    QVERIFY(QTest::qWaitFor([&] { return back.size() == image.size(); }, kWaitMs));
+    QVERIFY(back.open(QIODevice::ReadOnly));
+    QCOMPARE(back.readAll(), image);
+    QVERIFY2(m_log->texts('e').isEmpty(), qPrintable(m_log->all()));
+}
+
+QTEST_MAIN(TstParamTableEnd2End)
+#include "tst_paramtableend2end.moc"

@@ -1,0 +1,286 @@
+// A template written by the creator and applied by the manager reaches the node: the real native
+// plug-in from the protocols folder against the node simulator on loopback. Ticks are driven by
+// hand; waits are only for the socket.
+
+#include "recordingprompt.h"
+
+#include "classdb.h"
+#include "device.h"
+#include "devicedb.h"
+#include "engine.h"
+#include "enginebox.h"
+#include "hosttype.h"
+#include "hosttypedb.h"
+#include "nodeattr.h"
+#include "param.h"
+#include "paramcore.h"
+#include "protocolmanager.h"
+#include "saxtemplateparser.h"
+#include "share.h"
+#include "templatecreator.h"
+#include "templatemanager.h"
+
+#include "../native/nativetestlog.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <functional>
+
+namespace
+{
+const QString kSim = QStringLiteral(VEXO_BIN_DIR "/vexo-node-sim");
+const QString kProtocols = QStringLiteral(VEXO_BIN_DIR "/protocols");
+const QString kPlugin = kProtocols + QStringLiteral("/libvexoproto_native_plugin.so");
+const QString kClasses = QStringLiteral(FIXTURE_DIR "/../native/classes");
+// Two devices of the template's class and one of another class.
+const QString kDevices = QStringLiteral("PCM30@1-3;PCM30@1-4;LINK@2-0");
+const int kWaitMs = 10000;
+const QString kOk = QStringLiteral(":/images/images/ok.png");
+} // namespace
+
+class TstTemplateEnd2End : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void appliedTemplateIsOnTheNode();
+
+private:
+    bool connectSim();
+    bool tickUntil(const std::function<bool()>& done, int maxTicks = 400)
+    {
+        for (int i = 0; i < maxTicks; ++i) {
+            if (done())
+                return true;
+            engine->tick();
+            QTest::qWait(5);
+        }
+        return done();
+    }
+
+    NativeTestLog* log = nullptr;
+    QTemporaryDir dir;
+    QString oldCwd;
+    RecordingPrompt prompt;
+    HostTypeDb* hostTypes = nullptr;
+    ProtocolManager* manager = nullptr;
+    EngineBox* box = nullptr;
+    NodeAttr* node = nullptr;
+    Engine* engine = nullptr;
+    QProcess* sim = nullptr;
+};
+
+void TstTemplateEnd2End::initTestCase()
+{
+    if (!QFileInfo::exists(kSim))
+        QSKIP("the node simulator is not built");
+    if (!QFileInfo::exists(kPlugin))
+        QSKIP("the native plug-in is not built");
+    qRegisterMetaType<DbEntity::NotifyMessage>("DbEntity::NotifyMessage");
+    log = new NativeTestLog;
+    share::pLog = log;
+    share::xmlClassesPath = kClasses;
+    share::classDb = new ClassDb(this);
+    QVERIFY(dir.isValid());
+    share::filesPath = dir.path() + QStringLiteral("/files");
+    QVERIFY(QDir().mkpath(share::filesPath));
+    // Templates live below the working folder.
+    oldCwd = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    TemplatePrompt::setCurrent(&prompt);
+    share::xmlNodeTypesPath = QStringLiteral("/nonexistent-type-folder");
+    hostTypes = new HostTypeDb;
+    auto* t = new HostType(QStringLiteral("t"), hostTypes);
+    t->addDeviceClassName(QStringLiteral("PCM30"));
+    hostTypes->addHostType(t);
+    share::hostTypeDb = hostTypes;
+    manager = new ProtocolManager(this);
+    share::protocolManager = manager;
+    manager->loadPlugins(kProtocols);
+    box = new EngineBox(this);
+    share::engineBox = box;
+}
+
+void TstTemplateEnd2End::cleanupTestCase()
+{
+    delete box;
+    share::engineBox = nullptr;
+    share::protocolManager = nullptr;
+    share::hostTypeDb = nullptr;
+    delete hostTypes;
+    TemplatePrompt::setCurrent(nullptr);
+    if (!oldCwd.isEmpty())
+        QDir::setCurrent(oldCwd);
+    share::pLog = nullptr;
+    delete log;
+}
+
+void TstTemplateEnd2End::cleanup()
+{
+    if (node)
+        box->deleteEngine(node->key());
+    engine = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete node;
+    node = nullptr;
+    if (sim) {
+        sim->kill();
+        sim->waitForFinished(kWaitMs);
+        delete sim;
+        sim = nullptr;
+    }
+}
+
+bool TstTemplateEnd2End::connectSim()
+{
+    sim = new QProcess;
+    sim->setProgram(kSim);
+    sim->setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--classes"), kClasses,
+                       QStringLiteral("--devices"), kDevices});
+    sim->start();
+    if (!sim->waitForStarted(kWaitMs))
+        return false;
+    QByteArray out;
+    while (!out.contains('\n') && sim->waitForReadyRead(kWaitMs))
+        out += sim->readAllStandardOutput();
+    const QByteArray line = out.left(out.indexOf('\n')).trimmed();
+    if (!line.startsWith("listening on "))
+        return false;
+    const quint16 port = quint16(line.mid(13).toUInt());
+    node = new NodeAttr(7, 0, QStringLiteral("sim"), QString(), QStringLiteral("127.0.0.1"),
+                        QStringLiteral("vexo"), port);
+    engine = box->createEngine(node);
+    if (!engine)
+        return false;
+    engine->setTickInterval(0);
+    engine->connectToHost();
+    return QTest::qWaitFor(
+        [&] {
+            DeviceDb* db = engine->deviceDb();
+            return engine->isConnected() && db->findDevice(QStringLiteral("PCM30_0301")) &&
+                   db->findDevice(QStringLiteral("PCM30_0401")) &&
+                   db->findDevice(QStringLiteral("LINK_0002"));
+        },
+        kWaitMs);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void TstTemplateEnd2End::appliedTemplateIsOnTheNode()
+{
+    log->lines.clear(); // the start-up's notes about missing folders
+    QVERIFY2(connectSim(), qPrintable(log->all()));
+    DeviceDb* db = engine->deviceDb();
+    QStringList pcms;
+    for (const Device* d : db->deviceList())
+        if (d->className() == QLatin1String("PCM30"))
+            pcms << d->getName();
+    pcms.sort();
+    QCOMPARE(pcms, QStringList({QStringLiteral("PCM30_0301"), QStringLiteral("PCM30_0401")}));
+
+    // The creator writes the template: one value of every kind the node stores as a word or text.
+    struct Value {
+        const char* param;
+        const char* text;
+    };
+    const QList<Value> values{{"VOLT", "1234"}, {"level", "-5"}, {"gain", "2.5"}, {"label", "Привет"}};
+    {
+        TemplateCreator c;
+        c.form()->nodeType->setCurrentText(QStringLiteral("t"));
+        QTreeWidget* devices = c.form()->deviceTree;
+        QCOMPARE(devices->topLevelItemCount(), 1);
+        devices->setCurrentItem(devices->topLevelItem(0));
+        for (const Value& v : values) {
+            c.form()->paramTree->clearSelection();
+            const QList<QTreeWidgetItem*> hits =
+                c.form()->paramTree->findItems(QString::fromLatin1(v.param), Qt::MatchExactly);
+            QVERIFY2(!hits.isEmpty(), v.param);
+            hits.first()->setSelected(true);
+            c.addParams();
+        }
+        QCOMPARE(c.model()->rowCount(), values.size());
+        for (int i = 0; i < values.size(); ++i)
+            c.model()->item(i, TemplateCreator::ColValue)->setText(QString::fromUtf8(values[i].text));
+        c.form()->typeEdit->setText(QStringLiteral("sim"));
+        c.form()->nameEdit->setText(QStringLiteral("stand"));
+        QSignalSpy created(&c, &TemplateCreator::templateCreated);
+        c.createTemplate();
+        QCOMPARE(created.count(), 1);
+    }
+    QCOMPARE(SaxTemplateParser::isTemplate(QStringLiteral("templates/sim/stand.xml")), 1);
+
+    // The manager applies it to both devices of that class on the connected host.
+    TemplateManager m;
+    QCOMPARE(m.form()->templateTypeComboBox->currentText(), QStringLiteral("sim"));
+    QCOMPARE(m.form()->templateNameComboBox->currentText(), QStringLiteral("stand"));
+    QCOMPARE(m.fileKind(), 1);
+    QCOMPARE(m.form()->nodeTree->topLevelItemCount(), 1);
+    m.form()->nodeTree->setCurrentItem(m.form()->nodeTree->topLevelItem(0));
+    QTreeWidget* offered = m.form()->deviceTree;
+    QCOMPARE(offered->topLevelItemCount(), 2); // the other class is not offered
+    for (int i = 0; i < offered->topLevelItemCount(); ++i)
+        offered->topLevelItem(i)->setSelected(true);
+    m.form()->addCopyButton->click();
+    QCOMPARE(m.form()->copyDeviceTree->topLevelItemCount(), 2);
+    m.form()->applyButton->click();
+    for (int i = 0; i < 2; ++i)
+        QVERIFY2(m.form()->copyDeviceTree->topLevelItem(i)
+                         ->data(TemplateManager::ResultColumn, Qt::UserRole)
+                         .toString() == kOk,
+                 qPrintable(log->all()));
+
+    // Codes first, then the writes go out.
+    QVERIFY(tickUntil([&] {
+        for (const QString& dev : pcms)
+            for (const Value& v : values)
+                if (db->getParam(dev, QString::fromLatin1(v.param))->m_iState != DbEntity::Coded)
+                    return false;
+        return true;
+    }));
+    for (int i = 0; i < 20; ++i) {
+        engine->tick();
+        QTest::qWait(5);
+    }
+
+    // What the node gives back is what the template holds.
+    for (const QString& dev : pcms)
+        for (const Value& v : values) {
+            db->getParam(dev, QString::fromLatin1(v.param))->readValid = false;
+            QVERIFY(db->readQuery(dev, QString::fromLatin1(v.param), 1));
+        }
+    QVERIFY(tickUntil([&] {
+        for (const QString& dev : pcms)
+            for (const Value& v : values)
+                if (!db->getParam(dev, QString::fromLatin1(v.param))->readValid)
+                    return false;
+        return true;
+    }));
+    for (const QString& dev : pcms) {
+        QCOMPARE(db->getParam(dev, QStringLiteral("VOLT"))->readValue, quint32(1234));
+        QCOMPARE(ParamCore::getValueAsInt(db->getParam(dev, QStringLiteral("level"))->readValue), -5);
+        QCOMPARE(ParamCore::getValueAsFloat(db->getParam(dev, QStringLiteral("gain"))->readValue), 2.5f);
+        // Texts go to the node in CP1251.
+        QCOMPARE(db->getParam(dev, QStringLiteral("label"))->readBytes,
+                 QByteArray("\xcf\xf0\xe8\xe2\xe5\xf2"));
+    }
+    // Texts from the node may hold NUL bytes; make them visible so a failure shows its line.
+    QVERIFY2(log->texts('e').isEmpty(),
+             qPrintable(log->texts('e').join(QLatin1Char('\n')).replace(QChar(0), QStringLiteral("\\0"))));
+}
+
+QTEST_MAIN(TstTemplateEnd2End)
+#include "tst_templateend2end.moc"

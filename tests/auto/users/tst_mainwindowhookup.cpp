@@ -1,0 +1,118 @@
+#include "editpassword.h"
+#include "enginebox.h"
+#include "helpbrowser.h"
+#include "helpwindow.h"
+#include "hostgraph.h"
+#include "log.h"
+#include "mainwindow.h"
+#include "share.h"
+#include "usercapabilities.h"
+#include "userselectdlg.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+// The user dialog and the help window as the main window opens them.
+class tst_MainWindowHookup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void securityActionAsksForStoredPassword();
+    void helpWindowOpensOnceAndShowsPages();
+};
+
+void tst_MainWindowHookup::initTestCase()
+{
+    share::pLog = new Log(qApp);
+    share::m_sXmlUserListPath = QStringLiteral(FIXTURE_DIR "/../../../resources/sample/xml_users");
+    share::engineBox = new EngineBox(qApp);
+    share::xmlHostGraphFile = QStringLiteral("host_graph.xml");
+    share::isSingleMode = false;
+}
+
+void tst_MainWindowHookup::cleanup()
+{
+    delete share::hostGraph;
+    share::hostGraph = nullptr;
+}
+
+void tst_MainWindowHookup::securityActionAsksForStoredPassword()
+{
+    {
+        QSettings security(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vexo-client"),
+                           QStringLiteral("vexo_security"));
+        security.setValue(QStringLiteral("Security/engineer"), EditPassword::digest(QStringLiteral("pw")));
+    }
+    MainWindow window;
+    QAction* action = window.securityAction();
+    QVERIFY(action->isEnabled()); // start-up triggers it for a user with a stored password
+    QCOMPARE(window.userCapabilities()->m_mapPasswords.value(QStringLiteral("engineer")),
+             EditPassword::digest(QStringLiteral("pw")));
+
+    bool driven = false;
+    QTimer::singleShot(0, this, [&] {
+        auto* dlg = qobject_cast<UserSelectDlg*>(QApplication::activeModalWidget());
+        QVERIFY(dlg);
+        auto* combo = dlg->findChild<QComboBox*>(QStringLiteral("users"));
+        combo->setCurrentIndex(combo->findData(QStringLiteral("engineer")));
+        QPushButton* ok =
+            dlg->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok);
+        QVERIFY(!ok->isEnabled());
+        QTest::keyClicks(dlg->findChild<QLineEdit*>(QStringLiteral("password")), QStringLiteral("pw"));
+        QVERIFY(ok->isEnabled());
+        driven = true;
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    action->trigger();
+    QVERIFY(driven);
+    QCOMPARE(window.userCapabilities()->getCurrentUser(), QStringLiteral("engineer"));
+    QVERIFY(!window.findChild<UserSelectDlg*>()); // deleted after its run
+}
+
+void tst_MainWindowHookup::helpWindowOpensOnceAndShowsPages()
+{
+    MainWindow window;
+    window.show();
+    QVERIFY(QMetaObject::invokeMethod(&window, "slotHelpWindowTriggered", Q_ARG(bool, false)));
+    QCOMPARE(window.mdiArea()->subWindowList().size(), 1);
+    QMdiSubWindow* sub = window.mdiArea()->subWindowList().first();
+    auto* help = qobject_cast<HelpWindow*>(sub->widget());
+    QVERIFY(help);
+    QVERIFY(QMetaObject::invokeMethod(&window, "slotHelpWindowTriggered", Q_ARG(bool, false)));
+    QCOMPARE(window.mdiArea()->subWindowList().size(), 1);
+
+    const QString page = QStringLiteral("qthelp://palgrin.vexo-client.doc/doc/alarms/los.html");
+    QVERIFY(QMetaObject::invokeMethod(&window, "slotViewHelp", Q_ARG(QString, page)));
+    QCOMPARE(window.mdiArea()->subWindowList().size(), 1);
+    QCOMPARE(help->browser()->source(), QUrl(page));
+
+    // Closed, it is forgotten, and the next request opens a new one.
+    QVERIFY(sub->close());
+    QTRY_VERIFY(window.mdiArea()->subWindowList().isEmpty());
+    QVERIFY(QMetaObject::invokeMethod(&window, "slotHelpWindowTriggered", Q_ARG(bool, false)));
+    QCOMPARE(window.mdiArea()->subWindowList().size(), 1);
+    QVERIFY(qobject_cast<HelpWindow*>(window.mdiArea()->subWindowList().first()->widget()));
+}
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    tst_MainWindowHookup test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_mainwindowhookup.moc"
