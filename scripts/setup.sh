@@ -9,7 +9,7 @@ PKGS=(
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-multimedia-dev
   qt6-translations-l10n libqt6sql6-sqlite libquazip1-qt6-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev libsnmp-dev
-  snmpd snmp iputils-ping xvfb xauth sqlite3 unzip
+  snmpd snmp iputils-ping xvfb xauth sqlite3 unzip zip
 )
 
 missing=()
