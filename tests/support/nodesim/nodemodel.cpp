@@ -123,7 +123,7 @@ void NodeModel::writeWord(NodeDevice& dev, NodeParam& p, quint32 value)
     p.addSample(value);
 }
 
-bool NodeModel::parseSpecs(const QString& text, QVector<Spec>* out, QString* error)
+bool NodeModel::parseDeviceList(const QString& text, QVector<DeviceEntry>* out, QString* error)
 {
     static const QRegularExpression item(QStringLiteral("^([^@\\s]+)@([0-9.]+)-([0-9.]+)$"));
     for (QString line : text.split(QRegularExpression(QStringLiteral("[;,\\n]")), Qt::SkipEmptyParts)) {
@@ -143,29 +143,29 @@ bool NodeModel::parseSpecs(const QString& text, QVector<Spec>* out, QString* err
         }
         for (int b = b0; b <= b1; ++b)
             for (int t = t0; t <= t1; ++t)
-                out->append(Spec{m.captured(1), t, b});
+                out->append(DeviceEntry{m.captured(1), t, b});
     }
     return true;
 }
 
-bool NodeModel::addDevice(const ClassDb& classes, const Spec& spec, const NodeOptions& options,
+bool NodeModel::addDevice(const ClassDb& classes, const DeviceEntry& entry, const NodeOptions& options,
                           QString* error)
 {
-    const DeviceClass* cls = classes.deviceClassMap.value(spec.className, nullptr);
+    const DeviceClass* cls = classes.deviceClassMap.value(entry.className, nullptr);
     if (!cls) {
-        *error = QStringLiteral("class '%1' is not in the class folder").arg(spec.className);
+        *error = QStringLiteral("class '%1' is not in the class folder").arg(entry.className);
         return false;
     }
     NodeDevice dev;
     dev.className = cls->name;
     dev.interfaceName = cls->interfaceName;
-    dev.tag = spec.tag;
-    dev.baseTag = spec.baseTag;
-    dev.name = deviceName(cls->name, spec.tag, spec.baseTag);
-    dev.parentText = spec.parentText;
-    dev.outerType = spec.outerType;
-    dev.outerNumber = spec.outerNumber;
-    dev.announced = spec.announced;
+    dev.tag = entry.tag;
+    dev.baseTag = entry.baseTag;
+    dev.name = deviceName(cls->name, entry.tag, entry.baseTag);
+    dev.parentText = entry.parentText;
+    dev.outerType = entry.outerType;
+    dev.outerNumber = entry.outerNumber;
+    dev.announced = entry.announced;
     // Boards of the JSON-based protocol repeat the names of their interfaces; the path is the key.
     if (!dev.outerType.isEmpty())
         dev.name += QStringLiteral("/%1_%2").arg(dev.outerType).arg(dev.outerNumber);
@@ -234,29 +234,29 @@ bool NodeModel::addDevice(const ClassDb& classes, const Spec& spec, const NodeOp
     return true;
 }
 
-void NodeModel::expandJsonBoards(const ClassDb& classes, QVector<Spec>* specs)
+void NodeModel::expandJsonBoards(const ClassDb& classes, QVector<DeviceEntry>* entries)
 {
     // A 2SHDSL_2E1 board carries two E1 framers and two SHDSL lines of sixteen interfaces each.
     const QString board = QStringLiteral("2SHDSL_2E1");
-    QVector<Spec> out;
-    for (const Spec& s : *specs) {
+    QVector<DeviceEntry> out;
+    for (const DeviceEntry& s : *entries) {
         out.append(s);
         if (s.className != board)
             continue;
         const int b = s.tag;
         for (int t = 0; t < 2; ++t)
-            out.append(Spec{QStringLiteral("PCM30"), t, b, board});
+            out.append(DeviceEntry{QStringLiteral("PCM30"), t, b, board});
         for (int line = 0; line < 2; ++line) {
-            out.append(Spec{QStringLiteral("SHDSL"), line, b, board});
+            out.append(DeviceEntry{QStringLiteral("SHDSL"), line, b, board});
             for (int k = 0; k < 16; ++k)
-                out.append(Spec{QStringLiteral("SOC_IF"), k, line, QStringLiteral("SHDSL"), board, b});
+                out.append(DeviceEntry{QStringLiteral("SOC_IF"), k, line, QStringLiteral("SHDSL"), board, b});
         }
     }
     // Interfaces whose class the folder lacks are left out, as the client leaves them out.
-    specs->clear();
-    for (const Spec& s : out)
+    entries->clear();
+    for (const DeviceEntry& s : out)
         if (s.announced || classes.deviceClassMap.contains(s.className))
-            specs->append(s);
+            entries->append(s);
 }
 
 bool NodeModel::build(const ClassDb& classes, const NodeOptions& options, QString* error)
@@ -273,11 +273,11 @@ bool NodeModel::build(const ClassDb& classes, const NodeOptions& options, QStrin
             m_initialFile = name;
     }
 
-    if (!addDevice(classes, Spec{kSystemClass, 0, 0}, options, error))
+    if (!addDevice(classes, DeviceEntry{kSystemClass, 0, 0}, options, error))
         return false;
 
     const bool json = options.mode == NodeOptions::Json;
-    QVector<Spec> specs;
+    QVector<DeviceEntry> entries;
     if (options.devices.isEmpty()) {
         static const QStringList kBoardParts = {QStringLiteral("PCM30"), QStringLiteral("SHDSL"),
                                                 QStringLiteral("SOC_IF")};
@@ -291,11 +291,11 @@ bool NodeModel::build(const ClassDb& classes, const NodeOptions& options, QStrin
             if (json) {
                 // One board of each class the host announces, each under a tag of its own.
                 if (!kBoardParts.contains(cls->name))
-                    specs.append(Spec{cls->name, nextTag++, 0});
+                    entries.append(DeviceEntry{cls->name, nextTag++, 0});
                 continue;
             }
-            specs.append(Spec{cls->name, 0, 0});
-            specs.append(Spec{cls->name, 1, 0});
+            entries.append(DeviceEntry{cls->name, 0, 0});
+            entries.append(DeviceEntry{cls->name, 1, 0});
         }
     } else {
         QString text = options.devices;
@@ -307,21 +307,21 @@ bool NodeModel::build(const ClassDb& classes, const NodeOptions& options, QStrin
             }
             text = QString::fromUtf8(f.readAll());
         }
-        if (!parseSpecs(text, &specs, error))
+        if (!parseDeviceList(text, &entries, error))
             return false;
     }
     if (json) {
         // Listed devices are the announced ones, at the top level.
-        for (Spec& s : specs) {
+        for (DeviceEntry& s : entries) {
             if (s.baseTag != 0) {
                 *error = QStringLiteral("announced device '%1' needs base tag 0").arg(s.className);
                 return false;
             }
             s.announced = true;
         }
-        expandJsonBoards(classes, &specs);
+        expandJsonBoards(classes, &entries);
     }
-    for (const Spec& s : specs) {
+    for (const DeviceEntry& s : entries) {
         if (s.className == kSystemClass)
             continue;
         if (!addDevice(classes, s, options, error))

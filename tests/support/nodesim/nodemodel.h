@@ -77,7 +77,7 @@ public:
     QMap<QByteArray, QByteArray> files; // file name -> contents
 
 private:
-    struct Spec {
+    struct DeviceEntry {
         QString className;
         int tag;
         int baseTag;
@@ -86,9 +86,9 @@ private:
         int outerNumber = 0;
         bool announced = false;
     };
-    static bool parseSpecs(const QString& text, QVector<Spec>* out, QString* error);
-    bool addDevice(const ClassDb& classes, const Spec& spec, const NodeOptions& options, QString* error);
-    static void expandJsonBoards(const ClassDb& classes, QVector<Spec>* specs);
+    static bool parseDeviceList(const QString& text, QVector<DeviceEntry>* out, QString* error);
+    bool addDevice(const ClassDb& classes, const DeviceEntry& entry, const NodeOptions& options, QString* error);
+    static void expandJsonBoards(const ClassDb& classes, QVector<DeviceEntry>* entries);
 
     QHash<QString, int> m_byName;
     QHash<int, int> m_byCode;

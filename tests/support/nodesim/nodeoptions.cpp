@@ -44,7 +44,7 @@ bool NodeOptions::parse(const QStringList& arguments, QString* error)
         {QStringLiteral("devices"),
          QStringLiteral("Devices carried: a file or a list of CLASS@TAG-BASETAG items (decimal, TAG may be "
                         "A..B) separated by ';', ',' or new lines."),
-         QStringLiteral("spec")},
+         QStringLiteral("entry")},
         {QStringLiteral("garbage"), QStringLiteral("Garbage bytes before every frame.")},
         {QStringLiteral("split"), QStringLiteral("Write every byte on its own, with a flush.")},
         {QStringLiteral("drop-mid-frame"),
