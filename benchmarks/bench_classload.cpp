@@ -1,6 +1,7 @@
 // Loading a generated class folder of about 25 MB into ClassDb, against a bare QXmlStreamReader
 // loop over the same files.
 #include "abstractlog.h"
+#include "benchsupport.h"
 #include "classdb.h"
 #include "deviceclass.h"
 #include "share.h"
@@ -26,15 +27,7 @@
 namespace
 {
 
-class SilentLog : public AbstractLog
-{
-public:
-    void addMessage(const QString&) override {}
-    void addDebugMessage(int, const QString&) override {}
-    void addWarning(const QString&) override {}
-    void addError(const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-    void addAlarmMessage(const QString&, int) override {}
-};
+using benchsupport::SilentLog;
 
 constexpr qint64 kTargetBytes = 25 * 1024 * 1024;
 constexpr int kFiles = 100;
@@ -223,11 +216,7 @@ void BM_BareStreamReader(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * g_set->bytes);
 }
 
-// The machines are shared: the fastest of several runs is the least disturbed measurement of each.
-double fastest(const std::vector<double>& v)
-{
-    return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end());
-}
+using benchsupport::fastest;
 
 BENCHMARK(BM_ClassDbLoad)
     ->Unit(benchmark::kMillisecond)
@@ -245,27 +234,7 @@ BENCHMARK(BM_BareStreamReader)
     ->Repetitions(5)
     ->ComputeStatistics("min", fastest);
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> times;
-    std::set<std::string> aggregated;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        // The "min" aggregate stands for a benchmark; without repetitions its single run does.
-        for (const Run& r : runs) {
-            if (r.error_occurred)
-                continue;
-            if (r.run_type == Run::RT_Iteration && !aggregated.count(r.run_name.str()))
-                times[r.run_name.str()] = r.GetAdjustedRealTime();
-            else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "min") {
-                times[r.run_name.str()] = r.GetAdjustedRealTime();
-                aggregated.insert(r.run_name.str());
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
+using benchsupport::RatioReporter;
 
 } // namespace
 

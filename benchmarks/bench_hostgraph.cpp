@@ -1,6 +1,7 @@
 // Loading and saving a host graph of 10000 hosts, against a bare QXmlStreamReader pass over the
 // same file.
 #include "abstractlog.h"
+#include "benchsupport.h"
 #include "classdb.h"
 #include "enginebox.h"
 #include "folderitem.h"
@@ -28,15 +29,7 @@
 namespace
 {
 
-class SilentLog : public AbstractLog
-{
-public:
-    void addMessage(const QString&) override {}
-    void addDebugMessage(int, const QString&) override {}
-    void addWarning(const QString&) override {}
-    void addError(const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-    void addAlarmMessage(const QString&, int) override {}
-};
+using benchsupport::SilentLog;
 
 constexpr int kHosts = 10000;
 constexpr int kFolders = 200;
@@ -152,11 +145,7 @@ void BM_BareStreamReader(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * g_file->bytes);
 }
 
-// The machines are shared: the fastest of several runs is the least disturbed measurement of each.
-double fastest(const std::vector<double>& v)
-{
-    return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end());
-}
+using benchsupport::fastest;
 
 BENCHMARK(BM_HostGraphLoad)
     ->Unit(benchmark::kMillisecond)
@@ -179,27 +168,7 @@ BENCHMARK(BM_BareStreamReader)
     ->Repetitions(5)
     ->ComputeStatistics("min", fastest);
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> times;
-    std::set<std::string> aggregated;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        // The "min" aggregate stands for a benchmark; without repetitions its single run does.
-        for (const Run& r : runs) {
-            if (r.error_occurred)
-                continue;
-            if (r.run_type == Run::RT_Iteration && !aggregated.count(r.run_name.str()))
-                times[r.run_name.str()] = r.GetAdjustedRealTime();
-            else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "min") {
-                times[r.run_name.str()] = r.GetAdjustedRealTime();
-                aggregated.insert(r.run_name.str());
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
+using benchsupport::RatioReporter;
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // QAbstractTableModel holding the same texts.
 
 #include "abstractlog.h"
+#include "benchsupport.h"
 #include "classdb.h"
 #include "device.h"
 #include "deviceclass.h"
@@ -41,14 +42,9 @@ const int kScrollEvery = qEnvironmentVariableIntValue("BENCH_SCROLL_EVERY") > 0
                              ? qEnvironmentVariableIntValue("BENCH_SCROLL_EVERY")
                              : 50;
 
-class SilentLog : public AbstractLog
+struct SilentLog : benchsupport::SilentLog
 {
-public:
-    void addMessage(const QString&) override {}
-    void addDebugMessage(int, const QString&) override {}
-    void addWarning(const QString&) override {}
-    void addError(const QString&) override {}
-    void addAlarmMessage(const QString&, int) override {}
+    SilentLog() : benchsupport::SilentLog(false) {}
 };
 
 class BareModel : public QAbstractTableModel
@@ -183,7 +179,7 @@ void BM_BareTableUpdates(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kUpdates);
 }
 
-const auto fastest = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
+using benchsupport::fastest;
 
 BENCHMARK(BM_ParamTableUpdates)
     ->Unit(benchmark::kMillisecond)
@@ -196,26 +192,7 @@ BENCHMARK(BM_BareTableUpdates)
     ->Repetitions(5)
     ->ComputeStatistics("min", fastest);
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> times;
-    std::set<std::string> aggregated;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs) {
-            if (r.error_occurred)
-                continue;
-            if (r.run_type == Run::RT_Iteration && !aggregated.count(r.run_name.str()))
-                times[r.run_name.str()] = r.GetAdjustedRealTime();
-            else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "min") {
-                times[r.run_name.str()] = r.GetAdjustedRealTime();
-                aggregated.insert(r.run_name.str());
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
+using benchsupport::RatioReporter;
 
 } // namespace
 

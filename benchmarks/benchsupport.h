@@ -1,0 +1,67 @@
+#pragma once
+
+// Pieces the benchmark programs share: a log that keeps quiet, the "fastest of N" statistic and a
+// reporter that keeps each benchmark's representative time for the ratio lines.
+
+#include "abstractlog.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace benchsupport
+{
+
+// Drops everything but errors, which go to stderr (a benchmark that logs errors measures nothing).
+class SilentLog : public AbstractLog
+{
+public:
+    explicit SilentLog(bool showErrors = true) : AbstractLog(nullptr), m_bShowErrors(showErrors) {}
+    void addMessage(const QString&) override {}
+    void addDebugMessage(int, const QString&) override {}
+    void addWarning(const QString&) override {}
+    void addError(const QString& text) override
+    {
+        if (m_bShowErrors)
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    }
+    void addAlarmMessage(const QString&, int) override {}
+
+private:
+    bool m_bShowErrors;
+};
+
+// The machines are shared: the fastest of several runs is the least disturbed measurement of each.
+inline double fastest(const std::vector<double>& v)
+{
+    return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end());
+}
+
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    std::map<std::string, double> times;
+    std::set<std::string> aggregated;
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        // The "min" aggregate stands for a benchmark; without repetitions its single run does.
+        for (const Run& r : runs) {
+            if (r.error_occurred)
+                continue;
+            if (r.run_type == Run::RT_Iteration && !aggregated.count(r.run_name.str()))
+                times[r.run_name.str()] = r.GetAdjustedRealTime();
+            else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "min") {
+                times[r.run_name.str()] = r.GetAdjustedRealTime();
+                aggregated.insert(r.run_name.str());
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace benchsupport
