@@ -792,11 +792,10 @@ void MainWindow::configReady(QList<Action*> a)
         return;
     }
     const int request = pending->requests.takeFirst();
-    if (pending->requests.isEmpty()) {
+    // The connection stays: an answer that comes when nobody asks must still reach us, or the
+    // actions the terminal handed over would be lost with nobody to free them.
+    if (pending->requests.isEmpty())
         m_pendingConfigAnswers.erase(pending);
-        if (auto* m = qobject_cast<TerminalMessager*>(messager))
-            disconnect(m, &TerminalMessager::signalConfigReady, this, &MainWindow::configReady);
-    }
     if (request != m_iConfigRequest) {
         // The answer to an earlier request, which a newer one has replaced.
         qDeleteAll(a);

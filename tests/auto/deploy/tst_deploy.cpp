@@ -25,6 +25,11 @@ namespace
 class RecordingLog : public AbstractLog
 {
 public:
+    ~RecordingLog() override
+    {
+        qDeleteAll(m_vGroupList); // the sink owns its group items
+        m_vGroupList.clear();
+    }
     void addMessage(const QString& text) override { lines << QStringLiteral("M ") + text; }
     void addDebugMessage(int, const QString&) override {}
     void addWarning(const QString& text) override { lines << QStringLiteral("W ") + text; }
