@@ -42,6 +42,38 @@ bool toDecimal(const QString& text, int& value)
     value = text.toInt(&ok, 10);
     return ok;
 }
+
+// The reader lets through characters XML cannot carry (NUL and other controls, lone surrogates);
+// the writer leaves them out, so they are dropped here already and a value made only of them is
+// empty when it is checked, not after the next save.
+QString carried(const QString& text)
+{
+    const int n = text.size();
+    const QChar* p = text.constData();
+    int i = 0;
+    auto bad = [&](int k) {
+        const char16_t c = p[k].unicode();
+        if (c < 0x20)
+            return c != '\t' && c != '\n' && c != '\r';
+        if (c == 0xFFFE || c == 0xFFFF)
+            return true;
+        if (QChar::isHighSurrogate(c))
+            return !(k + 1 < n && p[k + 1].isLowSurrogate());
+        if (QChar::isLowSurrogate(c))
+            return !(k > 0 && p[k - 1].isHighSurrogate());
+        return false;
+    };
+    while (i < n && !bad(i))
+        ++i;
+    if (i == n)
+        return text;
+    QString out;
+    out.reserve(n);
+    for (int k = 0; k < n; ++k)
+        if (!bad(k))
+            out.append(p[k]);
+    return out;
+}
 } // namespace
 
 SaxHostGraphParser::SaxHostGraphParser(const QString& fileName, HostGraph* graph)
@@ -128,7 +160,7 @@ bool SaxHostGraphParser::readLink(const QXmlAttributes& atts)
     if (parentKey < 0)
         return error(QObject::tr("Link attribute 'parent_key' must be > 0 in '%1'").arg(m_sFileName));
     m_iParentKey = parentKey;
-    m_sAlias = atts.value(QStringLiteral("alias"));
+    m_sAlias = carried(atts.value(QStringLiteral("alias")));
     if (m_sAlias.isEmpty())
         return error(QObject::tr("Attribute 'alias' is absent for 'link' tag in '%1'").arg(m_sFileName));
     return true;
@@ -150,10 +182,10 @@ bool SaxHostGraphParser::readUrl(const QXmlAttributes& atts)
 
 bool SaxHostGraphParser::readVar(const QXmlAttributes& atts)
 {
-    const QString name = atts.value(QStringLiteral("name"));
+    const QString name = carried(atts.value(QStringLiteral("name")));
     if (name.isEmpty())
         return error(QObject::tr("Attribute 'name' is absent for 'var' tag in '%1'").arg(m_sFileName));
-    const QString value = atts.value(QStringLiteral("value"));
+    const QString value = carried(atts.value(QStringLiteral("value")));
     if (!value.isEmpty())
         m_customVars.insert(name, value);
     return true;
@@ -216,8 +248,9 @@ bool SaxHostGraphParser::endElement(const QString&, const QString&, const QStrin
     }
 }
 
-bool SaxHostGraphParser::characters(const QString& text)
+bool SaxHostGraphParser::characters(const QString& rawText)
 {
+    const QString text = carried(rawText);
     switch (m_iState) {
     case inParentKey: {
         if (text.isEmpty())

@@ -159,6 +159,10 @@ void TstSaxHostGraphParser::refusals_data()
         {"Folder 'parent_key' is undefined in '@'"});
     row("folder without alias", folder("2", "<parent_key>0</parent_key>"),
         {"Folder 'alias' tag has empty value in '@'"});
+    // Characters XML cannot carry are dropped on reading, as the writer drops them.
+    row("folder alias of control characters",
+        folder("2", QByteArray("<parent_key>0</parent_key><alias>\x01\x02\x07</alias>")),
+        {"'alias' tag has empty value in '@'"});
     row("folder key taken", folder("100", folderBody), {"Can't create folder with key '100' in file '@'"});
     row("host without link", host("2", kUrl + kPort + kType + kProtocol), {"Link is undefined in '@'"});
     row("host without url", host("2", kLink + kPort + kType + kProtocol), {"Host URL is null in '@'"});
