@@ -27,10 +27,20 @@ function(vexo_add_terminal_plugin name)
   install(TARGETS ${name} LIBRARY DESTINATION ${CMAKE_INSTALL_BINDIR}/plugins/${name})
 endfunction()
 
+function(_vexo_sim_deps target)
+  foreach(dep vexo-node-sim vexoproto_native_plugin)
+    if(TARGET ${dep})
+      add_dependencies(${target} ${dep})
+    endif()
+  endforeach()
+endfunction()
+
 # A QtTest case: one executable per tst_*.cpp, run offscreen by CTest.
 # FIXTURE_DIR names the folder of the test's source so fixtures sit beside it.
+# SIM: the test runs against the node simulator through the native plug-in (tests/support/common/simhost.h),
+# so both are built first.
 function(vexo_add_qtest src)
-  cmake_parse_arguments(T "" "" "LIBS;SOURCES" ${ARGN})
+  cmake_parse_arguments(T "SIM" "" "LIBS;SOURCES" ${ARGN})
   get_filename_component(_name ${src} NAME_WE)
   get_filename_component(_dir ${src} DIRECTORY)
   if(_dir STREQUAL "")
@@ -44,6 +54,13 @@ function(vexo_add_qtest src)
   target_link_libraries(${_target} PRIVATE vexo_kernel Qt6::Test ${T_LIBS})
   target_compile_definitions(${_target} PRIVATE FIXTURE_DIR="${_dir}"
     VEXO_BIN_DIR="${VEXO_BIN_DIR}")
+  target_include_directories(${_target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/common)
+  if(T_SIM)
+    target_link_libraries(${_target} PRIVATE Qt6::Network)
+    # The simulator and the plug-in are defined later in the tree.
+    cmake_language(EVAL CODE "
+      cmake_language(DEFER DIRECTORY \"${PROJECT_SOURCE_DIR}\" CALL _vexo_sim_deps ${_target})")
+  endif()
   set_target_properties(${_target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   add_test(NAME ${_area}/${_name} COMMAND ${_target})
   set_tests_properties(${_area}/${_name} PROPERTIES

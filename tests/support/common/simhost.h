@@ -1,0 +1,180 @@
+#pragma once
+
+// A node simulator on loopback and one engine connected to it through the real native plug-in,
+// for end-to-end tests of terminals and windows. Ticks are driven by hand (tickUntil); waits are
+// only for the socket and the simulator's start.
+//
+//   SimHost host;                       // sets share::pLog, classDb, protocolManager, engineBox
+//   QVERIFY2(host.start(classesFolder, "board@0-0;net_iface@1-0"), qPrintable(host.why()));
+//   QVERIFY(host.waitForDevices({"board_0000", "net_iface_0100"}));
+//   host.engine->deviceDb()->readQuery(...); host.tickUntil([&] { return ...; });
+
+#include "recordinglog.h"
+
+#include "classdb.h"
+#include "devicedb.h"
+#include "engine.h"
+#include "enginebox.h"
+#include "nodeattr.h"
+#include "protocolmanager.h"
+#include "share.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+
+class SimHost
+{
+public:
+    static QString simulatorPath() { return QStringLiteral(VEXO_BIN_DIR "/vexo-node-sim"); }
+    static QString protocolsPath() { return QStringLiteral(VEXO_BIN_DIR "/protocols"); }
+    // The sample class folder copied beside the program.
+    static QString sampleClassesPath() { return QStringLiteral(VEXO_BIN_DIR "/xml_classes"); }
+    // False when the simulator or the native plug-in is not built; the test should QSKIP.
+    static bool available()
+    {
+        return QFileInfo::exists(simulatorPath()) &&
+               QFileInfo::exists(protocolsPath() + QStringLiteral("/libvexoproto_native_plugin.so"));
+    }
+
+    explicit SimHost(int waitMs = 10000) : m_waitMs(waitMs)
+    {
+        qRegisterMetaType<DbEntity::NotifyMessage>("DbEntity::NotifyMessage");
+        m_oldLog = share::pLog;
+        share::pLog = &log;
+        share::filesPath = m_dir.path() + QStringLiteral("/files");
+        QDir().mkpath(share::filesPath);
+    }
+
+    ~SimHost()
+    {
+        stop();
+        delete box;
+        share::engineBox = nullptr;
+        delete manager;
+        share::protocolManager = nullptr;
+        delete share::classDb;
+        share::classDb = nullptr;
+        share::pLog = m_oldLog;
+    }
+
+    SimHost(const SimHost&) = delete;
+    SimHost& operator=(const SimHost&) = delete;
+
+    // Starts the simulator serving classesFolder with the given devices ("CLASS@TAG-BASETAG;...", "board@0-0" is board_0000),
+    // loads the classes and the protocol plug-ins once, and connects an engine.
+    bool start(const QString& classesFolder, const QString& devices, const QStringList& extraArgs = {},
+               const QString& protocol = QStringLiteral("vexo"))
+    {
+        if (!share::classDb || share::xmlClassesPath != classesFolder) {
+            delete share::classDb;
+            share::xmlClassesPath = classesFolder;
+            share::classDb = new ClassDb;
+        }
+        if (!manager) {
+            manager = new ProtocolManager;
+            share::protocolManager = manager;
+            manager->loadPlugins(protocolsPath());
+            box = new EngineBox;
+            share::engineBox = box;
+        }
+        sim = new QProcess;
+        sim->setProgram(simulatorPath());
+        QStringList args{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--classes"), classesFolder};
+        if (!devices.isEmpty())
+            args << QStringLiteral("--devices") << devices;
+        sim->setArguments(args + extraArgs);
+        sim->start();
+        if (!sim->waitForStarted(m_waitMs))
+            return fail(QStringLiteral("the simulator does not start"));
+        QByteArray out;
+        while (!out.contains('\n') && sim->waitForReadyRead(m_waitMs))
+            out += sim->readAllStandardOutput();
+        const QByteArray line = out.left(out.indexOf('\n')).trimmed();
+        if (!line.startsWith("listening on "))
+            return fail(QStringLiteral("the simulator said: ") + QString::fromLatin1(out) +
+                        QString::fromLatin1(sim->readAllStandardError()));
+        port = quint16(line.mid(13).toUInt());
+        node = new NodeAttr(nextKey++, 0, QStringLiteral("sim"), QString(), QStringLiteral("127.0.0.1"), protocol,
+                            port);
+        engine = box->createEngine(node);
+        if (!engine)
+            return fail(QStringLiteral("no engine for the protocol ") + protocol);
+        engine->setTickInterval(0);
+        engine->connectToHost();
+        if (!QTest::qWaitFor([&] { return engine->isConnected(); }, m_waitMs))
+            return fail(QStringLiteral("the engine does not connect"));
+        return true;
+    }
+
+    // Ticks until every named device is in the engine's device database.
+    bool waitForDevices(const QStringList& names, int maxTicks = 400)
+    {
+        return tickUntil(
+            [&] {
+                for (const QString& n : names)
+                    if (!engine->deviceDb()->findDevice(n))
+                        return false;
+                return true;
+            },
+            maxTicks);
+    }
+
+    // Drives the engine's tick by hand, letting the socket work in between.
+    bool tickUntil(const std::function<bool()>& done, int maxTicks = 400)
+    {
+        for (int i = 0; i < maxTicks; ++i) {
+            if (done())
+                return true;
+            engine->tick();
+            QTest::qWait(5);
+        }
+        return done();
+    }
+
+    // Disconnects, deletes the engine and its host record, and ends the simulator.
+    void stop()
+    {
+        if (node && box)
+            box->deleteEngine(node->key());
+        engine = nullptr;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete node;
+        node = nullptr;
+        if (sim) {
+            sim->kill();
+            sim->waitForFinished(m_waitMs);
+            delete sim;
+            sim = nullptr;
+        }
+    }
+
+    QString why() const { return m_why + QStringLiteral("\n") + log.all(); }
+
+    RecordingLog log;
+    ProtocolManager* manager = nullptr;
+    EngineBox* box = nullptr;
+    NodeAttr* node = nullptr;
+    Engine* engine = nullptr;
+    QProcess* sim = nullptr;
+    quint16 port = 0;
+
+private:
+    bool fail(const QString& why)
+    {
+        m_why = why;
+        return false;
+    }
+
+    int m_waitMs;
+    int nextKey = 7;
+    AbstractLog* m_oldLog = nullptr;
+    QTemporaryDir m_dir;
+    QString m_why;
+};
