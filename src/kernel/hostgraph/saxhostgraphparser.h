@@ -51,6 +51,11 @@ private:
     bool finishFolder();
     bool finishHost();
     bool refuseTag(const QString& qName, bool known);
+public:
+    // The reader's own error callback stays visible beside the message helper.
+    using QXmlDefaultHandler::error;
+
+private:
     bool error(const QString& text) const;
 
     QString m_sFileName;

@@ -31,6 +31,11 @@ public:
 
 private:
     bool refuseTag(const QString& qName, bool known);
+public:
+    // The reader's own error callback stays visible beside the message helper.
+    using QXmlDefaultHandler::error;
+
+private:
     void error(const QString& text) const;
 
     QString m_sFileName;

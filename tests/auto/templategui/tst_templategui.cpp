@@ -411,7 +411,7 @@ void TstTemplateGui::profileReportsPerHost()
               "<param name=\"word\" type=\"UINT\" value=\"9\"/></action></profile>");
     Engine* e1 = env->engine(1);
     Engine* e2 = env->engine(2);
-    Engine* e3 = env->engine(3);
+    QVERIFY(env->engine(3)); // the third host, which disappears before it answers
     AutomationEnv::add(e1->deviceDb(), "L", 1, 0);
     AutomationEnv::add(e2->deviceDb(), "L", 1, 0);
     TemplateManager m;
