@@ -93,7 +93,7 @@ void tst_MainWindowHookup::helpWindowOpensOnceAndShowsPages()
     QVERIFY(QMetaObject::invokeMethod(&window, "slotHelpWindowTriggered", Q_ARG(bool, false)));
     QCOMPARE(window.mdiArea()->subWindowList().size(), 1);
 
-    const QString page = QStringLiteral("qthelp://palgrin.vexo-client.doc/doc/alarms/los.html");
+    const QString page = QStringLiteral("qthelp://palgrin.vexo-client-doc/doc/html/alarms/los.html");
     QVERIFY(QMetaObject::invokeMethod(&window, "slotViewHelp", Q_ARG(QString, page)));
     QCOMPARE(window.mdiArea()->subWindowList().size(), 1);
     QCOMPARE(help->browser()->source(), QUrl(page));
