@@ -1,0 +1,73 @@
+#include "lineeditdelegate.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+LineEditDelegate::LineEditDelegate(const int* editFlag, QObject* parent)
+    : LineEditDelegate(QStringLiteral("000.000.000.000;_"), editFlag, parent)
+{
+}
+
+LineEditDelegate::LineEditDelegate(const QString& inputMask, const int* editFlag, QObject* parent)
+    : QItemDelegate(parent), m_inputMask(inputMask), m_editFlag(editFlag)
+{
+}
+
+LineEditDelegate::~LineEditDelegate() = default;
+
+bool LineEditDelegate::isEditable(const QModelIndex&) const
+{
+    return true;
+}
+
+bool LineEditDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(object)) {
+        bool close = false;
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            close = key == Qt::Key_Tab || key == Qt::Key_Backtab;
+        } else if (event->type() == QEvent::FocusOut) {
+            close = true;
+        }
+        if (close) {
+            emit closeEditor(edit, QAbstractItemDelegate::NoHint);
+            return true;
+        }
+    }
+    return QItemDelegate::eventFilter(object, event);
+}
+
+QWidget* LineEditDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                        const QModelIndex& index) const
+{
+    if ((m_editFlag && !*m_editFlag) || !isEditable(index))
+        return nullptr;
+    auto* editor = new QLineEdit(parent);
+    editor->setInputMask(m_inputMask);
+    return editor;
+}
+
+void LineEditDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(editor))
+        edit->setText(index.model()->data(index, Qt::EditRole).toString());
+}
+
+void LineEditDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                    const QModelIndex& index) const
+{
+    auto* edit = qobject_cast<QLineEdit*>(editor);
+    if (!edit || !model)
+        return;
+    model->setData(index, edit->text(), Qt::EditRole);
+    emit dataChanged(model, index.row(), index.column());
+}
+
+void LineEditDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                            const QModelIndex&) const
+{
+    if (editor)
+        editor->setGeometry(option.rect);
+}

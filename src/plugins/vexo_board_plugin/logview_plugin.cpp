@@ -1,0 +1,615 @@
+#include "logview_plugin.h"
+
+#include "adapter.h"
+#include "device.h"
+#include "devicedb.h"
+#include "engine.h"
+#include "enginebroker.h"
+#include "paramcore.h"
+#include "abstractlog.h"
+#include "share.h"
+#include "treewidget.h"
+#include "ui_logview.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMovie>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidgetItem>
+
+#include <zlib.h>
+
+#include <cstring>
+
+namespace
+{
+
+const char* const kBoardClass = "board";
+const char* const kLogParam = "logfiles";
+const int kFilterLineBuffer = 4096;
+
+// Blank-separated tokens of a zero-terminated line; runs of blanks count as one.
+struct Token {
+    int begin = -1;
+    int end = -1;
+};
+
+Token token(const QByteArray& line, int number)
+{
+    const int n = int(line.size());
+    int i = 0;
+    for (int t = 1;; ++t) {
+        while (i < n && line.at(i) == ' ')
+            ++i;
+        if (i >= n)
+            return Token();
+        const int begin = i;
+        while (i < n && line.at(i) != ' ')
+            ++i;
+        if (t == number)
+            return Token{begin, i};
+    }
+}
+
+// Leading white space and a sign skipped, digits up to the first other character; none give 0.
+long long leadingNumber(const char* p, const char* end)
+{
+    while (p < end && (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\v' || *p == '\f'))
+        ++p;
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+    long long v = 0;
+    while (p < end && *p >= '0' && *p <= '9') {
+        if (v < (1LL << 40))
+            v = v * 10 + (*p - '0');
+        ++p;
+    }
+    return negative ? -v : v;
+}
+
+bool hasText(const QByteArray& bytes, const char* text)
+{
+    return bytes.contains(text);
+}
+
+} // namespace
+
+LogView::LogView(Engine* engine_, DeviceDb* db, int terminalIndex_, QWidget* parent)
+    : QWidget(parent), ui(new Ui_LogView), engine(engine_), deviceDb(db), broker(nullptr), adapter(nullptr),
+      logParamIndex(-1), terminalIndex(terminalIndex_), busyMovie(nullptr), timeoutTimer(nullptr)
+{
+    ui->setupUi(this);
+    ui->stackedWidget->setCurrentIndex(0);
+    busyMovie = new QMovie(QStringLiteral(":/images/images/busy_anim.gif"), QByteArray("gif"), this);
+    ui->label->setMovie(busyMovie);
+    timeoutTimer = new QTimer(this);
+    timeoutTimer->setSingleShot(true);
+    connect(timeoutTimer, &QTimer::timeout, this, &LogView::timeout);
+    ui->pbLoad->setEnabled(engine && engine->isConnected());
+    ui->pbSaveAs->setEnabled(false);
+    broker = new EngineBroker(engine ? engine->nodeAttr() : nullptr, this);
+    findDeviceFromDb();
+
+    if (deviceDb) {
+        connect(deviceDb, &DeviceDb::signalDeviceAppended, this, &LogView::slotDeviceAppended);
+        connect(deviceDb, &DeviceDb::signalAboutToDeviceDelete, this, &LogView::slotAboutToDeviceDelete);
+    }
+    if (engine) {
+        connect(engine, &Engine::signalSocketConnected, this, &LogView::slotSocketConnected);
+        connect(engine, &Engine::signalSocketDisconnected, this, &LogView::slotSocketDisconnected);
+    }
+    connect(ui->pbLoad, &QPushButton::clicked, this, &LogView::loadLog);
+    connect(ui->pbSaveAs, &QPushButton::clicked, this, &LogView::saveGzFileAs);
+    connect(ui->pbOpen, &QPushButton::clicked, this, &LogView::loadFile);
+    connect(ui->cbSens, &QCheckBox::toggled, this, &LogView::setCaseSensitive);
+    connect(ui->leSearch, &QLineEdit::returnPressed, this, &LogView::findNext);
+    connect(ui->tbNext, &QToolButton::clicked, this, &LogView::findNext);
+    connect(ui->tbPrev, &QToolButton::clicked, this, &LogView::findPrevious);
+    connect(ui->leSearch, &QLineEdit::textEdited, this, &LogView::findCurrentText);
+    connect(ui->leSearch, &QLineEdit::textEdited, this, &LogView::updateButtons);
+    connect(ui->treeWidget, &QTreeWidget::itemChanged, this, &LogView::updateLog);
+}
+
+LogView::~LogView()
+{
+    detach();
+    delete ui;
+}
+
+void LogView::setSearchEditColor(const QColor& color)
+{
+    ui->label->setPalette(QPalette(color));
+}
+
+QString LogView::outGzPath() const
+{
+    return m_sWorkDir.isEmpty() ? QStringLiteral("out.gz")
+                                : QDir(m_sWorkDir).filePath(QStringLiteral("out.gz"));
+}
+
+QString LogView::outPath() const
+{
+    return m_sWorkDir.isEmpty() ? QStringLiteral("out") : QDir(m_sWorkDir).filePath(QStringLiteral("out"));
+}
+
+// ---------------------------------------------------------------- device
+
+void LogView::findDeviceFromDb()
+{
+    if (deviceDb && deviceDb->findDevice(QString::fromLatin1(kBoardClass), 0, 0))
+        slotDeviceAppended(QString::fromLatin1(kBoardClass), 0, 0);
+}
+
+void LogView::slotDeviceAppended(QString sClassName, int iTag, int iBaseTag)
+{
+    if (sClassName != QLatin1String(kBoardClass) || iTag != 0 || iBaseTag != 0 || !deviceDb)
+        return;
+    QString name;
+    if (!DeviceDb::makeUpDeviceName(name, sClassName, iTag, iBaseTag))
+        return;
+    Device* device = deviceDb->findDevice(name);
+    if (!device) {
+        qWarning(
+            "WARNING failure in [LogViewPlugin::slotDeviceAppended] : Can't find %s in DeviceDb   (%s:%d)",
+            qPrintable(name), "logview_plugin", __LINE__);
+        return;
+    }
+    // One adapter and one connection: a connect notice and an announcement may both come.
+    detach();
+    adapter = device->createAdapter(this);
+    adapter->m_iUserIndex = iTag;
+    logParamIndex = deviceDb->completeAgent(adapter, QString::fromLatin1(kLogParam), -1, nullptr);
+    connect(device, &Device::signalParamHasRead, this, &LogView::slotParamHasRead, Qt::UniqueConnection);
+    broker->addAdapter(adapter);
+}
+
+void LogView::detach()
+{
+    if (!adapter)
+        return;
+    if (deviceDb)
+        if (Device* device = deviceDb->findDevice(adapter->deviceName()))
+            disconnect(device, &Device::signalParamHasRead, this, &LogView::slotParamHasRead);
+    broker->takeAdapterByDeviceName(adapter->deviceName());
+    broker->clearAdapterInList(adapter);
+    delete adapter;
+    adapter = nullptr;
+    logParamIndex = -1;
+}
+
+void LogView::slotAboutToDeviceDelete(QString sDevName)
+{
+    if (sDevName == QLatin1String("board_0000"))
+        detach();
+}
+
+void LogView::slotSocketConnected(int)
+{
+    findDeviceFromDb();
+    ui->pbLoad->setEnabled(true);
+}
+
+void LogView::slotSocketDisconnected(int)
+{
+    detach();
+    ui->pbLoad->setEnabled(false);
+}
+
+// ---------------------------------------------------------------- fetching
+
+void LogView::loadLog()
+{
+    // Without the board there is nothing to read, and a block would fall on whatever parameter
+    // the database read last: the fetch does not start.
+    if (!adapter || !deviceDb || logParamIndex < 0)
+        return;
+    if (!deviceDb->readQuery(adapter, logParamIndex, 1, false)) {
+        if (share::pLog)
+            share::pLog->addWarning(
+                tr("[LogViewPlugin::loadLog] The read of '%1' was refused").arg(QLatin1String(kLogParam)));
+        return;
+    }
+    deviceDb->blockByLastReadQuery(terminalIndex, 90);
+    ui->stackedWidget->setCurrentIndex(1);
+    busyMovie->start();
+    timeoutTimer->start(m_iFetchTimeoutMs);
+    ui->pbSaveAs->setEnabled(false);
+    ui->pbLoad->setEnabled(false);
+}
+
+void LogView::endFetch()
+{
+    ui->stackedWidget->setCurrentIndex(0);
+    busyMovie->stop();
+    ui->pbLoad->setEnabled(engine && engine->isConnected());
+}
+
+void LogView::timeout()
+{
+    timeoutTimer->stop();
+    ui->stackedWidget->setCurrentIndex(0);
+    busyMovie->stop();
+    ui->pbSaveAs->setEnabled(!ui->logview->textEditor()->toPlainText().isEmpty());
+    ui->pbLoad->setEnabled(engine && engine->isConnected());
+}
+
+bool LogView::writeArchive(const ParamCore* pcore, qint64* size)
+{
+    *size = 0;
+    QSaveFile out(outGzPath());
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    if (pcore->type == Vexo::FILE) {
+        // The answer names a file the protocol stored in the files folder: only its plain name
+        // is used, so the node cannot point anywhere else.
+        const qsizetype zero = pcore->readBytes.indexOf('\0');
+        const QString given = QString::fromUtf8(zero < 0 ? pcore->readBytes : pcore->readBytes.left(zero));
+        const QString plain = QFileInfo(given).fileName();
+        if (!given.isEmpty() && !share::isPlainFileName(plain)) {
+            if (share::pLog)
+                share::pLog->addWarning(
+                    tr("[LogViewPlugin::slotParamHasRead] Refused log file name '%1'").arg(given));
+            out.cancelWriting();
+            return false;
+        }
+        if (!plain.isEmpty()) {
+            QFile in(QDir(share::filesPath).filePath(plain));
+            if (!in.open(QIODevice::ReadOnly) || in.size() > maxArchiveBytes) {
+                if (share::pLog)
+                    share::pLog->addWarning(
+                        tr("[LogViewPlugin::slotParamHasRead] Can't take log file '%1'").arg(plain));
+                out.cancelWriting();
+                return false;
+            }
+            char buffer[65536];
+            for (qint64 got; (got = in.read(buffer, sizeof buffer)) > 0;) {
+                if (out.write(buffer, got) != got) {
+                    out.cancelWriting();
+                    return false;
+                }
+                *size += got;
+            }
+        }
+    } else {
+        if (out.write(pcore->readBytes) != pcore->readBytes.size()) {
+            out.cancelWriting();
+            return false;
+        }
+        *size = pcore->readBytes.size();
+    }
+    return out.commit();
+}
+
+bool LogView::writeText(const QString& archive)
+{
+    QSaveFile out(outPath());
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    unpackGzFile(archive, &out, maxUnpackedBytes);
+    return out.commit();
+}
+
+void LogView::slotParamHasRead(int iParamIndex, int iDeviceIndex, int, const ParamCore* pcore)
+{
+    if (!adapter || !pcore || logParamIndex != iParamIndex)
+        return;
+    const Device* from = qobject_cast<const Device*>(sender());
+    if (adapter->deviceIndex() != iDeviceIndex && !(from && from->m_sName == adapter->deviceName()))
+        return;
+    timeoutTimer->stop();
+    qint64 size = 0;
+    if (!writeArchive(pcore, &size) || !writeText(outGzPath())) {
+        // The answer is dropped, but the view goes back to its page and buttons.
+        if (share::pLog)
+            share::pLog->addWarning(
+                tr("[LogViewPlugin::slotParamHasRead] Can't write '%1' or '%2'").arg(outGzPath(), outPath()));
+        endFetch();
+        return;
+    }
+    searchData.pos = 0;
+    ui->logview->loadFile(outPath());
+    ui->stackedWidget->setCurrentIndex(0);
+    busyMovie->stop();
+    ui->pbSaveAs->setEnabled(size > 0);
+    ui->pbLoad->setEnabled(true);
+}
+
+bool LogView::unpackGzFile(const QString& fileName, QIODevice* out, qint64 limit)
+{
+    gzFile gz = gzopen(QFile::encodeName(fileName).constData(), "rb");
+    if (!gz) {
+        qWarning("GZ ERROR: Can't open gz file.");
+        return false;
+    }
+    bool ok = true;
+    qint64 total = 0;
+    char buffer[2048];
+    while (!gzeof(gz)) {
+        const int got = gzread(gz, buffer, sizeof buffer);
+        if (got < 0) {
+            qWarning("GZ ERROR: read failed");
+            ok = false;
+            break;
+        }
+        if (got == 0)
+            break;
+        const qint64 take = qMin<qint64>(got, limit - total);
+        if (take > 0 && out->write(buffer, take) != take) {
+            ok = false;
+            break;
+        }
+        total += take;
+        if (total >= limit) {
+            qWarning("GZ ERROR: unpacked text cut at %lld bytes", static_cast<long long>(limit));
+            break;
+        }
+    }
+    if (gzclose(gz) != Z_OK)
+        qWarning("GZ ERROR: Failed gz file close");
+    return ok;
+}
+
+QByteArray LogView::getFromGzFile(const QString& fileName)
+{
+    QByteArray result;
+    QBuffer buffer(&result);
+    buffer.open(QIODevice::WriteOnly);
+    unpackGzFile(fileName, &buffer, maxInMemoryBytes);
+    return result;
+}
+
+// ---------------------------------------------------------------- save and open
+
+void LogView::saveGzFileAs()
+{
+    const QString name =
+        QFileDialog::getSaveFileName(this, tr("Save File"), QStringLiteral("."), tr("Gz file (*.gz);"));
+    if (name.isEmpty())
+        return;
+    saveGzFileTo(name);
+}
+
+void LogView::saveGzFileTo(const QString& fileName)
+{
+    QString name = fileName;
+    if (!name.endsWith(QLatin1String(".gz"), Qt::CaseSensitive))
+        name += QLatin1String(".gz");
+    QFile::copy(outGzPath(), name);
+}
+
+void LogView::loadFile()
+{
+    openLogFile(QFileDialog::getOpenFileName(this, tr("Open Log File")));
+}
+
+void LogView::openLogFile(const QString& fileName)
+{
+    QTreeWidgetItem* sortBy = ui->treeWidget->topLevelItem(0);
+    QTreeWidgetItem* show = ui->treeWidget->topLevelItem(1);
+    sortBy->child(0)->setCheckState(0, Qt::Unchecked);
+    sortBy->child(1)->setCheckState(0, Qt::Unchecked);
+    sortBy->child(2)->setCheckState(0, Qt::Checked);
+    show->child(2)->setCheckState(0, Qt::Unchecked);
+    show->child(3)->setCheckState(0, Qt::Unchecked);
+    show->child(4)->setCheckState(0, Qt::Unchecked);
+    show->child(1)->setCheckState(0, Qt::Unchecked);
+    show->child(0)->setCheckState(0, Qt::Checked);
+    if (fileName.isEmpty())
+        return;
+    if (!writeText(fileName))
+        return;
+    searchData.pos = 0;
+    ui->logview->loadFile(outPath());
+}
+
+// ---------------------------------------------------------------- search
+
+void LogView::find(QString text, bool forward)
+{
+    searchData.text = text;
+    QPalette pal = ui->leSearch->palette();
+    pal.setColor(QPalette::Active, QPalette::Base, Qt::white);
+    const bool hit = forward ? ui->logview->findNext(searchData) : ui->logview->findPrevious(searchData);
+    if (!hit)
+        pal.setColor(QPalette::Active, QPalette::Base, QColor(255, 102, 102));
+    ui->leSearch->setPalette(pal);
+}
+
+void LogView::findNext()
+{
+    find(ui->leSearch->text(), true);
+}
+
+void LogView::findPrevious()
+{
+    find(ui->leSearch->text(), false);
+}
+
+void LogView::findCurrentText(QString text)
+{
+    searchData.pos = 0;
+    find(text, true);
+}
+
+void LogView::setCaseSensitive(bool checked)
+{
+    searchData.ignoreCase = !checked;
+}
+
+void LogView::updateButtons(QString text)
+{
+    ui->tbPrev->setEnabled(!text.isEmpty());
+    ui->tbNext->setEnabled(!text.isEmpty());
+}
+
+// ---------------------------------------------------------------- filters
+
+void LogView::updateLog(QTreeWidgetItem*, int column)
+{
+    if (column > 0)
+        return;
+    filteringLog();
+    sortingLog();
+}
+
+bool LogView::chosen(QTreeWidgetItem* item) const
+{
+    return item && item->checkState(0) != Qt::Unchecked;
+}
+
+QTreeWidgetItem* LogView::showItem(int child) const
+{
+    QTreeWidgetItem* show = ui->treeWidget->topLevelItem(1);
+    return show ? show->child(child) : nullptr;
+}
+
+void LogView::filteringLog()
+{
+    LargeTextView* view = ui->logview;
+    if (chosen(showItem(0))) {
+        view->filtered = false;
+        view->resetFilterIndexes();
+    } else if (chosen(showItem(1))) {
+        view->filtered = true;
+        view->setFilterIndexes(filterByServer());
+    } else if (chosen(showItem(2))) {
+        view->filtered = true;
+        view->setFilterIndexes(filterByKernel());
+    } else if (chosen(showItem(3))) {
+        view->filtered = true;
+        view->setFilterIndexes(filterByLines());
+    } else if (chosen(showItem(4))) {
+        view->filtered = true;
+        view->setFilterIndexes(filterByOther());
+    }
+}
+
+bool LogView::readFilterLine(int line, QByteArray& buffer) const
+{
+    LargeTextView* view = ui->logview;
+    QFile& file = view->file;
+    if (!file.isOpen())
+        return false;
+    const qint64 from = view->linePos(line);
+    const qint64 to = line + 1 < view->numFileLines() ? view->linePos(line + 1) : file.size();
+    // The line buffer holds 4095 bytes and the terminating zero; a longer line is seen cut.
+    const qint64 len = qMin<qint64>(to - from, kFilterLineBuffer - 1);
+    if (len < 0 || !file.seek(from))
+        return false;
+    buffer = file.read(len);
+    const qsizetype zero = buffer.indexOf('\0');
+    if (zero >= 0)
+        buffer.truncate(zero);
+    return true;
+}
+
+// kind: 0 server, 1 kernel, 2 other
+QList<int> LogView::filterBySender(int kind)
+{
+    QList<int> out;
+    QByteArray line;
+    const int lines = ui->logview->numFileLines();
+    for (int i = 0; i < lines; ++i) {
+        if (!readFilterLine(i, line))
+            continue;
+        const Token t = token(line, 5);
+        if (t.begin < 0)
+            continue;
+        const QByteArray sender = line.mid(t.begin, t.end - t.begin);
+        const bool server = sender.contains("vexo-server");
+        const bool kernel = sender.contains("kernel");
+        if ((kind == 0 && server) || (kind == 1 && kernel) || (kind == 2 && !server && !kernel))
+            out.append(i);
+    }
+    return out;
+}
+
+QList<int> LogView::filterByServer()
+{
+    return filterBySender(0);
+}
+
+QList<int> LogView::filterByKernel()
+{
+    return filterBySender(1);
+}
+
+QList<int> LogView::filterByOther()
+{
+    return filterBySender(2);
+}
+
+QList<int> LogView::filterByLines()
+{
+    static const char* const kinds[5] = {"short circuit", "leakage", "overheat", "overcurrent", "idle"};
+    QList<int> out;
+    QTreeWidgetItem* linesItem = showItem(3);
+    if (!linesItem)
+        return out;
+    QByteArray line;
+    const int lines = ui->logview->numFileLines();
+    for (int i = 0; i < lines; ++i) {
+        if (!readFilterLine(i, line))
+            continue;
+        bool pass = false;
+        if (hasText(line, "libvexo_shdsl:")) {
+            const Token t = token(line, 8);
+            if (t.begin < 0)
+                continue;
+            const long long n = leadingNumber(line.constData() + t.begin, line.constData() + t.end);
+            if (n < 0 || n > 15)
+                continue;
+            QTreeWidgetItem* lineItem = linesItem->child(int(n));
+            if (!chosen(lineItem))
+                continue;
+            const QByteArray rest = line.mid(t.end + 1);
+            QTreeWidgetItem* brix = lineItem->child(1);
+            if (chosen(brix)) {
+                if ((hasText(rest, "is DOWN") || hasText(rest, "is NOT_ACTIVATED")) && chosen(brix->child(1)))
+                    pass = true;
+                if (hasText(rest, "is UP") && chosen(brix->child(0)))
+                    pass = true;
+            }
+        } else if (hasText(line, "dolk:") && hasText(line, "accident detected")) {
+            const qsizetype blank = line.lastIndexOf(' ');
+            const long long mask =
+                blank < 0 ? 0 : leadingNumber(line.constData() + blank + 1, line.constData() + line.size());
+            for (int k = 0; k < 16 && !pass; ++k) {
+                if (!(mask & (1LL << k)))
+                    continue;
+                QTreeWidgetItem* lineItem = linesItem->child(k);
+                if (!chosen(lineItem))
+                    continue;
+                QTreeWidgetItem* sorn = lineItem->child(0);
+                if (!chosen(sorn))
+                    continue;
+                for (int kind = 0; kind < 5 && !pass; ++kind)
+                    if (hasText(line, kinds[kind]) && chosen(sorn->child(kind)))
+                        pass = true;
+            }
+        }
+        if (pass)
+            out.append(i);
+    }
+    return out;
+}
+
+// The sort choices keep file order.
+void LogView::sortingLog() {}
+
+void LogView::sortByDate() {}
+
+void LogView::sortBySender() {}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "largetextview.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class Adapter;
+class DeviceDb;
+class Engine;
+class EngineBroker;
+class ParamCore;
+class QIODevice;
+class QMovie;
+class QTimer;
+class QTreeWidgetItem;
+class Ui_LogView;
+
+// The board's server log: fetches the gzip archive of "logfiles" from "board_0000", keeps it as
+// "out.gz" and its text as "out" in the working folder, shows the text paged, searches and filters it.
+class LogView : public QWidget
+{
+    Q_OBJECT
+public:
+    // The unpacked text written to "out" is cut here; getFromGzFile keeps at most the smaller limit.
+    static constexpr qint64 maxUnpackedBytes = qint64(1) << 30;
+    static constexpr qint64 maxInMemoryBytes = qint64(64) << 20;
+    // A fetched archive larger than this is refused.
+    static constexpr qint64 maxArchiveBytes = qint64(256) << 20;
+
+    LogView(Engine* engine, DeviceDb* db, int terminalIndex, QWidget* parent);
+    ~LogView() override;
+
+    void setSearchEditColor(const QColor& color);
+
+    static QByteArray getFromGzFile(const QString& fileName);
+    // Unpacks a gzip (or plain) file into out, at most limit bytes; false on an open or read error.
+    static bool unpackGzFile(const QString& fileName, QIODevice* out, qint64 limit);
+
+    // The filters of the options tree; each returns line numbers in file order.
+    QList<int> filterByServer();
+    QList<int> filterByKernel();
+    QList<int> filterByOther();
+    QList<int> filterByLines();
+    void filteringLog();
+    void sortingLog();
+    void sortByDate();
+    void sortBySender();
+
+    // What Save as and Open do once the dialog has answered.
+    void saveGzFileTo(const QString& fileName);
+    void openLogFile(const QString& fileName);
+
+    // Folder of "out.gz" and "out" (the working folder unless set) and the fetch time-out.
+    void setWorkDir(const QString& dir) { m_sWorkDir = dir; }
+    QString outGzPath() const;
+    QString outPath() const;
+    void setFetchTimeout(int ms) { m_iFetchTimeoutMs = ms; }
+
+    Ui_LogView* ui;
+    LargeTextView::SearchData searchData;
+
+private slots:
+    void slotDeviceAppended(QString sClassName, int iTag, int iBaseTag);
+    void slotAboutToDeviceDelete(QString sDevName);
+    void slotSocketConnected(int);
+    void slotSocketDisconnected(int);
+    void slotParamHasRead(int iParamIndex, int iDeviceIndex, int iEngineIndex, const ParamCore* pcore);
+    void loadLog();
+    void timeout();
+    void saveGzFileAs();
+    void loadFile();
+    void setCaseSensitive(bool checked);
+    void findNext();
+    void findPrevious();
+    void findCurrentText(QString text);
+    void updateButtons(QString text);
+    void find(QString text, bool forward);
+    void updateLog(QTreeWidgetItem* item, int column);
+
+private:
+    friend class TstLogView;
+
+    void findDeviceFromDb();
+    void detach();
+    void endFetch();
+    bool writeArchive(const ParamCore* pcore, qint64* size);
+    bool writeText(const QString& archive);
+    bool chosen(QTreeWidgetItem* item) const;
+    QTreeWidgetItem* showItem(int child) const;
+    // Reads line i of the shown file into the fixed line buffer; false when it cannot.
+    bool readFilterLine(int line, QByteArray& buffer) const;
+    QList<int> filterBySender(int kind);
+
+    QPointer<Engine> engine;
+    QPointer<DeviceDb> deviceDb;
+    EngineBroker* broker;
+    Adapter* adapter;
+    int logParamIndex;
+    int terminalIndex;
+    QMovie* busyMovie;
+    QTimer* timeoutTimer;
+    QString m_sWorkDir;
+    int m_iFetchTimeoutMs = 60000;
+};

@@ -1,0 +1,12 @@
+#include "treewidget.h"
+
+#include "logpropertydelegate.h"
+
+#include <QHeaderView>
+
+TreeWidget::TreeWidget(QWidget* parent) : QTreeWidget(parent)
+{
+    delegate = new LogPropertyDelegate(this);
+    setItemDelegate(delegate);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+}

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "iterminal.h"
+#include "netifacedata.h"
+
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+class ComboBoxDelegate;
+class EngineBroker;
+class LineEditDelegate;
+class ParamCore;
+class QAbstractItemModel;
+class QListWidgetItem;
+class QTableWidget;
+class QTranslator;
+class QTreeWidgetItem;
+class SpinBoxDelegate;
+class TextEditDelegate;
+class Ui_NetForm;
+
+namespace net
+{
+// Seconds between the reads of an interface's settings.
+const int NETIFACE_READ_PERIOD = 30;
+// Interface tags of the node's own interfaces; higher tags belong to other boards.
+const int MAX_IFACE_TAG = 31;
+} // namespace net
+
+// Whether the value cells of the network pages may open an editor. One flag for the whole
+// process: every network page writes it and every cell editor reads it.
+extern int isNetStatus;
+
+// The terminal that shows and edits the node's network interfaces ("net_iface" devices) and
+// sends the commands of the node's network service ("network" device, parameter "cmd").
+class NetPlugin : public QWidget, public ITerminal
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID VEXO_ITERMINAL_IID)
+    Q_INTERFACES(ITerminal)
+public:
+    explicit NetPlugin(QWidget* parent = nullptr);
+    ~NetPlugin() override;
+
+    ITerminal* cloneTerminal(QWidget* parent) override;
+    void init() override;
+    void querySaveConfig(Engine* engine) override;
+
+    static QString convertIntToParamValue(int value);
+    static QString convertIntToParamValueBootproto(int value);
+    static QString convertIntToParamValueType(int value);
+    static QString convertIntToParamValueDisabled(int value);
+
+    // For the tests and the saved configuration.
+    Ui_NetForm* form() const { return ui; }
+    EngineBroker* broker() const { return m_pBroker; }
+    const QList<NetIfaceData*>& netData() const { return m_lstNetData; }
+    NetIfaceData* netDataAt(int ifaceIndex) const { return m_mapNetData.value(ifaceIndex); }
+    NetIfaceData* getNetDataForName(const QString& name) const;
+    QStringList getNameIfacesForType(int type) const;
+
+public slots:
+    void slotDeviceAppended(QString sClassName, int iTag, int iBaseTag);
+    void slotAboutToDeviceDelete(QString sDevName);
+    void slotSocketConnected(int);
+    void slotSocketDisconnected(int);
+    void slotParamHasRead(int iParamIndex, int iDeviceIndex, int iEngineIndex, const ParamCore* pcore);
+    void toggleNetworkPage(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+    void toggleInterfacePage(QListWidgetItem* current, QListWidgetItem* previous);
+    void createWriteQuery(QAbstractItemModel* model, int row, int column);
+    void newConnection();
+    void deleteConnection();
+    void apply();
+    void write();
+    void restore();
+    void checkForCapability();
+
+private:
+    void createGui();
+    void findDeviceFromDb();
+    void requestNetCmdParam(const QString& devName, int index);
+    void requestNetParam(const QString& devName, int index);
+    void viewNetData(NetIfaceData* data);
+    void viewEthData(NetIfaceData* data);
+    void viewVlanData(NetIfaceData* data);
+    void viewBridgeData(NetIfaceData* data);
+    void viewOtherData(NetIfaceData* data);
+    void viewCommonData(NetIfaceData* data);
+    void updateViewData(int tag, NetIfaceData* data);
+    void updateTableSize(QTableWidget* table);
+    void addNetIface(const NetIfaceData* data);
+    void addListItem(const QString& name);
+    void removeListItems(const QString& name);
+    bool renameListItems(const QString& oldName, const QString& newName);
+    void clearViewFlag();
+    void clearTable();
+    void clearTableData(QTableWidget* table);
+    void createDelegate();
+    void bindCells();
+    void sendCommand(const QString& command);
+    int currentTypeCode() const;
+    QList<QTableWidget*> valueTables() const;
+    static void setCell(QTableWidget* table, int row, const QString& text);
+
+    Ui_NetForm* ui;
+    EngineBroker* m_pBroker;
+    QMap<int, NetIfaceData*> m_mapNetData;
+    QList<NetIfaceData*> m_lstNetData;
+    QTranslator* m_pTranslator;
+
+    LineEditDelegate* m_pAddressDelegate = nullptr;
+    ComboBoxDelegate* m_pBootprotoDelegate = nullptr;
+    TextEditDelegate* m_pRouteDelegate = nullptr;
+    LineEditDelegate* m_pRequiresDelegate = nullptr;
+    ComboBoxDelegate* m_pDisabledDelegate = nullptr;
+    LineEditDelegate* m_pMacDelegate = nullptr;
+    SpinBoxDelegate* m_pMtuDelegate = nullptr;
+    LineEditDelegate* m_pHostDelegate = nullptr;
+    SpinBoxDelegate* m_pStpDelegate = nullptr;
+    SpinBoxDelegate* m_pSetfdDelegate = nullptr;
+    SpinBoxDelegate* m_pVidDelegate = nullptr;
+    ComboBoxDelegate* m_pTypeDelegate = nullptr;
+};

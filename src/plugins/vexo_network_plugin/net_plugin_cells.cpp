@@ -1,0 +1,233 @@
+// The value cells of the network page: their editors, their bound parameters and the writes.
+#include "net_plugin.h"
+
+#include "abstractlog.h"
+#include "comboboxdelegate.h"
+#include "devicedb.h"
+#include "lineeditdelegate.h"
+#include "paramcore.h"
+#include "share.h"
+#include "spinboxdelegate.h"
+#include "texteditdelegate.h"
+#include "ui_netform.h"
+
+#include <QRegularExpression>
+
+namespace
+{
+
+void connectEditor(QObject* delegate, NetPlugin* page)
+{
+    QObject::connect(delegate, SIGNAL(dataChanged(QAbstractItemModel*, int, int)), page,
+                     SLOT(createWriteQuery(QAbstractItemModel*, int, int)));
+}
+
+// What the MAC cell's input mask "HH:HH:HH:HH:HH:HH" accepts when it is complete.
+bool isCompleteMac(const QString& text)
+{
+    static const QRegularExpression mac(QStringLiteral("^[0-9A-Fa-f]{2}(:[0-9A-Fa-f]{2}){5}$"));
+    return mac.match(text).hasMatch();
+}
+
+} // namespace
+
+void NetPlugin::createDelegate()
+{
+    const ComboBoxDelegate::Options exact = ComboBoxDelegate::CaseSensitiveMatch;
+    const SpinBoxDelegate::Options toMin = SpinBoxDelegate::NonNumberToMinimum;
+
+    m_pAddressDelegate = new LineEditDelegate(QString(), &isNetStatus, this);
+    m_pBootprotoDelegate = new ComboBoxDelegate(
+        QStringList{tr("static"), tr("dhcp"), tr("dhcp-static"), tr("dhcp-ipv4ll"), tr("dhcp-ipv4ll-static")},
+        &isNetStatus, this, exact);
+    m_pRouteDelegate = new TextEditDelegate(&isNetStatus, this);
+    m_pRequiresDelegate = new LineEditDelegate(QString(), &isNetStatus, this);
+    m_pDisabledDelegate = new ComboBoxDelegate(QStringList{tr("no"), tr("yes")}, &isNetStatus, this, exact);
+    m_pMacDelegate = new LineEditDelegate(QStringLiteral("HH:HH:HH:HH:HH:HH;_"), &isNetStatus, this);
+    m_pMtuDelegate = new SpinBoxDelegate(1, 4500, &isNetStatus, this, toMin);
+    m_pHostDelegate = new LineEditDelegate(QString(), &isNetStatus, this);
+    m_pStpDelegate = new SpinBoxDelegate(0, 200, &isNetStatus, this, toMin);
+    m_pSetfdDelegate = new SpinBoxDelegate(0, 60, &isNetStatus, this, toMin);
+    m_pVidDelegate = new SpinBoxDelegate(0, 4049, &isNetStatus, this, toMin);
+    m_pTypeDelegate =
+        new ComboBoxDelegate(QStringList{tr("eth"), tr("bri"), tr("vlan")}, &isNetStatus, this, exact);
+
+    const QList<QObject*> editors = {m_pAddressDelegate,  m_pBootprotoDelegate, m_pRouteDelegate,
+                                     m_pRequiresDelegate, m_pDisabledDelegate,  m_pMacDelegate,
+                                     m_pMtuDelegate,      m_pHostDelegate,      m_pStpDelegate,
+                                     m_pSetfdDelegate,    m_pVidDelegate,       m_pTypeDelegate};
+    for (QObject* editor : editors)
+        connectEditor(editor, this);
+
+    ui->table_general->setItemDelegateForRow(0, m_pAddressDelegate);
+    ui->table_general->setItemDelegateForRow(1, m_pRouteDelegate);
+    ui->table_general->setItemDelegateForRow(2, m_pBootprotoDelegate);
+    ui->table_othe->setItemDelegateForRow(0, m_pRequiresDelegate);
+    ui->table_othe->setItemDelegateForRow(1, m_pDisabledDelegate);
+    ui->table_eth->setItemDelegateForRow(0, m_pMacDelegate);
+    ui->table_eth->setItemDelegateForRow(1, m_pMtuDelegate);
+    ui->table_bridge->setItemDelegateForRow(0, m_pHostDelegate);
+    ui->table_bridge->setItemDelegateForRow(1, m_pStpDelegate);
+    ui->table_bridge->setItemDelegateForRow(2, m_pSetfdDelegate);
+    ui->table_vlan->setItemDelegateForRow(0, m_pVidDelegate);
+    ui->table_vlan->setItemDelegateForRow(1, m_pHostDelegate);
+    ui->table_o_eth->setItemDelegateForRow(0, m_pMacDelegate);
+    ui->table_o_eth->setItemDelegateForRow(1, m_pMtuDelegate);
+    ui->table_o_vlan->setItemDelegateForRow(0, m_pStpDelegate);
+    ui->table_o_vlan->setItemDelegateForRow(1, m_pTypeDelegate);
+    ui->table_o_bridge->setItemDelegateForRow(0, m_pHostDelegate);
+    ui->table_o_bridge->setItemDelegateForRow(1, m_pStpDelegate);
+    ui->table_o_bridge->setItemDelegateForRow(2, m_pSetfdDelegate);
+}
+
+void NetPlugin::bindCells()
+{
+    const QString parentIface = tr("\"родительский\" интерфейс");
+    struct Cell {
+        QTableWidget* table;
+        int row;
+        const char* param;
+        QString description;
+    };
+    const Cell cells[] = {
+        {ui->table_general, 0, "ipv4address", tr("IP address")},
+        {ui->table_general, 1, "ipv4route", tr("Таблица маршрутизации")},
+        {ui->table_general, 2, "op_bootproto", tr("Протокол конфигурации IP адресов")},
+        {ui->table_othe, 0, "op_requires", tr("Тип мосты \\ vlanы \\ и.т.д.")},
+        {ui->table_othe, 1, "op_disabled", tr("Отключение интерфейса")},
+        {ui->table_eth, 0, "il_address", tr("MAC адрес")},
+        {ui->table_eth, 1, "il_mtu", tr("Максимальный размер блока")},
+        {ui->table_vlan, 0, "op_vid", tr("Индентификатор vlan")},
+        {ui->table_vlan, 1, "op_host", parentIface},
+        {ui->table_bridge, 0, "op_host", parentIface},
+        {ui->table_bridge, 1, "br_stp", tr("Параметр STP для мостов")},
+        {ui->table_bridge, 2, "br_setfd", tr("Параметр SETFD для мостов")},
+        {ui->table_o_eth, 0, "il_address", tr("MAC адрес")},
+        {ui->table_o_eth, 1, "il_mtu", tr("Максимальный размер блока")},
+        {ui->table_o_vlan, 0, "op_vid", tr("Индентификатор vlan")},
+        {ui->table_o_vlan, 1, "op_type", parentIface},
+        {ui->table_o_bridge, 0, "op_host", parentIface},
+        {ui->table_o_bridge, 1, "br_stp", tr("Параметр STP для мостов")},
+        {ui->table_o_bridge, 2, "br_setfd", tr("Параметр SETFD для мостов")},
+    };
+    for (const Cell& c : cells) {
+        QTableWidgetItem* item = new QTableWidgetItem;
+        item->setData(Qt::UserRole, QString(QLatin1String(c.param)));
+        item->setData(Qt::StatusTipRole, c.description);
+        c.table->setItem(c.row, 1, item);
+    }
+}
+
+void NetPlugin::createWriteQuery(QAbstractItemModel* model, int row, int column)
+{
+    if (!ui || !model)
+        return;
+    QTableWidget* table = nullptr;
+    for (QTableWidget* t : valueTables())
+        if (t->model() == model) {
+            table = t;
+            break;
+        }
+    if (!table)
+        return;
+    QTableWidgetItem* item = table->item(row, column);
+    if (!item)
+        return;
+    const QString paramName = item->data(Qt::UserRole).toString();
+    QListWidgetItem* current = ui->listWidget->currentItem();
+    NetIfaceData* data = current ? getNetDataForName(current->text()) : nullptr;
+    if (!data || !m_pDeviceDb)
+        return;
+    const QString devName =
+        QStringLiteral("net_iface_") +
+        QString::number(data->iface_index, 16).toUpper().rightJustified(4, QLatin1Char('0'));
+    const QVariant value = item->data(Qt::EditRole);
+    const ParamCore* core = m_pDeviceDb->getParamCore(devName, paramName);
+    if (!core)
+        return;
+
+    if (core->type == Vexo::ASCIIZ) {
+        const QString text = value.toString();
+        if (paramName == QLatin1String("il_address") && !isCompleteMac(text)) {
+            if (share::pLog)
+                share::pLog->addWarning(
+                    tr("[NetPlugin::createWriteQuery] '%1' is no MAC address; nothing is written").arg(text));
+            return;
+        }
+        // Protocol texts are Latin-1.
+        m_pDeviceDb->writeQuery(devName, paramName, text.toLatin1(), QString(), false);
+    } else if (core->type == Vexo::INT) {
+        bool ok = false;
+        int number = value.toInt(&ok);
+        if (!ok) {
+            const QString text = value.toString();
+            struct Word {
+                const char* text;
+                int number;
+            };
+            static const Word words[] = {{"yes", 1},
+                                         {"eth", 0},
+                                         {"bri", 1},
+                                         {"vlan", 2},
+                                         {"ppp", 3},
+                                         {"tuntap", 4},
+                                         {"iptuns", 5},
+                                         {"static", 0},
+                                         {"dhcp", 1},
+                                         {"ipv4ll", 2},
+                                         {"dhcp-static", 3},
+                                         {"dhcp-ipv4ll", 4},
+                                         {"dhcp-ipv4ll-static", 5}};
+            number = 0;
+            if (!text.contains(tr("no"))) {
+                for (const Word& w : words)
+                    if (text == tr(w.text)) {
+                        number = w.number;
+                        break;
+                    }
+            }
+        }
+        m_pDeviceDb->writeQuery(devName, paramName, quint32(number), false);
+    }
+}
+
+QString NetPlugin::convertIntToParamValue(int value)
+{
+    if (value == -1)
+        return QString();
+    if (value == -2)
+        return QObject::tr("UNDEF");
+    return QString::number(value);
+}
+
+QString NetPlugin::convertIntToParamValueBootproto(int value)
+{
+    static const char* const names[] = {"static",      "dhcp",        "ipv4ll",
+                                        "dhcp-static", "dhcp-ipv4ll", "dhcp-ipv4ll-static"};
+    if (value >= 0 && value <= 5)
+        return QObject::tr(names[value]);
+    if (value == -1)
+        return QString();
+    return QObject::tr("UNDEF");
+}
+
+QString NetPlugin::convertIntToParamValueType(int value)
+{
+    static const char* const names[] = {"eth", "bri", "vlan", "ppp", "tuntap", "iptuns"};
+    if (value >= 0 && value <= 5)
+        return QObject::tr(names[value]);
+    if (value == -1)
+        return QString();
+    return QObject::tr("UNDEF");
+}
+
+QString NetPlugin::convertIntToParamValueDisabled(int value)
+{
+    if (value == 0)
+        return QObject::tr("no");
+    if (value == 1)
+        return QObject::tr("yes");
+    if (value == -1)
+        return QString();
+    return QObject::tr("UNDEF");
+}

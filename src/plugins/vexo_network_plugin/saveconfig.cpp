@@ -1,0 +1,213 @@
+#include "saveconfig.h"
+
+#include "action.h"
+#include "device.h"
+#include "devicedb.h"
+#include "engine.h"
+#include "net_plugin.h"
+#include "param.h"
+#include "paramcore.h"
+#include "terminalmessager.h"
+
+namespace
+{
+
+struct SavedParam {
+    const char* name;
+    Vexo::ParamType type;
+};
+
+// Request, answer-bit and list order.
+const SavedParam kSaved[] = {
+    {"name", Vexo::ASCIIZ},       {"ipv4address", Vexo::ASCIIZ}, {"ipv4route", Vexo::ASCIIZ},
+    {"op_bootproto", Vexo::INT},  {"op_requires", Vexo::ASCIIZ}, {"op_type", Vexo::INT},
+    {"op_vid", Vexo::INT},        {"op_host", Vexo::ASCIIZ},     {"op_disabled", Vexo::INT},
+    {"il_address", Vexo::ASCIIZ}, {"il_mtu", Vexo::INT},         {"br_stp", Vexo::INT},
+    {"br_setfd", Vexo::INT},
+};
+const int kSavedCount = int(sizeof(kSaved) / sizeof(kSaved[0]));
+// The node's mark for an option without a value.
+const quint32 kNoValue = 0xFFFFFFFFu;
+
+QString ifaceName(int tag)
+{
+    QString name;
+    DeviceDb::makeUpDeviceName(name, QStringLiteral("net_iface"), tag, 0);
+    return name;
+}
+
+QString latin1UpToZero(const QByteArray& bytes)
+{
+    const int zero = int(bytes.indexOf('\0'));
+    return QString::fromLatin1(zero < 0 ? bytes : bytes.left(zero));
+}
+
+Action* makeAction(const QString& cls, const QString& tag, int execute, Vexo::ParamType type,
+                   const QString& param, const QString& value)
+{
+    DeviceHelper* device = new DeviceHelper;
+    device->className = cls;
+    ParamHelper* p = new ParamHelper;
+    p->execute = execute;
+    p->type = type;
+    p->name = param;
+    p->value = value;
+    ConditionHelper* condition = new ConditionHelper;
+    condition->type = ConditionHelper::DeviceTag;
+    condition->btag = QStringLiteral("0");
+    condition->tag = tag;
+    return new Action(device, p, condition);
+}
+
+} // namespace
+
+SaveConfig::SaveConfig(Engine* engine, QObject* parent) : QObject(parent), m_pEngine(engine) {}
+
+SaveConfig::~SaveConfig()
+{
+    m_mapMasks.clear();
+}
+
+void SaveConfig::requestSave()
+{
+    DeviceDb* db = m_pEngine ? m_pEngine->deviceDb() : nullptr;
+    m_mapMasks.clear();
+    bool found = false;
+    for (int tag = 0; db && tag <= net::MAX_IFACE_TAG; ++tag) {
+        const QString name = ifaceName(tag);
+        Device* device = db->findDevice(name);
+        if (!device)
+            continue;
+        found = true;
+        quint16 mask = 0;
+        for (int i = 0; i < kSavedCount; ++i) {
+            const QString param = QLatin1String(kSaved[i].name);
+            // A setting the device's class lacks can never answer; it counts as answered and is
+            // left out of the list, so the save still completes.
+            if (!db->getParam(name, param))
+                mask |= quint16(1u << i);
+            else
+                db->readQuery(name, param, 1, false);
+        }
+        connect(device, &Device::signalParamHasRead, this, &SaveConfig::paramHasRead, Qt::UniqueConnection);
+        m_mapMasks.insert(tag, mask);
+    }
+    if (!found)
+        send(QList<Action*>());
+    else if (complete())
+        send(createConfig());
+}
+
+void SaveConfig::paramHasRead(int, int, int, const ParamCore* pcore)
+{
+    Device* device = qobject_cast<Device*>(sender());
+    if (m_bSent || !device || !pcore)
+        return;
+    const int tag = device->getTag();
+    if (tag > net::MAX_IFACE_TAG || device->getBaseTag() > 0)
+        return;
+    auto it = m_mapMasks.find(tag);
+    if (it == m_mapMasks.end())
+        return;
+    for (int i = 0; i < kSavedCount; ++i) {
+        if (pcore->name == QLatin1String(kSaved[i].name)) {
+            // A repeated answer keeps its bit: every setting has to answer once, not an odd
+            // number of times.
+            it.value() |= quint16(1u << i);
+            break;
+        }
+    }
+    if (complete())
+        send(createConfig());
+}
+
+bool SaveConfig::complete() const
+{
+    for (auto it = m_mapMasks.constBegin(); it != m_mapMasks.constEnd(); ++it)
+        if (it.value() != FULL_MASK)
+            return false;
+    return true;
+}
+
+void SaveConfig::send(const QList<Action*>& list)
+{
+    // No further answer may build a second list while the deletion is pending.
+    m_bSent = true;
+    for (auto it = m_mapMasks.constBegin(); m_pEngine && it != m_mapMasks.constEnd(); ++it)
+        if (Device* device =
+                m_pEngine->deviceDb() ? m_pEngine->deviceDb()->findDevice(ifaceName(it.key())) : nullptr)
+            device->disconnect(this);
+    NetPlugin* plugin = qobject_cast<NetPlugin*>(parent());
+    if (plugin && plugin->m_pMessager)
+        plugin->m_pMessager->sendConfig(list);
+    else
+        qDeleteAll(list);
+    deleteLater();
+}
+
+QList<Action*> SaveConfig::createConfig()
+{
+    QList<Action*> list;
+    DeviceDb* db = m_pEngine ? m_pEngine->deviceDb() : nullptr;
+    if (!db)
+        return list;
+    const QString iface = QStringLiteral("net_iface");
+
+    list << makeAction(iface, QStringLiteral("0"), ParamHelper::Destroy, Vexo::ASCIIZ,
+                       QStringLiteral("destroy_all"), QStringLiteral("clear"));
+
+    QList<int> present;
+    for (auto it = m_mapMasks.constBegin(); it != m_mapMasks.constEnd(); ++it)
+        if (db->findDevice(ifaceName(it.key())))
+            present << it.key();
+
+    for (int tag : present) {
+        const ParamCore* name = db->getParamCore(ifaceName(tag), QStringLiteral("name"));
+        const QString text = name ? latin1UpToZero(name->readBytes) : QString();
+        list << makeAction(iface, QStringLiteral("0"), ParamHelper::Create, Vexo::ASCIIZ,
+                           QStringLiteral("create"), QStringLiteral("+%1").arg(text));
+    }
+
+    int n = 0;
+    for (int tag : present) {
+        const QString devName = ifaceName(tag);
+        const QString number = QString::number(n);
+        const ParamCore* nameCore = db->getParamCore(devName, QStringLiteral("name"));
+        const QString name = nameCore ? latin1UpToZero(nameCore->readBytes) : QString();
+        for (int i = 0; i < kSavedCount; ++i) {
+            const QString param = QLatin1String(kSaved[i].name);
+            const ParamCore* core = db->getParamCore(devName, param);
+            if (!core)
+                continue;
+            if (i == 0) {
+                list << makeAction(iface, number, ParamHelper::Plain, Vexo::ASCIIZ, param, name);
+                continue;
+            }
+            if (kSaved[i].type == Vexo::ASCIIZ) {
+                const QString value = latin1UpToZero(core->readBytes);
+                if (value.isEmpty())
+                    appendClearParam(name, param, list);
+                // A MAC address is not carried over: another node must not get this one's.
+                else if (param != QLatin1String("il_address"))
+                    list << makeAction(iface, number, ParamHelper::Plain, Vexo::ASCIIZ, param, value);
+            } else {
+                if (core->readValue == kNoValue)
+                    appendClearParam(name, param, list);
+                else
+                    list << makeAction(iface, number, ParamHelper::Plain, Vexo::INT, param,
+                                       QString::number(core->readValue));
+            }
+        }
+        ++n;
+    }
+
+    list << makeAction(QStringLiteral("network"), QStringLiteral("0"), ParamHelper::Plain, Vexo::ASCIIZ,
+                       QStringLiteral("cmd"), QStringLiteral("write"));
+    return list;
+}
+
+void SaveConfig::appendClearParam(QString ifaceName, QString paramName, QList<Action*>& list)
+{
+    list << makeAction(QStringLiteral("network"), QStringLiteral("0"), ParamHelper::Plain, Vexo::ASCIIZ,
+                       QStringLiteral("cmd"), QStringLiteral("@%1 %2").arg(ifaceName, paramName));
+}

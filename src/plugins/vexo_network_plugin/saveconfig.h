@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class Action;
+class Engine;
+class ParamCore;
+
+// One answer to a save request: reads the settings of every net_iface device of the node and,
+// once each has answered, hands the action list to the page's messager and deletes itself.
+class SaveConfig : public QObject
+{
+    Q_OBJECT
+public:
+    // Every one of the thirteen settings has answered.
+    static const quint16 FULL_MASK = 0x1FFF;
+
+    SaveConfig(Engine* engine, QObject* parent);
+    ~SaveConfig() override;
+
+    void requestSave();
+    QList<Action*> createConfig();
+    void appendClearParam(QString ifaceName, QString paramName, QList<Action*>& list);
+
+    const QMap<int, quint16>& answerMasks() const { return m_mapMasks; }
+
+public slots:
+    void paramHasRead(int, int, int, const ParamCore* pcore);
+
+private:
+    void send(const QList<Action*>& list);
+    bool complete() const;
+
+    QPointer<Engine> m_pEngine; // not owned
+    QMap<int, quint16> m_mapMasks;
+    bool m_bSent = false;
+};

@@ -1,0 +1,169 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU">
+<context>
+    <name>NetPlugin</name>
+    <message>
+        <source>UNDEF</source>
+        <translation>НЕОПРЕДЕЛЁН</translation>
+    </message>
+    <message>
+        <source>Ethernet</source>
+        <translation>Ethernet</translation>
+    </message>
+    <message>
+        <source>Bridge</source>
+        <translation>Мосты</translation>
+    </message>
+    <message>
+        <source>Vlan</source>
+        <translation>VLAN</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Другие</translation>
+    </message>
+    <message>
+        <source>Create new iface</source>
+        <translation>Создать новый интерфейс</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>Имя интерфейса</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>включен</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>отключен</translation>
+    </message>
+    <message>
+        <source>IP address</source>
+        <translation>IP адрес</translation>
+    </message>
+    <message>
+        <source>WARNING failure in [NetPlugin::requestNetCmdParam] : Can't find %1 in DeviceDb  </source>
+        <translation>ПРЕДУПРЕЖДЕНИЕ: ошибка в [NetPlugin::requestNetCmdParam] : устройство %1 не найдено в DeviceDb  </translation>
+    </message>
+    <message>
+        <source>WARNING failure in [NetPlugin::requestNetParam] : Can't find %1 in DeviceDb  </source>
+        <translation>ПРЕДУПРЕЖДЕНИЕ: ошибка в [NetPlugin::requestNetParam] : устройство %1 не найдено в DeviceDb  </translation>
+    </message>
+</context>
+<context>
+    <name>NetForm</name>
+    <message>
+        <source>Form</source>
+        <translation>Настройка сети</translation>
+    </message>
+    <message>
+        <source>NETWORK</source>
+        <translation>Типы интерфейсов</translation>
+    </message>
+    <message>
+        <source>Ethernet</source>
+        <translation>Ethernet</translation>
+    </message>
+    <message>
+        <source>Bridge</source>
+        <translation>Мосты</translation>
+    </message>
+    <message>
+        <source>Vlan</source>
+        <translation>VLAN</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Другие</translation>
+    </message>
+    <message>
+        <source>Interfaces</source>
+        <translation>Интерфейсы</translation>
+    </message>
+    <message>
+        <source>ipv4address</source>
+        <translation>IP адреса</translation>
+    </message>
+    <message>
+        <source>ipv4route</source>
+        <translation>маршрутизация</translation>
+    </message>
+    <message>
+        <source>bootproto</source>
+        <translation>способ настройки</translation>
+    </message>
+    <message>
+        <source>requires</source>
+        <translation>требуются</translation>
+    </message>
+    <message>
+        <source>disabled</source>
+        <translation>не используется</translation>
+    </message>
+    <message>
+        <source>mac address</source>
+        <translation>MAC адрес</translation>
+    </message>
+    <message>
+        <source>mtu</source>
+        <translation>MTU</translation>
+    </message>
+    <message>
+        <source>host</source>
+        <translation>основной интерфейс</translation>
+    </message>
+    <message>
+        <source>spanning tree protocol</source>
+        <translation>STP</translation>
+    </message>
+    <message>
+        <source>bridge forward delay</source>
+        <translation>задержка форвардинга</translation>
+    </message>
+    <message>
+        <source>vlan id</source>
+        <translation>VLAN tag</translation>
+    </message>
+    <message>
+        <source>type</source>
+        <translation>тип</translation>
+    </message>
+    <message>
+        <source>New connection</source>
+        <translation>Создать интерфейс</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>Сохранить конфигурацию</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить конфигурацию</translation>
+    </message>
+    <message>
+        <source>Delete connection</source>
+        <translation>Удалить интерфейс</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Воcстановить</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>UNDEF</source>
+        <translation>НЕОПРЕДЕЛЁН</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>включен</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>отключен</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,179 @@
+#include "saveconfig.h"
+
+#include "configsaving.h"
+#include "device.h"
+#include "devicedb.h"
+#include "engine.h"
+#include "paramcore.h"
+#include "terminalmessager.h"
+#include "tdmipplugin.h"
+
+namespace
+{
+const char* const kPllParams[] = {"source1", "source2", "source3", "source4", "cnt_src"};
+const char* const kPcm30Params[] = {"coding", "loop", "transp", "status"};
+const QString kPllDevice = QStringLiteral("tdmip_pll_0000");
+const QString kPcm30Class = QStringLiteral("tdmip_pcm30");
+const QString kTdmipClass = QStringLiteral("tdmip");
+const QString kStatus = QStringLiteral("status");
+
+int bitOf(const QString& name, const char* const* names, int count)
+{
+    for (int i = 0; i < count; ++i)
+        if (name == QLatin1String(names[i]))
+            return 1 << i;
+    return 0;
+}
+
+QString devName(const QString& className, int tag)
+{
+    QString name;
+    DeviceDb::makeUpDeviceName(name, className, tag, 0);
+    return name;
+}
+} // namespace
+
+SaveConfig::SaveConfig(Engine* engine, QObject* parent)
+    : QObject(parent), m_pEngine(engine),
+      m_uPllReady(0), m_aPcm30Ready{0, 0, 0, 0}, m_aTdmipReady{0, 0, 0, 0}, m_iCompleteSets(0),
+      m_iReadyCount(0), m_bSent(false)
+{
+}
+
+SaveConfig::~SaveConfig() = default;
+
+void SaveConfig::requestSave()
+{
+    DeviceDb* db = m_pEngine ? m_pEngine->deviceDb() : nullptr;
+    if (!db)
+        return;
+    requestSavePll(db);
+    requestSavePcm30(db);
+    requestSaveTdmip(db);
+    connect(this, &SaveConfig::signalAllParamReady, this, &SaveConfig::slotAllParamReady,
+            Qt::UniqueConnection);
+}
+
+void SaveConfig::requestSavePll(DeviceDb* db)
+{
+    for (const char* p : kPllParams)
+        db->readQuery(kPllDevice, QLatin1String(p), 1, false);
+    if (Device* d = db->findDevice(kPllDevice))
+        connect(d, &Device::signalParamHasRead, this, &SaveConfig::paramHasReadPll, Qt::UniqueConnection);
+}
+
+void SaveConfig::requestSavePcm30(DeviceDb* db)
+{
+    for (int tag = 0; tag < 4; ++tag) {
+        const QString name = devName(kPcm30Class, tag);
+        for (const char* p : kPcm30Params)
+            db->readQuery(name, QLatin1String(p), 1, false);
+        if (Device* d = db->findDevice(name))
+            connect(d, &Device::signalParamHasRead, this, &SaveConfig::paramHasReadPcm30,
+                    Qt::UniqueConnection);
+    }
+}
+
+void SaveConfig::requestSaveTdmip(DeviceDb* db)
+{
+    for (int tag = 0; tag < 4; ++tag) {
+        const QString name = devName(kTdmipClass, tag);
+        db->readQuery(name, kStatus, 1, false);
+        if (Device* d = db->findDevice(name))
+            connect(d, &Device::signalParamHasRead, this, &SaveConfig::paramHasReadTdmip,
+                    Qt::UniqueConnection);
+    }
+}
+
+int SaveConfig::senderTag() const
+{
+    const auto* d = qobject_cast<const Device*>(sender());
+    if (!d || d->getTag() < 0 || d->getTag() > 3)
+        return -1;
+    return d->getTag();
+}
+
+void SaveConfig::setComplete(int bit)
+{
+    m_iCompleteSets |= bit;
+    emit signalAllParamReady();
+}
+
+void SaveConfig::paramHasReadPll(int, int, int, const ParamCore* pcore)
+{
+    if (!pcore)
+        return;
+    // Toggled: a value that arrives twice before its set is complete does not count.
+    m_uPllReady ^= quint8(bitOf(pcore->name, kPllParams, 5));
+    if (m_uPllReady == 31)
+        setComplete(PllSet);
+}
+
+void SaveConfig::paramHasReadPcm30(int, int, int, const ParamCore* pcore)
+{
+    const int tag = senderTag();
+    if (!pcore || tag < 0)
+        return;
+    m_aPcm30Ready[tag] ^= quint8(bitOf(pcore->name, kPcm30Params, 4));
+    if (m_aPcm30Ready[tag] == 15)
+        setComplete(0x2 << tag);
+}
+
+void SaveConfig::paramHasReadTdmip(int, int, int, const ParamCore* pcore)
+{
+    const int tag = senderTag();
+    if (!pcore || tag < 0)
+        return;
+    if (pcore->name == kStatus)
+        m_aTdmipReady[tag] ^= 1;
+    if (m_aTdmipReady[tag] == 1)
+        setComplete(0x20 << tag);
+}
+
+void SaveConfig::slotAllParamReady()
+{
+    ++m_iReadyCount;
+    // Only this object's own sets count, and the list is built once all nine have come in.
+    if (m_bSent || m_iCompleteSets != AllSets)
+        return;
+    m_bSent = true;
+    m_iReadyCount = 0;
+    const QList<Action*> actions = createConfig();
+    auto* plugin = qobject_cast<TdmIpPlugin*>(parent());
+    if (plugin && plugin->m_pMessager) {
+        plugin->m_pMessager->sendConfig(actions);
+    } else {
+        qDeleteAll(actions);
+    }
+    deleteLater();
+}
+
+QList<Action*> SaveConfig::createConfig()
+{
+    QList<Action*> list;
+    DeviceDb* db = m_pEngine ? m_pEngine->deviceDb() : nullptr;
+    if (!db)
+        return list;
+    auto add = [&list](const Device* d, const QString& param) {
+        if (!d || !d->getParam(param))
+            return;
+        if (Action* a = wrapParm(d, param))
+            list << a;
+    };
+    const Device* pll = db->deviceMap().value(kPllDevice);
+    for (const char* p : kPllParams)
+        add(pll, QLatin1String(p));
+    for (int tag = 0; tag < 4; ++tag) {
+        const Device* d = db->deviceMap().value(devName(kPcm30Class, tag));
+        for (const char* p : kPcm30Params)
+            add(d, QLatin1String(p));
+    }
+    for (int tag = 0; tag < 4; ++tag)
+        add(db->deviceMap().value(devName(kTdmipClass, tag)), kStatus);
+    return list;
+}
+
+Action* SaveConfig::wrapParm(const Device* device, const QString& paramName)
+{
+    return ConfigSaving::wrapParm(device, paramName);
+}

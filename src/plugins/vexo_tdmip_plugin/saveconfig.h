@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class Action;
+class Device;
+class DeviceDb;
+class Engine;
+class ParamCore;
+
+// One answer to a configuration query: reads the PLL sources, the E1 line settings and the
+// channel states afresh, and once every set has come in hands the actions to the plug-in's
+// messager and deletes itself.
+class SaveConfig : public QObject
+{
+    Q_OBJECT
+public:
+    SaveConfig(Engine* engine, QObject* parent);
+    ~SaveConfig() override;
+
+    void requestSave();
+    void requestSavePll(DeviceDb* db);
+    void requestSavePcm30(DeviceDb* db);
+    void requestSaveTdmip(DeviceDb* db);
+    // The actions of the values the database holds now; devices or parameters it lacks are left out.
+    QList<Action*> createConfig();
+    static Action* wrapParm(const Device* device, const QString& paramName);
+
+    bool isSent() const { return m_bSent; }
+
+public slots:
+    void slotAllParamReady();
+    void paramHasReadPll(int iParamIndex, int iDeviceIndex, int iEngineIndex, const ParamCore* pcore);
+    void paramHasReadPcm30(int iParamIndex, int iDeviceIndex, int iEngineIndex, const ParamCore* pcore);
+    void paramHasReadTdmip(int iParamIndex, int iDeviceIndex, int iEngineIndex, const ParamCore* pcore);
+
+signals:
+    void signalAllParamReady();
+
+private:
+    enum { PllSet = 0x1, Pcm30Sets = 0x1e, TdmipSets = 0x1e0, AllSets = 0x1ff };
+    int senderTag() const;
+    void setComplete(int bit);
+
+    QPointer<Engine> m_pEngine;
+    quint8 m_uPllReady;
+    quint8 m_aPcm30Ready[4];
+    quint8 m_aTdmipReady[4];
+    int m_iCompleteSets; // one bit per set that has completed at least once
+    int m_iReadyCount;   // ready signals seen by this object
+    bool m_bSent;
+};

@@ -1,0 +1,256 @@
+#include "tdmipparamtab.h"
+
+#include "adapter.h"
+#include "devicedb.h"
+#include "engine.h"
+#include "share.h"
+#include "spinboxdelegate.h"
+#include "lineeditdelegate.h"
+#include "tdmipcomboboxdelegate.h"
+#include "tdmiplineeditdelegate.h"
+#include "tdmipplugin.h"
+#include "ui_tdmipform.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace
+{
+using Pairs = QList<QPair<QLatin1String, QString>>;
+const int kRowHeight = 22;
+
+struct Binding {
+    bool valid = false;
+    int deviceIndex = 0;
+    int agentIndex = -1;
+    int kind = 0;
+};
+
+// A cell that was never bound carries no binding; it must not be taken for device index 0.
+Binding bindingOf(const QTableWidgetItem* item)
+{
+    Binding b;
+    const QVariant dev = item->data(TdmIpPlugin::DeviceIndexRole);
+    const QVariant agent = item->data(TdmIpPlugin::AgentIndexRole);
+    if (!dev.isValid() || !agent.isValid())
+        return b;
+    b.valid = true;
+    b.deviceIndex = dev.toInt();
+    b.agentIndex = agent.toInt();
+    b.kind = item->data(TdmIpPlugin::WriteKindRole).toInt();
+    return b;
+}
+} // namespace
+
+TdmIpParamTab::TdmIpParamTab(QWidget* parent) : QWidget(parent), m_pForm(nullptr), m_pPlugin(nullptr) {}
+
+TdmIpParamTab::~TdmIpParamTab()
+{
+    delete m_pForm;
+}
+
+void TdmIpParamTab::createRep(TdmIpPlugin* plugin)
+{
+    if (!m_pPlugin)
+        m_pPlugin = plugin;
+}
+
+void TdmIpParamTab::createWidget()
+{
+    if (m_pForm || !parentWidget())
+        return;
+    m_pForm = new Ui_TdmIpForm;
+    m_pForm->setupUi(parentWidget());
+    createTable();
+    createDelegate();
+    m_pForm->ptp_table_title->hide();
+    m_pForm->ptp_table->hide();
+    if (!share::isDebugMode) {
+        m_pForm->tdm_setup_table_title->hide();
+        m_pForm->tdm_setup_table->hide();
+        m_pForm->tdmip_setup_table->setRowHidden(0, true);
+        m_pForm->tdmip_setup_table->setFixedHeight(92);
+        for (int r = 1; r <= 4; ++r)
+            m_pForm->pll_setup_table->setRowHidden(r, true);
+        m_pForm->pll_setup_table->setFixedHeight(26);
+    }
+    connect(m_pForm->pbSaveConfig, &QPushButton::clicked, this, &TdmIpParamTab::slotSaveConfig);
+}
+
+void TdmIpParamTab::createTable()
+{
+    updateTableSize(parentWidget());
+}
+
+void TdmIpParamTab::updateTableSize(QWidget* widget)
+{
+    if (!widget)
+        return;
+    const QList<QTableWidget*> tables = widget->findChildren<QTableWidget*>();
+    for (QTableWidget* t : tables) {
+        for (int r = 0; r < t->rowCount(); ++r)
+            t->verticalHeader()->resizeSection(r, kRowHeight);
+        t->verticalHeader()->setDefaultSectionSize(kRowHeight);
+        const bool header = !t->horizontalHeader()->isHidden();
+        if (header)
+            t->horizontalHeader()->setFixedHeight(kRowHeight);
+        const int rows = t->rowCount();
+        t->setFixedHeight(rows == 0 ? 0 : (header ? rows + 1 : rows) * kRowHeight + 4);
+        const QTableWidgetItem* first = t->item(0, 0);
+        if (!first)
+            continue;
+        if (first->background().color() == QColor(174, 217, 249))
+            setRowItemsFlag(t);
+        const QTableWidgetItem* last = t->item(rows - 1, 0);
+        if (last && last->background().color() == QColor(170, 170, 170))
+            setColumnItemsFlag(t);
+    }
+}
+
+void TdmIpParamTab::setRowItemsFlag(QTableWidget* table)
+{
+    for (int c = 0; c < table->columnCount(); ++c) {
+        if (QTableWidgetItem* it = table->item(0, c)) {
+            it->setFlags(Qt::NoItemFlags);
+            it->setForeground(QBrush(Qt::black, Qt::SolidPattern));
+        }
+    }
+}
+
+void TdmIpParamTab::setColumnItemsFlag(QTableWidget* table)
+{
+    for (int r = 0; r < table->rowCount(); ++r)
+        if (QTableWidgetItem* it = table->item(r, 0))
+            it->setFlags(Qt::NoItemFlags);
+}
+
+void TdmIpParamTab::createDelegate()
+{
+    Ui_TdmIpForm* f = m_pForm;
+    const int* flag = m_pPlugin ? m_pPlugin->editFlag() : nullptr;
+    auto spin = [&](int min, int max, int step) {
+        auto* d = new SpinBoxDelegate(min, max, flag, this);
+        d->setSingleStep(step);
+        connect(d, &SpinBoxDelegate::dataChanged, this, &TdmIpParamTab::createWriteQuery);
+        return d;
+    };
+    auto combo = [&](const Pairs& pairs) {
+        auto* d = new TdmIpComboBoxDelegate(pairs, flag, this);
+        connect(d, &ComboBoxDelegate::dataChanged, this, &TdmIpParamTab::createWriteQuery);
+        return d;
+    };
+    const QLatin1String enable("ENABLE"), disable("DISABLE"), off("OFF");
+
+    f->tdm_setup_table->setItemDelegateForRow(0, spin(0, 1, 1));
+    f->tdm_setup_table->setItemDelegateForRow(1, spin(0, 1, 1));
+
+    TdmIpComboBoxDelegate* status = combo({{enable, tr("ENABLE")}, {disable, tr("DISABLE")}});
+    f->tdm_setup_table->setItemDelegateForRow(2, status);
+    f->pcm30_setup_table->setItemDelegateForRow(3, status);
+    f->tdmip_setup_table->setItemDelegateForRow(3, status);
+
+    TdmIpComboBoxDelegate* source = combo(
+        {{off, tr("OFF")}, {QLatin1String("PCM30_1"), tr("PCM30")}, {QLatin1String("TDMIP_1"), tr("TDMIP")}});
+    for (int r = 0; r < 4; ++r)
+        f->pll_setup_table->setItemDelegateForRow(r, source);
+    f->pll_setup_table->setItemDelegateForRow(4, spin(4, 4, 1));
+
+    Pairs curSource{{off, tr("OFF")}};
+    for (const char* v : {"PCM30_1", "PCM30_2", "PCM30_3", "PCM30_4"})
+        curSource << qMakePair(QLatin1String(v), tr("PCM30"));
+    for (const char* v : {"TDMIP_1", "TDMIP_2", "TDMIP_3", "TDMIP_4"})
+        curSource << qMakePair(QLatin1String(v), tr("TDMIP"));
+    f->pll_table->setItemDelegateForRow(0, new TdmIpLineEditDelegate(curSource, flag, this));
+
+    f->pcm30_setup_table->setItemDelegateForRow(
+        0, combo({{QLatin1String("HDB3"), tr("HDB3")}, {QLatin1String("AMI"), tr("AMI")}}));
+    f->pcm30_setup_table->setItemDelegateForRow(1, combo({{QLatin1String("NO_LOOP"), tr("NO_LOOP")},
+                                                          {QLatin1String("NEAR_LOOP"), tr("NEAR_LOOP")},
+                                                          {QLatin1String("FAR_LOOP"), tr("FAR_LOOP")},
+                                                          {QLatin1String("GAP_FLOW"), tr("GAP_FLOW")}}));
+    f->pcm30_setup_table->setItemDelegateForRow(
+        2, combo({{QLatin1String("0"), tr("NO_TRANSP")}, {QLatin1String("1"), tr("TRANSP")}}));
+
+    auto* alarms = new TdmIpLineEditDelegate(
+        {{QLatin1String("0"), tr("NORMAL")}, {QLatin1String("1"), tr("ALARM")}}, flag, this);
+    alarms->setColorForParam(QStringLiteral("0"), Qt::darkGreen);
+    alarms->setColorForParam(QStringLiteral("1"), Qt::red);
+    f->pcm30_table->setItemDelegate(alarms);
+
+    f->tdmip_setup_table->setItemDelegateForRow(0, spin(32, 1024, 32));
+    auto* address = new LineEditDelegate(QStringLiteral("000.000.000.000;_"), flag, this);
+    connect(address, &LineEditDelegate::dataChanged, this, &TdmIpParamTab::createWriteQuery);
+    f->tdmip_setup_table->setItemDelegateForRow(1, address);
+    TdmIpComboBoxDelegate* iface =
+        combo({{QLatin1String("eth0"), tr("CUPRUM")}, {QLatin1String("eth1"), tr("OPTIC")}});
+    iface->setIfDoSimplified(true);
+    f->tdmip_setup_table->setItemDelegateForRow(2, iface);
+}
+
+void TdmIpParamTab::createWriteQuery(QAbstractItemModel* model, int row, int column)
+{
+    if (!m_pPlugin || !parentWidget())
+        return;
+    DeviceDb* db = m_pPlugin->m_pDeviceDb.data();
+    if (!db)
+        return;
+    QTableWidget* table = nullptr;
+    const QList<QTableWidget*> tables = parentWidget()->findChildren<QTableWidget*>();
+    for (QTableWidget* t : tables) {
+        if (t->model() == model) {
+            table = t;
+            break;
+        }
+    }
+    if (!table)
+        return;
+    const QTableWidgetItem* item = table->item(row, column);
+    if (!item)
+        return;
+    const Binding b = bindingOf(item);
+    if (!b.valid)
+        return;
+    Adapter* adapter = db->findAdapterByReliableDeviceIndex(m_pPlugin->broker(), b.deviceIndex);
+    if (!adapter)
+        return;
+    const QString text = item->text();
+    if (b.kind == 1)
+        db->writeQuery(adapter, b.agentIndex, quint32(text.toInt()), false);
+    else
+        db->writeQuery(adapter, b.agentIndex, text, false);
+    db->readQuery(adapter, b.agentIndex, 3, false);
+
+    // "Pll source 1" sets the sources of all four streams.
+    if (table != m_pForm->pll_setup_table || row != 0 || column != 1)
+        return;
+    for (int i = 0; i < 4; ++i) {
+        const QTableWidgetItem* src = table->item(i, 1);
+        if (!src)
+            break;
+        const Binding sb = bindingOf(src);
+        Adapter* sa =
+            sb.valid ? db->findAdapterByReliableDeviceIndex(m_pPlugin->broker(), sb.deviceIndex) : nullptr;
+        if (!sa)
+            break;
+        if (sb.kind == 1) {
+            db->writeQuery(sa, sb.agentIndex, quint32(text.toInt()), false);
+        } else {
+            QString value = text;
+            value.replace(QStringLiteral("_1"), QStringLiteral("_") + QString::number(i + 1));
+            db->writeQuery(sa, sb.agentIndex, value, false);
+        }
+    }
+}
+
+void TdmIpParamTab::slotSaveConfig()
+{
+    if (!m_pPlugin)
+        return;
+    Engine* engine = m_pPlugin->getEngine();
+    if (!engine || !engine->isConnected() || !engine->deviceDb())
+        return;
+    engine->deviceDb()->writeQuery(QStringLiteral("tdmip_board_0000"), QStringLiteral("save_conf"),
+                                   quint32(1), false);
+}

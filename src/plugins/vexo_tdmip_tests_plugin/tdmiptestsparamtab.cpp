@@ -1,0 +1,614 @@
+#include "tdmiptestsparamtab.h"
+
+#include "adapter.h"
+#include "devicedb.h"
+#include "engine.h"
+#include "objectfunctor.h"
+#include "share.h"
+#include "tdmiptestscomboboxdelegate.h"
+#include "tdmiptestsplugin.h"
+#include "ui_tdmiptestsform.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTextCodec>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace
+{
+const char* const kChannels[4] = {"tdmip_0000", "tdmip_0001", "tdmip_0002", "tdmip_0003"};
+const char kTdmDevice[] = "tdmip_tdm_0000";
+
+// Counter kinds in the order of the baseline and of the error counters: packets, e1, frames, bytes.
+const QRegularExpression& counterExpression(int kind)
+{
+    static const QRegularExpression rx[4] = {
+        QRegularExpression(QStringLiteral("(packets mixed errs: )(\\d+)")),
+        QRegularExpression(QStringLiteral("(e1 mixed errs: )(\\d+)")),
+        QRegularExpression(QStringLiteral("(frames mixed errs: )(\\d+)")),
+        QRegularExpression(QStringLiteral("(bytes mixed errs: )(\\d+)"))};
+    return rx[kind];
+}
+
+// Passed runs of a test: the runs so far less its failures. The failures are counted for all groups
+// together, so they can outnumber this group's runs; a count of runs is never below zero.
+int okCount(int completedCycles, int failures)
+{
+    return qMax(0, completedCycles - failures + 1);
+}
+
+const QRegularExpression& testNumberExpression()
+{
+    static const QRegularExpression rx(QStringLiteral("(Current test num: )(\\d+)"));
+    return rx;
+}
+} // namespace
+
+TdmIpTestsParamTab::TdmIpTestsParamTab(QWidget* parent) : QWidget(parent)
+{
+    createWidget();
+    for (auto& group : m_aPending)
+        for (bool& p : group)
+            p = true;
+    for (auto& kind : m_aErrorCount)
+        for (int& e : kind)
+            e = 0;
+    connect(ui->start_tests_step1_pushButton, &QPushButton::clicked, this, [this] { slotStartStep1(); });
+    connect(ui->start_test_step2_pushButton, &QPushButton::clicked, this, [this] { slotStartStep2(); });
+    connect(ui->proc_pushButton, &QPushButton::clicked, this, &TdmIpTestsParamTab::slotGetProcInfo);
+    connect(ui->log_pushButton, &QPushButton::clicked, this, &TdmIpTestsParamTab::slotGetLogInfo);
+    connect(ui->clear_pushButton, &QPushButton::clicked, ui->proc_result_ptextEdit, &QPlainTextEdit::clear);
+    connect(ui->reset_Step1_Button, &QPushButton::clicked, this, &TdmIpTestsParamTab::slotResetStep1);
+    connect(ui->reset_Step2_Button, &QPushButton::clicked, this, &TdmIpTestsParamTab::slotResetStep2);
+    connect(ui->saveresults_pushButton, &QPushButton::clicked, this, &TdmIpTestsParamTab::slotSaveResults);
+}
+
+TdmIpTestsParamTab::~TdmIpTestsParamTab()
+{
+    delete ui;
+}
+
+void TdmIpTestsParamTab::createRep(TdmIpTestsPlugin* plugin)
+{
+    if (!m_pPlugin)
+        m_pPlugin = plugin;
+}
+
+void TdmIpTestsParamTab::createWidget()
+{
+    ui = new Ui_TdmIpTestsForm;
+    // The form lives on the plug-in's widget; a page without a parent carries it itself.
+    ui->setupUi(parentWidget() ? parentWidget() : this);
+    createTable();
+    createDelegate();
+    ui->ptp_setup_table->hide();
+    ui->log_pushButton->hide();
+}
+
+void TdmIpTestsParamTab::createTable()
+{
+    updateTableSize(parentWidget());
+}
+
+void TdmIpTestsParamTab::updateTableSize(QWidget* widget)
+{
+    Q_UNUSED(widget);
+}
+
+void TdmIpTestsParamTab::createDelegate()
+{
+    const QList<QPair<QLatin1String, QString>> pairs = {{QLatin1String("0"), tr("DISABLE")},
+                                                        {QLatin1String("1"), tr("ENABLE")}};
+    m_pDelegate = new TdmIpTestsComboBoxDelegate(pairs, this);
+    connect(m_pDelegate, &TdmIpTestsComboBoxDelegate::dataChanged, this,
+            &TdmIpTestsParamTab::createWriteQuery);
+    ui->ptp_setup_table->setItemDelegateForRow(0, m_pDelegate);
+}
+
+bool TdmIpTestsParamTab::engineConnected() const
+{
+    Engine* engine = m_pPlugin ? m_pPlugin->getEngine() : nullptr;
+    return engine && engine->isConnected();
+}
+
+void TdmIpTestsParamTab::createWriteQuery(QAbstractItemModel* model, int row, int column)
+{
+    QWidget* root = parentWidget() ? parentWidget() : this;
+    QTableWidgetItem* item = nullptr;
+    const QList<QTableWidget*> tables = root->findChildren<QTableWidget*>();
+    for (QTableWidget* table : tables) {
+        if (table->model() == model) {
+            item = table->item(row, column);
+            break;
+        }
+    }
+    if (!item || !m_pPlugin)
+        return;
+    // A cell that no registration has bound yet names no parameter.
+    const QVariant devIndex = item->data(DeviceIndexRole);
+    const QVariant agentIndex = item->data(AgentIndexRole);
+    if (!devIndex.isValid() || !agentIndex.isValid())
+        return;
+    DeviceDb* db = m_pPlugin->m_pDeviceDb.data();
+    if (!db)
+        return;
+    Adapter* adapter = db->findAdapterByReliableDeviceIndex(m_pPlugin->m_pBroker, devIndex.toInt());
+    if (!adapter)
+        return;
+    const int paramIndex = agentIndex.toInt();
+    const QString text = item->text();
+    if (item->data(WriteKindRole).toInt() == 1) {
+        bool ok = false;
+        quint32 value = text.toUInt(&ok, 10);
+        if (!ok)
+            value = 0;
+        db->writeQuery(adapter, paramIndex, value, false);
+    } else {
+        db->writeQuery(adapter, paramIndex, text, false);
+    }
+    db->readQuery(adapter, paramIndex, 3, false);
+}
+
+void TdmIpTestsParamTab::setConnected()
+{
+    ui->start_tests_step1_pushButton->setEnabled(true);
+    ui->start_test_step2_pushButton->setEnabled(true);
+    ui->proc_pushButton->setEnabled(true);
+}
+
+void TdmIpTestsParamTab::setDisconnected()
+{
+    if (ui->start_tests_step1_pushButton->isChecked() &&
+        ui->start_tests_step1_pushButton->text().contains(tr("Pause tests")))
+        ui->start_tests_step1_pushButton->click();
+    ui->start_tests_step1_pushButton->setEnabled(false);
+    ui->start_test_step2_pushButton->setEnabled(false);
+    ui->proc_pushButton->setEnabled(false);
+}
+
+void TdmIpTestsParamTab::readParamQuery(const QLatin1String& devName, const QLatin1String& paramName)
+{
+    DeviceDb* db = m_pPlugin ? m_pPlugin->m_pDeviceDb.data() : nullptr;
+    if (db)
+        db->readQuery(QString(devName), QString(paramName), 1, false);
+}
+
+void TdmIpTestsParamTab::setReadDelays(int baselineMs, int verdictMs)
+{
+    m_iBaselineDelayMs = baselineMs;
+    m_iVerdictDelayMs = verdictMs;
+}
+
+void TdmIpTestsParamTab::startGroup(int groupIndex, int numTest)
+{
+    static const GroupSettings settings[4] = {{"DISABLE", 1, 1, 0, 0, 1},
+                                              {"DISABLE", 0, 1, 0, 0, 1},
+                                              {"ENABLE", 0, 0, 1, 1, 0},
+                                              {"ENABLE", 0, 0, 0, 1, 0}};
+    const GroupSettings& s = settings[groupIndex];
+    DeviceDb* db = m_pPlugin ? m_pPlugin->m_pDeviceDb.data() : nullptr;
+    if (db) {
+        const QString tdm = QLatin1String(kTdmDevice);
+        for (const char* channel : kChannels)
+            db->writeQuery(QLatin1String(channel), QStringLiteral("status"), QString::fromLatin1(s.status),
+                           false);
+        db->writeQuery(tdm, QStringLiteral("loop"), s.loop, false);
+        db->writeQuery(QLatin1String(kChannels[0]), QStringLiteral("tdm_loop"), s.tdmLoop, false);
+        for (const char* channel : kChannels)
+            db->writeQuery(QLatin1String(channel), QStringLiteral("eth_loop"), s.ethLoop, false);
+        db->writeQuery(tdm, QStringLiteral("test_run_rd"), s.testRunRd, false);
+        db->writeQuery(tdm, QStringLiteral("test_run_wr"), s.testRunWr, false);
+        db->writeQuery(tdm, QStringLiteral("test_select"), QString::number(numTest), false);
+    }
+    m_bBaselineRead = false;
+    m_iCurrentGroup = groupIndex;
+    const ObjectFunctor::Operation read = &TdmIpTestsParamTab::readParamQuery;
+    auto* baseline = new ObjectFunctor(this, read, QLatin1String(kTdmDevice), QLatin1String("test_select"));
+    baseline->fireAfter(m_iBaselineDelayMs);
+    auto* verdict = new ObjectFunctor(this, read, QLatin1String(kTdmDevice), QLatin1String("test_select"));
+    verdict->fireAfter(m_iVerdictDelayMs);
+}
+
+void TdmIpTestsParamTab::slotStartGroup1(int numTest)
+{
+    startGroup(0, numTest);
+}
+
+void TdmIpTestsParamTab::slotStartGroup2(int numTest)
+{
+    startGroup(1, numTest);
+}
+
+void TdmIpTestsParamTab::slotStartGroup3(int numTest)
+{
+    startGroup(2, numTest);
+}
+
+void TdmIpTestsParamTab::slotStartGroup4(int numTest)
+{
+    startGroup(3, numTest);
+}
+
+void TdmIpTestsParamTab::setStepControlsEnabled(bool on)
+{
+    ui->ignore_err_step1_checkBox->setEnabled(on);
+    ui->ignore_err_step2_checkBox->setEnabled(on);
+    ui->test1_checkBox->setEnabled(on);
+    ui->test2_checkBox->setEnabled(on);
+    ui->test3_checkBox->setEnabled(on);
+}
+
+void TdmIpTestsParamTab::slotStartStep1(int group, int numTest)
+{
+    QPushButton* button = ui->start_tests_step1_pushButton;
+    if (button->isChecked()) {
+        button->setText(tr("Pause tests"));
+        ui->start_test_step2_pushButton->setEnabled(false);
+        setStepControlsEnabled(false);
+        QCheckBox* boxes[3] = {ui->test1_checkBox, ui->test2_checkBox, ui->test3_checkBox};
+        bool searching = true;
+        for (int g = qMax(group, 0); searching && g < 3; ++g) {
+            if (!boxes[g]->isChecked())
+                continue;
+            if (!engineConnected())
+                break;
+            for (int t = g == group ? qMax(numTest, 0) : 0; t < 3; ++t) {
+                if (m_aPending[g][t]) {
+                    startGroup(g, t);
+                    searching = false;
+                    break;
+                }
+            }
+        }
+        checkIfTestsStep1Finished();
+        return;
+    }
+    if (button->text().contains(tr("FINISHED")))
+        slotResetStep1();
+    else if (button->text().contains(tr("RESETED")))
+        button->setText(tr("Start tests"));
+    else
+        button->setText(tr("Continue tests"));
+    button->setEnabled(true);
+    ui->start_test_step2_pushButton->setEnabled(true);
+    setStepControlsEnabled(true);
+}
+
+void TdmIpTestsParamTab::checkIfTestsStep1Finished()
+{
+    QCheckBox* boxes[3] = {ui->test1_checkBox, ui->test2_checkBox, ui->test3_checkBox};
+    bool anyChecked = false;
+    for (int g = 0; g < 3; ++g) {
+        if (!boxes[g]->isChecked())
+            continue;
+        anyChecked = true;
+        for (bool pending : m_aPending[g])
+            if (pending)
+                return;
+    }
+    // With no group checked a new cycle would have no test to wait for and would start the
+    // next one at once, without end: such a step ends here.
+    const bool due =
+        anyChecked &&
+        ((ui->step1_cnt_radioButton->isChecked() && m_iCycleCount + 1 < ui->step1_cnt_spinBox->value()) ||
+         ui->step1_endless_radioButton->isChecked());
+    if (due) {
+        ++m_iCycleCount;
+        m_bBaselineRead = false;
+        m_iCurrentGroup = -1;
+        for (int& b : m_aBaseline)
+            b = 0;
+        for (int g = 0; g < 3; ++g)
+            for (bool& p : m_aPending[g])
+                p = true;
+        resetLabels(0, 2);
+        slotStartStep1(0, 0);
+        return;
+    }
+    m_iCycleCount = 0;
+    ui->start_test_step2_pushButton->setEnabled(true);
+    ui->start_tests_step1_pushButton->setEnabled(true);
+    setStepControlsEnabled(true);
+    ui->start_tests_step1_pushButton->setText(tr("FINISHED"));
+}
+
+void TdmIpTestsParamTab::slotStartStep2(int group, int numTest)
+{
+    Q_UNUSED(group);
+    QPushButton* button = ui->start_test_step2_pushButton;
+    if (button->isChecked()) {
+        button->setText(tr("Pause test"));
+        ui->start_tests_step1_pushButton->setEnabled(false);
+        setStepControlsEnabled(false);
+        if (engineConnected()) {
+            for (int t = qMax(numTest, 0); t < 3; ++t) {
+                if (m_aPending[3][t]) {
+                    slotStartGroup4(t);
+                    break;
+                }
+            }
+        }
+        checkIfTestsStep2Finished();
+        return;
+    }
+    if (button->text().contains(tr("FINISHED")))
+        slotResetStep2();
+    else if (button->text().contains(tr("RESETED")))
+        button->setText(tr("Start tests"));
+    else
+        button->setText(tr("Continue tests"));
+    button->setEnabled(true);
+    ui->start_tests_step1_pushButton->setEnabled(true);
+    setStepControlsEnabled(true);
+}
+
+void TdmIpTestsParamTab::checkIfTestsStep2Finished()
+{
+    for (bool pending : m_aPending[3])
+        if (pending)
+            return;
+    ui->start_test_step2_pushButton->setEnabled(true);
+    ui->start_tests_step1_pushButton->setEnabled(true);
+    setStepControlsEnabled(true);
+    ui->start_test_step2_pushButton->setText(tr("FINISHED"));
+}
+
+void TdmIpTestsParamTab::resetLabels(int firstGroup, int lastGroup)
+{
+    for (int g = firstGroup; g <= lastGroup; ++g)
+        for (int t = 0; t < 3; ++t)
+            resultLabel(g, t)->setText(tr("<font color=black><b> -.- </b></font>"));
+}
+
+void TdmIpTestsParamTab::slotResetStep1()
+{
+    QPushButton* button = ui->start_tests_step1_pushButton;
+    button->setChecked(false);
+    if (button->text().contains(tr("Pause tests"))) {
+        button->setText(tr("RESETED"));
+        button->setEnabled(false);
+    } else {
+        button->setEnabled(true);
+        ui->start_test_step2_pushButton->setEnabled(true);
+        setStepControlsEnabled(true);
+        button->setText(tr("Start tests"));
+    }
+    m_bBaselineRead = false;
+    m_iCurrentGroup = -1;
+    m_iCycleCount = 0;
+    for (int& b : m_aBaseline)
+        b = 0;
+    for (int g = 0; g < 3; ++g)
+        for (bool& p : m_aPending[g])
+            p = true;
+    for (auto& kind : m_aErrorCount)
+        for (int& e : kind)
+            e = 0;
+    ui->step1_result_ptextEdit->clear();
+    resetLabels(0, 2);
+}
+
+void TdmIpTestsParamTab::slotResetStep2()
+{
+    QPushButton* button = ui->start_test_step2_pushButton;
+    button->setChecked(false);
+    if (button->text().contains(tr("Pause test"))) {
+        button->setText(tr("RESETED"));
+        button->setEnabled(false);
+    } else {
+        button->setEnabled(true);
+        ui->start_tests_step1_pushButton->setEnabled(true);
+        setStepControlsEnabled(true);
+        button->setText(tr("Start test"));
+    }
+    m_bBaselineRead = false;
+    m_iCurrentGroup = -1;
+    for (int& b : m_aBaseline)
+        b = 0;
+    for (bool& p : m_aPending[3])
+        p = true;
+    ui->step2_result_ptextEdit->clear();
+    resetLabels(3, 3);
+}
+
+void TdmIpTestsParamTab::slotGetProcInfo()
+{
+    DeviceDb* db = m_pPlugin ? m_pPlugin->m_pDeviceDb.data() : nullptr;
+    if (db)
+        db->readQuery(QStringLiteral("tdmip_proc_0000"), QStringLiteral("tdm"), 1, false);
+}
+
+void TdmIpTestsParamTab::slotGetLogInfo()
+{
+    DeviceDb* db = m_pPlugin ? m_pPlugin->m_pDeviceDb.data() : nullptr;
+    if (db)
+        db->readQuery(QStringLiteral("ptp_0000"), QStringLiteral("log"), 1, false);
+}
+
+// --- result analysis
+
+QLabel* TdmIpTestsParamTab::resultLabel(int group, int test) const
+{
+    QLabel* labels[4][3] = {
+        {ui->res_gr1_test1_label_1, ui->res_gr1_test2_label_1, ui->res_gr1_test3_label_1},
+        {ui->res_gr2_test1_label_1, ui->res_gr2_test2_label_1, ui->res_gr2_test3_label_1},
+        {ui->res_gr3_test1_label_1, ui->res_gr3_test2_label_1, ui->res_gr3_test3_label_1},
+        {ui->res_gr4_test1_label_1, ui->res_gr4_test2_label_1, ui->res_gr4_test3_label_1}};
+    if (group < 0 || group > 3 || test < 0 || test > 2)
+        return nullptr;
+    return labels[group][test];
+}
+
+int TdmIpTestsParamTab::regexFindErrs(const QString& text, const QRegularExpression& rx, bool& ok)
+{
+    ok = false;
+    const QRegularExpressionMatch m = rx.match(text);
+    if (!m.hasMatch())
+        return 0;
+    const int value = m.captured(2).toInt(&ok, 10);
+    return ok ? value : 0;
+}
+
+void TdmIpTestsParamTab::analyseTestResult(QString* text)
+{
+    if (!text)
+        return;
+    bool ok = false;
+    if (!m_bBaselineRead) {
+        for (int kind = 0; kind < 4; ++kind) {
+            const int v = regexFindErrs(*text, counterExpression(kind), ok);
+            if (ok)
+                m_aBaseline[kind] = v;
+        }
+        m_bBaselineRead = true;
+        return;
+    }
+
+    const bool step2 = m_iCurrentGroup == 3;
+    QPushButton* button = step2 ? ui->start_test_step2_pushButton : ui->start_tests_step1_pushButton;
+    if (button->text().contains(tr("Start tests"))) {
+        m_bBaselineRead = false;
+        return;
+    }
+    if (button->text().contains(tr("RESETED"))) {
+        m_bBaselineRead = false;
+        if (step2)
+            slotStartStep2(4, 3);
+        else
+            slotStartStep1(4, 3);
+        return;
+    }
+
+    int present[4];
+    bool presentOk[4];
+    for (int kind = 0; kind < 4; ++kind)
+        present[kind] = regexFindErrs(*text, counterExpression(kind), presentOk[kind]);
+    int testNumber = regexFindErrs(*text, testNumberExpression(), ok);
+    if (!ok)
+        testNumber = 5;
+
+    const int group = m_iCurrentGroup;
+    QLabel* label = resultLabel(group, testNumber);
+    if (!label)
+        return;
+
+    m_aPending[group][testNumber] = false;
+    static const char* const okLines[4] = {
+        QT_TR_NOOP("cur_packets_mixed_errs - <font color=darkGreen> OKs %1 </font> <br>"),
+        QT_TR_NOOP("cur_e1_mixed_errs - <font color=darkGreen> OKs %1 </font> <br>"),
+        QT_TR_NOOP("cur_frames_mixed_errs - <font color=darkGreen> OKs %1 </font> <br>"),
+        QT_TR_NOOP("cur_bytes_mixed_errs - <font color=darkGreen> OKs %1 </font> <br>")};
+    static const char* const errorLines[4] = {
+        QT_TR_NOOP("cur_packets_mixed_errs - <font color=darkRed> ERRORs %1 </font> <br>"),
+        QT_TR_NOOP("cur_e1_mixed_errs - <font color=darkRed> ERRORs %1 </font> <br>"),
+        QT_TR_NOOP("cur_frames_mixed_errs - <font color=darkRed> ERRORs %1 </font> <br>"),
+        QT_TR_NOOP("cur_bytes_mixed_errs - <font color=darkRed> ERRORs %1 </font> <br>")};
+    QString details;
+    bool passed = true;
+    const int r = m_iCycleCount;
+    for (int kind = 0; kind < 4; ++kind) {
+        int& e = m_aErrorCount[kind][testNumber];
+        // A counter the board did not report cannot show the test passed: it counts as moved.
+        if (presentOk[kind] && present[kind] == m_aBaseline[kind]) {
+            details += tr(okLines[kind]).arg(okCount(r, e));
+            if (r > 0 && e > 0)
+                details += tr(errorLines[kind]).arg(e);
+        } else {
+            ++e;
+            details += tr(errorLines[kind]).arg(e);
+            if (r > 0 && e != r + 1)
+                details += tr(okLines[kind]).arg(okCount(r, e));
+            passed = false;
+        }
+    }
+    label->setText(passed ? tr("<font color=darkGreen><b> OK </b></font>")
+                          : tr("<font color=darkRed><b> ERROR </b></font>"));
+    m_bBaselineRead = false;
+
+    if (group == 3) {
+        if (!passed && !ui->ignore_err_step2_checkBox->isChecked())
+            ui->start_test_step2_pushButton->click();
+        detailedErrors(2, 4, testNumber + 1, details);
+        slotStartStep2(3, testNumber + 1);
+    } else {
+        if (!passed && !ui->ignore_err_step1_checkBox->isChecked())
+            ui->start_tests_step1_pushButton->click();
+        detailedErrors(1, group + 1, testNumber + 1, details);
+        slotStartStep1(group, testNumber + 1);
+    }
+}
+
+void TdmIpTestsParamTab::detailedErrors(int step, int group, int test, const QString& html)
+{
+    QPlainTextEdit* pane = nullptr;
+    if (step == 1)
+        pane = ui->step1_result_ptextEdit;
+    else if (step == 2)
+        pane = ui->step2_result_ptextEdit;
+    else
+        return;
+    const QString header = tr("Group %1: test %2").arg(group).arg(test);
+    const bool found = pane->find(header, QTextDocument::FindBackward) || pane->find(header);
+    if (found) {
+        QTextCursor cursor = pane->textCursor();
+        cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        pane->setTextCursor(cursor);
+        cursor.insertHtml(tr("<b>%1, quantity(%2)</b><p>").arg(header).arg(m_iCycleCount + 1));
+        cursor.insertHtml(html);
+        cursor.clearSelection();
+        pane->setTextCursor(cursor);
+    } else {
+        pane->appendHtml(tr("<b>%1, quantity(%2)</b>").arg(header).arg(m_iCycleCount + 1));
+        pane->appendHtml(html);
+    }
+}
+
+void TdmIpTestsParamTab::showProcTdm(QString* text)
+{
+    if (text)
+        ui->proc_result_ptextEdit->setPlainText(*text);
+}
+
+// --- report file
+
+QString TdmIpTestsParamTab::resultFileText() const
+{
+    return ui->step1_result_ptextEdit->toPlainText() + QStringLiteral("\n \n") +
+           ui->step2_result_ptextEdit->toPlainText() + QStringLiteral("\n \n") +
+           ui->proc_result_ptextEdit->toPlainText();
+}
+
+bool TdmIpTestsParamTab::saveResultsTo(const QString& path) const
+{
+    const QString text = resultFileText();
+    // The client's codec for 8-bit strings.
+    QTextCodec* codec = QTextCodec::codecForName("IBM 866");
+    const QByteArray bytes = codec ? codec->fromUnicode(text) : text.toLatin1();
+    // A failed write never leaves half a report.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+void TdmIpTestsParamTab::slotSaveResults()
+{
+    const QString name =
+        QFileDialog::getSaveFileName(this, tr("Save File"), QStringLiteral("."), tr("txt file (*.txt);"));
+    if (name.isEmpty())
+        return;
+    saveResultsTo(name);
+}

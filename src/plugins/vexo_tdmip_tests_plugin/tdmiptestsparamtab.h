@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QLatin1String>
+#include <QRegularExpression>
+#include <QString>
+#include <QWidget>
+
+class QAbstractItemModel;
+class QLabel;
+class QPlainTextEdit;
+class TdmIpTestsComboBoxDelegate;
+class TdmIpTestsPlugin;
+class Ui_TdmIpTestsForm;
+
+// The self-test page: starts the board's production tests group by group, judges each from two
+// reads of the board's test status text and keeps the results in three panes.
+class TdmIpTestsParamTab : public QWidget
+{
+    Q_OBJECT
+public:
+    // Cell-binding item data of the page's tables.
+    enum CellRole {
+        DeviceIndexRole = Qt::UserRole,
+        AgentIndexRole = Qt::UserRole + 1,
+        WriteKindRole = Qt::UserRole + 2,
+        RadixRole = Qt::UserRole + 10
+    };
+
+    explicit TdmIpTestsParamTab(QWidget* parent);
+    ~TdmIpTestsParamTab() override;
+
+    void createRep(TdmIpTestsPlugin* plugin);
+    void setConnected();
+    void setDisconnected();
+
+    void readParamQuery(const QLatin1String& devName, const QLatin1String& paramName);
+
+    void createWidget();
+    void createTable();
+    void createDelegate();
+    void updateTableSize(QWidget* widget);
+
+    void checkIfTestsStep1Finished();
+    void checkIfTestsStep2Finished();
+
+    // Result side.
+    void analyseTestResult(QString* text);
+    int regexFindErrs(const QString& text, const QRegularExpression& rx, bool& ok);
+    void detailedErrors(int step, int group, int test, const QString& html);
+    void showProcTdm(QString* text);
+    // The text that slotSaveResults writes.
+    QString resultFileText() const;
+    // Writes the result text to path; false when the file cannot be written.
+    bool saveResultsTo(const QString& path) const;
+
+    // Delays of the two status reads after a test starts (500 and 1000 ms).
+    void setReadDelays(int baselineMs, int verdictMs);
+
+    Ui_TdmIpTestsForm* ui = nullptr;
+    TdmIpTestsPlugin* m_pPlugin = nullptr;
+    bool m_bBaselineRead = false;
+    int m_iCurrentGroup = -1;
+    int m_iCycleCount = 0;
+    int m_aBaseline[4] = {0, 0, 0, 0};
+    bool m_aPending[4][3];
+    int m_aErrorCount[4][3];
+    TdmIpTestsComboBoxDelegate* m_pDelegate = nullptr;
+
+public slots:
+    void createWriteQuery(QAbstractItemModel* model, int row, int column);
+    void slotStartGroup1(int numTest);
+    void slotStartGroup2(int numTest);
+    void slotStartGroup3(int numTest);
+    void slotStartGroup4(int numTest);
+    void slotStartStep1(int group = 0, int numTest = 0);
+    void slotStartStep2(int group = 4, int numTest = 0);
+    void slotGetProcInfo();
+    void slotGetLogInfo();
+    void slotResetStep1();
+    void slotResetStep2();
+    void slotSaveResults();
+
+private:
+    struct GroupSettings {
+        const char* status;
+        quint32 loop;
+        quint32 tdmLoop;
+        quint32 ethLoop;
+        quint32 testRunRd;
+        quint32 testRunWr;
+    };
+    void startGroup(int groupIndex, int numTest);
+    void setStepControlsEnabled(bool on);
+    void resetLabels(int firstGroup, int lastGroup);
+    QLabel* resultLabel(int group, int test) const;
+    bool engineConnected() const;
+
+    int m_iBaselineDelayMs = 500;
+    int m_iVerdictDelayMs = 1000;
+};

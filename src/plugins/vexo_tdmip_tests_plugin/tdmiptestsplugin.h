@@ -1,0 +1,54 @@
+#pragma once
+
+#include "iterminal.h"
+
+#include <QWidget>
+
+class EngineBroker;
+class ParamCore;
+class QTranslator;
+class TdmIpTestsParamTab;
+
+// 1 while the connection of the most recently notified instance is up; the cell delegates of
+// this library open editors only then.
+extern int isTdmIpStatus;
+
+// The self-test terminal of the TDM-over-IP board: registers the board's test parameters and
+// routes their answers to the self-test page.
+class TdmIpTestsPlugin : public QWidget, public ITerminal
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID VEXO_ITERMINAL_IID)
+    Q_INTERFACES(ITerminal)
+public:
+    explicit TdmIpTestsPlugin(QWidget* parent = nullptr);
+    ~TdmIpTestsPlugin() override;
+
+    ITerminal* cloneTerminal(QWidget* parent) override;
+    void init() override;
+
+    void createGui();
+    void findDeviceFromDb();
+
+    void requestTdmParam(const QString& devName, int tag);
+    void requestIfaceTdmipParam(const QString& devName, int tag);
+    void requestProcParam(const QString& devName, int tag);
+    void requestPtpParam(const QString& devName, int tag);
+
+    TdmIpTestsParamTab* paramTab() const { return m_pParamTab; }
+    EngineBroker* broker() const { return m_pBroker; }
+
+    TdmIpTestsParamTab* m_pParamTab = nullptr;
+    EngineBroker* m_pBroker = nullptr;
+
+public slots:
+    void slotDeviceAppended(QString sClassName, int iTag, int iBaseTag);
+    void slotAboutToDeviceDelete(QString sDevName);
+    void slotSocketConnected(int);
+    void slotSocketDisconnected(int);
+    void slotReadIfaceParam(int iParamIndex, int iDeviceIndex, int iEngineIndex, const ParamCore* pcore);
+    void slotReadProcParam(int iParamIndex, int iDeviceIndex, int iEngineIndex, const ParamCore* pcore);
+
+private:
+    QTranslator* m_pTranslator = nullptr;
+};

@@ -1,0 +1,148 @@
+#include "saveconfig.h"
+
+#include "action.h"
+#include "device.h"
+#include "devicedb.h"
+#include "engine.h"
+#include "iterminal.h"
+#include "paramcore.h"
+#include "terminalmessager.h"
+#include "zorauplugin.h"
+
+const int SaveConfig::InterfaceTags[3] = {0x21, 0x25, 0x26};
+
+SaveConfig::SaveConfig(Engine* engine, QObject* parent) : QObject(parent), m_pEngine(engine) {}
+
+DeviceDb* SaveConfig::deviceDb() const
+{
+    if (m_pDb)
+        return m_pDb.data();
+    return m_pEngine ? m_pEngine->deviceDb() : nullptr;
+}
+
+void SaveConfig::requestSave()
+{
+    DeviceDb* db = deviceDb();
+    m_boardMask = 0;
+    m_answerMask21 = m_answerMask25 = m_answerMask26 = 0;
+    m_expected.clear();
+    if (db) {
+        for (int b = 0; b < ZorAuPlugin::BoardCount; ++b) {
+            for (int t : InterfaceTags) {
+                QString name;
+                DeviceDb::makeUpDeviceName(name, QStringLiteral("net_iface"), t, b);
+                Device* device = db->findDevice(name);
+                if (!device)
+                    continue;
+                db->readQuery(name, QStringLiteral("op_disabled"), 1, false);
+                connect(device, &Device::signalParamHasRead, this, &SaveConfig::paramHasRead,
+                        Qt::UniqueConnection);
+                m_expected.insert(name);
+                m_boardMask |= quint16(1u << b);
+            }
+        }
+        if (m_boardMask != 0)
+            connect(db, &DeviceDb::signalAboutToDeviceDelete, this, &SaveConfig::deviceAboutToGo);
+    }
+    if (m_boardMask == 0)
+        send(QList<Action*>());
+}
+
+void SaveConfig::paramHasRead(int, int, int, const ParamCore*)
+{
+    Device* device = qobject_cast<Device*>(sender());
+    if (!device || m_bSent)
+        return;
+    const int b = device->getBaseTag();
+    if (b < 0 || b >= ZorAuPlugin::BoardCount)
+        return;
+    const quint16 bit = quint16(1u << b);
+    switch (device->getTag()) {
+    case 0x21:
+        m_answerMask21 |= bit;
+        break;
+    case 0x25:
+        m_answerMask25 |= bit;
+        break;
+    case 0x26:
+        m_answerMask26 |= bit;
+        break;
+    default:
+        return;
+    }
+    m_expected.remove(device->getName());
+    finishIfComplete();
+}
+
+void SaveConfig::deviceAboutToGo(QString sDevName)
+{
+    // A device that goes away will never answer; the list leaves it out.
+    m_gone.insert(sDevName);
+    if (!m_bSent && m_expected.remove(sDevName))
+        finishIfComplete();
+}
+
+void SaveConfig::finishIfComplete()
+{
+    if (m_bSent || !m_expected.isEmpty())
+        return;
+    send(createConfig());
+}
+
+QList<Action*> SaveConfig::createConfig()
+{
+    QList<Action*> list;
+    DeviceDb* db = deviceDb();
+    if (!db)
+        return list;
+    for (int b = 0; b < ZorAuPlugin::BoardCount; ++b) {
+        if (!(m_boardMask & (1u << b)))
+            continue;
+        for (int t : InterfaceTags) {
+            QString name;
+            DeviceDb::makeUpDeviceName(name, QStringLiteral("net_iface"), t, b);
+            if (m_gone.contains(name) || !db->findDevice(name))
+                continue;
+            const ParamCore* core = db->getParamCore(name, QStringLiteral("op_disabled"));
+            if (!core)
+                continue;
+            DeviceHelper* device = new DeviceHelper;
+            device->className = QStringLiteral("net_iface");
+            ParamHelper* param = new ParamHelper;
+            param->execute = ParamHelper::Plain;
+            param->type = Vexo::UINT;
+            param->name = QStringLiteral("op_disabled");
+            param->value = QString::number(core->readValue);
+            ConditionHelper* condition = new ConditionHelper;
+            condition->type = ConditionHelper::DeviceTag;
+            condition->btag = QString::number(b);
+            condition->tag = QString::number(t);
+            list.append(new Action(device, param, condition));
+        }
+        DeviceHelper* device = new DeviceHelper;
+        device->className = QStringLiteral("network");
+        ParamHelper* param = new ParamHelper;
+        param->execute = ParamHelper::Plain;
+        param->type = Vexo::ASCIIZ;
+        param->name = QStringLiteral("cmd");
+        param->value = QStringLiteral("write");
+        ConditionHelper* condition = new ConditionHelper;
+        condition->type = ConditionHelper::DeviceTag;
+        condition->btag = QString::number(b);
+        // The board's network device, the one the page's own write and apply go to.
+        condition->tag = QStringLiteral("1");
+        list.append(new Action(device, param, condition));
+    }
+    return list;
+}
+
+void SaveConfig::send(const QList<Action*>& actions)
+{
+    m_bSent = true;
+    ITerminal* terminal = qobject_cast<ZorAuPlugin*>(parent());
+    if (terminal && terminal->m_pMessager)
+        terminal->m_pMessager->sendConfig(actions);
+    else
+        qDeleteAll(actions); // nobody to take them over
+    deleteLater();
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "devicedb.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+
+class Action;
+class Engine;
+class ParamCore;
+
+// The ZOR-AU terminal's share of a saved configuration: the enabled state of the three network
+// interfaces of every AU board, each board followed by its network "write". Reads the values,
+// waits for every interface device found to report once, sends the list through the parent
+// terminal's messager and deletes itself.
+class SaveConfig : public QObject
+{
+    Q_OBJECT
+public:
+    static const int InterfaceTags[3];
+
+    SaveConfig(Engine* engine, QObject* parent);
+
+    void requestSave();
+    QList<Action*> createConfig();
+
+    quint16 boardMask() const { return m_boardMask; }
+    // The database to read; the engine's unless set.
+    void setDeviceDb(DeviceDb* db) { m_pDb = db; }
+
+public slots:
+    void paramHasRead(int, int, int, const ParamCore*);
+
+private slots:
+    void deviceAboutToGo(QString sDevName);
+
+private:
+    void finishIfComplete();
+    void send(const QList<Action*>& actions);
+
+    DeviceDb* deviceDb() const;
+
+    QPointer<Engine> m_pEngine;
+    QPointer<DeviceDb> m_pDb;
+    quint16 m_answerMask21 = 0;
+    quint16 m_answerMask25 = 0;
+    quint16 m_answerMask26 = 0;
+    quint16 m_boardMask = 0;
+    QSet<QString> m_expected; // interface devices that have not reported yet
+    QSet<QString> m_gone;     // devices removed since the request (still listed while they go)
+    bool m_bSent = false;
+};

@@ -1,0 +1,345 @@
+#include "zorauplugin.h"
+
+#include "adapter.h"
+#include "device.h"
+#include "devicedb.h"
+#include "engine.h"
+#include "enginebox.h"
+#include "enginebroker.h"
+#include "functor.h"
+#include "kcolorbutton.h"
+#include "qled.h"
+#include "saveconfig.h"
+#include "share.h"
+#include "terminalmessager.h"
+#include "usercapabilities.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QTranslator>
+
+ZorAuPlugin::ZorAuPlugin()
+    : QWidget(nullptr), firmwareCheckState(0), broker(nullptr), boardCombo(nullptr), dpButton(nullptr),
+      resetConfigButton(nullptr), toolBox(nullptr), fwVersionLabel(nullptr), releaseDateLabel(nullptr),
+      uptimeLabel(nullptr), rebootButton(nullptr), logPathEdit(nullptr), logBrowseButton(nullptr),
+      logReadButton(nullptr), loadFirmwareGroup(nullptr), flashAllCheck(nullptr), firmwarePathEdit(nullptr),
+      firmwareBrowseButton(nullptr), fileTypeLabel(nullptr), fileVersionLabel(nullptr), updateButton(nullptr),
+      fileStateIcon(nullptr), uploadProgress(nullptr), uploadStatusLabel(nullptr), fwSendState(0),
+      fwUpdateMask(0), logRequested(false)
+{
+    for (int p = 0; p < AkPortCount; ++p) {
+        for (int b = 0; b < BoardCount; ++b)
+            akLed[p][b] = nullptr;
+        hookStateLabel[p] = measuringLabel[p] = nullptr;
+        measureButton[p] = nullptr;
+        voltageFrame[p] = insulationFrame[p] = phoneFrame[p] = nullptr;
+        for (QLabel*& l : voltageLabel[p])
+            l = nullptr;
+        for (QLabel*& l : insulationLabel[p])
+            l = nullptr;
+        for (QLabel*& l : phoneLabel[p])
+            l = nullptr;
+    }
+    for (int r = 0; r < EthPortCount; ++r) {
+        for (int b = 0; b < BoardCount; ++b)
+            ethLed[r][b] = nullptr;
+        linkStateLabel[r] = ifaceStateLabel[r] = nullptr;
+        ethDisableButton[r] = nullptr;
+    }
+
+    m_devClassesList << QStringLiteral("zor_au_port_ak") << QStringLiteral("zor_au_port_eth")
+                     << QStringLiteral("dolk") << QStringLiteral("board");
+    m_sName = tr("ЗОР АУ");
+    m_iNumPage = 3;
+    m_pWidget = this;
+
+    dolkParamNames << QStringLiteral("switch") << QStringLiteral("dsl") << QStringLiteral("line")
+                   << QStringLiteral("leakage") << QStringLiteral("short_circuit")
+                   << QStringLiteral("overheat") << QStringLiteral("overcurrent");
+    for (int& m : dolkMasks)
+        m = 0;
+
+    QTranslator* translator = new QTranslator(this);
+    if (translator->load(QStringLiteral(":/i18n/translations/vexo_zorau_plugin_ru")))
+        QCoreApplication::installTranslator(translator);
+}
+
+ZorAuPlugin::~ZorAuPlugin()
+{
+    // The adapters point into the records, which go before the QWidget base deletes its children.
+    if (m_pDeviceDb)
+        m_pDeviceDb->disconnect(this);
+    delete broker;
+    broker = nullptr;
+}
+
+ITerminal* ZorAuPlugin::cloneTerminal(QWidget* parent)
+{
+    ZorAuPlugin* clone = new ZorAuPlugin;
+    if (parent)
+        clone->setParent(parent);
+    clone->m_sAbsolutePath = m_sAbsolutePath;
+    return clone;
+}
+
+DeviceDb* ZorAuPlugin::db() const
+{
+    return m_pDeviceDb.data();
+}
+
+int ZorAuPlugin::currentBoard() const
+{
+    return boardCombo ? boardCombo->currentIndex() : -1;
+}
+
+void ZorAuPlugin::init()
+{
+    NodeAttr* node = share::engineBox ? share::engineBox->getNodeAttr(m_iNodeAttrKey) : nullptr;
+    delete broker;
+    broker = new EngineBroker(node, this);
+
+    for (int b = 0; b < BoardCount; ++b) {
+        for (auto& port : ethPorts)
+            port[b].clear_data();
+        for (auto& slot : ifaces)
+            slot[b].clear_data();
+        for (auto& port : akPorts)
+            port[b].clear_data();
+        boards[b].clear_data();
+    }
+
+    createGui();
+    findDeviceFromDb();
+
+    if (DeviceDb* d = db()) {
+        connect(d, &DeviceDb::signalDeviceAppended, this, &ZorAuPlugin::slotDeviceAppended,
+                Qt::UniqueConnection);
+        connect(d, &DeviceDb::signalAboutToDeviceDelete, this, &ZorAuPlugin::slotAboutToDeviceDelete,
+                Qt::UniqueConnection);
+        connect(d, &DeviceDb::signalNotifyFileTransfer, this, &ZorAuPlugin::slotNotifyFileTransfer,
+                Qt::UniqueConnection);
+    }
+    if (Engine* e = getEngine()) {
+        connect(e, &Engine::signalSocketConnected, this, &ZorAuPlugin::slotSocketConnected,
+                Qt::UniqueConnection);
+        connect(e, &Engine::signalSocketDisconnected, this, &ZorAuPlugin::slotSocketDisconnected,
+                Qt::UniqueConnection);
+    }
+    if (m_pUserCapabilities)
+        connect(m_pUserCapabilities, &UserCapabilities::signalChangeCurrentUser, this,
+                &ZorAuPlugin::checkForCapability, Qt::UniqueConnection);
+
+    pageChanged(1);
+    checkForCapability();
+}
+
+void ZorAuPlugin::message(int srcTerminalIndex, int code, const QString& msg)
+{
+    Q_UNUSED(srcTerminalIndex);
+    if (code != 0 || !boardCombo)
+        return;
+    bool ok = false;
+    const int number = msg.trimmed().toInt(&ok, 10);
+    // The node view sends only non-negative numbers; anything else selects the first board.
+    const int board = ok && number >= 0 ? number % BoardCount : 0;
+    boardCombo->setCurrentIndex(board);
+}
+
+void ZorAuPlugin::slotLinkClicked(int num)
+{
+    if (boardCombo && num >= 0)
+        boardCombo->setCurrentIndex(num % BoardCount);
+}
+
+void ZorAuPlugin::slotToggleGroupParameters(int currentIndex)
+{
+    pageChanged(currentIndex);
+}
+
+void ZorAuPlugin::slotSocketConnected(int key)
+{
+    Q_UNUSED(key);
+}
+
+void ZorAuPlugin::slotSocketDisconnected(int key)
+{
+    Q_UNUSED(key);
+    for (int b = 0; b < BoardCount; ++b) {
+        for (auto& port : ethPorts)
+            port[b].clear_data();
+        for (auto& slot : ifaces)
+            slot[b].clear_data();
+        for (auto& port : akPorts)
+            port[b].clear_data();
+        boards[b].clear_data();
+    }
+    for (int& m : dolkMasks)
+        m = 0;
+    if (dpButton)
+        dpButton->setColor(Qt::darkGray);
+    resetGui();
+
+    if (broker) {
+        // Every adapter the broker ever held is its child, also those of removed devices.
+        const QList<Adapter*> adapters =
+            broker->findChildren<Adapter*>(QString(), Qt::FindDirectChildrenOnly);
+        broker->m_listAdapters.clear();
+        broker->m_mapAdapters.clear();
+        qDeleteAll(adapters);
+    }
+}
+
+void ZorAuPlugin::checkForCapability()
+{
+    if (!boardCombo)
+        return;
+    auto granted = [this](const char* key) {
+        return m_pUserCapabilities && m_pUserCapabilities->checkForCapability(QLatin1String(key));
+    };
+    dpButton->setEnabled(granted("zorau_dolk_line_switch"));
+    const bool eth = granted("zorau_eth_management");
+    for (QPushButton* button : ethDisableButton)
+        button->setEnabled(eth);
+    const bool measure = granted("zorau_ak_measure");
+    for (QPushButton* button : measureButton)
+        button->setEnabled(measure);
+    if (granted("zroau_board_management")) {
+        if (fwUpdateMask == 0)
+            loadFirmwareGroup->setEnabled(true);
+        resetConfigButton->setEnabled(true);
+        rebootButton->setEnabled(true);
+    } else {
+        loadFirmwareGroup->setEnabled(false);
+        resetConfigButton->setEnabled(false);
+        rebootButton->setEnabled(false);
+    }
+}
+
+void ZorAuPlugin::setLed(QLed* led, const QColor& color)
+{
+    // 80 LEDs on every value: repaint only those that change.
+    if (led && led->color() != color)
+        led->setColor(color);
+}
+
+void ZorAuPlugin::updateLeds()
+{
+    if (!boardCombo)
+        return;
+    for (int b = 0; b < BoardCount; ++b) {
+        for (int r = 0; r < EthPortCount; ++r) {
+            const int p = (r + 2) % EthPortCount;
+            const ZorAuPortEth& port = ethPorts[p][b];
+            QColor color;
+            if (r == 0 && !ifaceNas3[b].present) {
+                color = port.present ? QColor(Qt::black) : QColor(Qt::darkGray);
+            } else {
+                const int d = ifaces[r][b].opDisabled;
+                const int k = port.ethLink;
+                if (d == 1)
+                    color = Qt::black;
+                else if (k == 0 && d != -1)
+                    color = Qt::green;
+                else if (d != -1 && k != -1)
+                    color = Qt::yellow;
+                else
+                    color = port.present ? QColor(Qt::white) : QColor(Qt::darkGray);
+            }
+            setLed(ethLed[r][b], color);
+        }
+        for (int p = 0; p < AkPortCount; ++p) {
+            ZorAuPortAk& ak = akPorts[p][b];
+            switch (ak.state) {
+            case 3:
+                setLed(akLed[p][b],
+                       ak.phoneFound == 1 || ak.hookOffSeen == 1 ? QColor(Qt::green) : QColor(Qt::black));
+                break;
+            case -2:
+                setLed(akLed[p][b], Qt::darkGray);
+                break;
+            case -1:
+                setLed(akLed[p][b], Qt::white);
+                break;
+            default:
+                if (ak.phoneFound != -1) {
+                    setLed(akLed[p][b], Qt::yellow);
+                    ak.hookOffSeen = 1;
+                }
+                break;
+            }
+        }
+    }
+}
+
+void ZorAuPlugin::resetGui()
+{
+    if (!boardCombo)
+        return;
+    setEnabled(true);
+    uploadStatusLabel->hide();
+    firmwarePathEdit->setText(QString());
+    fileTypeLabel->setText(tr("UNDEF"));
+    fileVersionLabel->setText(tr("UNDEF"));
+    uploadProgress->hide();
+    loadFirmwareGroup->setEnabled(true);
+    fwUpdateMask = 0;
+    for (QLabel* label : linkStateLabel)
+        label->setText(tr("UNDEF"));
+    for (auto& row : akLed)
+        for (QLed* led : row)
+            setLed(led, Qt::darkGray);
+    for (auto& row : ethLed)
+        for (QLed* led : row)
+            setLed(led, Qt::darkGray);
+    checkForCapability();
+}
+
+void ZorAuPlugin::querySaveConfig(Engine* engine)
+{
+    SaveConfig* save = new SaveConfig(engine, this);
+    save->requestSave();
+}
+
+void ZorAuPlugin::defer(int ms, void (ZorAuPlugin::*member)(int, int), int first, int second)
+{
+    Functor* functor = new Functor(this, member, first, second);
+    if (m_deferHook) {
+        QPointer<Functor> guard(functor);
+        m_deferHook(ms, [guard] {
+            if (guard)
+                guard->singleSlot();
+        });
+        return;
+    }
+    QTimer::singleShot(ms, functor, &Functor::singleSlot);
+}
+
+void ZorAuPlugin::deferCall(int ms, void (ZorAuPlugin::*member)())
+{
+    if (m_deferHook) {
+        QPointer<ZorAuPlugin> guard(this);
+        m_deferHook(ms, [guard, member] {
+            if (guard)
+                (guard.data()->*member)();
+        });
+        return;
+    }
+    QTimer::singleShot(ms, this, member);
+}
+
+QMessageBox::StandardButton ZorAuPlugin::prompt(QMessageBox::Icon icon, const QString& title,
+                                                const QString& text, QMessageBox::StandardButtons buttons)
+{
+    if (m_promptHook)
+        return m_promptHook(icon, title, text, buttons);
+    if (icon == QMessageBox::Question)
+        return QMessageBox::question(this, title, text, buttons, QMessageBox::NoButton);
+    return QMessageBox::critical(this, title, text, buttons);
+}

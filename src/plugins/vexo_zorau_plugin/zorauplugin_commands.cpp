@@ -1,0 +1,371 @@
+// Firmware upload, network interface commands, logs, reboot and reset.
+#include "zorauplugin.h"
+
+#include "abstractlog.h"
+#include "adapter.h"
+#include "agent.h"
+#include "devicedb.h"
+#include "enginebroker.h"
+#include "share.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSaveFile>
+
+namespace
+{
+
+QString textUpToZero(const QByteArray& bytes)
+{
+    const int zero = bytes.indexOf('\0');
+    return QString::fromLatin1(zero < 0 ? bytes : bytes.left(zero));
+}
+
+bool isHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// The auto-read period of one parameter of the terminal's adapter of a device, when both exist.
+void pollParam(DeviceDb* db, EngineBroker* broker, const QString& devName, const QString& paramName,
+               int seconds)
+{
+    if (!db || !broker)
+        return;
+    int index = -1;
+    Adapter* adapter = db->findAdapterByUnreliableAdapterIndex(broker, index, devName);
+    if (!adapter)
+        return;
+    if (Agent* agent = adapter->findAgent(paramName))
+        adapter->setAutoreadPeriod(agent->m_iAgentIndex, seconds);
+}
+
+} // namespace
+
+void ZorAuPlugin::slotSetPath()
+{
+    const QString caption = tr("Path To Firmware");
+    const QString filter = tr("Firmware file (*.dat);;Other (*.*)");
+    const QString path = m_fileDialogHook ? m_fileDialogHook(false, caption, QString(), filter)
+                                          : QFileDialog::getOpenFileName(this, caption, QString(), filter,
+                                                                         nullptr, QFileDialog::ReadOnly);
+    if (path.isEmpty())
+        return;
+    firmwarePathEdit->setText(path);
+    parsePath(path);
+}
+
+void ZorAuPlugin::slotTextChanged(const QString& text)
+{
+    if (updateButton)
+        updateButton->setEnabled(!text.isEmpty());
+    firmwareCheckState = 0;
+}
+
+void ZorAuPlugin::parsePath(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    char c = 0;
+    if (!file.getChar(&c))
+        c = 0;
+    QString type;
+    QString version;
+    QString icon;
+    if (!isHexDigit(c)) {
+        type = version = tr("WRONG FIRMWARE");
+        icon = QStringLiteral(":/images/images/critical.png");
+        firmwareCheckState = 1;
+    } else if (c == '1') {
+        type = textUpToZero(file.read(18).mid(2).trimmed());
+        const QString first = textUpToZero(file.read(10));
+        const QString second = textUpToZero(file.read(7));
+        version = first + QLatin1Char(' ') + second;
+        if (type == QLatin1String("ZOR-AU")) {
+            icon = QStringLiteral(":/images/images/apply_48x48_green.png");
+            firmwareCheckState = 4;
+        } else {
+            icon = QStringLiteral(":/images/images/warning.png");
+            firmwareCheckState = 3;
+        }
+    } else {
+        type = version = tr("UNSUPPORTED FIRMWARE VERSION");
+        icon = QStringLiteral(":/images/images/unknown.png");
+        firmwareCheckState = 2;
+    }
+    file.close();
+    fileTypeLabel->setText(type);
+    fileVersionLabel->setText(version);
+    fileStateIcon->setPixmap(QPixmap(icon));
+    fileStateIcon->setProperty("iconPath", icon);
+}
+
+void ZorAuPlugin::slotLoadFirmware()
+{
+    const QString path = firmwarePathEdit->text();
+    parsePath(path);
+    if (path.isEmpty() || !QFileInfo::exists(path) || QFileInfo(path).isDir()) {
+        prompt(QMessageBox::Critical, tr("file not found"), tr("File does not exist"), QMessageBox::Ok);
+        return;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        prompt(QMessageBox::Critical, tr("wrong file"), tr("Unable to read file"), QMessageBox::Ok);
+        return;
+    }
+    switch (firmwareCheckState) {
+    case 2:
+        if (prompt(QMessageBox::Question, tr("Mismatch firmware version"),
+                   tr("Are You sure want to load firmware with other version?"),
+                   QMessageBox::Yes | QMessageBox::No) == QMessageBox::No)
+            return;
+        break;
+    case 3:
+        if (prompt(QMessageBox::Question, tr("Mismatch firmware type"),
+                   tr("Are You sure want to load firmware with other type?"),
+                   QMessageBox::Yes | QMessageBox::No) == QMessageBox::No)
+            return;
+        break;
+    case 1:
+        prompt(QMessageBox::Critical, tr("Error"),
+               tr("This type of firmware is wrong\nOr selected file is not firmware"), QMessageBox::Ok);
+        return;
+    default:
+        break;
+    }
+    file.close();
+    firmwareFile = QFileInfo(path);
+
+    DeviceDb* d = db();
+    if (flashAllCheck->isChecked()) {
+        fwUpdateMask = 0;
+        const QString undef = tr("UNDEF");
+        for (int b = 0; b < BoardCount; ++b)
+            if (boards[b].build != undef && boards[b].fwVersion != undef)
+                fwUpdateMask |= quint16(1u << b);
+        uploadStatusLabel->setText(tr("Waiting, loading firmware to main server in process"));
+        const QString proxy = QStringLiteral("zor_au_proxy_0000");
+        if (d)
+            d->writeQuery(proxy, QStringLiteral("flashall"), path, false);
+        pollParam(d, broker, proxy, QStringLiteral("fwsendstate"), 5);
+    } else {
+        const int b = currentBoard();
+        fwUpdateMask = quint16(1u << b);
+        QString name;
+        DeviceDb::makeUpDeviceName(name, QStringLiteral("board"), 1, b);
+        uploadStatusLabel->setText(
+            tr("Waiting, loading firmware to the ZOR-AU board #%1 in process").arg(b + 1));
+        if (d)
+            d->writeQuery(name, QStringLiteral("firmware"), path, false);
+        pollParam(d, broker, name, QStringLiteral("fwupdatestate"), 5);
+    }
+    loadFirmwareGroup->setEnabled(false);
+    uploadStatusLabel->show();
+}
+
+void ZorAuPlugin::slotNotifyFileTransfer(QString sFileName, qint64 iFileSize)
+{
+    if (!uploadProgress)
+        return;
+    // The node names the file it received; a name that is not a plain file name matches nothing.
+    if (sFileName.contains(QLatin1Char('/')) || sFileName.contains(QLatin1Char('\\')) ||
+        sFileName == QLatin1String("..")) {
+        if (share::pLog)
+            share::pLog->addWarning(tr("ZOR-AU: file transfer notice with an invalid file name ignored"));
+        return;
+    }
+    const QFileInfo info(firmwareFile.filePath());
+    if (firmwareFile.filePath().isEmpty() || !info.exists())
+        return;
+    if (info.fileName() != sFileName)
+        return;
+    const qint64 size = info.size();
+    if (size <= 0)
+        return; // the file was emptied since the upload: no percentage to give
+    const qint64 percent = iFileSize * 100 / size;
+    uploadProgress->show();
+    uploadProgress->setValue(int(qBound(qint64(0), percent, qint64(100))));
+    if (flashAllCheck->isChecked() && percent == 100)
+        uploadStatusLabel->setText(tr("Loading firmware to main server finished, update process started"));
+}
+
+void ZorAuPlugin::slotDisabledEth0()
+{
+    disableEth(0);
+    for (QPushButton* button : ethDisableButton)
+        button->setEnabled(false);
+    defer(40000, &ZorAuPlugin::slotEnabledButton, 0, 0);
+}
+
+void ZorAuPlugin::slotDisabledEth1()
+{
+    disableEth(1);
+    for (QPushButton* button : ethDisableButton)
+        button->setEnabled(false);
+    defer(40000, &ZorAuPlugin::slotEnabledButton, 1, 1);
+}
+
+void ZorAuPlugin::slotDisabledEth2()
+{
+    disableEth(2);
+    for (QPushButton* button : ethDisableButton)
+        button->setEnabled(false);
+    defer(40000, &ZorAuPlugin::slotEnabledButton, 2, 2);
+}
+
+void ZorAuPlugin::disableEth(int row)
+{
+    const int b = currentBoard();
+    if (row < 0 || row >= IfaceSlotCount || b < 0 || b >= BoardCount)
+        return;
+    const ZorAuPortIface& rec = ifaces[row][b];
+    const int tag = rec.ifaceNumber + 0x20;
+    QString name;
+    DeviceDb::makeUpDeviceName(name, QStringLiteral("net_iface"), tag, b);
+    DeviceDb* d = db();
+    if (rec.opDisabled != -1) {
+        const bool wasEnabled = rec.opDisabled == 0;
+        if (d)
+            d->writeQuery(name, QStringLiteral("op_disabled"), quint32(wasEnabled ? 1 : 0), false);
+        if (row == 0) {
+            if (wasEnabled)
+                defer(650, &ZorAuPlugin::slotNetworkWriteIp, 0, 0);
+            else
+                defer(650, &ZorAuPlugin::slotNetworkWriteIp, 1, 1);
+        }
+    }
+    deferCall(2000, &ZorAuPlugin::slotNetworkWrite);
+    deferCall(3500, &ZorAuPlugin::slotNetworkRestart);
+    defer(38000, &ZorAuPlugin::requestSingleNetIfaceParams, tag, b);
+    defer(40000, &ZorAuPlugin::requestSingleNetIfaceParams, tag, b);
+}
+
+void ZorAuPlugin::slotEnabledButton(int num, int)
+{
+    if (num < 0 || num > 2)
+        return;
+    for (QPushButton* button : ethDisableButton)
+        if (button)
+            button->setEnabled(true);
+}
+
+void ZorAuPlugin::slotNetworkWriteIp(int sw, int)
+{
+    const int b = currentBoard();
+    DeviceDb* d = db();
+    if (!d || b < 0 || b >= BoardCount)
+        return;
+    QString name;
+    DeviceDb::makeUpDeviceName(name, QStringLiteral("net_iface"), ifaceEth0[b].ifaceNumber + 0x20, b);
+    d->writeQuery(name, QStringLiteral("ipv4address"),
+                  sw == 0 ? QByteArray("192.168.1.181/24") : QByteArray("disable"), QString(), false);
+}
+
+void ZorAuPlugin::slotNetworkWrite()
+{
+    const int b = currentBoard();
+    DeviceDb* d = db();
+    if (!d || b < 0 || b >= BoardCount)
+        return;
+    QString name;
+    DeviceDb::makeUpDeviceName(name, QStringLiteral("network"), 1, b);
+    d->writeQuery(name, QStringLiteral("cmd"), QByteArray("write"), QString(), false);
+}
+
+void ZorAuPlugin::slotNetworkRestart()
+{
+    const int b = currentBoard();
+    DeviceDb* d = db();
+    if (!d || b < 0 || b >= BoardCount)
+        return;
+    QString name;
+    DeviceDb::makeUpDeviceName(name, QStringLiteral("network"), 1, b);
+    d->writeQuery(name, QStringLiteral("cmd"), QByteArray("apply"), QString(), false);
+}
+
+void ZorAuPlugin::requestSingleNetIfaceParams(int lineNum, int customerPort)
+{
+    DeviceDb* d = db();
+    if (!d)
+        return;
+    QString name;
+    DeviceDb::makeUpDeviceName(name, QStringLiteral("net_iface"), lineNum, customerPort);
+    d->readQuery(name, QStringLiteral("op_disabled"), 1, false);
+}
+
+void ZorAuPlugin::openFileName()
+{
+    const QString caption = tr("Save File");
+    const QString filter = tr("Log file (*.gz);;All files (*)");
+    const QString path = m_fileDialogHook
+                             ? m_fileDialogHook(true, caption, QStringLiteral("."), filter)
+                             : QFileDialog::getSaveFileName(this, caption, QStringLiteral("."), filter);
+    if (!path.isEmpty())
+        logPathEdit->setText(path);
+}
+
+void ZorAuPlugin::readLogs()
+{
+    if (logPathEdit->text().isEmpty())
+        return;
+    const int b = currentBoard();
+    QString name;
+    DeviceDb::makeUpDeviceName(name, QStringLiteral("board"), 1, b);
+    if (DeviceDb* d = db())
+        d->readQuery(name, QStringLiteral("logfiles"), 1, false);
+    logRequested = true;
+}
+
+void ZorAuPlugin::writeLogFile(const QByteArray& bytes)
+{
+    const QString path = logPathEdit->text();
+    if (QFileInfo(path).isDir()) {
+        if (share::pLog)
+            share::pLog->addWarning(
+                tr("ZOR-AU: the log path '%1' is a folder; the log is not saved").arg(path));
+        return;
+    }
+    // Written aside and renamed, so a failed write never leaves half a log behind.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        if (share::pLog)
+            share::pLog->addWarning(tr("ZOR-AU: the log file '%1' could not be written").arg(path));
+        return;
+    }
+    logPathEdit->clear();
+}
+
+void ZorAuPlugin::slotReboot()
+{
+    if (prompt(QMessageBox::Question, tr("Request for reboot"), tr("Are You sure want to reboot board?"),
+               QMessageBox::Yes | QMessageBox::No) == QMessageBox::No)
+        return;
+    QString name;
+    DeviceDb::makeUpDeviceName(name, QStringLiteral("board"), 1, currentBoard());
+    if (DeviceDb* d = db())
+        d->writeQuery(name, QStringLiteral("reboot"), quint32(1), false);
+}
+
+void ZorAuPlugin::slotResetConf()
+{
+    if (prompt(QMessageBox::Question, tr("Request for reset config"),
+               tr("Are You sure want to reset config?\nConfig will be reset to default value (including "
+                  "IP-address).\nBoard will be reboot"),
+               QMessageBox::Yes | QMessageBox::No) == QMessageBox::No)
+        return;
+    QString name;
+    DeviceDb::makeUpDeviceName(name, QStringLiteral("board"), 1, currentBoard());
+    if (DeviceDb* d = db())
+        d->writeQuery(name, QStringLiteral("resetconfigs"), quint32(1), false);
+}

@@ -1,0 +1,537 @@
+// The board system terminal: plug-in loading, the page against the simulator (fill, writes,
+// firmware upload, saved configuration) and the firmware header check.
+
+#include "simhost.h"
+
+#include "action.h"
+#include "adapter.h"
+#include "board_plugin.h"
+#include "device.h"
+#include "devicedb.h"
+#include "enginebroker.h"
+#include "paramcore.h"
+#include "terminalmessager.h"
+#include "usercapabilities.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDateTimeEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPluginLoader>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBox>
+
+namespace
+{
+
+const char kBoardType[] = "SYSBOARD-MX";
+
+// Answers the next modal box with the given button (Yes, or the default for the others).
+void answerNextBox(QMessageBox::StandardButton button, QString* seenText = nullptr)
+{
+    QTimer::singleShot(0, [button, seenText] {
+        QMessageBox* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (seenText)
+            *seenText = box->text() + QLatin1Char('|') + box->informativeText();
+        if (QAbstractButton* b = box->button(button))
+            b->click();
+        else
+            box->done(0);
+    });
+}
+
+QByteArray header(char version, const QByteArray& type, const QByteArray& v1, const QByteArray& v2)
+{
+    QByteArray h(1, version);
+    h += "xx";
+    h += type.leftJustified(16, ' ', true);
+    h += v1.leftJustified(10, '\0', true);
+    h += v2.leftJustified(7, '\0', true);
+    return h + "IMAGE";
+}
+
+} // namespace
+
+class TstBoardPlugin : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void loadsAsPlugin();
+    void timeZoneMapping_data();
+    void timeZoneMapping();
+    void uptimeText_data();
+    void uptimeText();
+    void firmwareHeader_data();
+    void firmwareHeader();
+    void pageAgainstSimulator();
+
+private:
+    QString writeFile(const QString& name, const QByteArray& bytes);
+    void fillAndCheck();
+    void settingsReachTheNode();
+    void passwordAndCommands();
+    void firmwareUpload();
+    void savedConfiguration();
+    void detachAndReset();
+    bool waitValue(const char* param, const std::function<bool(const ParamCore*)>& ok);
+
+    QTemporaryDir dir;
+    SimHost* host = nullptr;
+    BoardPlugin* page = nullptr;
+    UserCapabilities* caps = nullptr;
+};
+
+QString TstBoardPlugin::writeFile(const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+    return path;
+}
+
+void TstBoardPlugin::initTestCase()
+{
+    QVERIFY(dir.isValid());
+}
+
+void TstBoardPlugin::loadsAsPlugin()
+{
+    QPluginLoader loader(QStringLiteral(VEXO_BIN_DIR "/plugins/vexo_board_plugin/libvexo_board_plugin.so"));
+    QObject* object = loader.instance();
+    QVERIFY2(object, qPrintable(loader.errorString()));
+    ITerminal* terminal = qobject_cast<ITerminal*>(object);
+    QVERIFY(terminal);
+    QCOMPARE(terminal->getName(), QStringLiteral("Система"));
+    QCOMPARE(terminal->getDevClassesList(), QStringList{QStringLiteral("board")});
+    QCOMPARE(terminal->getNumPage(), 5);
+    // The plug-in's Russian catalogue is installed with it.
+    QCOMPARE(BoardPlugin::tr("Set"), QStringLiteral("Установить"));
+    QCOMPARE(
+        BoardPlugin::tr(
+            "Are You sure want to reset config?\nConfig will be reset to default value (including "
+            "IP-address).\nBoard will be reboot"),
+        QStringLiteral("Вы уверены, что хотите сбросить настройки?\nНастройки будут сброшены в значение по "
+                       "умолчанию (включая IP-адреса).\nПлата будет перезагружена"));
+    ITerminal* clone = terminal->cloneTerminal(nullptr);
+    QVERIFY(clone);
+    QVERIFY(clone != terminal);
+    QCOMPARE(clone->getName(), terminal->getName());
+    QCOMPARE(clone->asQWidget(), dynamic_cast<QWidget*>(clone));
+    delete clone;
+}
+
+void TstBoardPlugin::timeZoneMapping_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("written");
+    QTest::newRow("Kaliningrad") << -1 << 0 << -1;
+    QTest::newRow("Moscow") << 0 << 1 << 0;
+    QTest::newRow("one selects Moscow") << 1 << 1 << 0;
+    QTest::newRow("Yekaterinburg") << 2 << 2 << 2;
+    QTest::newRow("Magadan") << 8 << 8 << 8;
+}
+
+void TstBoardPlugin::timeZoneMapping()
+{
+    QFETCH(int, value);
+    QFETCH(int, index);
+    QFETCH(int, written);
+    QCOMPARE(BoardPlugin::timeZoneValueToIndex(value), index);
+    QCOMPARE(BoardPlugin::timeZoneIndexToValue(index), written);
+}
+
+void TstBoardPlugin::uptimeText_data()
+{
+    QTest::addColumn<quint32>("seconds");
+    QTest::addColumn<QList<int>>("dhm");
+    QTest::newRow("zero") << 0u << QList<int>{0, 0, 0};
+    QTest::newRow("one of each") << 90061u << QList<int>{1, 1, 1};
+    QTest::newRow("last second of a day") << 86399u << QList<int>{0, 23, 59};
+    QTest::newRow("largest word") << 0xFFFFFFFFu << QList<int>{49710, 6, 28};
+}
+
+void TstBoardPlugin::uptimeText()
+{
+    QFETCH(quint32, seconds);
+    QFETCH(QList<int>, dhm);
+    QCOMPARE(BoardPlugin::uptimeText(seconds),
+             BoardPlugin::tr("%1 d. %2 h. %3 min.").arg(dhm[0]).arg(dhm[1]).arg(dhm[2]));
+}
+
+void TstBoardPlugin::firmwareHeader_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("boardType");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("version");
+    const QString wrong = BoardPlugin::tr("WRONG FIRMWARE");
+    const QString unsupported = BoardPlugin::tr("UNSUPPORTED FIRMWARE VERSION");
+    QTest::newRow("same type, blanks") << header('1', kBoardType, "2012-03-05", "1.2.3") << kBoardType << 4
+                                       << kBoardType << "2012-03-05 1.2.3";
+    QByteArray zeros = header('1', kBoardType, "2012-03-05", "1.2.3");
+    zeros.replace(3 + int(strlen(kBoardType)), 16 - int(strlen(kBoardType)),
+                  QByteArray(16 - int(strlen(kBoardType)), '\0'));
+    QTest::newRow("same type, zeros") << zeros << kBoardType << 4 << kBoardType << "2012-03-05 1.2.3";
+    QTest::newRow("other type") << header('1', "OTHER", "2012-03-05", "1.2.3") << kBoardType << 3 << "OTHER"
+                                << "2012-03-05 1.2.3";
+    QTest::newRow("board type unread")
+        << header('1', kBoardType, "2012-03-05", "1.2.3") << BoardPlugin::tr("UNDEFINED") << 3 << kBoardType
+        << "2012-03-05 1.2.3";
+    QTest::newRow("letter A") << QByteArray("A rest") << kBoardType << 2 << unsupported << unsupported;
+    QTest::newRow("digit 0") << QByteArray("0 rest") << kBoardType << 2 << unsupported << unsupported;
+    QTest::newRow("letter G") << QByteArray("G rest") << kBoardType << 1 << wrong << wrong;
+    QTest::newRow("zero byte") << QByteArray(4, '\0') << kBoardType << 1 << wrong << wrong;
+    QTest::newRow("empty") << QByteArray() << kBoardType << 1 << wrong << wrong;
+    QTest::newRow("short header") << QByteArray("1xxSYS") << kBoardType << 3 << "SYS"
+                                  << " ";
+}
+
+void TstBoardPlugin::firmwareHeader()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, boardType);
+    QFETCH(int, state);
+    QFETCH(QString, type);
+    QFETCH(QString, version);
+    QString t;
+    QString v;
+    QCOMPARE(BoardPlugin::checkFirmwareHeader(writeFile(QStringLiteral("h.dat"), bytes), boardType, &t, &v),
+             state);
+    QCOMPARE(t, type);
+    QCOMPARE(v, version);
+    QCOMPARE(BoardPlugin::checkFirmwareHeader(dir.filePath(QStringLiteral("absent.dat")), boardType, &t, &v),
+             -1);
+}
+
+bool TstBoardPlugin::waitValue(const char* param, const std::function<bool(const ParamCore*)>& ok)
+{
+    DeviceDb* db = host->engine->deviceDb();
+    return host->tickUntil([&] {
+        const ParamCore* p = db->getParamCore(QStringLiteral("board_0000"), QString::fromLatin1(param));
+        if (p && p->readValid && ok(p))
+            return true;
+        if (!db->findDevice(QStringLiteral("board_0000"))->m_pWriteItems)
+            db->readQuery(QStringLiteral("board_0000"), QString::fromLatin1(param), 1, true);
+        return false;
+    });
+}
+
+void TstBoardPlugin::pageAgainstSimulator()
+{
+    if (!SimHost::available())
+        QSKIP("the node simulator or the native plug-in is not built");
+    SimHost sim;
+    host = &sim;
+    QVERIFY2(sim.start(SimHost::sampleClassesPath() + QStringLiteral("/native"), QStringLiteral("board@0-0")),
+             qPrintable(sim.why()));
+    QVERIFY2(sim.waitForDevices({QStringLiteral("board_0000")}), qPrintable(sim.why()));
+    UserCapabilities capabilities;
+    caps = &capabilities;
+    BoardPlugin prototype;
+    page = static_cast<BoardPlugin*>(dynamic_cast<QWidget*>(prototype.cloneTerminal(nullptr)));
+    QVERIFY(page);
+    page->assignEngine(sim.engine);
+    page->assignUserCapabilitiesList(&capabilities);
+    page->m_iTerminalIndex = 4;
+    page->reReadDelayMs = 0;
+    page->init();
+    page->show();
+
+    fillAndCheck();
+    settingsReachTheNode();
+    passwordAndCommands();
+    firmwareUpload();
+    savedConfiguration();
+    detachAndReset();
+
+    delete page;
+    page = nullptr;
+    host = nullptr;
+}
+
+void TstBoardPlugin::fillAndCheck()
+{
+    QVERIFY(page->adapter);
+    QCOMPARE(page->toolBox->count(), 2);
+    QVERIFY2(host->tickUntil([&] {
+        return page->fwTypeEdit->text() == QLatin1String(kBoardType) &&
+               page->trapEdit->text() == QLatin1String("192.168.0.10:162") &&
+               page->dateTimeEdit->dateTime().toSecsSinceEpoch() == 1330957200;
+    }),
+             qPrintable(host->why()));
+    QCOMPARE(page->fwVersionEdit->text(), QStringLiteral("2012-03-05 1.2.3"));
+    QCOMPARE(page->fwBuildEdit->text(), QStringLiteral("2012-03-05 14:20"));
+    QCOMPARE(page->mac0Edit->text(), QStringLiteral("00:1A:7E:00:10:01"));
+    QCOMPARE(page->mac1Edit->text(), QStringLiteral("00:1A:7E:00:10:02"));
+    QCOMPARE(page->uptimeEdit->text(), BoardPlugin::uptimeText(90061));
+    QCOMPARE(page->timeZoneCombo->currentIndex(), 1);
+    QCOMPARE(page->ntpEdit->text(), QStringLiteral("192.168.0.1"));
+    QVERIFY(page->timeZoneKnown);
+
+    // The user "--Undefined--" may change nothing: every writing button is off, the fields stay editable.
+    QVERIFY(!page->loadFirmwareGroup->isEnabled());
+    QVERIFY(!page->ntpButton->isEnabled());
+    QVERIFY(!page->rebootButton->isEnabled());
+    QVERIFY(!page->passwdGroup->isEnabled());
+    QVERIFY(page->ntpEdit->isEnabled());
+    caps->setCurrentUser(UserCapabilities::administratorKey());
+    emit caps->signalChangeCurrentUser();
+    QVERIFY(page->loadFirmwareGroup->isEnabled());
+    QVERIFY(page->trapButton->isEnabled());
+    QVERIFY(page->resetButton->isEnabled());
+
+    // A time zone outside the list leaves no item chosen; Set then writes nothing.
+    const ParamCore* tz =
+        host->engine->deviceDb()->getParamCore(page->adapter, page->agentIndex[BoardPlugin::P_TIMEZONE]);
+    ParamCore odd(*tz);
+    odd.readValue = 12;
+    page->slotParamHasRead(page->agentIndex[BoardPlugin::P_TIMEZONE], 0, 0, &odd);
+    QCOMPARE(page->timeZoneCombo->currentIndex(), -1);
+    page->timeZoneButton->click();
+    QVERIFY(!host->engine->deviceDb()->findDevice(QStringLiteral("board_0000"))->m_pWriteItems);
+}
+
+void TstBoardPlugin::settingsReachTheNode()
+{
+    page->trapEdit->setText(QStringLiteral("10.1.1.1:162,10.1.1.2:162"));
+    page->trapButton->click();
+    QVERIFY2(
+        waitValue("snmptrapservers",
+                  [](const ParamCore* p) { return p->readBytes.startsWith("10.1.1.1:162,10.1.1.2:162"); }),
+        qPrintable(host->why()));
+    page->ntpEdit->setText(QStringLiteral("10.0.0.5"));
+    page->ntpButton->click();
+    QVERIFY(waitValue("ntpserver", [](const ParamCore* p) { return p->readBytes.startsWith("10.0.0.5"); }));
+    // Kaliningrad is written as the word FFFFFFFF.
+    page->timeZoneCombo->setCurrentIndex(0);
+    page->timeZoneButton->click();
+    QVERIFY(waitValue("timezone", [](const ParamCore* p) { return p->readValue == 0xFFFFFFFFu; }));
+    // The re-read after the write brings the value back to the page.
+    QVERIFY(host->tickUntil([&] { return page->timeZoneCombo->currentIndex() == 0; }));
+    page->mac1Edit->setText(QStringLiteral("00:1A:7E:00:20:02"));
+    page->mac1Button->click();
+    QVERIFY(
+        waitValue("mac1", [](const ParamCore* p) { return p->readBytes.startsWith("00:1A:7E:00:20:02"); }));
+    const QDateTime when = QDateTime::fromSecsSinceEpoch(1400000000);
+    page->dateTimeEdit->setDateTime(when);
+    page->dateTimeButton->click();
+    QVERIFY(waitValue("datetime", [](const ParamCore* p) { return p->readValue == 1400000000u; }));
+    // The NTP field takes dotted quads only.
+    QLineEdit probe;
+    probe.setValidator(page->ntpEdit->validator());
+    int pos = 0;
+    QString text = QStringLiteral("ntp.example.org");
+    QCOMPARE(probe.validator()->validate(text, pos), QValidator::Invalid);
+    text = QStringLiteral("10.0.0.256");
+    QVERIFY(probe.validator()->validate(text, pos) != QValidator::Acceptable);
+    text = QStringLiteral("01.2.3.4");
+    QCOMPARE(probe.validator()->validate(text, pos), QValidator::Acceptable);
+}
+
+void TstBoardPlugin::passwordAndCommands()
+{
+    Device* device = host->engine->deviceDb()->findDevice(QStringLiteral("board_0000"));
+    QVERIFY(!device->m_pWriteItems);
+    QString seen;
+    page->passwdEdit->setText(QStringLiteral("s3cret-one"));
+    page->passwdRepeatEdit->setText(QStringLiteral("s3cret-two"));
+    answerNextBox(QMessageBox::Ok, &seen);
+    page->passwdButton->click();
+    QCOMPARE(seen, BoardPlugin::tr("Entered passwords do not match!") + QLatin1Char('|') +
+                       BoardPlugin::tr("Please, try again."));
+    QVERIFY(!device->m_pWriteItems);
+    page->passwdRepeatEdit->setText(QStringLiteral("s3cret-one"));
+    answerNextBox(QMessageBox::Ok, &seen);
+    page->passwdButton->click();
+    QCOMPARE(seen, BoardPlugin::tr("Password changed successfully.") + QLatin1Char('|') +
+                       BoardPlugin::tr("Please, be careful!"));
+    QVERIFY(device->m_pWriteItems);
+    QVERIFY(host->tickUntil([&] { return !device->m_pWriteItems; }));
+    QCOMPARE(page->passwdEdit->echoMode(), QLineEdit::Password);
+    QVERIFY(!host->why().contains(QStringLiteral("s3cret")));
+    // A refused write is not reported as a changed password.
+    host->engine->deviceDb()->readQuery(QStringLiteral("board_0000"), QStringLiteral("uptime"), 1, true);
+    host->engine->deviceDb()->blockByLastReadQuery(99, 60);
+    answerNextBox(QMessageBox::Ok, &seen);
+    page->passwdButton->click();
+    QCOMPARE(seen, BoardPlugin::tr("Error") + QLatin1Char('|') + BoardPlugin::tr("Please, try again."));
+    host->engine->deviceDb()->resetScheduleBlock(99);
+    QCOMPARE(host->engine->deviceDb()->getSchedulerMode(), int(DeviceDb::SchedulerEnabled));
+
+    // Reboot: No writes nothing, Yes writes 1.
+    answerNextBox(QMessageBox::No);
+    page->rebootButton->click();
+    QVERIFY(!device->m_pWriteItems);
+    answerNextBox(QMessageBox::Yes);
+    page->rebootButton->click();
+    QVERIFY(device->m_pWriteItems);
+    QVERIFY(waitValue("reboot", [](const ParamCore* p) { return p->readValue == 1; }));
+    answerNextBox(QMessageBox::Yes);
+    page->resetButton->click();
+    QVERIFY(waitValue("resetconfigs", [](const ParamCore* p) { return p->readValue == 1; }));
+}
+
+void TstBoardPlugin::firmwareUpload()
+{
+    Device* device = host->engine->deviceDb()->findDevice(QStringLiteral("board_0000"));
+    // Not a firmware file: refused with a message, nothing written.
+    page->firmwarePathEdit->setText(writeFile(QStringLiteral("notes.dat"), "G: not firmware"));
+    QVERIFY(page->updateButton->isEnabled());
+    QCOMPARE(page->firmwareCheckState, 0);
+    QString seen;
+    answerNextBox(QMessageBox::Ok, &seen);
+    page->updateButton->click();
+    QCOMPARE(seen, BoardPlugin::tr("This type of firmware is wrong\nOr selected file is not firmware") +
+                       QLatin1Char('|'));
+    QCOMPARE(page->firmwareCheckState, 1);
+    QVERIFY(!device->m_pWriteItems);
+    // A missing file.
+    page->firmwarePathEdit->setText(dir.filePath(QStringLiteral("gone.dat")));
+    answerNextBox(QMessageBox::Ok, &seen);
+    page->updateButton->click();
+    QCOMPARE(seen, BoardPlugin::tr("File does not exist") + QLatin1Char('|'));
+    // Another type: No stops.
+    page->firmwarePathEdit->setText(
+        writeFile(QStringLiteral("other.dat"), header('1', "OTHER", "2013", "9")));
+    answerNextBox(QMessageBox::No);
+    page->updateButton->click();
+    QCOMPARE(page->firmwareCheckState, 3);
+    QVERIFY(!device->m_pWriteItems);
+
+    // The board's own type goes without a question and reaches the node as a file.
+    QByteArray image = header('1', kBoardType, "2014-01-01", "2.0.0");
+    image += QByteArray(4999, 'I'); // an even size: half of it is exactly 50 %
+    const QString fw = writeFile(QStringLiteral("sysboard.dat"), image);
+    page->firmwarePathEdit->setText(fw);
+    page->updateButton->click();
+    QCOMPARE(page->firmwareCheckState, 4);
+    QCOMPARE(page->fileTypeEdit->text(), QLatin1String(kBoardType));
+    QCOMPARE(page->fileVersionEdit->text(), QStringLiteral("2014-01-01 2.0.0"));
+    QVERIFY(!page->updateButton->isEnabled());
+    QVERIFY(page->statusLabel->isVisibleTo(page));
+    QCOMPARE(page->uptimeWatchdog, 0);
+    QVERIFY2(host->tickUntil([&] { return page->uploadProgress->value() == 100; }), qPrintable(host->why()));
+    QVERIFY(page->uploadProgress->isVisibleTo(page));
+    QVERIFY2(
+        waitValue("firmware", [](const ParamCore* p) { return p->readBytes.startsWith("sysboard.dat"); }),
+        qPrintable(host->why()));
+    // The bytes the node keeps are the file's: read back, they arrive as the same file.
+    QFile back(QDir(share::filesPath).filePath(QStringLiteral("sysboard.dat")));
+    QVERIFY(back.open(QIODevice::ReadOnly));
+    QCOMPARE(back.readAll(), image);
+
+    // Progress for another name changes nothing; half the size shows 50.
+    page->slotNotifyFileTransfer(QStringLiteral("other.dat"), 1);
+    QCOMPARE(page->uploadProgress->value(), 100);
+    page->slotNotifyFileTransfer(QStringLiteral("sysboard.dat"), image.size() / 2);
+    QCOMPARE(page->uploadProgress->value(), 50);
+
+    // The simulator answered the update-state read, with no stage text: the page stays usable.
+    QVERIFY(page->updateAnswered);
+    QVERIFY(page->isEnabled());
+    // No update-state answer: the sixth uptime answer locks the page.
+    page->updateAnswered = false;
+    const ParamCore* up =
+        host->engine->deviceDb()->getParamCore(page->adapter, page->agentIndex[BoardPlugin::P_UPTIME]);
+    page->uptimeWatchdog = 0;
+    for (int i = 0; i < 5; ++i)
+        page->slotParamHasRead(page->agentIndex[BoardPlugin::P_UPTIME], 0, 0, up);
+    QVERIFY(page->isEnabled());
+    page->slotParamHasRead(page->agentIndex[BoardPlugin::P_UPTIME], 0, 0, up);
+    QVERIFY(!page->isEnabled());
+    QCOMPARE(page->uptimeWatchdog, -1);
+    page->setEnabled(true);
+    // A stage text of the update shows and locks the page.
+    ParamCore stage(*host->engine->deviceDb()->getParamCore(page->adapter,
+                                                            page->agentIndex[BoardPlugin::P_FWUPDATESTATE]));
+    stage.readBytes = "updating kernel";
+    page->slotParamHasRead(page->agentIndex[BoardPlugin::P_FWUPDATESTATE], 0, 0, &stage);
+    QCOMPARE(page->statusLabel->text(), QStringLiteral("updating kernel"));
+    QVERIFY(!page->isEnabled());
+    QVERIFY(page->updateAnswered);
+}
+
+void TstBoardPlugin::savedConfiguration()
+{
+    DeviceDb* db = host->engine->deviceDb();
+    db->writeQuery(QStringLiteral("board_0000"), QStringLiteral("snmptrapservers"), QByteArray(), QString(),
+                   true);
+    QVERIFY(waitValue("snmptrapservers", [](const ParamCore* p) {
+        return p->readBytes.isEmpty() || p->readBytes.at(0) == '\0';
+    }));
+    QSignalSpy ready(page->m_pMessager, &TerminalMessager::signalConfigReady);
+    page->querySaveConfig(host->engine);
+    QVERIFY2(host->tickUntil([&] { return ready.size() >= 1; }), qPrintable(host->why()));
+    // Later answers of the same parameters do not send the list again.
+    db->readQuery(QStringLiteral("board_0000"), QStringLiteral("ntpserver"), 1, true);
+    host->tickUntil([&] { return false; }, 20);
+    QCOMPARE(ready.size(), 1);
+    const QList<Action*> list = ready.first().first().value<QList<Action*>>();
+    QCOMPARE(list.size(), 3);
+    const QStringList names = {QStringLiteral("ntpserver"), QStringLiteral("snmptrapservers"),
+                               QStringLiteral("timezone")};
+    const QStringList values = {QStringLiteral("10.0.0.5"), QString(), QStringLiteral("4294967295")};
+    const QList<Vexo::ParamType> types = {Vexo::ASCIIZ, Vexo::ASCIIZ, Vexo::INT};
+    for (int i = 0; i < 3; ++i) {
+        const Action* a = list.at(i);
+        QCOMPARE(a->device->className, QStringLiteral("board"));
+        QCOMPARE(a->param->name, names.at(i));
+        QCOMPARE(a->param->value, values.at(i));
+        QCOMPARE(a->param->type, types.at(i));
+        QCOMPARE(a->param->execute, int(ParamHelper::Plain));
+        QCOMPARE(a->condition->type, int(ConditionHelper::DeviceTag));
+        QCOMPARE(a->condition->btag, QStringLiteral("0"));
+        QCOMPARE(a->condition->tag, QStringLiteral("0"));
+    }
+    qDeleteAll(list);
+}
+
+void TstBoardPlugin::detachAndReset()
+{
+    QVERIFY(page->adapter);
+    // The device goes and comes back on the same connection: the page stays detached until the
+    // next connection.
+    page->slotAboutToDeviceDelete(QStringLiteral("board_0000"));
+    QVERIFY(!page->adapter);
+    QVERIFY(page->broker->m_mapAdapters.isEmpty());
+    page->slotDeviceAppended(QStringLiteral("board"), 0, 0);
+    QVERIFY(!page->adapter);
+    page->slotSocketConnected(0);
+    QVERIFY(page->adapter);
+    // Attaching again keeps one adapter.
+    page->slotDeviceAppended(QStringLiteral("board"), 0, 0);
+    QCOMPARE(page->broker->m_mapAdapters.size(), 1);
+    QCOMPARE(page->broker->findChildren<Adapter*>(Qt::FindDirectChildrenOnly).size(), 1);
+    host->engine->disconnectFromHost();
+    QVERIFY(QTest::qWaitFor([&] { return !host->engine->isConnected(); }));
+    QVERIFY(!page->adapter);
+    QVERIFY(page->broker->m_mapAdapters.isEmpty());
+    QVERIFY(page->isEnabled());
+    QCOMPARE(page->fwTypeEdit->text(), BoardPlugin::tr("UNDEFINED"));
+    QCOMPARE(page->mac0Edit->text(), QStringLiteral("00:1A:7E:::")); // the masked prefix
+    QVERIFY(page->ntpEdit->text().isEmpty());
+    QVERIFY(!page->statusLabel->isVisibleTo(page));
+    QVERIFY(page->updateButton->isEnabled());
+    // Detached, every button is inert.
+    page->rebootButton->click();
+    page->ntpButton->click();
+}
+
+QTEST_MAIN(TstBoardPlugin)
+#include "tst_boardplugin.moc"

@@ -1,0 +1,358 @@
+// The board's server log viewer: fetching the archive from the simulator, unpacking, saving,
+// opening, searching and the filters of the options tree.
+
+#include "simhost.h"
+
+#include "device.h"
+#include "devicedb.h"
+#include "logview_plugin.h"
+#include "paramcore.h"
+#include "treewidget.h"
+#include "ui_logview.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidgetItem>
+
+#include <zlib.h>
+
+namespace
+{
+
+const char kLog[] = "Mar  5 10:00:01 node vexo-server[12]: started\n"
+                    "Mar  5 10:00:02 node kernel: eth0 up\n"
+                    "Mar  5 10:00:03 node crond[7]: job\n"
+                    "short line here\n"
+                    "Mar  5 10:00:04 node vexo-server: libvexo_shdsl: line 3 is DOWN\n"
+                    "Mar  5 10:00:05 node vexo-server: libvexo_shdsl: line 3 is UP\n"
+                    "Mar  5 10:00:06 node vexo-server: libvexo_shdsl: line 12 is NOT_ACTIVATED\n"
+                    "Mar  5 10:00:07 node vexo-server: libvexo_shdsl: line 16 is DOWN\n"
+                    "Mar  5 10:00:08 node vexo-server: libvexo_shdsl: line -1 is DOWN\n"
+                    "Mar  5 10:00:09 node vexo-server: dolk: accident detected short circuit leakage 5\n"
+                    "Mar  5 10:00:10 node vexo-server: libvexo_shdsl: line 4 is UP\n";
+
+bool writeGz(const QString& path, const QByteArray& bytes, int level = 6)
+{
+    const QByteArray mode = "wb" + QByteArray::number(level);
+    gzFile gz = gzopen(QFile::encodeName(path).constData(), mode.constData());
+    if (!gz)
+        return false;
+    const bool ok = gzwrite(gz, bytes.constData(), unsigned(bytes.size())) == int(bytes.size());
+    return gzclose(gz) == Z_OK && ok;
+}
+
+} // namespace
+
+class TstLogView : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void unpacking();
+    void saveNames_data();
+    void saveNames();
+    void openResetsTreeAndShowsAll();
+    void senderFilters();
+    void lineFilter_data();
+    void lineFilter();
+    void searchField();
+    void answerHandling();
+    void fetchFromSimulator();
+
+private:
+    LogView* makeView();
+    static QTreeWidgetItem* showChild(LogView* v, int i)
+    {
+        return v->ui->treeWidget->topLevelItem(1)->child(i);
+    }
+    static void choose(LogView* v, int showIndex);
+
+    QTemporaryDir dir;
+    QString logPath;
+    QString gzPath;
+    QString servedPath;
+};
+
+void TstLogView::initTestCase()
+{
+    logPath = dir.filePath(QStringLiteral("plain.log"));
+    QFile f(logPath);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(kLog);
+    f.close();
+    gzPath = dir.filePath(QStringLiteral("board.log.gz"));
+    QVERIFY(writeGz(gzPath, kLog));
+    // The native codec takes a ':' inside a file frame for the start of a new frame, so the
+    // archive served by the simulator is one without that byte (blanks after the last line
+    // and the level vary it; neither changes lines or tokens).
+    servedPath = dir.filePath(QStringLiteral("served.log.gz"));
+    bool found = false;
+    for (int pad = 0; pad < 200 && !found; ++pad) {
+        for (int level = 1; level <= 9 && !found; ++level) {
+            QByteArray text(kLog);
+            text.chop(1);
+            text += QByteArray(pad, ' ') + '\n';
+            QVERIFY(writeGz(servedPath, text, level));
+            QFile f(servedPath);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            found = !f.readAll().contains(':');
+        }
+    }
+    QVERIFY(found);
+}
+
+LogView* TstLogView::makeView()
+{
+    LogView* v = new LogView(nullptr, nullptr, 0, nullptr);
+    v->setWorkDir(dir.path());
+    return v;
+}
+
+// What a click on a radio item of "Показать сообщения" does: siblings cleared first.
+void TstLogView::choose(LogView* v, int showIndex)
+{
+    for (int i = 0; i < 5; ++i)
+        if (i != showIndex)
+            showChild(v, i)->setCheckState(0, Qt::Unchecked);
+    showChild(v, showIndex)->setCheckState(0, Qt::Checked);
+}
+
+void TstLogView::unpacking()
+{
+    QCOMPARE(LogView::getFromGzFile(gzPath), QByteArray(kLog));
+    // Not compressed: read as it is.
+    QCOMPARE(LogView::getFromGzFile(logPath), QByteArray(kLog));
+    QTest::ignoreMessage(QtWarningMsg, "GZ ERROR: Can't open gz file.");
+    QVERIFY(LogView::getFromGzFile(dir.filePath(QStringLiteral("absent.gz"))).isEmpty());
+    // A bounded unpack stops at its limit.
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    QTest::ignoreMessage(QtWarningMsg, "GZ ERROR: unpacked text cut at 10 bytes");
+    QVERIFY(LogView::unpackGzFile(gzPath, &buffer, 10));
+    QCOMPARE(out, QByteArray(kLog).left(10));
+    // A truncated archive ends the loop; what was read stays.
+    QFile whole(gzPath);
+    QVERIFY(whole.open(QIODevice::ReadOnly));
+    const QByteArray gz = whole.readAll();
+    const QString cut = dir.filePath(QStringLiteral("cut.gz"));
+    QFile cutFile(cut);
+    QVERIFY(cutFile.open(QIODevice::WriteOnly));
+    cutFile.write(gz.left(gz.size() / 2));
+    cutFile.close();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("GZ ERROR.*")));
+    const QByteArray part = LogView::getFromGzFile(cut);
+    QVERIFY(QByteArray(kLog).startsWith(part));
+}
+
+void TstLogView::saveNames_data()
+{
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("no ending") << "saved1"
+                               << "saved1.gz";
+    QTest::newRow("gz ending") << "saved2.gz"
+                               << "saved2.gz";
+    QTest::newRow("upper-case ending") << "saved3.GZ"
+                                       << "saved3.GZ.gz";
+}
+
+void TstLogView::saveNames()
+{
+    QFETCH(QString, given);
+    QFETCH(QString, saved);
+    QScopedPointer<LogView> v(makeView());
+    QVERIFY(QFile::copy(gzPath, v->outGzPath()) || QFile::exists(v->outGzPath()));
+    v->saveGzFileTo(dir.filePath(given));
+    QVERIFY(QFile::exists(dir.filePath(saved)));
+    // Saving onto an existing file leaves it as it was.
+    QFile existing(dir.filePath(saved));
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.write("keep");
+    existing.close();
+    v->saveGzFileTo(dir.filePath(given));
+    QVERIFY(existing.open(QIODevice::ReadOnly));
+    QCOMPARE(existing.readAll(), QByteArray("keep"));
+}
+
+void TstLogView::openResetsTreeAndShowsAll()
+{
+    QScopedPointer<LogView> v(makeView());
+    choose(v.data(), 1);
+    QTreeWidgetItem* sortBy = v->ui->treeWidget->topLevelItem(0);
+    sortBy->child(2)->setCheckState(0, Qt::Unchecked);
+    sortBy->child(0)->setCheckState(0, Qt::Checked);
+    v->openLogFile(gzPath);
+    QCOMPARE(showChild(v.data(), 0)->checkState(0), Qt::Checked);
+    QCOMPARE(showChild(v.data(), 1)->checkState(0), Qt::Unchecked);
+    QCOMPARE(sortBy->child(2)->checkState(0), Qt::Checked);
+    QCOMPARE(sortBy->child(0)->checkState(0), Qt::Unchecked);
+    QCOMPARE(v->ui->logview->numFileLines(), 11);
+    QVERIFY(!v->ui->logview->filtered);
+    QFile out(v->outPath());
+    QVERIFY(out.open(QIODevice::ReadOnly));
+    QCOMPARE(out.readAll(), QByteArray(kLog));
+    // A cancelled dialog only resets the tree.
+    v->openLogFile(QString());
+    QCOMPARE(v->ui->logview->numFileLines(), 11);
+}
+
+void TstLogView::senderFilters()
+{
+    QScopedPointer<LogView> v(makeView());
+    v->openLogFile(logPath);
+    QCOMPARE(v->filterByServer(), (QList<int>{0, 4, 5, 6, 7, 8, 9, 10}));
+    QCOMPARE(v->filterByKernel(), (QList<int>{1}));
+    QCOMPARE(v->filterByOther(), (QList<int>{2}));
+    choose(v.data(), 2);
+    QVERIFY(v->ui->logview->filtered);
+    QCOMPARE(v->ui->logview->frame(), QStringList{QStringLiteral("Mar  5 10:00:02 node kernel: eth0 up")});
+    // Sorting choices keep file order.
+    QTreeWidgetItem* sortBy = v->ui->treeWidget->topLevelItem(0);
+    sortBy->child(2)->setCheckState(0, Qt::Unchecked);
+    sortBy->child(1)->setCheckState(0, Qt::Checked);
+    QCOMPARE(v->ui->logview->filterList(), QList<int>{1});
+    choose(v.data(), 0);
+    QVERIFY(!v->ui->logview->filtered);
+    QCOMPARE(v->ui->logview->rowCount(), 11);
+}
+
+void TstLogView::lineFilter_data()
+{
+    // Tree path under "Линии": line item, then 0 СОРН / 1 БРИКС7, then the kind; -1 for the item itself.
+    QTest::addColumn<QList<QList<int>>>("checks");
+    QTest::addColumn<QList<QList<int>>>("unchecks");
+    QTest::addColumn<QList<int>>("lines");
+    QTest::newRow("nothing chosen") << QList<QList<int>>{} << QList<QList<int>>{} << QList<int>{};
+    QTest::newRow("line 4 down") << QList<QList<int>>{{3}} << QList<QList<int>>{{3, 1, 0}} << QList<int>{4};
+    QTest::newRow("line 4 up and down") << QList<QList<int>>{{3}} << QList<QList<int>>{} << QList<int>{4, 5};
+    QTest::newRow("line 4 without БРИКС7")
+        << QList<QList<int>>{{3}} << QList<QList<int>>{{3, 1}} << QList<int>{};
+    QTest::newRow("line 13") << QList<QList<int>>{{12}} << QList<QList<int>>{} << QList<int>{6};
+    QTest::newRow("line 5 starts hidden") << QList<QList<int>>{{4}} << QList<QList<int>>{} << QList<int>{};
+    QTest::newRow("line 5 chosen") << QList<QList<int>>{{4}, {4, 1, 0}} << QList<QList<int>>{}
+                                   << QList<int>{10};
+    QTest::newRow("accident line 1") << QList<QList<int>>{{0}} << QList<QList<int>>{} << QList<int>{9};
+    QTest::newRow("accident line 3 leakage only")
+        << QList<QList<int>>{{2}} << QList<QList<int>>{{2, 0, 0}} << QList<int>{9};
+    QTest::newRow("accident line 2 not in mask")
+        << QList<QList<int>>{{1}} << QList<QList<int>>{} << QList<int>{};
+    QTest::newRow("accident kinds unchosen")
+        << QList<QList<int>>{{0}} << QList<QList<int>>{{0, 0, 0}, {0, 0, 1}} << QList<int>{};
+}
+
+void TstLogView::lineFilter()
+{
+    QFETCH(QList<QList<int>>, checks);
+    QFETCH(QList<QList<int>>, unchecks);
+    QFETCH(QList<int>, lines);
+    QScopedPointer<LogView> v(makeView());
+    v->openLogFile(logPath);
+    QTreeWidgetItem* lineItems = showChild(v.data(), 3);
+    auto at = [&](const QList<int>& path) {
+        QTreeWidgetItem* item = lineItems;
+        for (int i : path)
+            item = item->child(i);
+        return item;
+    };
+    for (const QList<int>& p : checks)
+        at(p)->setCheckState(0, Qt::Checked);
+    for (const QList<int>& p : unchecks)
+        at(p)->setCheckState(0, Qt::Unchecked);
+    choose(v.data(), 3);
+    QCOMPARE(v->filterByLines(), lines);
+    QCOMPARE(v->ui->logview->filterList(), lines);
+}
+
+void TstLogView::searchField()
+{
+    QScopedPointer<LogView> v(makeView());
+    v->show();
+    v->openLogFile(logPath);
+    QLineEdit* edit = v->ui->leSearch;
+    QTest::keyClicks(edit, QStringLiteral("KERNEL"));
+    // Case-insensitive by default: found, white.
+    QCOMPARE(edit->palette().color(QPalette::Active, QPalette::Base), QColor(Qt::white));
+    QCOMPARE(v->searchData.line, 1);
+    v->ui->cbSens->setChecked(true);
+    v->findNext();
+    QCOMPARE(edit->palette().color(QPalette::Active, QPalette::Base), QColor(255, 102, 102));
+    edit->clear();
+    QTest::keyClick(edit, Qt::Key_A);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QVERIFY(!v->ui->tbNext->isEnabled());
+    QVERIFY(!v->ui->tbPrev->isEnabled());
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(edit->palette().color(QPalette::Active, QPalette::Base), QColor(255, 102, 102));
+}
+
+void TstLogView::answerHandling()
+{
+    // Without an engine the view is detached: Load does nothing and shows no busy page.
+    QScopedPointer<LogView> v(makeView());
+    QVERIFY(!v->ui->pbLoad->isEnabled());
+    v->loadLog();
+    QCOMPARE(v->ui->stackedWidget->currentIndex(), 0);
+    QVERIFY(!v->ui->pbSaveAs->isEnabled());
+    v->timeout();
+    QVERIFY(!v->ui->pbSaveAs->isEnabled());
+}
+
+void TstLogView::fetchFromSimulator()
+{
+    if (!SimHost::available())
+        QSKIP("the node simulator or the native plug-in is not built");
+    SimHost host;
+    QVERIFY2(host.start(SimHost::sampleClassesPath() + QStringLiteral("/native"), QStringLiteral("board@0-0"),
+                        {QStringLiteral("--serve-file"), servedPath}),
+             qPrintable(host.why()));
+    QVERIFY2(host.waitForDevices({QStringLiteral("board_0000")}), qPrintable(host.why()));
+    DeviceDb* db = host.engine->deviceDb();
+    LogView view(host.engine, db, 3, nullptr);
+    view.setWorkDir(dir.path());
+    QFile::remove(view.outGzPath());
+    QVERIFY(view.ui->pbLoad->isEnabled());
+    QTest::mouseClick(view.ui->pbLoad, Qt::LeftButton);
+    QCOMPARE(view.ui->stackedWidget->currentIndex(), 1);
+    QVERIFY(!view.ui->pbLoad->isEnabled());
+    QCOMPARE(db->getSchedulerMode(), int(DeviceDb::SchedulerPreblocked));
+    QVERIFY2(host.tickUntil([&] { return view.ui->stackedWidget->currentIndex() == 0; }),
+             qPrintable(host.why()));
+    const ParamCore* lp = db->getParamCore(QStringLiteral("board_0000"), QStringLiteral("logfiles"));
+    QVERIFY2(lp && lp->type == Vexo::FILE, qPrintable(host.why()));
+    QVERIFY2(view.ui->logview->numFileLines() == 11, qPrintable(host.why()));
+    QVERIFY(view.ui->pbSaveAs->isEnabled());
+    QVERIFY(view.ui->pbLoad->isEnabled());
+    QCOMPARE(db->getSchedulerMode(), int(DeviceDb::SchedulerEnabled));
+    QFile archive(view.outGzPath());
+    QVERIFY(archive.open(QIODevice::ReadOnly));
+    QFile served(servedPath);
+    QVERIFY(served.open(QIODevice::ReadOnly));
+    QCOMPARE(archive.readAll(), served.readAll());
+    // Filtered on the fetched text.
+    choose(&view, 1);
+    QCOMPARE(view.ui->logview->filterList().size(), 8);
+    // Answers of other parameters of the board change nothing.
+    const int before = view.ui->logview->numFileLines();
+    db->readQuery(QStringLiteral("board_0000"), QStringLiteral("uptime"), 1, true);
+    QVERIFY(host.tickUntil([&] {
+        const ParamCore* p = db->getParamCore(QStringLiteral("board_0000"), QStringLiteral("uptime"));
+        return p && p->readValid;
+    }));
+    QCOMPARE(view.ui->logview->numFileLines(), before);
+    // A disconnect detaches and disables Load.
+    host.engine->disconnectFromHost();
+    QVERIFY(QTest::qWaitFor([&] { return !host.engine->isConnected(); }));
+    QVERIFY(!view.ui->pbLoad->isEnabled());
+    view.loadLog();
+    QCOMPARE(view.ui->stackedWidget->currentIndex(), 0);
+}
+
+QTEST_MAIN(TstLogView)
+#include "tst_logview.moc"

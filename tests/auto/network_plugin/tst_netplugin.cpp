@@ -1,0 +1,731 @@
+// The network page against the simulated node: filling, type pages, cell writes, commands,
+// rights, removal and disconnection, and values the node gets wrong.
+#include "netfixture.h"
+
+#include "adapter.h"
+#include "enginebroker.h"
+#include "ui_netform.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace
+{
+
+const QString kDevices =
+    QStringLiteral("network@0-0;net_iface@0-0;net_iface@1-0;net_iface@3-0;net_iface@4-0");
+
+QString cell(QTableWidget* table, int row)
+{
+    QTableWidgetItem* item = table->item(row, 1);
+    return item ? item->text() : QStringLiteral("<no item>");
+}
+
+QStringList listTexts(QListWidget* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+void choosePage(NetPlugin* page, int type)
+{
+    page->form()->treeWidget->setCurrentItem(page->form()->treeWidget->topLevelItem(type));
+}
+
+// Opens the editor of a value cell and returns it; null when none opens.
+template <typename T> T* openEditor(QTableWidget* table, int row)
+{
+    // Editors closed before are deleted later; they must not be found here.
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    table->setFocus();
+    table->editItem(table->item(row, 1));
+    QApplication::processEvents();
+    return table->viewport()->findChild<T*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// Return commits through a queued call of the item delegate.
+void commitWithReturn(QWidget* editor)
+{
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+} // namespace
+
+class TstNetPlugin : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void formAfterSetup();
+    void conversions_data();
+    void conversions();
+    void pageFillsFromNode();
+    void typePagesListTheirInterfaces();
+    void devicesOutsideTheNodeAreIgnored_data();
+    void devicesOutsideTheNodeAreIgnored();
+    void renameKeepsOneListEntry();
+    void interfaceEntersListOnceBothAreKnown();
+    void sameNameShowsAndEditsTheLater();
+    void cellEditsAreWritten();
+    void comboCellsWriteTheirCode_data();
+    void comboCellsWriteTheirCode();
+    void incompleteMacIsNotWritten();
+    void routeCellEditing();
+    void rightsGateButtonsAndEditors();
+    void commands();
+    void newConnectionNames_data();
+    void newConnectionNames();
+    void malformedNodeValuesShowAsTheyAre();
+    void deviceRemovalAndDisconnection();
+    void classWithWrongTypesCrashesNothing();
+
+private:
+    bool startPage(const QString& devices = kDevices);
+    NetFixture* fx = nullptr;
+    NetPlugin* page = nullptr;
+    NetPlugin* m_translated = nullptr;
+};
+
+void TstNetPlugin::initTestCase()
+{
+    // Every page installs its Russian translation; one lives through the run so that expected
+    // texts are taken in the language the pages show.
+    m_translated = new NetPlugin;
+    QCOMPARE(QObject::tr("UNDEF"), QStringLiteral("НЕОПРЕДЕЛЁН"));
+}
+
+void TstNetPlugin::cleanupTestCase()
+{
+    delete m_translated;
+}
+
+void TstNetPlugin::init()
+{
+    if (QByteArray(QTest::currentTestFunction()) != "formAfterSetup" &&
+        QByteArray(QTest::currentTestFunction()) != "conversions" && !SimHost::available())
+        QSKIP("the simulator or the native plug-in is not built");
+    fx = new NetFixture;
+}
+
+void TstNetPlugin::cleanup()
+{
+    delete fx;
+    fx = nullptr;
+    page = nullptr;
+}
+
+bool TstNetPlugin::startPage(const QString& devices)
+{
+    if (!fx->start(devices))
+        return false;
+    // Distinct interfaces: an Ethernet port, a bridge over it, a VLAN and a point-to-point link.
+    const struct {
+        const char* dev;
+        const char* name;
+        int type;
+    } ifaces[] = {{"net_iface_0000", "eth0", 0},
+                  {"net_iface_0001", "br0", 1},
+                  {"net_iface_0003", "vlan10", 2},
+                  {"net_iface_0004", "ppp0", 3}};
+    for (const auto& i : ifaces) {
+        if (!fx->db()->findDevice(QLatin1String(i.dev)))
+            continue;
+        if (!fx->setText(QLatin1String(i.dev), QStringLiteral("name"), i.name) ||
+            !fx->setNumber(QLatin1String(i.dev), QStringLiteral("op_type"), i.type))
+            return false;
+    }
+    if (fx->db()->findDevice(QStringLiteral("net_iface_0001")) &&
+        (!fx->setText(QStringLiteral("net_iface_0001"), QStringLiteral("op_host"), "eth0") ||
+         !fx->setNumber(QStringLiteral("net_iface_0001"), QStringLiteral("br_stp"), 100) ||
+         !fx->setNumber(QStringLiteral("net_iface_0001"), QStringLiteral("br_setfd"), 15)))
+        return false;
+    if (fx->db()->findDevice(QStringLiteral("net_iface_0003")) &&
+        !fx->setNumber(QStringLiteral("net_iface_0003"), QStringLiteral("op_vid"), 10))
+        return false;
+    page = fx->makePage();
+    page->resize(700, 500);
+    page->show();
+    if (!QTest::qWaitForWindowExposed(page))
+        return false;
+    return fx->waitForRecords(int(fx->db()->findDevice(QStringLiteral("net_iface_0004")) != nullptr) +
+                              int(fx->db()->findDevice(QStringLiteral("net_iface_0003")) != nullptr) +
+                              int(fx->db()->findDevice(QStringLiteral("net_iface_0001")) != nullptr) +
+                              int(fx->db()->findDevice(QStringLiteral("net_iface_0000")) != nullptr));
+}
+
+void TstNetPlugin::formAfterSetup()
+{
+    Ui_NetForm form;
+    QWidget host;
+    form.setupUi(&host);
+    QCOMPARE(form.stackedWidget->currentIndex(), 0);
+    QCOMPARE(form.listWidget->count(), 0);
+    for (QTableWidget* t : {form.table_general, form.table_othe, form.table_eth, form.table_bridge,
+                            form.table_vlan, form.table_o_eth, form.table_o_bridge, form.table_o_vlan})
+        for (int r = 0; r < t->rowCount(); ++r)
+            QVERIFY(cell(t, r).isEmpty());
+    // The page's translation is installed: the type items read as the page compares them.
+    QCOMPARE(form.treeWidget->topLevelItem(0)->text(0), QStringLiteral("Ethernet"));
+    QCOMPARE(form.treeWidget->topLevelItem(1)->text(0), QStringLiteral("Мосты"));
+    QCOMPARE(form.treeWidget->topLevelItem(2)->text(0), QStringLiteral("VLAN"));
+    QCOMPARE(form.treeWidget->topLevelItem(3)->text(0), QStringLiteral("Другие"));
+    QCOMPARE(form.pbRestore->text(), QString::fromUtf8("Во\x63становить"));
+    QCOMPARE(m_translated->getName(), QStringLiteral("Сеть"));
+    QCOMPARE(m_translated->getNumPage(), 6);
+    QCOMPARE(m_translated->getDevClassesList(), QStringList({"network", "net_iface"}));
+}
+
+void TstNetPlugin::conversions_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<QString>("bootproto");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("disabled");
+    const QString u = QObject::tr("UNDEF");
+    QTest::newRow("0") << 0 << "0"
+                       << "static"
+                       << "eth" << QObject::tr("no");
+    QTest::newRow("1") << 1 << "1"
+                       << "dhcp"
+                       << "bri" << QObject::tr("yes");
+    QTest::newRow("2") << 2 << "2"
+                       << "ipv4ll"
+                       << "vlan" << u;
+    QTest::newRow("3") << 3 << "3"
+                       << "dhcp-static"
+                       << "ppp" << u;
+    QTest::newRow("4") << 4 << "4"
+                       << "dhcp-ipv4ll"
+                       << "tuntap" << u;
+    QTest::newRow("5") << 5 << "5"
+                       << "dhcp-ipv4ll-static"
+                       << "iptuns" << u;
+    QTest::newRow("no value") << -1 << ""
+                              << ""
+                              << ""
+                              << "";
+    QTest::newRow("not read") << -2 << u << u << u << u;
+    QTest::newRow("out of range") << 4094 << "4094" << u << u << u;
+    QTest::newRow("negative") << -7 << "-7" << u << u << u;
+}
+
+void TstNetPlugin::conversions()
+{
+    QFETCH(int, value);
+    QFETCH(QString, plain);
+    QFETCH(QString, bootproto);
+    QFETCH(QString, type);
+    QFETCH(QString, disabled);
+    QCOMPARE(NetPlugin::convertIntToParamValue(value), plain);
+    QCOMPARE(NetPlugin::convertIntToParamValueBootproto(value), bootproto);
+    QCOMPARE(NetPlugin::convertIntToParamValueType(value), type);
+    QCOMPARE(NetPlugin::convertIntToParamValueDisabled(value), disabled);
+}
+
+void TstNetPlugin::pageFillsFromNode()
+{
+    QVERIFY2(startPage(), qPrintable(fx->host.why()));
+    Ui_NetForm* ui = page->form();
+    // The Ethernet page is shown at start; its interface is made current and shown.
+    QCOMPARE(ui->stackedWidget->currentIndex(), 0);
+    QCOMPARE(listTexts(ui->listWidget), QStringList{"eth0"});
+    QVERIFY(ui->listWidget->currentItem());
+    QCOMPARE(cell(ui->table_general, 0), QStringLiteral("192.168.1.10/24"));
+    QCOMPARE(cell(ui->table_general, 1), QStringLiteral("default via 192.168.1.1"));
+    QCOMPARE(cell(ui->table_general, 2), QStringLiteral("static"));
+    QCOMPARE(cell(ui->table_othe, 0), QString());
+    QCOMPARE(cell(ui->table_othe, 1), QObject::tr("no"));
+    QCOMPARE(cell(ui->table_eth, 0), QStringLiteral("00:1A:2B:3C:4D:5E"));
+    QCOMPARE(cell(ui->table_eth, 1), QStringLiteral("1500"));
+    QVERIFY(page->netDataAt(0)->is_viewed);
+
+    // A later read of a shown setting refreshes its cell.
+    QVERIFY(fx->setNumber("net_iface_0000", "il_mtu", 9000));
+    QVERIFY(fx->host.tickUntil([&] { return cell(ui->table_eth, 1) == QLatin1String("9000"); }));
+    // Row titles can neither be selected nor edited; value cells carry their parameter.
+    QCOMPARE(ui->table_eth->item(0, 0)->flags(), Qt::NoItemFlags);
+    QCOMPARE(ui->table_eth->item(1, 1)->data(Qt::UserRole).toString(), QStringLiteral("il_mtu"));
+    QCOMPARE(ui->table_othe->item(0, 1)->data(Qt::StatusTipRole).toString(),
+             QStringLiteral("Тип мосты \\ vlanы \\ и.т.д."));
+    QCOMPARE(ui->table_bridge->item(0, 1)->data(Qt::StatusTipRole).toString().size(), 24);
+}
+
+void TstNetPlugin::typePagesListTheirInterfaces()
+{
+    QVERIFY2(startPage(), qPrintable(fx->host.why()));
+    Ui_NetForm* ui = page->form();
+
+    choosePage(page, 1);
+    QCOMPARE(ui->stackedWidget->currentIndex(), 1);
+    QCOMPARE(listTexts(ui->listWidget), QStringList{"br0"});
+    QCOMPARE(cell(ui->table_bridge, 0), QStringLiteral("eth0"));
+    QCOMPARE(cell(ui->table_bridge, 1), QStringLiteral("100"));
+    QCOMPARE(cell(ui->table_bridge, 2), QStringLiteral("15"));
+    QVERIFY(!page->netDataAt(0)->is_viewed);
+    QVERIFY(page->netDataAt(1)->is_viewed);
+
+    choosePage(page, 2);
+    QCOMPARE(ui->stackedWidget->currentIndex(), 2);
+    QCOMPARE(listTexts(ui->listWidget), QStringList{"vlan10"});
+    QCOMPARE(cell(ui->table_vlan, 0), QStringLiteral("10"));
+    // The bridge page's cells went when the page changed.
+    QCOMPARE(cell(ui->table_bridge, 0), QString());
+
+    choosePage(page, 3);
+    QCOMPARE(ui->stackedWidget->currentIndex(), 3);
+    QCOMPARE(listTexts(ui->listWidget), QStringList{"ppp0"});
+    QCOMPARE(cell(ui->table_o_vlan, 1), QStringLiteral("ppp"));
+    // Options without a value read -1 and show empty.
+    QCOMPARE(cell(ui->table_o_vlan, 0), QString());
+    QCOMPARE(cell(ui->table_o_bridge, 1), QString());
+
+    // A type page with no interface leaves the list empty and the flag with the user's right.
+    QVERIFY(fx->setNumber("net_iface_0001", "op_type", 2));
+    QVERIFY(fx->host.tickUntil([&] { return page->netDataAt(1)->op_type == 2; }));
+    choosePage(page, 1);
+    QCOMPARE(ui->listWidget->count(), 0);
+    QCOMPARE(isNetStatus, 1);
+    choosePage(page, 2);
+    QCOMPARE(listTexts(ui->listWidget), QStringList({"br0", "vlan10"}));
+}
+
+void TstNetPlugin::devicesOutsideTheNodeAreIgnored_data()
+{
+    QTest::addColumn<int>("tag");
+    QTest::addColumn<int>("baseTag");
+    QTest::addColumn<bool>("recorded");
+    QTest::newRow("tag 31") << 31 << 0 << true;
+    QTest::newRow("tag 32") << 32 << 0 << false;
+    QTest::newRow("base tag 1") << 1 << 1 << false;
+}
+
+void TstNetPlugin::devicesOutsideTheNodeAreIgnored()
+{
+    QFETCH(int, tag);
+    QFETCH(int, baseTag);
+    QFETCH(bool, recorded);
+    QVERIFY2(startPage(QStringLiteral("network@0-0;net_iface@0-0")), qPrintable(fx->host.why()));
+    // Tag 31 is not on the node: the record stays, unread, after the warning.
+    if (recorded)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("net_iface_001F.*DeviceDb  "));
+    page->slotDeviceAppended(QStringLiteral("net_iface"), tag, baseTag);
+    QCOMPARE(page->netDataAt(tag) != nullptr && baseTag == 0, recorded);
+    QCOMPARE(page->netData().size(), recorded ? 2 : 1);
+}
+
+void TstNetPlugin::renameKeepsOneListEntry()
+{
+    QVERIFY2(startPage(), qPrintable(fx->host.why()));
+    QVERIFY(fx->setText("net_iface_0000", "name", "lan0"));
+    QVERIFY(fx->host.tickUntil([&] { return page->netDataAt(0)->name == QLatin1String("lan0"); }));
+    QCOMPARE(listTexts(page->form()->listWidget), QStringList{"lan0"});
+    // The same device announced again replaces its record instead of leaving a stale one.
+    page->slotDeviceAppended(QStringLiteral("net_iface"), 0, 0);
+    QCOMPARE(page->netData().size(), 4);
+}
+
+void TstNetPlugin::interfaceEntersListOnceBothAreKnown()
+{
+    QVERIFY2(startPage(QStringLiteral("network@0-0;net_iface@0-0;net_iface@1-0")),
+             qPrintable(fx->host.why()));
+    QListWidget* list = page->form()->listWidget;
+    QCOMPARE(listTexts(list), QStringList{"eth0"});
+    // The device announced anew: a fresh record, and the old one's entry goes with it.
+    page->slotDeviceAppended(QStringLiteral("net_iface"), 0, 0);
+    page->slotDeviceAppended(QStringLiteral("net_iface"), 1, 0);
+    QCOMPARE(list->count(), 0);
+    Device* eth = fx->db()->findDevice(QStringLiteral("net_iface_0000"));
+    Device* bri = fx->db()->findDevice(QStringLiteral("net_iface_0001"));
+    auto deliver = [&](Device* d, const char* param) {
+        d->sendParamHasReadSignal(d->getParam(QLatin1String(param)));
+    };
+
+    // Type first, then the name: listed when the name arrives, once.
+    deliver(eth, "op_type");
+    QCOMPARE(list->count(), 0);
+    deliver(eth, "name");
+    QCOMPARE(listTexts(list), QStringList{"eth0"});
+    deliver(eth, "name");
+    deliver(eth, "op_type");
+    QCOMPARE(listTexts(list), QStringList{"eth0"});
+
+    // Name first, then a type of another page: not listed here, listed on its own page.
+    deliver(bri, "name");
+    deliver(bri, "op_type");
+    QCOMPARE(listTexts(list), QStringList{"eth0"});
+    QVERIFY(fx->host.tickUntil([&] { return page->netDataAt(1)->br_setfd != -2; }));
+    QCOMPARE(listTexts(list), QStringList{"eth0"});
+    choosePage(page, 1);
+    QCOMPARE(listTexts(list), QStringList{"br0"});
+}
+
+void TstNetPlugin::sameNameShowsAndEditsTheLater()
+{
+    // Both interfaces keep the class's default name.
+    QVERIFY2(fx->start(QStringLiteral("network@0-0;net_iface@0-0;net_iface@10-0")),
+             qPrintable(fx->host.why()));
+    page = fx->makePage();
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page));
+    QVERIFY(fx->waitForRecords(2));
+    QCOMPARE(listTexts(page->form()->listWidget), QStringList({"eth0", "eth0"}));
+    // Which record the first entry stood for depended on the order of the answers; shown anew,
+    // the entry stands for the later record.
+    choosePage(page, 1);
+    choosePage(page, 0);
+    QVERIFY(page->netDataAt(10)->is_viewed);
+    QVERIFY(!page->netDataAt(0)->is_viewed);
+    QSpinBox* spin = openEditor<QSpinBox>(page->form()->table_eth, 1);
+    QVERIFY(spin);
+    spin->setValue(1400);
+    commitWithReturn(spin);
+    QVERIFY(!fx->pendingWrite("net_iface_0000", "il_mtu"));
+    const WriteItem* w = fx->pendingWrite("net_iface_000A", "il_mtu");
+    QVERIFY(w);
+    QCOMPARE(quint32(w->m_ulValue), 1400u);
+    // Return in an unchanged cell writes the same value again.
+    QVERIFY(fx->flushWrites());
+    spin = openEditor<QSpinBox>(page->form()->table_eth, 1);
+    QVERIFY(spin);
+    commitWithReturn(spin);
+    w = fx->pendingWrite("net_iface_000A", "il_mtu");
+    QVERIFY(w);
+    QCOMPARE(quint32(w->m_ulValue), 1400u);
+}
+
+void TstNetPlugin::cellEditsAreWritten()
+{
+    QVERIFY2(startPage(), qPrintable(fx->host.why()));
+    Ui_NetForm* ui = page->form();
+
+    // The MTU of the Ethernet interface: typed, committed with Return, queued and then held by the node.
+    QSpinBox* spin = openEditor<QSpinBox>(ui->table_eth, 1);
+    QVERIFY(spin);
+    QCOMPARE(spin->maximum(), 4500);
+    spin->setValue(1400);
+    commitWithReturn(spin);
+    const WriteItem* w = fx->pendingWrite("net_iface_0000", "il_mtu");
+    QVERIFY(w);
+    QCOMPARE(quint32(w->m_ulValue), 1400u);
+    QVERIFY(fx->flushWrites());
+    QCOMPARE(fx->nodeNumber("net_iface_0000", "il_mtu"), 1400);
+
+    // The addresses cell writes its text.
+    QLineEdit* line = openEditor<QLineEdit>(ui->table_general, 0);
+    QVERIFY(line);
+    line->setText(QStringLiteral("10.0.0.2/8 10.0.0.3/8"));
+    commitWithReturn(line);
+    w = fx->pendingWrite("net_iface_0000", "ipv4address");
+    QVERIFY(w);
+    QCOMPARE(w->m_baBytes, QByteArray("10.0.0.2/8 10.0.0.3/8"));
+    QVERIFY(fx->flushWrites());
+    QCOMPARE(fx->nodeText("net_iface_0000", "ipv4address"), QByteArray("10.0.0.2/8 10.0.0.3/8"));
+
+    // The VLAN id runs to 4049 on a VLAN and to 200 on another type.
+    choosePage(page, 2);
+    spin = openEditor<QSpinBox>(ui->table_vlan, 0);
+    QVERIFY(spin);
+    QCOMPARE(spin->maximum(), 4049);
+    QTest::keyClick(spin, Qt::Key_Escape);
+    choosePage(page, 3);
+    spin = openEditor<QSpinBox>(ui->table_o_vlan, 0);
+    QVERIFY(spin);
+    QCOMPARE(spin->maximum(), 200);
+    spin->setValue(42);
+    commitWithReturn(spin);
+    w = fx->pendingWrite("net_iface_0004", "op_vid");
+    QVERIFY(w);
+    QCOMPARE(quint32(w->m_ulValue), 42u);
+}
+
+void TstNetPlugin::comboCellsWriteTheirCode_data()
+{
+    QTest::addColumn<int>("typePage");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<QString>("param");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("dhcp-static is 3, not its row") << 0 << "table_general" << 2 << "dhcp-static"
+                                                   << "op_bootproto" << 3;
+    QTest::newRow("dhcp-ipv4ll-static") << 0 << "table_general" << 2 << "dhcp-ipv4ll-static"
+                                        << "op_bootproto" << 5;
+    QTest::newRow("disabled yes") << 0 << "table_othe" << 1 << QObject::tr("yes") << "op_disabled" << 1;
+    QTest::newRow("disabled no") << 0 << "table_othe" << 1 << QObject::tr("no") << "op_disabled" << 0;
+    QTest::newRow("type vlan") << 3 << "table_o_vlan" << 1 << "vlan"
+                               << "op_type" << 2;
+    QTest::newRow("nothing chosen") << 3 << "table_o_vlan" << 1 << ""
+                                    << "op_type" << 0;
+}
+
+void TstNetPlugin::comboCellsWriteTheirCode()
+{
+    QFETCH(int, typePage);
+    QFETCH(QString, table);
+    QFETCH(int, row);
+    QFETCH(QString, choice);
+    QFETCH(QString, param);
+    QFETCH(int, expected);
+    QVERIFY2(startPage(), qPrintable(fx->host.why()));
+    choosePage(page, typePage);
+    const QString dev = typePage == 3 ? QStringLiteral("net_iface_0004") : QStringLiteral("net_iface_0000");
+    QTableWidget* t = page->findChild<QTableWidget*>(table);
+    QVERIFY(t);
+    QComboBox* combo = openEditor<QComboBox>(t, row);
+    QVERIFY(combo);
+    combo->setCurrentIndex(combo->findText(choice));
+    commitWithReturn(combo);
+    const WriteItem* w = fx->pendingWrite(dev, param);
+    QVERIFY(w);
+    QCOMPARE(qint32(w->m_ulValue), expected);
+    QVERIFY(fx->flushWrites());
+    QCOMPARE(fx->nodeNumber(dev, param), expected);
+}
+
+void TstNetPlugin::incompleteMacIsNotWritten()
+{
+    QVERIFY2(startPage(), qPrintable(fx->host.why()));
+    Ui_NetForm* ui = page->form();
+    QLineEdit* line = openEditor<QLineEdit>(ui->table_eth, 0);
+    QVERIFY(line);
+    QCOMPARE(line->inputMask(), QStringLiteral("HH:HH:HH:HH:HH:HH;_"));
+    line->setText(QStringLiteral("AA:BB:CC"));
+    commitWithReturn(line);
+    QVERIFY(!fx->pendingWrite("net_iface_0000", "il_address"));
+    // Also a value set into the cell directly, past the mask, is refused.
+    ui->table_eth->item(0, 1)->setData(Qt::EditRole, QStringLiteral("AA:BB:CC:::"));
+    page->createWriteQuery(ui->table_eth->model(), 0, 1);
+    QVERIFY(!fx->pendingWrite("net_iface_0000", "il_address"));
+    QVERIFY(fx->host.log.all().contains(QLatin1String("is no MAC address")));
+
+    QTest::keyClick(line, Qt::Key_Escape);
+    line = openEditor<QLineEdit>(ui->table_eth, 0);
+    QVERIFY(line);
+    line->setText(QStringLiteral("02:00:5E:10:00:01"));
+    commitWithReturn(line);
+    const WriteItem* w = fx->pendingWrite("net_iface_0000", "il_address");
+    QVERIFY(w);
+    QCOMPARE(w->m_baBytes, QByteArray("02:00:5E:10:00:01"));
+}
+
+void TstNetPlugin::routeCellEditing()
+{
+    QVERIFY2(startPage(), qPrintable(fx->host.why()));
+    Ui_NetForm* ui = page->form();
+    // A route text that looks like markup is edited as it is.
+    ui->table_general->item(1, 1)->setText(QStringLiteral("<b>10.1.0.0/16</b> via 10.0.0.1"));
+    QTextEdit* edit = openEditor<QTextEdit>(ui->table_general, 1);
+    QVERIFY(edit);
+    QCOMPARE(edit->toPlainText(), QStringLiteral("<b>10.1.0.0/16</b> via 10.0.0.1"));
+    // Tab closes without a write.
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QVERIFY(!fx->pendingWrite("net_iface_0000", "ipv4route"));
+
+    edit = openEditor<QTextEdit>(ui->table_general, 1);
+    QVERIFY(edit);
+    edit->setPlainText(QStringLiteral("default via 10.0.0.1"));
+    edit->moveCursor(QTextCursor::End);
+    QTest::keyClick(edit, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(edit, QStringLiteral("10.2.0.0/16 via 10.0.0.9"));
+    QVERIFY(!fx->pendingWrite("net_iface_0000", "ipv4route"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    const WriteItem* w = fx->pendingWrite("net_iface_0000", "ipv4route");
+    QVERIFY(w);
+    QCOMPARE(w->m_baBytes, QByteArray("default via 10.0.0.1\n10.2.0.0/16 via 10.0.0.9"));
+    QVERIFY(fx->flushWrites());
+    QCOMPARE(fx->nodeText("net_iface_0000", "ipv4route"),
+             QByteArray("default via 10.0.0.1\n10.2.0.0/16 via 10.0.0.9"));
+}
+
+void TstNetPlugin::rightsGateButtonsAndEditors()
+{
+    fx->caps.addUser(QStringLiteral("operator"));
+    fx->caps.addUser(QStringLiteral("netadmin"));
+    fx->caps.append(QStringLiteral("netadmin"),
+                    {QStringLiteral("etcnet_management"), QStringLiteral("Network")});
+    QVERIFY(fx->caps.setCurrentUser(QStringLiteral("operator")));
+    QVERIFY2(startPage(), qPrintable(fx->host.why()));
+    Ui_NetForm* ui = page->form();
+    for (QPushButton* b :
+         {ui->pbNewConnection, ui->pbDeleteConnection, ui->pbRestore, ui->pbApply, ui->pbWrite})
+        QVERIFY(!b->isEnabled());
+    QCOMPARE(isNetStatus, 0);
+    QVERIFY(!openEditor<QSpinBox>(ui->table_eth, 1));
+    QVERIFY(!openEditor<QTextEdit>(ui->table_general, 1));
+    QVERIFY(!openEditor<QComboBox>(ui->table_general, 2));
+    QVERIFY(!openEditor<QLineEdit>(ui->table_general, 0));
+
+    QVERIFY(fx->caps.setCurrentUser(QStringLiteral("netadmin")));
+    for (QPushButton* b :
+         {ui->pbNewConnection, ui->pbDeleteConnection, ui->pbRestore, ui->pbApply, ui->pbWrite})
+        QVERIFY(b->isEnabled());
+    QCOMPARE(isNetStatus, 1);
+    QVERIFY(openEditor<QSpinBox>(ui->table_eth, 1));
+}
+
+void TstNetPlugin::commands()
+{
+    QVERIFY2(startPage(), qPrintable(fx->host.why()));
+    Ui_NetForm* ui = page->form();
+    const struct {
+        QPushButton* button;
+        const char* text;
+    } fixed[] = {{ui->pbWrite, "write"}, {ui->pbApply, "apply"}, {ui->pbRestore, "reset"}};
+    for (const auto& f : fixed) {
+        QTest::mouseClick(f.button, Qt::LeftButton);
+        const WriteItem* w = fx->pendingWrite("network_0000", "cmd");
+        QVERIFY(w);
+        QCOMPARE(w->m_baBytes, QByteArray(f.text));
+        QVERIFY(fx->flushWrites());
+        QCOMPARE(fx->nodeText("network_0000", "cmd"), QByteArray(f.text));
+    }
+    // Removal names the current interface at once.
+    QTest::mouseClick(ui->pbDeleteConnection, Qt::LeftButton);
+    QCOMPARE(fx->pendingWrite("network_0000", "cmd")->m_baBytes, QByteArray("-eth0"));
+    QVERIFY(fx->flushWrites());
+
+    // "Other" has no type word: no dialog, no command.
+    choosePage(page, 3);
+    bool dialogSeen = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            dialogSeen = true;
+            w->close();
+        }
+    });
+    QTest::mouseClick(ui->pbNewConnection, Qt::LeftButton);
+    QApplication::processEvents();
+    QVERIFY(!dialogSeen);
+    QCOMPARE(fx->pendingWriteCount(), 0);
+}
+
+void TstNetPlugin::newConnectionNames_data()
+{
+    QTest::addColumn<int>("typePage");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<QByteArray>("command"); // empty: nothing is sent
+    QTest::newRow("vlan") << 2 << "v10" << true << QByteArray("+v10 vlan");
+    QTest::newRow("bridge") << 1 << "br1" << true << QByteArray("+br1 bri");
+    QTest::newRow("ethernet, blanks kept") << 0 << " e1 " << true << QByteArray("+ e1  eth");
+    QTest::newRow("cancelled") << 0 << "e2" << false << QByteArray();
+    QTest::newRow("empty") << 0 << "" << true << QByteArray();
+    QTest::newRow("line break refused") << 0 << "e3\nreset" << true << QByteArray();
+}
+
+void TstNetPlugin::newConnectionNames()
+{
+    QFETCH(int, typePage);
+    QFETCH(QString, name);
+    QFETCH(bool, accept);
+    QFETCH(QByteArray, command);
+    QVERIFY2(startPage(QStringLiteral("network@0-0;net_iface@0-0")), qPrintable(fx->host.why()));
+    choosePage(page, typePage);
+    bool dialogSeen = false;
+    QTimer::singleShot(0, [&] {
+        QInputDialog* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        dialogSeen = true;
+        dialog->setTextValue(name);
+        if (accept)
+            dialog->accept();
+        else
+            dialog->reject();
+    });
+    page->newConnection();
+    QVERIFY(dialogSeen);
+    const WriteItem* w = fx->pendingWrite("network_0000", "cmd");
+    if (command.isEmpty()) {
+        QVERIFY(!w);
+        return;
+    }
+    QVERIFY(w);
+    QCOMPARE(w->m_baBytes, command);
+    QVERIFY(fx->flushWrites());
+    QCOMPARE(fx->nodeText("network_0000", "cmd"), command);
+}
+
+void TstNetPlugin::malformedNodeValuesShowAsTheyAre()
+{
+    QVERIFY2(startPage(QStringLiteral("network@0-0;net_iface@0-0")), qPrintable(fx->host.why()));
+    Ui_NetForm* ui = page->form();
+    QVERIFY(fx->setText("net_iface_0000", "ipv4address", "300.1.1.1/99 <b>x</b>"));
+    QVERIFY(fx->setText("net_iface_0000", "il_address", "zz:1"));
+    QVERIFY(fx->setNumber("net_iface_0000", "op_bootproto", 42));
+    QVERIFY(fx->setNumber("net_iface_0000", "op_disabled", -9));
+    QVERIFY(fx->setNumber("net_iface_0000", "il_mtu", -7));
+    QVERIFY(fx->host.tickUntil([&] { return page->netDataAt(0)->il_mtu == -7; }));
+    QCOMPARE(cell(ui->table_general, 0), QStringLiteral("300.1.1.1/99 <b>x</b>"));
+    QCOMPARE(cell(ui->table_eth, 0), QStringLiteral("zz:1"));
+    QCOMPARE(cell(ui->table_general, 2), QObject::tr("UNDEF"));
+    QCOMPARE(cell(ui->table_othe, 1), QObject::tr("UNDEF"));
+    QCOMPARE(cell(ui->table_eth, 1), QStringLiteral("-7"));
+
+    // A name with a byte beyond ASCII is read as Latin-1; a type beyond the known ones is "Other".
+    QVERIFY(fx->setText("net_iface_0000", "name", "caf\xe9"));
+    QVERIFY(fx->setNumber("net_iface_0000", "op_type", 77));
+    QVERIFY(fx->host.tickUntil([&] { return page->netDataAt(0)->op_type == 77; }));
+    QCOMPARE(page->netDataAt(0)->name, QString::fromUtf8("café"));
+    choosePage(page, 3);
+    QCOMPARE(listTexts(ui->listWidget), QStringList{QString::fromUtf8("café")});
+    QCOMPARE(cell(ui->table_o_vlan, 1), QObject::tr("UNDEF"));
+}
+
+void TstNetPlugin::deviceRemovalAndDisconnection()
+{
+    QVERIFY2(startPage(), qPrintable(fx->host.why()));
+    Ui_NetForm* ui = page->form();
+    // The last interface of the shown list goes: the list and the value tables empty.
+    fx->db()->removeDevice(QStringLiteral("net_iface_0000"));
+    QVERIFY(!page->netDataAt(0));
+    QCOMPARE(ui->listWidget->count(), 0);
+    QCOMPARE(cell(ui->table_general, 0), QString());
+    QCOMPARE(cell(ui->table_eth, 1), QString());
+    QCOMPARE(page->netData().size(), 3);
+    // The network device is no interface.
+    fx->db()->removeDevice(QStringLiteral("network_0000"));
+    QCOMPARE(page->netData().size(), 3);
+
+    choosePage(page, 1);
+    QCOMPARE(listTexts(ui->listWidget), QStringList{"br0"});
+    fx->host.engine->disconnectFromHost();
+    QVERIFY(fx->host.tickUntil([&] { return page->netData().isEmpty(); }, 50));
+    QCOMPARE(ui->listWidget->count(), 0);
+    QCOMPARE(cell(ui->table_bridge, 1), QString());
+    QVERIFY(page->broker()->m_mapAdapters.isEmpty());
+    QVERIFY(page->broker()->m_listAdapters.isEmpty());
+    QVERIFY(page->broker()->findChildren<Adapter*>().isEmpty());
+}
+
+void TstNetPlugin::classWithWrongTypesCrashesNothing()
+{
+    // A class file that declares the name a number and the MTU a text: nothing is stored into a
+    // field of the other kind.
+    QVERIFY2(
+        fx->start(QStringLiteral("network@0-0;net_iface@0-0"), QStringLiteral(FIXTURE_DIR "/wrongtypes")),
+        qPrintable(fx->host.why()));
+    page = fx->makePage();
+    QVERIFY(fx->host.tickUntil([&] { return page->netDataAt(0) && page->netDataAt(0)->op_type == 0; }));
+    QVERIFY(fx->host.tickUntil(
+        [&] { return fx->host.log.all().contains(QLatin1String("'il_mtu' of net_iface_0000 is a text")); }));
+    QVERIFY(fx->host.log.all().contains(QLatin1String("'name' of net_iface_0000 is a number")));
+    QVERIFY(!page->netDataAt(0)->isNameKnown());
+    QCOMPARE(page->netDataAt(0)->il_mtu, -2);
+}
+
+QTEST_MAIN(TstNetPlugin)
+#include "tst_netplugin.moc"

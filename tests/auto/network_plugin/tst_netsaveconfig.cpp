@@ -1,0 +1,189 @@
+// The network terminal's share of a saved configuration, built from a simulated node.
+#include "netfixture.h"
+
+#include "action.h"
+#include "saveconfig.h"
+#include "terminalmessager.h"
+
+#include <QApplication>
+
+namespace
+{
+
+struct Row {
+    QString cls;
+    QString btag;
+    QString tag;
+    int execute;
+    Vexo::ParamType type;
+    QString param;
+    QString value;
+};
+
+QString describe(const Row& r)
+{
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+        .arg(r.cls, r.btag, r.tag)
+        .arg(r.execute)
+        .arg(ParamHelper::typeName(r.type), r.param, r.value);
+}
+
+} // namespace
+
+class TstNetSaveConfig : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void noInterfaceGivesAnEmptyListAtOnce();
+    void actionListOfThreeInterfaces();
+    void emptyValuesAndNumbers();
+    void oneListPerRequest();
+
+private:
+    // Asks the never-initialised prototype, as the client does, and collects what it sends.
+    void request();
+    bool waitForAnswer()
+    {
+        return fx->host.tickUntil([&] { return answers > 0; });
+    }
+    QList<Row> rows;
+    int answers = 0;
+    NetFixture* fx = nullptr;
+    NetPlugin* prototype = nullptr;
+};
+
+void TstNetSaveConfig::init()
+{
+    if (!SimHost::available())
+        QSKIP("the simulator or the native plug-in is not built");
+    fx = new NetFixture;
+    prototype = new NetPlugin;
+    rows.clear();
+    answers = 0;
+    connect(prototype->m_pMessager, &TerminalMessager::signalConfigReady, this, [this](QList<Action*> list) {
+        ++answers;
+        rows.clear();
+        for (Action* a : list) {
+            rows << Row{a->device->className,
+                        a->condition ? a->condition->btag : QString(),
+                        a->condition ? a->condition->tag : QString(),
+                        a->param->execute,
+                        a->param->type,
+                        a->param->name,
+                        a->param->value};
+            QCOMPARE(a->condition->type, int(ConditionHelper::DeviceTag));
+        }
+        qDeleteAll(list);
+    });
+}
+
+void TstNetSaveConfig::cleanup()
+{
+    delete prototype;
+    prototype = nullptr;
+    delete fx;
+    fx = nullptr;
+}
+
+void TstNetSaveConfig::request()
+{
+    prototype->querySaveConfig(fx->host.engine);
+}
+
+void TstNetSaveConfig::noInterfaceGivesAnEmptyListAtOnce()
+{
+    QVERIFY2(fx->start(QStringLiteral("network@0-0;net_iface@1-1")), qPrintable(fx->host.why()));
+    request();
+    QCOMPARE(answers, 1);
+    QVERIFY(rows.isEmpty());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(prototype->findChildren<SaveConfig*>().isEmpty());
+}
+
+void TstNetSaveConfig::actionListOfThreeInterfaces()
+{
+    QVERIFY2(fx->start(QStringLiteral("network@0-0;net_iface@0-0;net_iface@3-0;net_iface@7-0")),
+             qPrintable(fx->host.why()));
+    QVERIFY(fx->setText("net_iface_0000", "name", "eth0"));
+    QVERIFY(fx->setText("net_iface_0003", "name", "br0"));
+    QVERIFY(fx->setText("net_iface_0007", "name", "vlan7"));
+    QVERIFY(fx->setNumber("net_iface_0007", "op_vid", 4094));
+    request();
+    QCOMPARE(answers, 0);
+    QVERIFY(waitForAnswer());
+
+    // Per interface: 13 settings less the MAC address, which is never carried over.
+    QCOMPARE(rows.size(), 1 + 3 + 3 * 12 + 1);
+    QCOMPARE(describe(rows.first()), QStringLiteral("net_iface|0|0|2|ASCIIZ|destroy_all|clear"));
+    QCOMPARE(describe(rows.at(1)), QStringLiteral("net_iface|0|0|1|ASCIIZ|create|+eth0"));
+    QCOMPARE(describe(rows.at(2)), QStringLiteral("net_iface|0|0|1|ASCIIZ|create|+br0"));
+    QCOMPARE(describe(rows.at(3)), QStringLiteral("net_iface|0|0|1|ASCIIZ|create|+vlan7"));
+    QCOMPARE(describe(rows.last()), QStringLiteral("network|0|0|0|ASCIIZ|cmd|write"));
+
+    // The first interface's rows, in order; empty texts and -1 numbers become clear commands.
+    const QStringList first = {
+        "net_iface|0|0|0|ASCIIZ|name|eth0",
+        "net_iface|0|0|0|ASCIIZ|ipv4address|192.168.1.10/24",
+        "net_iface|0|0|0|ASCIIZ|ipv4route|default via 192.168.1.1",
+        "net_iface|0|0|0|INT|op_bootproto|0",
+        "network|0|0|0|ASCIIZ|cmd|@eth0 op_requires",
+        "net_iface|0|0|0|INT|op_type|0",
+        "network|0|0|0|ASCIIZ|cmd|@eth0 op_vid",
+        "network|0|0|0|ASCIIZ|cmd|@eth0 op_host",
+        "net_iface|0|0|0|INT|op_disabled|0",
+        "net_iface|0|0|0|INT|il_mtu|1500",
+        "network|0|0|0|ASCIIZ|cmd|@eth0 br_stp",
+        "network|0|0|0|ASCIIZ|cmd|@eth0 br_setfd",
+    };
+    for (int i = 0; i < first.size(); ++i)
+        QCOMPARE(describe(rows.at(4 + i)), first.at(i));
+    // The re-created interfaces are addressed 0, 1, 2 in creation order, whatever their tags.
+    QCOMPARE(describe(rows.at(4 + 12)), QStringLiteral("net_iface|0|1|0|ASCIIZ|name|br0"));
+    QCOMPARE(describe(rows.at(4 + 24)), QStringLiteral("net_iface|0|2|0|ASCIIZ|name|vlan7"));
+    QCOMPARE(describe(rows.at(4 + 24 + 6)), QStringLiteral("net_iface|0|2|0|INT|op_vid|4094"));
+}
+
+void TstNetSaveConfig::emptyValuesAndNumbers()
+{
+    QVERIFY2(fx->start(QStringLiteral("network@0-0;net_iface@0-0;net_iface@1-0")),
+             qPrintable(fx->host.why()));
+    QVERIFY(fx->setText("net_iface_0000", "name", ""));
+    QVERIFY(fx->setText("net_iface_0000", "il_address", ""));
+    QVERIFY(fx->setText("net_iface_0000", "ipv4route", ""));
+    QVERIFY(fx->setText("net_iface_0001", "name", "eth1"));
+    QVERIFY(fx->setText("net_iface_0001", "il_address", ""));
+    QVERIFY(fx->setNumber("net_iface_0001", "op_vid", 0));
+    request();
+    QVERIFY(waitForAnswer());
+    // Two interfaces without MAC address: 1 + 2 + 26 + 1.
+    QCOMPARE(rows.size(), 30);
+    QCOMPARE(describe(rows.at(1)), QStringLiteral("net_iface|0|0|1|ASCIIZ|create|+"));
+    QCOMPARE(describe(rows.at(3)), QStringLiteral("net_iface|0|0|0|ASCIIZ|name|"));
+    QCOMPARE(describe(rows.at(5)), QStringLiteral("network|0|0|0|ASCIIZ|cmd|@ ipv4route"));
+    QCOMPARE(describe(rows.at(3 + 9)), QStringLiteral("network|0|0|0|ASCIIZ|cmd|@ il_address"));
+    QCOMPARE(describe(rows.at(3 + 13 + 6)), QStringLiteral("net_iface|0|1|0|INT|op_vid|0"));
+    QCOMPARE(describe(rows.at(3 + 13 + 9)), QStringLiteral("network|0|0|0|ASCIIZ|cmd|@eth1 il_address"));
+}
+
+void TstNetSaveConfig::oneListPerRequest()
+{
+    QVERIFY2(fx->start(QStringLiteral("network@0-0;net_iface@0-0")), qPrintable(fx->host.why()));
+    request();
+    request();
+    QVERIFY(fx->host.tickUntil([&] { return answers == 2; }));
+    // Answers after the list went out (the page's periodic reads) build no further list.
+    for (int i = 0; i < 3; ++i) {
+        fx->db()->readQuery(QStringLiteral("net_iface_0000"), QStringLiteral("name"), 1, true);
+        fx->db()->readQuery(QStringLiteral("net_iface_0000"), QStringLiteral("il_mtu"), 1, true);
+        QVERIFY(fx->flushWrites());
+        fx->host.tickUntil([] { return false; }, 20);
+    }
+    QCOMPARE(answers, 2);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(prototype->findChildren<SaveConfig*>().isEmpty());
+}
+
+QTEST_MAIN(TstNetSaveConfig)
+#include "tst_netsaveconfig.moc"

@@ -1,0 +1,140 @@
+// The TDM-over-IP board terminal against the node simulator serving a whole board: the page
+// fills from the board's values, a committed cell edit reaches the node, the save button sends
+// the board's save command, and the configuration answer carries the node's values.
+
+#include "simhost.h"
+#include "tdmipfixture.h"
+
+#include "action.h"
+#include "device.h"
+#include "enginebroker.h"
+#include "getversion.h"
+#include "paramcore.h"
+#include "terminalmessager.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace tdmipfixture;
+
+namespace
+{
+const char* kDevices = "board@0-0;tdmip_board@0-0;tdmip_tdm@0-0;tdmip_pll@0-0;tdmip_pcm30@0..3-0;"
+                       "tdmip@0..3-0;ptp@0-0;tdmip_proc@0-0;net_iface@1-0";
+}
+
+class TstTdmIpSim : public QObject
+{
+    Q_OBJECT
+private slots:
+    void boardEndToEnd();
+};
+
+void TstTdmIpSim::boardEndToEnd()
+{
+    if (!SimHost::available())
+        QSKIP("the node simulator or the native plug-in is not built");
+    share::isDebugMode = false;
+    QTemporaryDir classes;
+    QVERIFY(makeClassFolder(classes));
+    SimHost host;
+    QVERIFY2(host.start(classes.path(), QLatin1String(kDevices)), qPrintable(host.why()));
+    QVERIFY2(host.waitForDevices({QStringLiteral("board_0000"), QStringLiteral("tdmip_pll_0000"),
+                                  QStringLiteral("tdmip_pcm30_0003"), QStringLiteral("tdmip_0003"),
+                                  QStringLiteral("ptp_0000"), QStringLiteral("net_iface_0001")}),
+             qPrintable(host.why()));
+    DeviceDb* db = host.engine->deviceDb();
+    // The sample class file reads without complaint.
+    for (const QString& e : host.log.texts('e'))
+        QVERIFY2(!e.contains(QLatin1String("tdmip.xml")), qPrintable(e));
+
+    QWidget console;
+    TdmIpPlugin prototype;
+    prototype.setVersionTimeoutMs(3600 * 1000); // the test releases the waiting devices itself
+    auto* plugin = static_cast<TdmIpPlugin*>(prototype.cloneTerminal(&console));
+    plugin->assignEngine(host.engine);
+    plugin->init();
+    QVERIFY(plugin->getStatus());
+    QVERIFY(plugin->versionReader() && plugin->versionReader()->isInProgress());
+    // The fixture board's firmware is dated 2011-05-10: E1 and channel tags count from 0.
+    QVERIFY2(host.tickUntil([&] { return plugin->fwDate().isValid(); }), qPrintable(host.why()));
+    QCOMPARE(plugin->fwDate(), QDate(2011, 5, 10));
+    plugin->versionReader()->endProgress();
+
+    // The page fills.
+    QVERIFY2(host.tickUntil([&] {
+        return cell(plugin, "pll_table", 1, 1) == QLatin1String("1234") &&
+               cell(plugin, "pcm30_setup_table", 0, 4) == QLatin1String("HDB3") &&
+               cell(plugin, "tdmip_setup_table", 0, 4) == QLatin1String("256") &&
+               cell(plugin, "ptp_table", 0, 1) == QLatin1String("1024");
+    }),
+             qPrintable(host.why()));
+    QCOMPARE(cell(plugin, "pll_table", 2, 1), QStringLiteral("ff"));
+    QCOMPARE(cell(plugin, "pll_setup_table", 1, 1), QStringLiteral("PCM30_2"));
+    QCOMPARE(cell(plugin, "tdmip_setup_table", 1, 1), QStringLiteral("192.168.001.020"));
+    QVERIFY(!table(plugin, "ptp_table")->isHidden());
+
+    // A committed edit reaches the node: E1 port 2's coding becomes AMI.
+    QTableWidget* setup = table(plugin, "pcm30_setup_table");
+    const QModelIndex index = setup->model()->index(0, 2);
+    QAbstractItemDelegate* d = setup->itemDelegateForIndex(index);
+    QStyleOptionViewItem opt;
+    opt.rect = setup->visualRect(index);
+    QWidget* editor = d->createEditor(setup->viewport(), opt, index);
+    QVERIFY(editor);
+    d->setEditorData(editor, index);
+    auto* combo = qobject_cast<QComboBox*>(editor);
+    QCOMPARE(combo->currentText(), QStringLiteral("HDB3"));
+    combo->setCurrentIndex(combo->findText(QStringLiteral("AMI")));
+    d->setModelData(editor, setup->model(), index);
+    delete editor;
+    // The page reads the parameter back; the node now holds the new value.
+    QVERIFY2(host.tickUntil([&] {
+        const ParamCore* p = db->getParamCore(QStringLiteral("tdmip_pcm30_0001"), QStringLiteral("coding"));
+        return p && p->readBytes == "AMI" && cell(plugin, "pcm30_setup_table", 0, 2) == QLatin1String("AMI");
+    }),
+             qPrintable(host.why()));
+
+    // The save button writes save_conf = 1 to the board device.
+    QTest::mouseClick(plugin->findChild<QPushButton*>(QStringLiteral("pbSaveConfig")), Qt::LeftButton);
+    QVERIFY2(host.tickUntil([&] {
+        const ParamCore* p =
+            db->getParamCore(QStringLiteral("tdmip_board_0000"), QStringLiteral("save_conf"));
+        if (p && p->readValid && p->readValue == 1)
+            return true;
+        db->readQuery(QStringLiteral("tdmip_board_0000"), QStringLiteral("save_conf"), 1, false);
+        return false;
+    }),
+             qPrintable(host.why()));
+
+    // The configuration answer: 25 actions from fresh reads.
+    QSignalSpy config(plugin->m_pMessager, &TerminalMessager::signalConfigReady);
+    plugin->querySaveConfig(host.engine);
+    QVERIFY2(host.tickUntil([&] { return config.size() > 0; }, 4000), qPrintable(host.why()));
+    const QList<Action*> actions = config.at(0).at(0).value<QList<Action*>>();
+    QStringList text;
+    for (const Action* a : actions)
+        text << QStringLiteral("%1 %2/%3 %4=%5")
+                    .arg(a->device->className, a->condition->tag, a->condition->btag, a->param->name,
+                         a->param->value);
+    qDeleteAll(actions);
+    QCOMPARE(text.size(), 25);
+    QCOMPARE(text.at(0), QStringLiteral("tdmip_pll 0/0 source1=PCM30_1"));
+    QCOMPARE(text.at(4), QStringLiteral("tdmip_pll 0/0 cnt_src=4"));
+    QCOMPARE(text.at(5 + 4), QStringLiteral("tdmip_pcm30 1/0 coding=AMI"));
+    QCOMPARE(text.at(5 + 8 + 2), QStringLiteral("tdmip_pcm30 2/0 transp=0"));
+    QCOMPARE(text.at(24), QStringLiteral("tdmip 3/0 status=DISABLE"));
+
+    // Losing the connection closes the editors and drops the adapters; the cells keep their texts.
+    host.engine->disconnectFromHost();
+    QVERIFY(host.tickUntil([&] { return !plugin->getStatus(); }));
+    QVERIFY(plugin->broker()->m_mapAdapters.isEmpty());
+    QCOMPARE(cell(plugin, "pcm30_setup_table", 0, 2), QStringLiteral("AMI"));
+    QVERIFY(!setup->itemDelegateForIndex(index)->createEditor(setup->viewport(), opt, index));
+    delete plugin;
+}
+
+QTEST_MAIN(TstTdmIpSim)
+#include "tst_tdmipsim.moc"

@@ -1,0 +1,1145 @@
+// The ZOR-AU terminal against a device database of its own: records, page, LEDs, commands,
+// firmware, logs, binding and the saved configuration.
+#include "recordinglog.h"
+
+#include "action.h"
+#include "adapter.h"
+#include "bitframe.h"
+#include "classdb.h"
+#include "deviceclass.h"
+#include "paramclass.h"
+#include "device.h"
+#include "devicedb.h"
+#include "enginebroker.h"
+#include "functor.h"
+#include "kcolorbutton.h"
+#include "param.h"
+#include "qled.h"
+#include "saveconfig.h"
+#include "share.h"
+#include "terminalmessager.h"
+#include "usercapabilities.h"
+#include "writeitem.h"
+#include "zorauplugin.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QJSEngine>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+
+Q_DECLARE_METATYPE(QList<Action*>)
+
+namespace
+{
+
+QString ztr(const char* text)
+{
+    return QCoreApplication::translate("ZorAuPlugin", text);
+}
+
+struct Deferred {
+    int ms;
+    std::function<void()> run;
+};
+
+} // namespace
+
+class TestZorAu : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void identity();
+    void sampleClassFile();
+    void message_data();
+    void message();
+    void ledClicks();
+    void ethLedColours_data();
+    void ethLedColours();
+    void akLedColours();
+    void capabilities_data();
+    void capabilities();
+    void fieldTexts();
+    void ethRowsFromValues();
+    void dpButton_data();
+    void dpButton();
+    void hookState_data();
+    void hookState();
+    void measurementLines();
+    void measureFlow();
+    void firmwareCheck_data();
+    void firmwareCheck();
+    void firmwareUpload();
+    void transferProgress();
+    void ethToggle();
+    void ethToggleRow0_data();
+    void ethToggleRow0();
+    void logs();
+    void rebootAndReset();
+    void binding();
+    void boardRemoval();
+    void interfaceNames();
+    void disconnectResets();
+    void mismatchedTypeIgnored();
+    void deferredCallsDieWithTerminal();
+    void saveConfigEmpty();
+    void saveConfigOrder();
+    void saveConfigPartialBoards();
+
+private:
+    Device* add(const QString& cls, int tag, int btag);
+    void feed(const QString& dev, const QString& param, quint32 value);
+    void feedFloat(const QString& dev, const QString& param, float value);
+    void feedBytes(const QString& dev, const QString& param, const QByteArray& bytes);
+    WriteItem* written(const QString& dev, const QString& param) const;
+    bool readQueued(const QString& dev, const QString& param) const;
+    // Runs the deferred steps of exactly that delay, in the order they were made.
+    int runDeferred(int ms);
+    void makeTerminal();
+    QColor led(QLed* l) const { return l->color(); }
+
+    RecordingLog* log = nullptr;
+    DeviceDb* db = nullptr;
+    UserCapabilities* caps = nullptr;
+    ZorAuPlugin* term = nullptr;
+    QList<Deferred> deferred;
+    QStringList prompts;
+    QMessageBox::StandardButton answer = QMessageBox::Yes;
+    QString dialogAnswer;
+    int nextCode = 0x100;
+};
+
+void TestZorAu::initTestCase()
+{
+    log = new RecordingLog;
+    share::pLog = log;
+    share::scriptEngine = new QJSEngine(this);
+    share::xmlClassesPath = QStringLiteral(FIXTURE_DIR "/classes");
+    share::classDb = new ClassDb(this);
+    qRegisterMetaType<QList<Action*>>("QList<Action*>");
+    QVERIFY2(share::classDb->deviceClassMap.contains(QStringLiteral("zor_au_port_ak")),
+             qPrintable(log->all()));
+    QVERIFY(share::classDb->deviceClassMap.contains(QStringLiteral("net_iface")));
+}
+
+void TestZorAu::makeTerminal()
+{
+    term = new ZorAuPlugin;
+    term->m_pDeviceDb = db;
+    term->assignUserCapabilitiesList(caps);
+    term->setDeferHook([this](int ms, std::function<void()> run) { deferred.append({ms, run}); });
+    term->setPromptHook(
+        [this](QMessageBox::Icon, const QString& title, const QString&, QMessageBox::StandardButtons) {
+            prompts << title;
+            return answer;
+        });
+    term->setFileDialogHook(
+        [this](bool, const QString&, const QString&, const QString&) { return dialogAnswer; });
+    term->init();
+}
+
+void TestZorAu::init()
+{
+    log->lines.clear();
+    db = new DeviceDb(nullptr, nullptr);
+    caps = new UserCapabilities;
+    caps->setCurrentUser(UserCapabilities::administratorKey());
+    deferred.clear();
+    prompts.clear();
+    answer = QMessageBox::Yes;
+    dialogAnswer.clear();
+    makeTerminal();
+}
+
+void TestZorAu::cleanup()
+{
+    delete term;
+    term = nullptr;
+    delete db;
+    db = nullptr;
+    delete caps;
+    caps = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+Device* TestZorAu::add(const QString& cls, int tag, int btag)
+{
+    Device* d = db->addDevice(cls, tag, btag, nextCode++, Vexo::PROTOCOL_NATIVE, QString());
+    if (d && !d->isPopulated())
+        d->populateDevice();
+    return d;
+}
+
+void TestZorAu::feed(const QString& dev, const QString& param, quint32 value)
+{
+    Device* d = db->findDevice(dev);
+    QVERIFY2(d, qPrintable(dev));
+    Param* p = d->getParam(param);
+    QVERIFY2(p, qPrintable(param));
+    p->readValue = value;
+    d->sendParamHasReadSignal(p);
+}
+
+void TestZorAu::feedFloat(const QString& dev, const QString& param, float value)
+{
+    feed(dev, param, ParamCore::fromFloatValueTypecast(value));
+}
+
+void TestZorAu::feedBytes(const QString& dev, const QString& param, const QByteArray& bytes)
+{
+    Device* d = db->findDevice(dev);
+    QVERIFY2(d, qPrintable(dev));
+    Param* p = d->getParam(param);
+    QVERIFY2(p, qPrintable(param));
+    p->readBytes = bytes;
+    d->sendParamHasReadSignal(p);
+}
+
+WriteItem* TestZorAu::written(const QString& dev, const QString& param) const
+{
+    Device* d = db->findDevice(dev);
+    if (!d || !d->m_pWriteItems)
+        return nullptr;
+    WriteItem* last = nullptr;
+    for (WriteItem* item : qAsConst(*d->m_pWriteItems))
+        if (item->m_pParam && item->m_pParam->m_sName == param)
+            last = item;
+    return last;
+}
+
+bool TestZorAu::readQueued(const QString& dev, const QString& param) const
+{
+    Device* d = db->findDevice(dev);
+    Param* p = d ? d->getParam(param) : nullptr;
+    return p && p->m_iOutstandingReads > 0;
+}
+
+int TestZorAu::runDeferred(int ms)
+{
+    QList<Deferred> due;
+    for (int i = 0; i < deferred.size();) {
+        if (deferred.at(i).ms == ms)
+            due.append(deferred.takeAt(i));
+        else
+            ++i;
+    }
+    for (const Deferred& d : qAsConst(due))
+        d.run();
+    return int(due.size());
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void TestZorAu::identity()
+{
+    QCOMPARE(term->getName(), QString::fromUtf8("ЗОР АУ"));
+    QCOMPARE(term->getNumPage(), 3);
+    QCOMPARE(term->getDevClassesList().size(), 4);
+    QCOMPARE(term->dolkParamNames,
+             QStringList({"switch", "dsl", "line", "leakage", "short_circuit", "overheat", "overcurrent"}));
+    // The translation resource is installed: the not-read text is the Russian one.
+    QCOMPARE(ztr("UNDEF"), QString::fromUtf8("НЕОПРЕДЕЛЁН"));
+    QCOMPARE(term->boards[0].fwVersion, ztr("UNDEF"));
+    QCOMPARE(term->boardCombo->count(), 16);
+    QCOMPARE(term->boardCombo->currentIndex(), 0);
+    QVERIFY(!term->updateButton->isEnabled());
+    QVERIFY(term->uploadProgress->isHidden());
+    QCOMPARE(term->dpButton->color(), QColor(Qt::darkGray));
+    QCOMPARE(term->akPorts[1][15].state, -2);
+    QCOMPARE(term->measureButton[1]->objectName(), QStringLiteral("1"));
+}
+
+void TestZorAu::sampleClassFile()
+{
+    // The shipped class file carries every parameter the terminal uses, with the kind it keeps.
+    QTemporaryDir dir;
+    QVERIFY(QFile::copy(QStringLiteral(FIXTURE_DIR "/../../../resources/sample/xml_classes/native/zorau.xml"),
+                        dir.filePath(QStringLiteral("zorau.xml"))));
+    const QString saved = share::xmlClassesPath;
+    share::xmlClassesPath = dir.path();
+    ClassDb sample;
+    share::xmlClassesPath = saved;
+    struct Expect {
+        const char* cls;
+        const char* param;
+        Vexo::ParamType type;
+    };
+    QList<Expect> expected{{"zor_au_proxy", "fwsendstate", Vexo::UINT},
+                           {"zor_au_proxy", "flashall", Vexo::FILE},
+                           {"zor_au_port_eth", "eth_link", Vexo::UINT},
+                           {"zor_au_port_ak", "state", Vexo::UINT},
+                           {"zor_au_port_ak", "measure", Vexo::UINT}};
+    for (const char* t : {"t2", "t3", "t4", "t5"})
+        expected.append({"zor_au_port_ak", t, Vexo::UINT});
+    for (const char* p : {"p21", "p22", "p23", "p24", "p25", "p26", "p31", "p32", "p33", "p41", "p42", "p51"})
+        expected.append({"zor_au_port_ak", p, Vexo::FLOAT});
+    for (const Expect& e : expected) {
+        DeviceClass* cls = sample.deviceClassMap.value(QLatin1String(e.cls));
+        QVERIFY2(cls, e.cls);
+        ParamClass* pc = cls->paramClassMap.value(QLatin1String(e.param));
+        QVERIFY2(pc, e.param);
+        QCOMPARE(pc->type, e.type);
+    }
+}
+
+void TestZorAu::message_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("index");
+    QTest::newRow("20 selects 4") << 0 << "20" << 4;
+    QTest::newRow("another code") << 1 << "20" << 7;
+    QTest::newRow("not a number") << 0 << "abc" << 0;
+    QTest::newRow("negative") << 0 << "-3" << 0;
+    QTest::newRow("15") << 0 << "15" << 15;
+}
+
+void TestZorAu::message()
+{
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    QFETCH(int, index);
+    term->boardCombo->setCurrentIndex(7);
+    term->message(5, code, text);
+    QCOMPARE(term->boardCombo->currentIndex(), index);
+}
+
+void TestZorAu::ledClicks()
+{
+    term->show();
+    QCOMPARE(term->akLed[1][4]->number(), 20);
+    QTest::mouseClick(term->akLed[1][4], Qt::LeftButton);
+    QCOMPARE(term->boardCombo->currentIndex(), 4);
+    QCOMPARE(term->ethLed[2][1]->number(), 17);
+    QTest::mouseClick(term->ethLed[2][1], Qt::LeftButton);
+    QCOMPARE(term->boardCombo->currentIndex(), 1);
+    QTest::mouseClick(term->ethLed[0][9], Qt::LeftButton);
+    QCOMPARE(term->boardCombo->currentIndex(), 9);
+}
+
+void TestZorAu::ethLedColours_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("nas3");
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<int>("opDisabled");
+    QTest::addColumn<int>("ethLink");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("row0 no nas3, port present") << 0 << false << true << 0 << 0 << QColor(Qt::black);
+    QTest::newRow("row0 no nas3, no port") << 0 << false << false << 0 << 0 << QColor(Qt::darkGray);
+    QTest::newRow("row0 nas3 link 0 green") << 0 << true << true << 0 << 0 << QColor(Qt::green);
+    QTest::newRow("link up yellow") << 1 << false << true << 0 << 1 << QColor(Qt::yellow);
+    QTest::newRow("link 0 green") << 1 << false << true << 0 << 0 << QColor(Qt::green);
+    QTest::newRow("disabled black") << 2 << false << true << 1 << 0 << QColor(Qt::black);
+    QTest::newRow("unread, present white") << 2 << false << true << -1 << 1 << QColor(Qt::white);
+    QTest::newRow("unread, absent gray") << 1 << false << false << 0 << -1 << QColor(Qt::darkGray);
+}
+
+void TestZorAu::ethLedColours()
+{
+    QFETCH(int, row);
+    QFETCH(bool, nas3);
+    QFETCH(bool, present);
+    QFETCH(int, opDisabled);
+    QFETCH(int, ethLink);
+    QFETCH(QColor, colour);
+    const int b = 6;
+    const int port = (row + 2) % 3; // row 0 shows port 2, row 1 port 0, row 2 port 1
+    term->ifaceNas3[b].present = nas3;
+    term->ethPorts[port][b].present = present;
+    term->ethPorts[port][b].ethLink = ethLink;
+    term->ifaces[row][b].opDisabled = opDisabled;
+    term->updateLeds();
+    QCOMPARE(led(term->ethLed[row][b]), colour);
+}
+
+void TestZorAu::akLedColours()
+{
+    ZorAuPortAk& ak = term->akPorts[0][2];
+    ak.state = -1;
+    term->updateLeds();
+    QCOMPARE(led(term->akLed[0][2]), QColor(Qt::white));
+    ak.state = 3;
+    ak.phoneFound = 0;
+    term->updateLeds();
+    QCOMPARE(led(term->akLed[0][2]), QColor(Qt::black));
+    // Off hook while the phone detection is known: yellow, and remembered.
+    ak.state = 1;
+    term->updateLeds();
+    QCOMPARE(led(term->akLed[0][2]), QColor(Qt::yellow));
+    QCOMPARE(ak.hookOffSeen, 1);
+    ak.state = 3;
+    term->updateLeds();
+    QCOMPARE(led(term->akLed[0][2]), QColor(Qt::green));
+    ak.clear_data();
+    term->updateLeds();
+    QCOMPARE(led(term->akLed[0][2]), QColor(Qt::darkGray));
+}
+
+void TestZorAu::capabilities_data()
+{
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<QString>("enabled"); // d: dp, e: eth, m: measure, f: firmware, b: board buttons
+    QTest::newRow("none") << QStringList() << 0 << "";
+    QTest::newRow("dp") << QStringList{"zorau_dolk_line_switch"} << 0 << "d";
+    QTest::newRow("eth and measure") << QStringList{"zorau_eth_management", "zorau_ak_measure"} << 0 << "em";
+    QTest::newRow("board") << QStringList{"zroau_board_management"} << 0 << "fb";
+    QTest::newRow("board while updating") << QStringList{"zroau_board_management"} << 4 << "b";
+}
+
+void TestZorAu::capabilities()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(int, mask);
+    QFETCH(QString, enabled);
+    const QString user = QStringLiteral("operator");
+    caps->addUser(user);
+    for (const QString& k : keys)
+        caps->append(user, qMakePair(k, k));
+    term->loadFirmwareGroup->setEnabled(false);
+    term->fwUpdateMask = quint16(mask);
+    QVERIFY(caps->setCurrentUser(user)); // the signal runs the check
+    QCOMPARE(term->dpButton->isEnabled(), enabled.contains('d'));
+    for (QPushButton* b : term->ethDisableButton)
+        QCOMPARE(b->isEnabled(), enabled.contains('e'));
+    for (QPushButton* b : term->measureButton)
+        QCOMPARE(b->isEnabled(), enabled.contains('m'));
+    QCOMPARE(term->loadFirmwareGroup->isEnabled(), enabled.contains('f'));
+    QCOMPARE(term->rebootButton->isEnabled(), enabled.contains('b'));
+    QCOMPARE(term->resetConfigButton->isEnabled(), enabled.contains('b'));
+}
+
+void TestZorAu::fieldTexts()
+{
+    QCOMPARE(ZorAuPlugin::uptimeText(93784), ztr("%1 d. %2 h. %3 min.").arg(1).arg(2).arg(3));
+    QCOMPARE(ZorAuPlugin::uptimeText(59), ztr("%1 d. %2 h. %3 min.").arg(0).arg(0).arg(0));
+    QCOMPARE(ZorAuPlugin::uptimeText(90061), ztr("%1 d. %2 h. %3 min.").arg(1).arg(1).arg(1));
+    term->boards[15].uptime = 0;
+    term->boards[15].fwVersion = QStringLiteral("1.0");
+    term->boardCombo->setCurrentIndex(15);
+    QCOMPARE(term->uptimeLabel->text(), ztr("UNDEF"));
+    QCOMPARE(term->fwVersionLabel->text(), QStringLiteral("1.0"));
+    QCOMPARE(ZorAuPlugin::resistanceText(500000.0f), QStringLiteral("500000"));
+    QCOMPARE(ZorAuPlugin::resistanceText(500000.5f), QStringLiteral("> 500 kOm"));
+    QCOMPARE(ZorAuPlugin::resistanceText(1234.5f), QStringLiteral("1234.5"));
+    QCOMPARE(ZorAuPlugin::resistanceText(-1.0f), ztr("UNDEF"));
+    QCOMPARE(ZorAuPlugin::voltageText(12.5f), QStringLiteral("12.500"));
+}
+
+void TestZorAu::ethRowsFromValues()
+{
+    add(QStringLiteral("zor_au_port_eth"), 0, 5);
+    QVERIFY(term->ethPorts[0][5].present);
+    QVERIFY(readQueued(QStringLiteral("zor_au_port_eth_0500"), QStringLiteral("eth_link")));
+    term->boardCombo->setCurrentIndex(5);
+    feed(QStringLiteral("zor_au_port_eth_0500"), QStringLiteral("eth_link"), 1);
+    QCOMPARE(term->ethPorts[0][5].ethLink, 1);
+    // Port record 0 is the second row of the group.
+    QCOMPARE(term->linkStateLabel[1]->text(), ztr("Link is up"));
+    QCOMPARE(term->linkStateLabel[0]->text(), ztr("UNDEF"));
+    feed(QStringLiteral("zor_au_port_eth_0500"), QStringLiteral("eth_link"), 0);
+    QCOMPARE(term->linkStateLabel[1]->text(), ztr("Link is down"));
+    // Two more single reads follow the first.
+    QCOMPARE(runDeferred(2000), 1);
+    QCOMPARE(runDeferred(3000), 1);
+}
+
+void TestZorAu::dpButton_data()
+{
+    QTest::addColumn<int>("board");
+    QTest::addColumn<QList<int>>("masks");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<quint32>("value");
+    QTest::newRow("on, overheat") << 2 << QList<int>{0x5, 0, 0, 0, 0, 0x4, 0} << QColor(Qt::red)
+                                  << quint32(0x1);
+    QTest::newRow("on, clean") << 0 << QList<int>{0x5, 0, 0, 0x4, 0, 0, 0} << QColor(Qt::green)
+                               << quint32(0x4);
+    QTest::newRow("off, dsl") << 1 << QList<int>{0x4, 0x2, 0, 0, 0, 0, 0} << QColor(Qt::yellow)
+                              << quint32(0x6);
+    QTest::newRow("all zero") << 3 << QList<int>{0, 0, 0, 0, 0, 0, 0} << QColor(Qt::darkGray) << quint32(0x8);
+    QTest::newRow("board 16") << 15 << QList<int>{0x8000, 0, 0, 0, 0, 0, 0} << QColor(Qt::green)
+                              << quint32(0);
+}
+
+void TestZorAu::dpButton()
+{
+    QFETCH(int, board);
+    QFETCH(QList<int>, masks);
+    QFETCH(QColor, colour);
+    QFETCH(quint32, value);
+    add(QStringLiteral("dolk"), 0, 0);
+    for (const QString& n : term->dolkParamNames)
+        QVERIFY(readQueued(QStringLiteral("dolk_0000"), n));
+    term->boardCombo->setCurrentIndex(board);
+    for (int i = 0; i < 7; ++i)
+        feed(QStringLiteral("dolk_0000"), term->dolkParamNames.at(i), quint32(masks.at(i)));
+    QCOMPARE(term->dpButton->color(), colour);
+    QVERIFY(term->dpButton->isEnabled());
+    term->dpButton->click();
+    WriteItem* item = written(QStringLiteral("dolk_0000"), QStringLiteral("switch_queried"));
+    QVERIFY(item);
+    QCOMPARE(quint32(item->m_ulValue), value);
+    QVERIFY(!term->dpButton->isEnabled());
+    QCOMPARE(term->dpButton->color(), colour); // the next read shows the change
+    QCOMPARE(runDeferred(10000), 1);
+    QVERIFY(term->dpButton->isEnabled());
+}
+
+void TestZorAu::hookState_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<float>("p51");
+    QTest::addColumn<int>("hookOffSeen");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("on hook, no phone") << 3 << 20000.0f << -1 << "PHONE_NOT_FOUND";
+    QTest::newRow("on hook, phone") << 3 << 5000.0f << -1 << "HOOK_ON_STATE";
+    QTest::newRow("off hook seen") << 1 << 20000.0f << 1 << "TONE_PLAYED";
+    QTest::newRow("unknown state keeps text") << 5 << 5000.0f << -1 << "previous";
+    QTest::newRow("not read") << -1 << -1.0f << -1 << "UNDEF";
+}
+
+void TestZorAu::hookState()
+{
+    QFETCH(int, state);
+    QFETCH(float, p51);
+    QFETCH(int, hookOffSeen);
+    QFETCH(QString, text);
+    term->hookStateLabel[0]->setText(QStringLiteral("previous"));
+    ZorAuPortAk& ak = term->akPorts[0][0];
+    ak.state = state;
+    ak.p51 = p51;
+    ak.hookOffSeen = hookOffSeen;
+    term->updateAkPortFields(0);
+    QCOMPARE(term->hookStateLabel[0]->text(),
+             text == QLatin1String("previous") ? text : ztr(text.toLatin1()));
+}
+
+void TestZorAu::measurementLines()
+{
+    add(QStringLiteral("zor_au_port_ak"), 0, 0);
+    add(QStringLiteral("zor_au_port_ak"), 1, 0);
+    const QString dev0 = QStringLiteral("zor_au_port_ak_0000");
+    const QString dev1 = QStringLiteral("zor_au_port_ak_0001");
+    feed(dev0, QStringLiteral("t2"), 1);
+    feed(dev1, QStringLiteral("t2"), 0);
+    feedFloat(dev0, QStringLiteral("p21"), 12.5f);
+    feedFloat(dev0, QStringLiteral("p31"), 500000.5f);
+    feedFloat(dev0, QStringLiteral("p51"), 9999.5f);
+    QCOMPARE(term->akPorts[0][0].phoneFound, 1);
+    feedFloat(dev1, QStringLiteral("p51"), 10000.0f);
+    QCOMPARE(term->akPorts[1][0].phoneFound, 0);
+    QCOMPARE(term->voltageFrame[0]->lampState(), BitFrame::LampGreen);
+    QCOMPARE(term->voltageFrame[1]->lampState(), BitFrame::LampRed);
+    QCOMPARE(term->insulationFrame[0]->lampState(), BitFrame::LampPale);
+    QCOMPARE(term->voltageLabel[0][0]->text(), ztr("A/GND AC voltage") + " : 12.500");
+    QCOMPARE(term->voltageLabel[0][1]->text(), ztr("B/GND AC voltage") + " : " + ztr("UNDEF"));
+    QCOMPARE(term->insulationLabel[0][0]->text(), ztr("A/GND RFT") + " : > 500 kOm");
+    // An appended port is white until its state is read; results come 10 s and 12 s later.
+    term->updateLeds();
+    QCOMPARE(led(term->akLed[0][0]), QColor(Qt::white));
+    QVERIFY(!readQueued(dev0, QStringLiteral("p42")));
+    QCOMPARE(runDeferred(10000), 2);
+    QVERIFY(readQueued(dev0, QStringLiteral("p42")));
+    QVERIFY(readQueued(dev1, QStringLiteral("t5")));
+}
+
+void TestZorAu::measureFlow()
+{
+    add(QStringLiteral("zor_au_port_ak"), 1, 10);
+    const QString dev = QStringLiteral("zor_au_port_ak_0A01");
+    term->boardCombo->setCurrentIndex(10);
+    deferred.clear();
+
+    // Not on hook: refused with the critical box, nothing written.
+    feed(dev, QStringLiteral("state"), 1);
+    term->measureButton[1]->click();
+    QCOMPARE(prompts, QStringList{ztr("Measuring when hook is off")});
+    QVERIFY(!written(dev, QStringLiteral("measure")));
+    QVERIFY(term->measureButton[1]->isEnabled());
+
+    feed(dev, QStringLiteral("state"), 3);
+    feedFloat(dev, QStringLiteral("p21"), 3.0f);
+    term->measureButton[1]->click();
+    WriteItem* item = written(dev, QStringLiteral("measure"));
+    QVERIFY(item);
+    QCOMPARE(quint32(item->m_ulValue), 1u);
+    QVERIFY(!term->measureButton[1]->isEnabled());
+    QVERIFY(!term->measuringLabel[1]->isHidden());
+    QCOMPARE(term->akPorts[1][10].state, -2);
+    QCOMPARE(term->voltageLabel[1][0]->text(), ztr("A/GND AC voltage") + " : " + ztr("UNDEF"));
+    QCOMPARE(term->hookStateLabel[1]->text(), ztr("UNDEF"));
+
+    db->clearQueryLists();
+    QCOMPARE(runDeferred(15000), 1);
+    QVERIFY(readQueued(dev, QStringLiteral("p51")));
+    QVERIFY(!term->measuringLabel[1]->isHidden());
+    QCOMPARE(runDeferred(16000), 1);
+    QVERIFY(term->measuringLabel[1]->isHidden());
+    QVERIFY(term->measureButton[1]->isEnabled());
+}
+
+void TestZorAu::firmwareCheck_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("icon");
+    const QByteArray version = QByteArray("2012-03-05") + QByteArray("1.2.3\0\0", 7);
+    QTest::newRow("matching type") << QByteArray("1xxZOR-AU\0\0\0\0\0\0\0\0\0\0", 19) + version << 4
+                                   << "ZOR-AU"
+                                   << ":/images/images/apply_48x48_green.png";
+    QTest::newRow("space padded") << QByteArray("1xx   ZOR-AU       ") + version << 4 << "ZOR-AU"
+                                  << ":/images/images/apply_48x48_green.png";
+    QTest::newRow("lower case") << QByteArray("1xxzor-au\0\0\0\0\0\0\0\0\0\0", 19) + version << 3 << "zor-au"
+                                << ":/images/images/warning.png";
+    QTest::newRow("letter A") << QByteArray("A-whatever") << 2 << "UNSUPPORTED FIRMWARE VERSION"
+                              << ":/images/images/unknown.png";
+    QTest::newRow("letter G") << QByteArray("G") << 1 << "WRONG FIRMWARE"
+                              << ":/images/images/critical.png";
+    QTest::newRow("empty") << QByteArray() << 1 << "WRONG FIRMWARE"
+                           << ":/images/images/critical.png";
+    QTest::newRow("short header") << QByteArray("1xxZOR") << 3 << "ZOR"
+                                  << ":/images/images/warning.png";
+}
+
+void TestZorAu::firmwareCheck()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, state);
+    QFETCH(QString, type);
+    QFETCH(QString, icon);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fw.dat"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    dialogAnswer = path;
+    term->slotSetPath();
+    QCOMPARE(term->firmwarePathEdit->text(), path);
+    QVERIFY(term->updateButton->isEnabled());
+    QCOMPARE(term->firmwareCheckState, state);
+    const bool message = state <= 2;
+    QCOMPARE(term->fileTypeLabel->text(), message ? ztr(type.toLatin1()) : type);
+    QCOMPARE(term->fileStateIcon->property("iconPath").toString(), icon);
+    QVERIFY(QFile::exists(icon));
+    if (state == 4)
+        QCOMPARE(term->fileVersionLabel->text(), QStringLiteral("2012-03-05 1.2.3"));
+    // Typing resets the state; a missing file keeps the labels.
+    term->firmwarePathEdit->setText(path + QStringLiteral("x"));
+    QCOMPARE(term->firmwareCheckState, 0);
+    term->parsePath(path + QStringLiteral("x"));
+    QCOMPARE(term->firmwareCheckState, 0);
+    term->firmwarePathEdit->clear();
+    QVERIFY(!term->updateButton->isEnabled());
+}
+
+void TestZorAu::firmwareUpload()
+{
+    for (int b : {0, 3, 5, 15})
+        add(QStringLiteral("board"), 1, b);
+    add(QStringLiteral("zor_au_proxy"), 0, 0);
+    QTemporaryDir dir;
+    auto makeFile = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(dir.filePath(name));
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return f.fileName();
+    };
+    const QString good =
+        makeFile(QStringLiteral("au.dat"), QByteArray("1xxZOR-AU          2013-01-011.0.0  "));
+    const QString other =
+        makeFile(QStringLiteral("other.dat"), QByteArray("1xxBOARD            2013-01-011.0.0  "));
+    const QString wrong = makeFile(QStringLiteral("wrong.dat"), QByteArray());
+
+    // Not a firmware file: the error box, nothing sent.
+    term->firmwarePathEdit->setText(wrong);
+    term->slotLoadFirmware();
+    QCOMPARE(prompts, QStringList{ztr("Error")});
+    QVERIFY(!written(QStringLiteral("board_0001"), QStringLiteral("firmware")));
+    // Another type answered No: nothing sent.
+    prompts.clear();
+    answer = QMessageBox::No;
+    term->firmwarePathEdit->setText(other);
+    term->slotLoadFirmware();
+    QCOMPARE(prompts, QStringList{ztr("Mismatch firmware type")});
+    QVERIFY(!written(QStringLiteral("board_0001"), QStringLiteral("firmware")));
+    QCOMPARE(term->fwUpdateMask, quint16(0));
+    // Missing file.
+    prompts.clear();
+    term->firmwarePathEdit->setText(dir.filePath(QStringLiteral("none.dat")));
+    term->slotLoadFirmware();
+    QCOMPARE(prompts, QStringList{ztr("file not found")});
+
+    // The sixteenth board.
+    prompts.clear();
+    term->boardCombo->setCurrentIndex(15);
+    term->firmwarePathEdit->setText(good);
+    term->slotLoadFirmware();
+    QVERIFY(prompts.isEmpty());
+    WriteItem* item = written(QStringLiteral("board_0F01"), QStringLiteral("firmware"));
+    QVERIFY(item);
+    QCOMPARE(QString::fromUtf8(item->m_baBytes), good);
+    QCOMPARE(term->fwUpdateMask, quint16(0x8000));
+    QCOMPARE(term->uploadStatusLabel->text(),
+             ztr("Waiting, loading firmware to the ZOR-AU board #%1 in process").arg(16));
+    QVERIFY(!term->uploadStatusLabel->isHidden());
+    QVERIFY(!term->loadFirmwareGroup->isEnabled());
+    QCOMPARE(term->firmwareFile.filePath(), good);
+
+    // Flash all: only boards with both version and build read.
+    term->boards[0].fwVersion = QStringLiteral("1");
+    term->boards[0].build = QStringLiteral("2");
+    term->boards[3].fwVersion = QStringLiteral("1");
+    term->boards[3].build = QStringLiteral("2");
+    term->boards[5].fwVersion = QStringLiteral("1");
+    term->flashAllCheck->setChecked(true);
+    term->slotLoadFirmware();
+    QCOMPARE(term->fwUpdateMask, quint16(9));
+    item = written(QStringLiteral("zor_au_proxy_0000"), QStringLiteral("flashall"));
+    QVERIFY(item);
+    QCOMPARE(QString::fromUtf8(item->m_baBytes), good);
+    QCOMPARE(term->uploadStatusLabel->text(), ztr("Waiting, loading firmware to main server in process"));
+
+    // The proxy's report takes over the mask while board index 0 is shown.
+    term->boardCombo->setCurrentIndex(0);
+    feed(QStringLiteral("zor_au_proxy_0000"), QStringLiteral("fwsendstate"), 0x10009);
+    QCOMPARE(term->fwUpdateMask, quint16(9));
+    feed(QStringLiteral("zor_au_proxy_0000"), QStringLiteral("fwsendstate"), 0x3);
+    QCOMPARE(term->fwUpdateMask, quint16(3));
+    QCOMPARE(term->uploadStatusLabel->text(),
+             ztr("Loading firmware to main server finished, update process started"));
+    QVERIFY(!term->loadFirmwareGroup->isEnabled());
+}
+
+void TestZorAu::transferProgress()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("au.dat"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    // Nothing uploaded yet.
+    term->slotNotifyFileTransfer(QStringLiteral("au.dat"), 100);
+    QVERIFY(term->uploadProgress->isHidden());
+    term->firmwareFile = QFileInfo(path);
+    term->slotNotifyFileTransfer(QStringLiteral("other.dat"), 4096);
+    QVERIFY(term->uploadProgress->isHidden());
+    term->slotNotifyFileTransfer(QStringLiteral("../au.dat"), 4096);
+    QVERIFY(term->uploadProgress->isHidden());
+    QVERIFY(!log->texts('w').isEmpty());
+    term->slotNotifyFileTransfer(QStringLiteral("au.dat"), 2047);
+    QVERIFY(!term->uploadProgress->isHidden());
+    QCOMPARE(term->uploadProgress->value(), 49);
+    term->uploadStatusLabel->setText(QStringLiteral("waiting"));
+    term->slotNotifyFileTransfer(QStringLiteral("au.dat"), 4096);
+    QCOMPARE(term->uploadProgress->value(), 100);
+    QCOMPARE(term->uploadStatusLabel->text(), QStringLiteral("waiting"));
+    term->flashAllCheck->setChecked(true);
+    term->slotNotifyFileTransfer(QStringLiteral("au.dat"), 4096);
+    QCOMPARE(term->uploadStatusLabel->text(),
+             ztr("Loading firmware to main server finished, update process started"));
+    // A file emptied since the upload gives no percentage (and no division by zero).
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.close();
+    term->uploadProgress->setValue(7);
+    term->slotNotifyFileTransfer(QStringLiteral("au.dat"), 10);
+    QCOMPARE(term->uploadProgress->value(), 7);
+}
+
+void TestZorAu::ethToggle()
+{
+    add(QStringLiteral("net_iface"), 0x25, 3);
+    add(QStringLiteral("network"), 1, 3);
+    term->boardCombo->setCurrentIndex(3);
+    term->ifaces[1][3].ifaceNumber = 5;
+    term->ifaces[1][3].opDisabled = 1;
+    deferred.clear();
+    term->ethDisableButton[1]->click();
+    WriteItem* item = written(QStringLiteral("net_iface_0325"), QStringLiteral("op_disabled"));
+    QVERIFY(item);
+    QCOMPARE(quint32(item->m_ulValue), 0u);
+    for (QPushButton* b : term->ethDisableButton)
+        QVERIFY(!b->isEnabled());
+    QCOMPARE(runDeferred(650), 0); // no address step outside row 0
+    QCOMPARE(runDeferred(2000), 1);
+    QCOMPARE(written(QStringLiteral("network_0301"), QStringLiteral("cmd"))->m_baBytes, QByteArray("write"));
+    QCOMPARE(runDeferred(3500), 1);
+    QCOMPARE(written(QStringLiteral("network_0301"), QStringLiteral("cmd"))->m_baBytes, QByteArray("apply"));
+    db->clearQueryLists();
+    term->boardCombo->setCurrentIndex(0); // the later reads keep the clicked board
+    QCOMPARE(runDeferred(38000), 1);
+    QVERIFY(readQueued(QStringLiteral("net_iface_0325"), QStringLiteral("op_disabled")));
+    QCOMPARE(runDeferred(40000), 2);
+    for (QPushButton* b : term->ethDisableButton)
+        QVERIFY(b->isEnabled());
+}
+
+void TestZorAu::ethToggleRow0_data()
+{
+    QTest::addColumn<int>("opDisabled");
+    QTest::addColumn<QByteArray>("address");
+    QTest::newRow("disable") << 0 << QByteArray("192.168.1.181/24");
+    QTest::newRow("enable") << 1 << QByteArray("disable");
+    QTest::newRow("unknown") << -1 << QByteArray();
+}
+
+void TestZorAu::ethToggleRow0()
+{
+    QFETCH(int, opDisabled);
+    QFETCH(QByteArray, address);
+    add(QStringLiteral("net_iface"), 0x21, 0);
+    add(QStringLiteral("net_iface"), 0x20, 0);
+    add(QStringLiteral("network"), 1, 0);
+    term->ifaces[0][0].ifaceNumber = 1;
+    term->ifaces[0][0].opDisabled = opDisabled;
+    term->ifaceEth0[0].ifaceNumber = 0;
+    deferred.clear();
+    term->ethDisableButton[0]->click();
+    WriteItem* item = written(QStringLiteral("net_iface_0021"), QStringLiteral("op_disabled"));
+    QCOMPARE(item != nullptr, opDisabled != -1);
+    if (item)
+        QCOMPARE(quint32(item->m_ulValue), opDisabled == 0 ? 1u : 0u);
+    QCOMPARE(runDeferred(650), address.isEmpty() ? 0 : 1);
+    WriteItem* ip = written(QStringLiteral("net_iface_0020"), QStringLiteral("ipv4address"));
+    QCOMPARE(ip ? ip->m_baBytes : QByteArray(), address);
+    QCOMPARE(runDeferred(2000), 1);
+    QVERIFY(written(QStringLiteral("network_0001"), QStringLiteral("cmd")));
+}
+
+void TestZorAu::logs()
+{
+    add(QStringLiteral("board"), 1, 2);
+    term->boardCombo->setCurrentIndex(2);
+    const QString dev = QStringLiteral("board_0201");
+    QTemporaryDir dir;
+    const QString filesDir = share::filesPath;
+    share::filesPath = dir.filePath(QStringLiteral("files"));
+    QDir().mkpath(share::filesPath);
+    QFile received(share::filesPath + QStringLiteral("/log.gz"));
+    QVERIFY(received.open(QIODevice::WriteOnly));
+    received.write(QByteArray("\x1f\x8b\x08 log bytes", 13));
+    received.close();
+
+    // No path: nothing asked.
+    db->clearQueryLists();
+    term->readLogs();
+    QVERIFY(!term->logRequested);
+    QVERIFY(!readQueued(dev, QStringLiteral("logfiles")));
+
+    dialogAnswer = dir.filePath(QStringLiteral("saved.gz"));
+    term->openFileName();
+    QCOMPARE(term->logPathEdit->text(), dialogAnswer);
+    term->readLogs();
+    QVERIFY(term->logRequested);
+    QVERIFY(readQueued(dev, QStringLiteral("logfiles")));
+    // The answer of a file parameter names the file the node sent into the files folder.
+    feedBytes(dev, QStringLiteral("logfiles"), QByteArray("log.gz"));
+    QVERIFY(!term->logRequested);
+    QVERIFY(term->logPathEdit->text().isEmpty());
+    QFile saved(dir.filePath(QStringLiteral("saved.gz")));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), QByteArray("\x1f\x8b\x08 log bytes", 13));
+    saved.close();
+
+    // A name that leaves the files folder is refused.
+    term->logPathEdit->setText(dir.filePath(QStringLiteral("evil.gz")));
+    term->readLogs();
+    feedBytes(dev, QStringLiteral("logfiles"), QByteArray("../saved.gz"));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("evil.gz"))));
+    QVERIFY(!log->texts('w').isEmpty());
+
+    // An answer while the path is empty stays pending; the next one with a path is written.
+    term->logPathEdit->clear();
+    term->readLogs();
+    term->logRequested = true;
+    feedBytes(dev, QStringLiteral("logfiles"), QByteArray("log.gz"));
+    QVERIFY(term->logRequested);
+    term->logPathEdit->setText(dir.filePath(QStringLiteral("later.gz")));
+    feedBytes(dev, QStringLiteral("logfiles"), QByteArray("log.gz"));
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("later.gz"))));
+    share::filesPath = filesDir;
+}
+
+void TestZorAu::rebootAndReset()
+{
+    add(QStringLiteral("board"), 1, 4);
+    term->boardCombo->setCurrentIndex(4);
+    answer = QMessageBox::No;
+    term->rebootButton->click();
+    term->resetConfigButton->click();
+    QCOMPARE(prompts, QStringList({ztr("Request for reboot"), ztr("Request for reset config")}));
+    QVERIFY(!written(QStringLiteral("board_0401"), QStringLiteral("reboot")));
+    QVERIFY(!written(QStringLiteral("board_0401"), QStringLiteral("resetconfigs")));
+    answer = QMessageBox::Yes;
+    term->rebootButton->click();
+    term->resetConfigButton->click();
+    QCOMPARE(quint32(written(QStringLiteral("board_0401"), QStringLiteral("reboot"))->m_ulValue), 1u);
+    QCOMPARE(quint32(written(QStringLiteral("board_0401"), QStringLiteral("resetconfigs"))->m_ulValue), 1u);
+}
+
+void TestZorAu::binding()
+{
+    deferred.clear();
+    add(QStringLiteral("board"), 2, 3); // not an AU board
+    QVERIFY(!term->broker->findAdapterByDeviceName(QStringLiteral("board_0302")));
+    QVERIFY(deferred.isEmpty());
+    add(QStringLiteral("board"), 1, 20); // outside the sixteen boards
+    add(QStringLiteral("zor_au_port_ak"), 5, 2);
+    add(QStringLiteral("zor_au_port_eth"), 3, 2);
+    QVERIFY(deferred.isEmpty());
+    add(QStringLiteral("board"), 1, 3);
+    QVERIFY(term->broker->findAdapterByDeviceName(QStringLiteral("board_0301")));
+    QVERIFY(readQueued(QStringLiteral("board_0301"), QStringLiteral("firmware")));
+    QCOMPARE(runDeferred(2000), 1);
+    QCOMPARE(runDeferred(3000), 1);
+
+    term->boardCombo->setCurrentIndex(3);
+    feedBytes(QStringLiteral("board_0301"), QStringLiteral("fwversion"), QByteArray("2.0.1\0junk", 10));
+    QCOMPARE(term->boards[3].fwVersion, QStringLiteral("2.0.1"));
+    QCOMPARE(term->fwVersionLabel->text(), QStringLiteral("2.0.1"));
+    feed(QStringLiteral("board_0301"), QStringLiteral("uptime"), 90061);
+    QCOMPARE(term->uptimeLabel->text(), ztr("%1 d. %2 h. %3 min.").arg(1).arg(1).arg(1));
+    // The update stage arrives as text here; it still shows.
+    feedBytes(QStringLiteral("board_0301"), QStringLiteral("fwupdatestate"), QByteArray("updating kernel"));
+    QCOMPARE(term->uploadStatusLabel->text(), QStringLiteral("updating kernel"));
+
+    // Devices known before init are found; a second offer keeps one adapter.
+    delete term;
+    term = nullptr;
+    add(QStringLiteral("zor_au_port_eth"), 2, 7);
+    makeTerminal();
+    QVERIFY(term->ethPorts[2][7].present);
+    QVERIFY(term->boards[3].fwVersion == ztr("UNDEF"));
+    const int before = int(term->broker->findChildren<Adapter*>().size());
+    term->slotDeviceAppended(QStringLiteral("zor_au_port_eth"), 2, 7);
+    QCOMPARE(int(term->broker->findChildren<Adapter*>().size()), before);
+}
+
+void TestZorAu::boardRemoval()
+{
+    add(QStringLiteral("board"), 1, 3);
+    add(QStringLiteral("board"), 1, 5);
+    add(QStringLiteral("board"), 0, 0); // the node's own board
+    term->boardCombo->setCurrentIndex(5);
+    term->boards[5].fwVersion = QStringLiteral("5.5");
+    term->updateFirmwareFields(5);
+    term->fwUpdateMask = (1 << 3) | (1 << 5);
+    term->loadFirmwareGroup->setEnabled(false);
+    db->removeDevice(QStringLiteral("board_0000"));
+    QCOMPARE(term->fwUpdateMask, quint16(0x28));
+    db->removeDevice(QStringLiteral("board_0301"));
+    QCOMPARE(term->fwUpdateMask, quint16(0x20));
+    QVERIFY(!term->loadFirmwareGroup->isEnabled());
+    // The shown board's fields stay those of the shown board.
+    QCOMPARE(term->fwVersionLabel->text(), QStringLiteral("5.5"));
+    term->firmwarePathEdit->setText(QStringLiteral("x.dat"));
+    db->removeDevice(QStringLiteral("board_0501"));
+    QCOMPARE(term->fwUpdateMask, quint16(0));
+    QVERIFY(term->loadFirmwareGroup->isEnabled());
+    QVERIFY(term->firmwarePathEdit->text().isEmpty());
+    QCOMPARE(term->fileTypeLabel->text(), ztr("UNDEF"));
+    QCOMPARE(term->fwVersionLabel->text(), ztr("UNDEF"));
+}
+
+void TestZorAu::interfaceNames()
+{
+    add(QStringLiteral("net_iface"), 0x20, 4);
+    add(QStringLiteral("net_iface"), 0x25, 4);
+    add(QStringLiteral("net_iface"), 0x27, 4);
+    add(QStringLiteral("net_iface"), 0x28, 4);
+    QVERIFY(readQueued(QStringLiteral("net_iface_0425"), QStringLiteral("name")));
+    db->clearQueryLists();
+    feedBytes(QStringLiteral("net_iface_0425"), QStringLiteral("name"), QByteArray());
+    QVERIFY(readQueued(QStringLiteral("net_iface_0425"), QStringLiteral("name")));
+    feedBytes(QStringLiteral("net_iface_0420"), QStringLiteral("name"), QByteArray("eth0"));
+    feedBytes(QStringLiteral("net_iface_0425"), QStringLiteral("name"), QByteArray("eth1"));
+    feedBytes(QStringLiteral("net_iface_0427"), QStringLiteral("name"), QByteArray("nas3"));
+    feedBytes(QStringLiteral("net_iface_0428"), QStringLiteral("name"), QByteArray("lo"));
+    QVERIFY(term->ifaceEth0[4].present);
+    QCOMPARE(term->ifaceEth0[4].ifaceNumber, 0);
+    QVERIFY(!term->broker->findAdapterByDeviceName(QStringLiteral("net_iface_0420")));
+    QVERIFY(term->ifaceNas3[4].present);
+    QCOMPARE(term->ifaces[1][4].ifaceNumber, 5);
+    QVERIFY(readQueued(QStringLiteral("net_iface_0425"), QStringLiteral("op_disabled")));
+    QVERIFY(!term->broker->findAdapterByDeviceName(QStringLiteral("net_iface_0428")));
+    term->boardCombo->setCurrentIndex(4);
+    feed(QStringLiteral("net_iface_0425"), QStringLiteral("op_disabled"), 1);
+    QCOMPARE(term->ifaces[1][4].opDisabled, 1);
+    QCOMPARE(term->ifaceStateLabel[1]->text(), ztr("Disabled"));
+    term->updateLeds();
+    QCOMPARE(led(term->ethLed[1][4]), QColor(Qt::black));
+    // A repeated name answer keeps one adapter.
+    const int before = int(term->broker->findChildren<Adapter*>().size());
+    feedBytes(QStringLiteral("net_iface_0425"), QStringLiteral("name"), QByteArray("eth1"));
+    QCOMPARE(int(term->broker->findChildren<Adapter*>().size()), before);
+    db->removeDevice(QStringLiteral("net_iface_0425"));
+    QCOMPARE(term->ifaces[1][4].ifaceNumber, -1);
+    QCOMPARE(term->ifaceStateLabel[1]->text(), ztr("UNDEF"));
+}
+
+void TestZorAu::disconnectResets()
+{
+    add(QStringLiteral("dolk"), 0, 0);
+    add(QStringLiteral("zor_au_port_eth"), 0, 0);
+    add(QStringLiteral("zor_au_port_ak"), 0, 0);
+    feed(QStringLiteral("dolk_0000"), QStringLiteral("switch"), 1);
+    feed(QStringLiteral("zor_au_port_eth_0000"), QStringLiteral("eth_link"), 1);
+    QCOMPARE(term->dpButton->color(), QColor(Qt::green));
+    term->fwUpdateMask = 2;
+    term->slotSocketDisconnected(0);
+    QVERIFY(term->broker->findChildren<Adapter*>().isEmpty());
+    QVERIFY(term->broker->m_mapAdapters.isEmpty());
+    QCOMPARE(term->dpButton->color(), QColor(Qt::darkGray));
+    QCOMPARE(term->dolkMasks[0], 0);
+    QCOMPARE(term->fwUpdateMask, quint16(0));
+    for (QLabel* l : term->linkStateLabel)
+        QCOMPARE(l->text(), ztr("UNDEF"));
+    for (auto& row : term->ethLed)
+        for (QLed* l : row)
+            QCOMPARE(l->color(), QColor(Qt::darkGray));
+    for (auto& row : term->akLed)
+        for (QLed* l : row)
+            QCOMPARE(l->color(), QColor(Qt::darkGray));
+    QCOMPARE(term->akPorts[0][0].state, -2);
+    // Values of the old devices no longer reach the records.
+    feed(QStringLiteral("zor_au_port_eth_0000"), QStringLiteral("eth_link"), 0);
+    QCOMPARE(term->ethPorts[0][0].ethLink, -1);
+}
+
+void TestZorAu::mismatchedTypeIgnored()
+{
+    add(QStringLiteral("zor_au_port_eth"), 1, 0);
+    Param* p = db->findDevice(QStringLiteral("zor_au_port_eth_0001"))->getParam(QStringLiteral("eth_link"));
+    p->type = Vexo::ASCIIZ;
+    feedBytes(QStringLiteral("zor_au_port_eth_0001"), QStringLiteral("eth_link"), QByteArray("up"));
+    feedBytes(QStringLiteral("zor_au_port_eth_0001"), QStringLiteral("eth_link"), QByteArray("up"));
+    QCOMPARE(term->ethPorts[1][0].ethLink, -1);
+    QCOMPARE(log->texts('w').size(), 1);
+}
+
+void TestZorAu::deferredCallsDieWithTerminal()
+{
+    // Real timers: the pending call belongs to the terminal and goes with it.
+    term->setDeferHook(ZorAuPlugin::DeferHook());
+    term->dpButton->click();
+    const QList<Functor*> pending = term->findChildren<Functor*>();
+    QCOMPARE(pending.size(), 1);
+    QCOMPARE(pending.first()->member(), &ZorAuPlugin::slotEnableSwitchDpButton);
+    QPointer<Functor> guard(pending.first());
+    delete term;
+    term = nullptr;
+    QVERIFY(!guard);
+    makeTerminal();
+    // A Functor runs its member once and then goes.
+    Functor* f = new Functor(term, &ZorAuPlugin::slotEnabledButton, 2, 2);
+    QPointer<Functor> g(f);
+    term->ethDisableButton[0]->setEnabled(false);
+    f->singleSlot();
+    QVERIFY(term->ethDisableButton[0]->isEnabled());
+    term->ethDisableButton[0]->setEnabled(false);
+    f->singleSlot();
+    QVERIFY(!term->ethDisableButton[0]->isEnabled());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!g);
+}
+
+void TestZorAu::saveConfigEmpty()
+{
+    // Also asked of a prototype that was never initialised.
+    ZorAuPlugin prototype;
+    QSignalSpy protoSpy(prototype.m_pMessager, &TerminalMessager::signalConfigReady);
+    prototype.querySaveConfig(nullptr);
+    QCOMPARE(protoSpy.size(), 1);
+
+    QSignalSpy spy(term->m_pMessager, &TerminalMessager::signalConfigReady);
+    SaveConfig* save = new SaveConfig(nullptr, term);
+    QPointer<SaveConfig> guard(save);
+    save->requestSave();
+    QCOMPARE(spy.size(), 1);
+    QVERIFY(spy.at(0).at(0).value<QList<Action*>>().isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!guard);
+}
+
+void TestZorAu::saveConfigOrder()
+{
+    // Boards 9 and 0, the interface devices created out of order.
+    for (int b : {9, 0})
+        for (int t : {0x26, 0x21, 0x25})
+            add(QStringLiteral("net_iface"), t, b);
+    db->findDevice(QStringLiteral("net_iface_0025"))->getParam(QStringLiteral("op_disabled"))->readValue = 1;
+    db->clearQueryLists();
+    QSignalSpy spy(term->m_pMessager, &TerminalMessager::signalConfigReady);
+    SaveConfig* save = new SaveConfig(nullptr, term);
+    save->setDeviceDb(db);
+    save->requestSave();
+    QCOMPARE(save->boardMask(), quint16(0x201));
+    QVERIFY(readQueued(QStringLiteral("net_iface_0926"), QStringLiteral("op_disabled")));
+    const QStringList order{"net_iface_0925", "net_iface_0021", "net_iface_0021", "net_iface_0926",
+                            "net_iface_0026", "net_iface_0921", "net_iface_0025"};
+    for (const QString& n : order) {
+        QCOMPARE(spy.size(), 0);
+        feed(n, QStringLiteral("op_disabled"),
+             db->findDevice(n)->getParam(QStringLiteral("op_disabled"))->readValue);
+    }
+    QCOMPARE(spy.size(), 1);
+    QList<Action*> list = spy.at(0).at(0).value<QList<Action*>>();
+    QCOMPARE(list.size(), 8);
+    QStringList got;
+    for (Action* a : list)
+        got << QStringLiteral("%1/%2/%3/%4/%5/%6/%7")
+                   .arg(a->device->className, a->param->name, a->param->value, a->condition->btag,
+                        a->condition->tag)
+                   .arg(a->param->type)
+                   .arg(a->condition->type);
+    QCOMPARE(got, QStringList({"net_iface/op_disabled/0/0/33/0/2", "net_iface/op_disabled/1/0/37/0/2",
+                               "net_iface/op_disabled/0/0/38/0/2", "network/cmd/write/0/1/3/2",
+                               "net_iface/op_disabled/0/9/33/0/2", "net_iface/op_disabled/0/9/37/0/2",
+                               "net_iface/op_disabled/0/9/38/0/2", "network/cmd/write/9/1/3/2"}));
+    qDeleteAll(list);
+    // Sent once: further reports change nothing.
+    feed(QStringLiteral("net_iface_0021"), QStringLiteral("op_disabled"), 0);
+    QCOMPARE(spy.size(), 1);
+}
+
+void TestZorAu::saveConfigPartialBoards()
+{
+    // Board 2 has one interface device, board 4 two, one of which goes away unanswered.
+    add(QStringLiteral("net_iface"), 0x25, 2);
+    add(QStringLiteral("net_iface"), 0x21, 4);
+    add(QStringLiteral("net_iface"), 0x26, 4);
+    QSignalSpy spy(term->m_pMessager, &TerminalMessager::signalConfigReady);
+    SaveConfig* save = new SaveConfig(nullptr, term);
+    save->setDeviceDb(db);
+    save->requestSave();
+    feed(QStringLiteral("net_iface_0225"), QStringLiteral("op_disabled"), 0);
+    feed(QStringLiteral("net_iface_0421"), QStringLiteral("op_disabled"), 0);
+    QCOMPARE(spy.size(), 0);
+    db->removeDevice(QStringLiteral("net_iface_0426"));
+    QCOMPARE(spy.size(), 1);
+    QList<Action*> list = spy.at(0).at(0).value<QList<Action*>>();
+    QStringList got;
+    for (Action* a : list)
+        got << a->device->className + QLatin1Char('/') + a->condition->btag + QLatin1Char('/') +
+                   a->condition->tag;
+    QCOMPARE(got, QStringList({"net_iface/2/37", "network/2/1", "net_iface/4/33", "network/4/1"}));
+    qDeleteAll(list);
+}
+
+QTEST_MAIN(TestZorAu)
+#include "tst_zorauplugin.moc"
