@@ -1,0 +1,111 @@
+#include "saveconfig.h"
+
+#include "action.h"
+#include "device.h"
+#include "devicedb.h"
+#include "dolkplugin.h"
+#include "engine.h"
+#include "param.h"
+#include "paramcore.h"
+#include "terminalmessager.h"
+
+namespace
+{
+
+struct ReadyParam {
+    const char* name;
+    quint16 bit;
+};
+
+// In the order in which they are read.
+const ReadyParam kReadyParams[] = {
+    {"switch_queried", 64}, {"dsl", 32},    {"line", 16},      {"const_e", 8},
+    {"const_u", 4},         {"const_i", 2}, {"idle_value", 1},
+};
+const quint16 kAllReady = 127;
+
+// In the order of the saved actions.
+const char* const kSavedParams[] = {"dsl",     "line",    "switch_queried", "const_e",
+                                    "const_u", "const_i", "idle_value"};
+
+Action* deviceTagAction(const QString& className, const QString& paramName, const QString& value)
+{
+    DeviceHelper* device = new DeviceHelper;
+    device->className = className;
+    ConditionHelper* condition = new ConditionHelper;
+    condition->type = ConditionHelper::DeviceTag;
+    condition->btag = QStringLiteral("0");
+    condition->tag = QStringLiteral("0");
+    ParamHelper* param = new ParamHelper;
+    param->execute = ParamHelper::Plain;
+    param->type = Vexo::UINT;
+    param->name = paramName;
+    param->value = value;
+    return new Action(device, param, condition);
+}
+
+} // namespace
+
+SaveConfig::SaveConfig(Engine* engine, QObject* parent) : QObject(parent), m_pEngine(engine), m_uReady(0) {}
+
+SaveConfig::~SaveConfig() = default;
+
+void SaveConfig::requestSave()
+{
+    m_uReady = 0;
+    DeviceDb* db = m_pEngine ? m_pEngine->deviceDb() : nullptr;
+    if (!db)
+        return;
+    for (const ReadyParam& p : kReadyParams)
+        db->readQuery(DolkPlugin::m_sDolkDeviceName, QLatin1String(p.name), 1, false);
+    if (Device* device = db->findDevice(DolkPlugin::m_sDolkDeviceName))
+        connect(device, &Device::signalParamHasRead, this, &SaveConfig::paramHasRead, Qt::UniqueConnection);
+}
+
+void SaveConfig::paramHasRead(int, int, int, const ParamCore* pcore)
+{
+    if (!pcore)
+        return;
+    for (const ReadyParam& p : kReadyParams) {
+        if (pcore->name == QLatin1String(p.name)) {
+            // Set, not toggled: a periodic read of the same parameter must not undo an arrival.
+            m_uReady |= p.bit;
+            break;
+        }
+    }
+    if (m_uReady != kAllReady)
+        return;
+    // Once only, whatever arrives while the deletion is pending.
+    if (Device* device = qobject_cast<Device*>(sender()))
+        disconnect(device, &Device::signalParamHasRead, this, &SaveConfig::paramHasRead);
+    m_uReady = 0;
+    const QList<Action*> actions = createConfig();
+    if (DolkPlugin* plugin = qobject_cast<DolkPlugin*>(parent()))
+        plugin->m_pMessager->sendConfig(actions);
+    else
+        qDeleteAll(actions);
+    deleteLater();
+}
+
+QList<Action*> SaveConfig::createConfig()
+{
+    QList<Action*> out;
+    DeviceDb* db = m_pEngine ? m_pEngine->deviceDb() : nullptr;
+    if (!db)
+        return out;
+    Device* device = db->deviceMap().value(DolkPlugin::m_sDolkDeviceName);
+    if (!device)
+        return out;
+    for (const char* name : kSavedParams) {
+        const QString paramName = QLatin1String(name);
+        // A setting the board's class lacks is left out rather than invented.
+        const Param* param = device->m_mapParams.value(paramName);
+        if (!param)
+            continue;
+        out << deviceTagAction(DolkPlugin::m_sDolkClassName, paramName, QString::number(param->readValue));
+    }
+    if (db->deviceMap().value(DolkPlugin::m_sDolkScDeviceName))
+        out << deviceTagAction(DolkPlugin::m_sDolkScClassName, QStringLiteral("save_conf"),
+                               QStringLiteral("1"));
+    return out;
+}
