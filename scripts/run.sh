@@ -2,6 +2,7 @@
 # Sets up the machine, builds, then starts the node simulator on a free loopback port and the
 # client in single-host mode against it, on the sample resource folder beside the program.
 # Extra arguments go to the client (e.g. --debug). Without a display the client runs under xvfb-run.
+# VEXO_NODE picks the simulated node: brix7 (the access node, default) or tdmip (a TDM-over-IP board).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -9,8 +10,15 @@ bash scripts/build.sh
 BUILD=${BUILD_DIR:-build}
 BIN=$BUILD/bin
 
+NODE=${VEXO_NODE:-brix7}
+devices=tests/support/nodesim/nodes/$NODE.txt
+if [ ! -f "$devices" ]; then
+  echo "run: no simulated node '$NODE' (see tests/support/nodesim/nodes/)" >&2
+  exit 1
+fi
+
 portfile=$(mktemp)
-"$BIN/vexo-node-sim" --port=0 >"$portfile" 2>"$BUILD/node-sim.log" &
+"$BIN/vexo-node-sim" --port=0 --devices="$devices" >"$portfile" 2>"$BUILD/node-sim.log" &
 sim=$!
 trap 'kill "$sim" 2>/dev/null || true; rm -f "$portfile"' EXIT
 
@@ -30,7 +38,7 @@ if [ -z "$port" ]; then
 fi
 echo "run: node simulator on 127.0.0.1:$port (log: $BUILD/node-sim.log)"
 
-client=("$BIN/vexo-client" -s 127.0.0.1 -cpt simulator -type brix7 -pt "$port" -user admin "$@")
+client=("$BIN/vexo-client" -s 127.0.0.1 -cpt simulator -type "$NODE" -pt "$port" -user admin "$@")
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "run: no display; the client runs under xvfb-run (stop it with Ctrl+C)" >&2
   xvfb-run -a "${client[@]}"

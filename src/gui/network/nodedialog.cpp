@@ -7,6 +7,7 @@
 #include "nodeattr.h"
 #include "protocolmanager.h"
 #include "share.h"
+#include "utils.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -208,8 +209,7 @@ bool NodeDialog::isValidPort(const QString& text, unsigned short* port)
 
 bool NodeDialog::isSecretVariable(const QString& name)
 {
-    return name.contains(QLatin1String("community"), Qt::CaseInsensitive) ||
-           name.contains(QLatin1String("password"), Qt::CaseInsensitive);
+    return utils::isSecretName(name);
 }
 
 void NodeDialog::accept()

@@ -23,6 +23,7 @@
 #include "qmevtableview.h"
 #include "share.h"
 #include "statedata.h"
+#include "utils.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -54,12 +55,6 @@ const QString kDbName = QStringLiteral("dispatcher_db");
 QVariant state(int flags)
 {
     return StateData(QStyle::State(flags)).toVariant();
-}
-
-bool isSecretName(const QString& name)
-{
-    return name.contains(QLatin1String("community"), Qt::CaseInsensitive) ||
-           name.contains(QLatin1String("password"), Qt::CaseInsensitive);
 }
 
 // Table names come from the node; they are always quoted, never spliced in bare.
@@ -210,7 +205,7 @@ QString ParamTable::buildComboBoxItemByNodeAttr(NodeAttr* node)
     const QMap<QString, QString> vars = node->customVars();
     QStringList values;
     for (auto it = vars.cbegin(); it != vars.cend(); ++it)
-        values << (isSecretName(it.key()) ? QStringLiteral("******") : it.value());
+        values << (utils::isSecretName(it.key()) ? QStringLiteral("******") : it.value());
     if (values.isEmpty())
         return QStringLiteral("%1: %2").arg(node->url(), node->hostTypeName());
     return QStringLiteral("%1: %2 (%3)")

@@ -306,8 +306,7 @@ bool Engine::hostHasSecrets() const
         return false;
     const QStringList names = m_pNodeAttr->customVars().keys();
     for (const QString& name : names)
-        if (name.contains(QLatin1String("community"), Qt::CaseInsensitive) ||
-            name.contains(QLatin1String("password"), Qt::CaseInsensitive))
+        if (utils::isSecretName(name))
             return true;
     return false;
 }
@@ -430,10 +429,11 @@ void Engine::queryScheduler()
         return;
     if (m_pSocket && m_pProtocol->getSocketType() == 0 && m_pSocket->bytesToWrite() > kMaxUnsentBytes) {
         if (!m_bWriteStalled && share::pLog)
-            share::pLog->addWarning(tr("[Engine::queryScheduler()] Host '%1' does not read its data: %2 bytes "
-                                       "wait to be sent, queries are held back")
-                                        .arg(m_pNodeAttr ? m_pNodeAttr->url() : QString())
-                                        .arg(m_pSocket->bytesToWrite()));
+            share::pLog->addWarning(
+                tr("[Engine::queryScheduler()] Host '%1' does not read its data: %2 bytes "
+                   "wait to be sent, queries are held back")
+                    .arg(m_pNodeAttr ? m_pNodeAttr->url() : QString())
+                    .arg(m_pSocket->bytesToWrite()));
         m_bWriteStalled = true;
         return;
     }

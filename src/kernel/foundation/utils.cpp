@@ -163,6 +163,12 @@ void hexDumpTo(const char* p, int len, AsciiZ& out, char sep, int limit)
 namespace utils
 {
 
+bool isSecretName(const QString& name)
+{
+    return name.contains(QLatin1String("community"), Qt::CaseInsensitive) ||
+           name.contains(QLatin1String("password"), Qt::CaseInsensitive);
+}
+
 QString byteArrayToString(const QByteArray& data, bool printable, int limit)
 {
     const std::string s = byteDump(data.constData(), int(data.size()), printable, limit, false);

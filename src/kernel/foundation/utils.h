@@ -16,6 +16,10 @@
 namespace utils
 {
 
+// Names of variables and parameters that hold secrets (SNMP communities, passwords): their values
+// are never logged and are masked wherever a window shows them.
+VEXO_KERNEL_EXPORT bool isSecretName(const QString& name);
+
 // "41.00.42. (3)": each shown byte and a "."; " ..." when cut at limit (limit < 1: all).
 VEXO_KERNEL_EXPORT QString byteArrayToString(const QByteArray& data, bool printable, int limit);
 // The same dump as a new AsciiZ (caller deletes it).

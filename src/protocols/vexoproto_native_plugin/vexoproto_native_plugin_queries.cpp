@@ -224,6 +224,7 @@ bool Vexoproto_native_plugin::writeParamQuery()
     QByteArray text;
     int command = -1;
     bool anyDevice = false;
+    bool secret = false; // a password or community in the frame keeps it out of the debug log
 
     for (auto it = m_pPdu->m_writeQueryMap.begin(); it != m_pPdu->m_writeQueryMap.end(); ++it) {
         Device* device = it.key();
@@ -243,6 +244,7 @@ bool Vexoproto_native_plugin::writeParamQuery()
             if (!param)
                 continue;
             const int itemStart = int(text.size());
+            secret = secret || utils::isSecretName(param->m_sName);
             if (anyItem)
                 text.append(',');
             appendHexCode(text, param->m_iCode);
@@ -333,7 +335,10 @@ bool Vexoproto_native_plugin::writeParamQuery()
         errorLine(tr("[writeParamQueryTq1()] Encode error"));
         return false;
     }
-    if (debugOn(m_iGroupQueries)) {
+    if (debugOn(m_iGroupQueries) && secret) {
+        debugLine(m_iGroupQueries,
+                  tr("Write param query string: %1").arg(tr("(not shown: it carries a secret)")));
+    } else if (debugOn(m_iGroupQueries)) {
         const int shown = size < 100 ? size : 100;
         QByteArray hex = QByteArray(frame, shown).toHex().toUpper();
         if (size > 100)

@@ -94,6 +94,7 @@ private slots:
     void sendFileShortWrites_data();
     void sendFileShortWrites();
     void debugLines();
+    void secretWritesStayOutOfTheDebugLog();
 
     void deviceCodes_data();
     void deviceCodes();
@@ -636,6 +637,24 @@ void TestNativeProtocol::debugLines()
     tick();
     QCOMPARE(log->texts('d'),
              QStringList{"Device code query string: :.F.D.0.3.d.s.l.@.L.I.N.K._.0.0.0.1.4.2.00. (21)"});
+}
+
+// A frame that carries a password goes out, but its bytes never reach the debug log.
+void TestNativeProtocol::secretWritesStayOutOfTheDebugLog()
+{
+    addDevice(QStringLiteral("LINK"), 2, 0);
+    answer(4, "LINK_0002&2B");
+    answer(8, "2B@state&5,service_password&6");
+    log->enableAllGroups();
+    log->lines.clear();
+    QVERIFY(db->writeQuery(QStringLiteral("LINK_0002"), QStringLiteral("service_password"),
+                           QStringLiteral("s3cr3t")));
+    const QList<QByteArray> frames = tick();
+    QCOMPARE(frames.size(), 1);
+    QVERIFY(frames.at(0).toUpper().contains(hex("s3cr3t")));
+    QVERIFY2(log->has('d', QStringLiteral("Write param query string: (not shown: it carries a secret)")),
+             qPrintable(log->all()));
+    QVERIFY(!log->all().toUpper().contains(QString::fromLatin1(hex("s3cr3t"))));
 }
 
 // ---------------------------------------------------------------------------------------------
