@@ -88,7 +88,7 @@ private slots:
     void simpleSeriesDraws();
     void limitSeriesDraw();
     void synchronizerQueuesAndClock();
-    void synchronizerTrimsOnePairPerTick();
+    void synchronizerTrimsToCapacityPerTick();
     void synchronizerRejectsUnknownIndex();
     void cycleSeriesRegistersAndDraws();
     void cycleSeriesNodeFigures_data();
@@ -323,7 +323,7 @@ void TestZChartSeries::synchronizerQueuesAndClock()
     QVERIFY(sync.getYBuffer(1).at(0) == 0.1L);
 }
 
-void TestZChartSeries::synchronizerTrimsOnePairPerTick()
+void TestZChartSeries::synchronizerTrimsToCapacityPerTick()
 {
     FakeClockSync sync(3);
     sync.assignIndex();
@@ -337,29 +337,28 @@ void TestZChartSeries::synchronizerTrimsOnePairPerTick()
     sync.tick();
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(0).toInt(), 0);
-    // One pair only, however long the queue; a queue within capacity is left alone.
-    QCOMPARE(sync.getYBuffer(0).size(), 5);
-    QCOMPARE(sync.getXBuffer(0).size(), 5);
-    QCOMPARE(double(sync.getYBuffer(0).first()), 1.0);
-    QCOMPARE(double(sync.getXBuffer(0).first()), 1.0);
+    // The oldest pairs go down to the capacity; a queue within capacity is left alone.
+    QCOMPARE(sync.getYBuffer(0).size(), 3);
+    QCOMPARE(sync.getXBuffer(0).size(), 3);
+    QCOMPARE(double(sync.getYBuffer(0).first()), 3.0);
+    QCOMPARE(double(sync.getXBuffer(0).first()), 3.0);
     QCOMPARE(sync.getYBuffer(1).size(), 1);
     sync.tick();
-    sync.tick();
-    sync.tick();
     QCOMPARE(sync.getYBuffer(0).size(), 3);
-    QCOMPARE(spy.count(), 4);
+    QCOMPARE(spy.count(), 2);
 
-    // Capacity 1000, five samples per tick: past the limit the queue still grows by four per tick.
+    // Capacity 1000, five samples per tick: the queue stays at the capacity however long it runs.
     FakeClockSync busy(1000);
     busy.assignIndex();
     for (int i = 0; i < 1000; ++i)
         busy.addToBuffer(0, i);
     for (int t = 0; t < 3; ++t) {
         for (int i = 0; i < 5; ++i)
-            busy.addToBuffer(0, i);
+            busy.addToBuffer(0, 2000 + t * 5 + i);
         busy.tick();
     }
-    QCOMPARE(busy.getYBuffer(0).size(), 1012);
+    QCOMPARE(busy.getYBuffer(0).size(), 1000);
+    QCOMPARE(double(busy.getYBuffer(0).last()), 2014.0);
 }
 
 void TestZChartSeries::synchronizerRejectsUnknownIndex()

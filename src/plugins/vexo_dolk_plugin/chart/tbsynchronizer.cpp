@@ -45,8 +45,10 @@ const QQueue<long double>& TbSynchronizer::getXBuffer(int index) const
 
 void TbSynchronizer::timerEvent(QTimerEvent*)
 {
+    // Every queue is cut back to the capacity: trimming one pair a tick let a series fed faster
+    // than every 5 s grow without end for as long as the page runs.
     for (int i = 0; i < m_values.size(); ++i) {
-        if (m_values[i].size() > m_iCapacity) {
+        while (m_values[i].size() > m_iCapacity) {
             m_values[i].dequeue();
             m_times[i].dequeue();
         }

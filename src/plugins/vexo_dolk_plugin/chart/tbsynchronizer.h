@@ -7,7 +7,8 @@
 #include <QQueue>
 
 // Time base of the cyclic series: per registered series a value queue and a parallel queue of
-// whole seconds since the first sample; trims one pair per queue every tick and asks for a repaint.
+// whole seconds since the first sample; cuts every queue back to its capacity each tick and asks for a
+// repaint.
 class TbSynchronizer : public QObject
 {
     Q_OBJECT
