@@ -1,0 +1,14 @@
+#pragma once
+
+#include "readbufferitem.h"
+
+#include <QList>
+#include <QMetaType>
+
+// The parameters of one table area and that area's auto-read flag; travels in a QAction's data.
+struct ReadQueryBlock {
+    QList<ReadBufferItem> items;
+    bool* flag = nullptr; // the terminal's flag of the area
+};
+
+Q_DECLARE_METATYPE(ReadQueryBlock)

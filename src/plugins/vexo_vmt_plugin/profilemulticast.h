@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// A multicast profile (class vmt_profile_multicast). Text fields start as the translated "UNDEF", numbers as
+// -1 (binds -2).
+class ProfileMulticast
+{
+public:
+    ProfileMulticast();
+
+    void clear_data();
+    // The cached field of an agent tag: qint32* for a number, QString* for a text; null for
+    // an unknown tag.
+    void* field(int tag);
+    bool isTextTag(int tag) const;
+
+    QString profile_multicast_name;
+    QString profile_multicast_ip;
+    QString profile_multicast_vlanprofile;
+    qint32 profile_multicast_type;
+    qint32 profile_multicast_shutdown;
+    qint32 device_key; // base tag x 256 + tag
+    qint32 table_row;  // row in the list table, -1 while none
+    bool visible;      // shown on the page now on screen
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// A VLAN profile (class vmt_profile_vlan). Text fields start as the translated "UNDEF", numbers as -1 (binds
+// -2).
+class ProfileVlan
+{
+public:
+    ProfileVlan();
+
+    void clear_data();
+    // The cached field of an agent tag: qint32* for a number, QString* for a text; null for
+    // an unknown tag.
+    void* field(int tag);
+    bool isTextTag(int tag) const;
+
+    QString profile_vlan_name;
+    qint32 profile_vlan_id;
+    qint32 profile_vlan_prio;
+    qint32 device_key; // base tag x 256 + tag
+    qint32 table_row;  // row in the list table, -1 while none
+    bool visible;      // shown on the page now on screen
+};

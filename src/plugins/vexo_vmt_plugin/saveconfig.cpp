@@ -1,0 +1,379 @@
+#include "saveconfig.h"
+
+#include "action.h"
+#include "configsaving.h"
+#include "device.h"
+#include "devicedb.h"
+#include "engine.h"
+#include "param.h"
+#include "paramcore.h"
+#include "terminalmessager.h"
+#include "vmt_plugin.h"
+
+#include <cstring>
+
+namespace
+{
+
+const char* const kContext[] = {
+    "dslam_aal5Security", "dslam_supervisionThresh", "dslam_vlanAwareness", "dslam_stackedAwareness",
+    "dslam_agingTime", "dslam_arpFloodFilter", "dslam_pppoe_plus", "dslam_pppoe_plus_circuitid",
+    "dslam_pppoe_plus_circuitid_format", "dslam_pppoe_plus_remoteid", "dslam_reassembly_overall",
+    "dslam_reassembly_specific", "dslam_reassembly_frameLen", "dslam_reassembly_timeout", "dslam_lookup_aal5",
+    "dslam_lookup_eoa_us_mac", "dslam_lookup_eoa_us_vlan", "dslam_lookup_eoa_us_prio",
+    // mask B from here
+    "dslam_lookup_eoa_ds_mac", "dslam_lookup_eoa_ds_vlan", "dslam_lookup_eoa_ds_prio", "dslam_lookup_aoe_mac",
+    "dslam_lookup_aoe_vlan", "dslam_lookup_aoe_eth_type", "dslam_igmp_snooping_timeout",
+    "dslam_igmp_query_timeout", "dslam_igmp_query_ip", "dslam_atm_loop", "dslam_atm_shutdown",
+    "dslam_uplink_mode", "dslam_uplink_autonegotiation", "dslam_uplink_outputTristate",
+    "dslam_uplink_priority", "dslam_uplink_maxFrameSize", "dslam_uplink_pauseFrameThreshold0",
+    "dslam_uplink_pauseFrameThreshold1", "dslam_uplink_hotStandBy"};
+const int kContextA = 18;
+
+const char* const kBridge[] = {"iface_dslambr_promiscuous",   "iface_dslambr_descr",
+                               "iface_dslambr_stp_enable",    "iface_dslambr_stp_maxAge",
+                               "iface_dslambr_stp_helloTime", "iface_dslambr_stp_forwardDelay",
+                               "iface_dslambr_stp_priority"};
+
+const char* const kUplink[] = {
+    "port_uplink_qosprofile",      "port_uplink_descr", "port_uplink_qosBuffer",
+    "port_uplink_autonegotiation", "port_uplink_speed", "port_uplink_full",
+    "port_uplink_flowCtrl",        "port_uplink_loop",  "port_uplink_listen-bridge",
+    "port_uplink_shutdown",        "port_uplink_bind"};
+
+const char* const kAtm[] = {"iface_atm_qosprofile", "iface_atm_descr", "iface_atm_qosBuffer",
+                            "iface_atm_shutdown"};
+
+const char* const kAal5[] = {"iface_aal5_bind",
+                             "iface_aal5_name",
+                             "iface_aal5_descr",
+                             "iface_aal5_mode",
+                             "iface_aal5_priority",
+                             "iface_aal5_accounting",
+                             "iface_aal5_fcs",
+                             "iface_aal5_shutdown",
+                             "iface_aal5_enc_eth_vmodprofile",
+                             "iface_aal5_enc_eth_descr",
+                             "iface_aal5_enc_eth_preservePriority",
+                             "iface_aal5_enc_eth_configPriority",
+                             "iface_aal5_enc_eth_listen",
+                             "iface_aal5_enc_eth_learning",
+                             "iface_aal5_enc_eth_mapping",
+                             "iface_aal5_enc_eth_arpFloodRate",
+                             "iface_aal5_enc_eth_shutdown",
+                             "iface_aal5_enc_eth_dhcpRelay",
+                             "iface_aal5_enc_eth_dhcpRelay_mtu",
+                             "iface_aal5_enc_eth_pppoeRelay",
+                             "iface_aal5_enc_eth_pppoeRelay_mtu"};
+
+const char* const kPortQos[] = {"profile_portqos_name", "profile_portqos_prio0", "profile_portqos_prio1",
+                                "profile_portqos_prio2"};
+const char* const kVlan[] = {"profile_vlan_name", "profile_vlan_prio", "profile_vlan_id"};
+
+// The interfaces the terminal shows outside debug mode only: tags 3, 7, 11, ...
+bool exportedAal5(int tag)
+{
+    return (tag + 1) % 4 != 0;
+}
+
+// The bit of a parameter name in its table, -1 when it is not listed.
+int bitOf(const ParamCore* pcore, const char* const* names, int count)
+{
+    if (!pcore)
+        return -1;
+    for (int i = 0; i < count; ++i)
+        if (pcore->name == QLatin1String(names[i]))
+            return i;
+    return -1;
+}
+
+QString deviceName(const char* className, int tag)
+{
+    QString name;
+    DeviceDb::makeUpDeviceName(name, QLatin1String(className), tag, 0);
+    return name;
+}
+
+QString textOf(const Device* device, const char* param)
+{
+    const Param* p = device ? device->getParam(QLatin1String(param)) : nullptr;
+    if (!p)
+        return QString();
+    const int zero = int(p->readBytes.indexOf('\0'));
+    return QString::fromLatin1(zero < 0 ? p->readBytes : p->readBytes.left(zero));
+}
+
+QString numberOf(const Device* device, const char* param)
+{
+    const Param* p = device ? device->getParam(QLatin1String(param)) : nullptr;
+    return QString::number(p ? p->readValue : 0u);
+}
+
+Action* listAction(const char* className, const char* param, int execute, const QString& value)
+{
+    auto* dh = new DeviceHelper;
+    dh->className = QLatin1String(className);
+    auto* ch = new ConditionHelper;
+    ch->type = ConditionHelper::DeviceTag;
+    ch->btag = QStringLiteral("0");
+    ch->tag = QStringLiteral("0");
+    auto* ph = new ParamHelper;
+    ph->execute = execute;
+    ph->type = Vexo::ASCIIZ;
+    ph->name = QLatin1String(param);
+    ph->value = value;
+    return new Action(dh, ph, ch);
+}
+
+} // namespace
+
+SaveConfig::SaveConfig(Engine* engine, QObject* parent)
+    : QObject(parent), m_pEngine(engine), m_iContextMaskA(0), m_iContextMaskB(0), m_iBridgeMask(0),
+      m_iUplinkMask(0), m_iPortQosMask(0), m_iVlanMask(0)
+{
+    std::memset(m_atmMasks, 0, sizeof(m_atmMasks));
+    std::memset(m_aal5Masks, 0, sizeof(m_aal5Masks));
+}
+
+int& SaveConfig::readyCount()
+{
+    static int count = 0;
+    return count;
+}
+
+void SaveConfig::requestSave()
+{
+    DeviceDb* db = m_pEngine ? m_pEngine->deviceDb() : nullptr;
+    if (db) {
+        requestSaveContextDslam(db);
+        requestSaveDslamBridge(db);
+        requestSaveUplink0(db);
+        requestSaveAtm(db);
+        requestSaveAal5(db);
+        requestSavePortQos(db);
+        requestSaveVlan(db);
+    }
+    connect(this, &SaveConfig::signalAllParamReady, this, &SaveConfig::slotAllParamReady);
+}
+
+void SaveConfig::requestFixed(DeviceDb* db, const QString& device, const char* const* params, int count,
+                              void (SaveConfig::*slot)(int, int, int, const ParamCore*))
+{
+    for (int i = 0; i < count; ++i)
+        db->readQuery(device, QLatin1String(params[i]), 1, false);
+    if (Device* d = db->findDevice(device))
+        connect(d, &Device::signalParamHasRead, this, slot, Qt::UniqueConnection);
+}
+
+void SaveConfig::requestProfiles(DeviceDb* db, const QString& className, const char* const* params, int count,
+                                 void (SaveConfig::*slot)(int, int, int, const ParamCore*))
+{
+    QList<Device*> devices;
+    db->findDevices(className, -1, 0, devices);
+    for (Device* d : devices) {
+        for (int i = 0; i < count; ++i)
+            db->readQuery(d->getName(), QLatin1String(params[i]), 1, false);
+        connect(d, &Device::signalParamHasRead, this, slot, Qt::UniqueConnection);
+    }
+}
+
+void SaveConfig::requestSaveContextDslam(DeviceDb* db)
+{
+    requestFixed(db, QStringLiteral("vmt_0000"), kContext, int(std::size(kContext)),
+                 &SaveConfig::paramHasReadContextDslam);
+}
+
+void SaveConfig::requestSaveDslamBridge(DeviceDb* db)
+{
+    requestFixed(db, QStringLiteral("vmt_iface_dslambr_0000"), kBridge, int(std::size(kBridge)),
+                 &SaveConfig::paramHasReadDslamBridge);
+}
+
+void SaveConfig::requestSaveUplink0(DeviceDb* db)
+{
+    requestFixed(db, QStringLiteral("vmt_port_uplink_0000"), kUplink, int(std::size(kUplink)),
+                 &SaveConfig::paramHasReadUplink0);
+}
+
+void SaveConfig::requestSaveAtm(DeviceDb* db)
+{
+    for (int tag = 0; tag < 16; ++tag)
+        requestFixed(db, deviceName("vmt_iface_atm", tag), kAtm, int(std::size(kAtm)),
+                     &SaveConfig::paramHasReadAtm);
+}
+
+void SaveConfig::requestSaveAal5(DeviceDb* db)
+{
+    for (int tag = 0; tag < 64; ++tag)
+        if (exportedAal5(tag))
+            requestFixed(db, deviceName("vmt_iface_aal5", tag), kAal5, int(std::size(kAal5)),
+                         &SaveConfig::paramHasReadAal5);
+}
+
+void SaveConfig::requestSavePortQos(DeviceDb* db)
+{
+    requestProfiles(db, QStringLiteral("vmt_profile_portqos"), kPortQos, int(std::size(kPortQos)),
+                    &SaveConfig::paramHasReadPortQos);
+}
+
+void SaveConfig::requestSaveVlan(DeviceDb* db)
+{
+    requestProfiles(db, QStringLiteral("vmt_profile_vlan"), kVlan, int(std::size(kVlan)),
+                    &SaveConfig::paramHasReadVlan);
+}
+
+int SaveConfig::senderTag() const
+{
+    const auto* device = qobject_cast<const Device*>(sender());
+    return device ? device->getTag() : -1;
+}
+
+void SaveConfig::paramHasReadContextDslam(int, int, int, const ParamCore* pcore)
+{
+    const int bit = bitOf(pcore, kContext, int(std::size(kContext)));
+    if (bit >= 0 && bit < kContextA)
+        m_iContextMaskA ^= 1u << bit;
+    else if (bit >= kContextA)
+        m_iContextMaskB ^= 1u << (bit - kContextA);
+    if (m_iContextMaskA == 0x3FFFF && m_iContextMaskB == 0x7FFFF)
+        emit signalAllParamReady();
+}
+
+void SaveConfig::paramHasReadDslamBridge(int, int, int, const ParamCore* pcore)
+{
+    const int bit = bitOf(pcore, kBridge, int(std::size(kBridge)));
+    if (bit >= 0)
+        m_iBridgeMask ^= quint16(1u << bit);
+    if (m_iBridgeMask == 0x7F)
+        emit signalAllParamReady();
+}
+
+void SaveConfig::paramHasReadUplink0(int, int, int, const ParamCore* pcore)
+{
+    const int bit = bitOf(pcore, kUplink, int(std::size(kUplink)));
+    if (bit >= 0)
+        m_iUplinkMask ^= quint16(1u << bit);
+    if (m_iUplinkMask == 0x7FF)
+        emit signalAllParamReady();
+}
+
+void SaveConfig::paramHasReadAtm(int, int, int, const ParamCore* pcore)
+{
+    const int tag = senderTag();
+    const int bit = bitOf(pcore, kAtm, int(std::size(kAtm)));
+    // A sender outside the sixteen ports toggles nothing.
+    if (bit >= 0 && tag >= 0 && tag < 16)
+        m_atmMasks[tag] ^= quint8(1u << bit);
+    for (quint8 mask : m_atmMasks)
+        if (mask != 0x0F)
+            return;
+    emit signalAllParamReady();
+}
+
+void SaveConfig::paramHasReadAal5(int, int, int, const ParamCore* pcore)
+{
+    const int tag = senderTag();
+    const int bit = bitOf(pcore, kAal5, int(std::size(kAal5)));
+    if (bit >= 0 && tag >= 0 && tag < 64)
+        m_aal5Masks[tag] ^= 1u << bit;
+    for (int t = 0; t < 64; ++t)
+        if (exportedAal5(t) && m_aal5Masks[t] != 0x1FFFFF)
+            return;
+    emit signalAllParamReady();
+}
+
+void SaveConfig::paramHasReadPortQos(int, int, int, const ParamCore* pcore)
+{
+    const int bit = bitOf(pcore, kPortQos, int(std::size(kPortQos)));
+    if (bit >= 0)
+        m_iPortQosMask ^= quint8(1u << bit);
+    if (m_iPortQosMask == 0x0F)
+        emit signalAllParamReady();
+}
+
+void SaveConfig::paramHasReadVlan(int, int, int, const ParamCore* pcore)
+{
+    const int bit = bitOf(pcore, kVlan, int(std::size(kVlan)));
+    if (bit >= 0)
+        m_iVlanMask ^= quint8(1u << bit);
+    if (m_iVlanMask == 0x07)
+        emit signalAllParamReady();
+}
+
+void SaveConfig::slotAllParamReady()
+{
+    int& count = readyCount();
+    if (count != 6) {
+        ++count;
+        return;
+    }
+    count = 0;
+    QList<Action*> actions = createConfig();
+    auto* plugin = qobject_cast<VmtPlugin*>(parent());
+    if (plugin && plugin->m_pMessager)
+        plugin->m_pMessager->sendConfig(actions);
+    else
+        qDeleteAll(actions); // nobody to own them
+    deleteLater();
+}
+
+Action* SaveConfig::wrapParm(const Device* device, const QString& paramName)
+{
+    return ConfigSaving::wrapParm(device, paramName);
+}
+
+QList<Action*> SaveConfig::createConfig()
+{
+    QList<Action*> list;
+    DeviceDb* db = m_pEngine ? m_pEngine->deviceDb() : nullptr;
+    list << listAction("vmt_profile_portqos", "destroy_all_profile_portqos", ParamHelper::Destroy,
+                       QStringLiteral("clear"));
+    list << listAction("vmt_profile_vlan", "destroy_all_profile_vlan", ParamHelper::Destroy,
+                       QStringLiteral("clear"));
+    if (!db)
+        return list;
+
+    QList<Device*> profiles;
+    db->findDevices(QStringLiteral("vmt_profile_portqos"), -1, 0, profiles);
+    for (const Device* d : profiles) {
+        const QString name = textOf(d, "profile_portqos_name");
+        if (name == QLatin1String("default"))
+            continue;
+        list << listAction("vmt_profile_portqos", "create_profile_portqos", ParamHelper::Create,
+                           QStringLiteral("+ %1 %2 %3 %4")
+                               .arg(name, numberOf(d, "profile_portqos_prio0"),
+                                    numberOf(d, "profile_portqos_prio1"),
+                                    numberOf(d, "profile_portqos_prio2")));
+    }
+    profiles.clear();
+    db->findDevices(QStringLiteral("vmt_profile_vlan"), -1, 0, profiles);
+    for (const Device* d : profiles) {
+        const QString name = textOf(d, "profile_vlan_name");
+        if (name == QLatin1String("default"))
+            continue;
+        list << listAction("vmt_profile_vlan", "create_profile_vlan", ParamHelper::Create,
+                           QStringLiteral("+ %1 %2 %3")
+                               .arg(name, numberOf(d, "profile_vlan_id"), numberOf(d, "profile_vlan_prio")));
+    }
+
+    // An absent device or parameter leaves its actions out (the kit's helper logs it).
+    auto wrapAll = [&](const QString& device, const char* const* params, int count) {
+        const Device* d = db->findDevice(device);
+        for (int i = 0; i < count; ++i)
+            if (Action* a = d ? wrapParm(d, QLatin1String(params[i])) : nullptr)
+                list << a;
+    };
+    wrapAll(QStringLiteral("vmt_0000"), kContext, int(std::size(kContext)));
+    wrapAll(QStringLiteral("vmt_iface_dslambr_0000"), kBridge, int(std::size(kBridge)));
+    wrapAll(QStringLiteral("vmt_port_uplink_0000"), kUplink, int(std::size(kUplink)));
+    for (int tag = 0; tag < 16; ++tag)
+        wrapAll(deviceName("vmt_iface_atm", tag), kAtm, int(std::size(kAtm)));
+    for (int tag = 0; tag < 64; ++tag)
+        if (exportedAal5(tag))
+            wrapAll(deviceName("vmt_iface_aal5", tag), kAal5, int(std::size(kAal5)));
+    if (Action* save = wrapParm(db->findDevice(QStringLiteral("vmt_0000")), QStringLiteral("saveconf"))) {
+        save->param->value = QStringLiteral("1");
+        list << save;
+    }
+    return list;
+}

@@ -1,0 +1,150 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class ComboBoxDelegate;
+class QAbstractItemModel;
+class QPushButton;
+class QTableWidget;
+class QTableWidgetItem;
+class QTreeWidgetItem;
+class Ui_VmtForm;
+class VmtPlugin;
+
+// The page logic of the DSLAM terminal: builds the form on the plug-in widget, shows the
+// plug-in's cached values, follows the navigation tree and turns committed cell edits into
+// parameter writes. Everything visible belongs to the plug-in widget.
+class VmtParamTab : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit VmtParamTab(QWidget* parent);
+    ~VmtParamTab() override;
+
+    void createRep(VmtPlugin* plugin);
+
+    Ui_VmtForm* form() const { return m_pUi; }
+    ComboBoxDelegate* profilePvcDelegate() const { return m_profilePvcDelegate; }
+    ComboBoxDelegate* profileMacDelegate() const { return m_profileMacDelegate; }
+    ComboBoxDelegate* profileQosDelegate() const { return m_profileQosDelegate; }
+    ComboBoxDelegate* profileVlanDelegate() const { return m_profileVlanDelegate; }
+    QPushButton* createProfilePvcButton() const { return m_pbCreateProfilePvc; }
+    QPushButton* createProfileMacButton() const { return m_pbCreateProfileMac; }
+    QPushButton* createProfileQosButton() const { return m_pbCreateProfileQos; }
+    QPushButton* createProfileVlanButton() const { return m_pbCreateProfileVlan; }
+    QPushButton* createProfileMulticastButton() const { return m_pbCreateProfileMulticast; }
+    QPushButton* createInterfaceAal5Button() const { return m_pbCreateInterfaceAal5; }
+
+    // Page views and value display; the plug-in calls them as values arrive.
+    void resetVisibleFlag();
+    void toggled_pvc_config_page();
+    void toggled_mac_config_page();
+    void toggled_qos_config_page();
+    void toggled_vlan_config_page();
+    void toggled_uplink_config_page(int uplink);
+    void toggled_atm_config_page(int atmKey, bool listOnly);
+    void toggled_aal5_config_page(int key);
+    void toggled_bridge_config_page();
+    void toggled_dslam_config_page();
+
+    void updateContextDslamData(int tag, int value);
+    void updateContextDslamData(int tag, const QString& text);
+    void updateDslamBridgeData(int tag, int value);
+    void updateDslamBridgeData(int tag, const QString& text);
+    void updateUplinkData(int tag, int value);
+    void updateUplinkData(int tag, const QString& text);
+    void updateCommData(int tag, const QString& text);
+    void updateAtmData(int tag, int value);
+    void updateAtmData(int tag, const QString& text);
+    void updateAal5Data(int tag, int value);
+    void updateAal5Data(int tag, const QString& text);
+    void updatePvcData(int key, int tag, int value);
+    void updatePvcData(int key, const QString& text);
+    void updateMacData(int key, int tag, const QString& text);
+    void updateVlanData(int key, int tag, int value);
+    void updateVlanData(int key, const QString& text);
+    void updatePortQosData(int key, int tag, int value);
+    void updatePortQosData(int key, int tag, const QString& text);
+    void updateMulticastData(int key, int tag, int value);
+    void updateMulticastData(int key, int tag, const QString& text);
+
+public slots:
+    void pageChanged(QTreeWidgetItem* currentItem, QTreeWidgetItem*);
+    void writeParam(const QTableWidgetItem* item, QString& name);
+    void createWriteQuery(QAbstractItemModel* model, int row, int column);
+    void gotoAtmInterface();
+    void nextIface();
+    void previousIface();
+    void queryDeleteInterfaceAal5();
+    void quieryCreateInterfaceAal5();
+    void createInterfaceAal5(int devNum);
+    void deleteInterfaceAal5(int devNum);
+    void gotoInterfaceAal5();
+    void queryCreateProfilePvc();
+    void queryDeleteProfilePvc();
+    void createProfilePvc(int devNum);
+    void deleteProfilePvc();
+    void fillProfilePvcDelegate();
+    void queryCreateProfileMac();
+    void queryDeleteProfileMac();
+    void queryResetProfileMac();
+    void createProfileMac(int devNum);
+    void deleteProfileMac();
+    void fillProfileMacDelegate();
+    void queryCreateProfileVlan();
+    void queryDeleteProfileVlan();
+    void createProfileVlan(int devNum);
+    void deleteProfileVlan();
+    void fillProfileVlanDelegate();
+    void queryCreateProfileQos();
+    void queryDeleteProfileQos();
+    void createProfileQos(int devNum);
+    void deleteProfileQos();
+    void fillProfileQosDelegate();
+    void queryCreateProfileMulticast();
+    void createProfileMulticast(int devNum);
+    void queryDeleteProfileMulticast();
+    void deleteProfileMulticast();
+    void slotSaveConfig();
+    void checkForCapability();
+
+private:
+    enum ProfileKind { KindPvc, KindMac, KindQos, KindVlan, KindMulticast };
+
+    void createWidget();
+    void createTable();
+    void createDelegate();
+    void updateTableSize(QWidget* container);
+    void setRowItemsFlag(QTableWidget* table);
+    void setColumnItemsFlag(QTableWidget* table);
+
+    void fillCells(int page, void* record);
+    void showNumber(int page, int tag, int value);
+    void showText(int page, int tag, const QString& text);
+    QTableWidget* listTable(ProfileKind kind) const;
+    QPushButton* createButton(ProfileKind kind) const;
+    void createProfileRow(ProfileKind kind, int devNum);
+    void deleteProfileRow(ProfileKind kind);
+    void writeProfileRow(ProfileKind kind, int key);
+    void queryDeleteProfile(ProfileKind kind);
+    int senderRow() const;
+    bool writeCommand(const QString& param, const QString& text);
+    bool sendCreate(const QString& param, const QStringList& fields);
+    void installProfileDelegate(ComboBoxDelegate*& member, QTableWidget* first, int firstColumn,
+                                QTableWidget* second, int secondColumn);
+
+    Ui_VmtForm* m_pUi;
+    VmtPlugin* m_pPlugin;
+    ComboBoxDelegate* m_profilePvcDelegate;
+    ComboBoxDelegate* m_profileMacDelegate;
+    ComboBoxDelegate* m_profileQosDelegate;
+    ComboBoxDelegate* m_profileVlanDelegate;
+    QPushButton* m_pbCreateProfilePvc;
+    QPushButton* m_pbCreateProfileMac;
+    QPushButton* m_pbCreateProfileQos;
+    QPushButton* m_pbCreateProfileVlan;
+    QPushButton* m_pbCreateProfileMulticast;
+    QPushButton* m_pbCreateInterfaceAal5;
+};

@@ -1,0 +1,509 @@
+// The interface terminal against the simulated switch: registration, values in their cells, the
+// menus, editing and writing of the two settings, the alias, and the refusal after a disconnection.
+#include "ifacesfixture.h"
+
+#include "adapter.h"
+#include "bcm56xifacescomboboxdelegate.h"
+#include "engine.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+namespace
+{
+
+QString T(const char* text)
+{
+    return QCoreApplication::translate("Bcm56xIfacesPlugin", text);
+}
+
+QAction* actionOf(QMenu* menu, const QString& text)
+{
+    for (QAction* a : menu->actions())
+        if (a->text() == text)
+            return a;
+    return nullptr;
+}
+
+bool isBold(QTableWidget* table, int row, int column)
+{
+    return table->item(row, column)->font().bold();
+}
+
+// Runs f once a modal dialog is up, from inside its event loop.
+void onModal(const std::function<void(QWidget*)>& f)
+{
+    QTimer* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, f] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            f(w);
+        }
+    });
+    timer->start();
+}
+
+} // namespace
+
+class TstBcm56xIfacesPlugin : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void pageWithoutConnection();
+    void tablesFillFromTheNode();
+    void highSpeedTexts_data();
+    void highSpeedTexts();
+    void aliasBecomesToolTip();
+    void editedCellIsWrittenAndConfirmed();
+    void writeRefusedAfterDisconnection();
+    void titleMenus();
+    void changeAlias();
+    void selectingNumbersHighlightsColumns();
+    void removalEarlierInTheListKeepsColumns();
+};
+
+void TstBcm56xIfacesPlugin::initTestCase()
+{
+    if (!SimHost::available())
+        QSKIP("the simulator or the native plug-in is not built");
+}
+
+void TstBcm56xIfacesPlugin::pageWithoutConnection()
+{
+    Bcm56xIfacesPlugin page;
+    page.init();
+    QCOMPARE(page.ifaceTitleTable()->item(0, 0)->text(), T("#Iface"));
+    QCOMPARE(page.cfgTitleTable()->item(1, 0)->text(), T("Status trap"));
+    QCOMPARE(page.statusTitleTable()->rowCount(), 16);
+    QCOMPARE(page.statusTitleTable()->item(10, 0)->text(), T("In multicasat packets"));
+    QCOMPARE(page.statusTitleTable()->item(2, 0)->text(), QStringLiteral("MTU"));
+    QCOMPARE(page.ifaceNumberTable()->columnCount(), 28);
+    QCOMPARE(page.ifaceNumberTable()->item(0, 27)->text(), QStringLiteral("28"));
+    QCOMPARE(page.cfgTable()->rowCount(), 2);
+    QCOMPARE(page.statusTable()->columnCount(), 28);
+    for (int row = 0; row < 2; ++row) {
+        QPushButton* button = page.saveButton(row);
+        QVERIFY(button);
+        QCOMPARE(button->objectName(), QString::number(row));
+        QVERIFY(!button->isEnabled());
+        QCOMPARE(page.cfgTitleTable()->cellWidget(row, 1), button);
+    }
+    QCOMPARE(page.adminDelegate()->entries(), QStringList({T("up"), T("down")}));
+    QCOMPARE(page.trapDelegate()->entries(), QStringList({T("enabled"), T("disabled")}));
+    QVERIFY(!page.adminDelegate()->isAllowed());
+    QVERIFY(!page.cfgAutoRead());
+    QVERIFY(page.statusAutoRead());
+    QCOMPARE(page.cfgTitleTable()->width(), page.statusTitleTable()->width());
+
+    // No interface registered: both title menus offer only "Clear", which still empties the table.
+    page.statusTable()->item(3, 3)->setText(QStringLiteral("x"));
+    for (QTableWidget* title : {page.cfgTitleTable(), page.statusTitleTable()}) {
+        QMenu* menu = page.createTitleMenu(title);
+        QVERIFY(menu);
+        QVERIFY(!actionOf(menu, T("Auto read"))->isEnabled());
+        QVERIFY(!actionOf(menu, T("Update"))->isEnabled());
+        QVERIFY(actionOf(menu, T("Clear"))->isEnabled());
+        actionOf(menu, T("Clear"))->trigger();
+        delete menu;
+    }
+    QCOMPARE(page.statusTable()->item(3, 3)->text(), QString());
+
+    // A save button with nothing pending writes nothing and says nothing.
+    page.saveButton(0)->setEnabled(true);
+    page.saveButton(0)->click();
+}
+
+void TstBcm56xIfacesPlugin::tablesFillFromTheNode()
+{
+    IfacesFixture f;
+    // Interface 0 and interface 256 (base tag 1) are no interfaces of the switch.
+    QVERIFY2(f.start(3, QStringLiteral("eth_iface_table@0-0;eth_iface_table@0-1;eth_iface_extra_table@5-0")),
+             qPrintable(f.host.why()));
+    QVERIFY(f.host.waitForDevices(
+        {"eth_iface_table_0000", "eth_iface_table_0100", "eth_iface_extra_table_0005"}));
+    Bcm56xIfacesPlugin* page = f.makePage();
+    QVERIFY(page->adminDelegate()->isAllowed());
+    QVERIFY(page->trapDelegate()->isAllowed());
+    QVERIFY(f.waitForValues(3));
+    QVERIFY(f.host.tickUntil([&] { return !f.statusText(0, 5).isEmpty(); }));
+
+    for (int i = 1; i <= 3; ++i) {
+        QVERIFY(page->block().ifaces[i - 1].adapter);
+        QVERIFY(page->block().extras[i - 1].adapter);
+        QCOMPARE(f.statusText(0, i), QStringLiteral("ge"));
+        QCOMPARE(f.statusText(1, i), QStringLiteral("up"));
+        QCOMPARE(f.statusText(2, i), QStringLiteral("1518"));
+        QCOMPARE(f.statusText(3, i), QStringLiteral("1G"));
+        QCOMPARE(f.statusText(4, i), QStringLiteral("3"));
+        QCOMPARE(f.statusText(8, i), QStringLiteral("18734522"));
+        QCOMPARE(f.statusText(15, i), QStringLiteral("433"));
+        QCOMPARE(f.cfgText(0, i), QStringLiteral("up"));
+        QCOMPARE(f.cfgText(1, i), QStringLiteral("enabled"));
+    }
+    // Interface 5 has only its extended device; 4 has none.
+    QVERIFY(!page->block().ifaces[4].adapter);
+    QVERIFY(page->block().extras[4].adapter);
+    QCOMPARE(f.statusText(2, 5), QString());
+    QCOMPARE(f.statusText(0, 4), QString());
+    QCOMPARE(page->block().ifaces[27].adapter, nullptr);
+
+    // Columns with values are fixed to their content; the others still share the width.
+    QCOMPARE(page->fixedColumnMask(), quint32(0x17));
+    QCOMPARE(page->statusTable()->horizontalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+    QCOMPARE(page->ifaceNumberTable()->horizontalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+    QCOMPARE(page->cfgTable()->horizontalHeader()->sectionResizeMode(3), QHeaderView::Stretch);
+    QCOMPARE(page->ifaceNumberTable()->columnWidth(0), page->statusTable()->columnWidth(0));
+    QCOMPARE(page->cfgTable()->columnWidth(0), page->statusTable()->columnWidth(0));
+
+    // Periods of registration.
+    QCOMPARE(f.period(f.tableDev(1), "mtu"), 35);
+    QCOMPARE(f.period(f.tableDev(1), "oper_status"), 8);
+    QCOMPARE(f.period(f.tableDev(2), "out_errors"), 60);
+    QCOMPARE(f.period(f.tableDev(2), "admin_status"), 0);
+    QCOMPARE(f.period(f.extraDev(3), "name"), 35);
+    QCOMPARE(f.period(f.extraDev(3), "in_octets"), 60);
+    QCOMPARE(f.period(f.extraDev(3), "high_speed"), 60);
+    QCOMPARE(f.period(f.extraDev(3), "alias"), 35);
+    QCOMPARE(f.period(f.extraDev(3), "link_up_down_trap_enable"), 0);
+}
+
+void TstBcm56xIfacesPlugin::highSpeedTexts_data()
+{
+    QTest::addColumn<uint>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("10") << 10u << "10M";
+    QTest::newRow("100") << 100u << "100M";
+    QTest::newRow("1000") << 1000u << "1G";
+    QTest::newRow("10000") << 10000u << "10G";
+    QTest::newRow("2500") << 2500u << "2500";
+}
+
+void TstBcm56xIfacesPlugin::highSpeedTexts()
+{
+    QFETCH(uint, value);
+    QFETCH(QString, text);
+    IfacesFixture f;
+    QVERIFY2(f.start(2), qPrintable(f.host.why()));
+    f.makePage();
+    QVERIFY(f.waitForValues(2));
+    QVERIFY(f.setNumber(f.extraDev(2), "high_speed", value));
+    QCOMPARE(f.statusText(3, 2), text);
+    QCOMPARE(f.statusText(3, 1), QStringLiteral("1G"));
+}
+
+void TstBcm56xIfacesPlugin::aliasBecomesToolTip()
+{
+    IfacesFixture f;
+    QVERIFY2(f.start(3), qPrintable(f.host.why()));
+    Bcm56xIfacesPlugin* page = f.makePage();
+    QVERIFY(f.waitForValues(3));
+
+    QVERIFY(f.setText(f.extraDev(2), "alias", "uplink A"));
+    QCOMPARE(page->block().extras[1].aliasText, QStringLiteral("uplink A"));
+    for (int row = 0; row < 16; ++row)
+        QCOMPARE(page->statusTable()->item(row, 1)->toolTip(), QStringLiteral("uplink A"));
+    QCOMPARE(page->cfgTable()->item(0, 1)->toolTip(), QStringLiteral("uplink A"));
+    QCOMPARE(page->cfgTable()->item(1, 1)->toolTip(), QStringLiteral("uplink A"));
+    QCOMPARE(page->statusTable()->item(0, 2)->toolTip(), QString());
+    // The alias shows in no cell.
+    QCOMPARE(f.statusText(0, 2), QStringLiteral("ge"));
+
+    // An alias that looks like markup is shown as its text.
+    QVERIFY(f.setText(f.extraDev(3), "alias", "<b>core</b>"));
+    const QString tip = page->statusTable()->item(5, 2)->toolTip();
+    QVERIFY2(tip.contains(QStringLiteral("&lt;b&gt;core&lt;/b&gt;")), qPrintable(tip));
+    QVERIFY(!tip.contains(QStringLiteral("<b>")));
+    QCOMPARE(page->block().extras[2].aliasText, QStringLiteral("<b>core</b>"));
+}
+
+void TstBcm56xIfacesPlugin::editedCellIsWrittenAndConfirmed()
+{
+    IfacesFixture f;
+    QVERIFY2(f.start(3), qPrintable(f.host.why()));
+    Bcm56xIfacesPlugin* page = f.makePage();
+    QVERIFY(f.waitForValues(3));
+    QTableWidget* cfg = page->cfgTable();
+
+    auto choose = [&](int row, int column, int choice) {
+        const QModelIndex index = cfg->model()->index(row, column);
+        cfg->setCurrentIndex(index);
+        cfg->edit(index);
+        QComboBox* combo = qobject_cast<QComboBox*>(cfg->indexWidget(index));
+        if (!combo)
+            return false;
+        combo->setCurrentIndex(choice);
+        return true;
+    };
+
+    // The choices are translated; the cells show the class description's value names.
+    QVERIFY(choose(0, 1, 1));
+    QCOMPARE(page->pendingMask(0), quint32(0x2));
+    // Choosing again what the cell now shows changes nothing.
+    QVERIFY(choose(0, 1, 1));
+    QVERIFY(choose(0, 2, 1));
+    // Column 1 and 2 are interfaces 2 and 3.
+    QCOMPARE(f.cfgText(0, 2), T("down"));
+    QCOMPARE(f.cfgText(0, 3), T("down"));
+    QCOMPARE(page->pendingMask(0), quint32(0x6));
+    QVERIFY(isBold(cfg, 0, 1));
+    QVERIFY(isBold(cfg, 0, 2));
+    QVERIFY(!isBold(cfg, 0, 0));
+    QVERIFY(page->saveButton(0)->isEnabled());
+    QVERIFY(!page->saveButton(1)->isEnabled());
+    QVERIFY(choose(1, 0, 1));
+    QVERIFY(page->saveButton(1)->isEnabled());
+
+    // The write goes out forced, with the value named by the (translated) choice.
+    page->saveButton(0)->click();
+    const WriteItem* write = f.pendingWrite(f.tableDev(2), "admin_status");
+    QVERIFY(write);
+    QCOMPARE(quint32(write->m_ulValue), 2u);
+    QVERIFY(f.pendingWrite(f.tableDev(3), "admin_status"));
+    QVERIFY(!f.pendingWrite(f.tableDev(1), "admin_status"));
+    QVERIFY(f.flushWrites());
+    // The mark stays until the node's value comes back.
+    QVERIFY(isBold(cfg, 0, 1));
+    QCOMPARE(page->pendingMask(0), quint32(0x6));
+
+    // "Update" of the configuration titles reads both settings of every interface once.
+    QMenu* menu = page->createTitleMenu(page->cfgTitleTable());
+    QVERIFY(menu);
+    QAction* update = actionOf(menu, T("Update"));
+    QVERIFY(update->isEnabled());
+    QVERIFY(!actionOf(menu, T("Auto read"))->isChecked());
+    update->trigger();
+    delete menu;
+    QVERIFY(f.host.tickUntil([&] { return page->pendingMask(0) == 0 && page->pendingMask(1) == 0; }));
+    QVERIFY(!isBold(cfg, 0, 1));
+    QVERIFY(!isBold(cfg, 0, 2));
+    QVERIFY(!page->saveButton(0)->isEnabled());
+    QCOMPARE(f.cfgText(0, 2), QStringLiteral("down"));
+    QCOMPARE(f.cfgText(0, 3), QStringLiteral("down"));
+    QCOMPARE(f.cfgText(0, 1), QStringLiteral("up"));
+    // The unwritten trap choice was replaced by the device's value.
+    QCOMPARE(f.cfgText(1, 1), QStringLiteral("enabled"));
+    QVERIFY(!page->saveButton(1)->isEnabled());
+    QCOMPARE(f.nodeNumber(f.tableDev(2), "admin_status"), 2u);
+    QCOMPARE(f.nodeNumber(f.tableDev(1), "admin_status"), 1u);
+
+    // Trap generation through the second button.
+    QVERIFY(choose(1, 2, 1));
+    page->saveButton(1)->click();
+    QVERIFY(f.flushWrites());
+    QCOMPARE(f.nodeNumber(f.extraDev(3), "link_up_down_trap_enable"), 2u);
+    QVERIFY(f.host.tickUntil([&] { return page->pendingMask(1) == 0; }));
+    QCOMPARE(f.cfgText(1, 3), QStringLiteral("disabled"));
+}
+
+void TstBcm56xIfacesPlugin::writeRefusedAfterDisconnection()
+{
+    IfacesFixture f;
+    QVERIFY2(f.start(7), qPrintable(f.host.why()));
+    Bcm56xIfacesPlugin* page = f.makePage();
+    QVERIFY(f.waitForValues(7));
+    QTableWidget* cfg = page->cfgTable();
+    for (int column : {1, 6}) {
+        const QModelIndex index = cfg->model()->index(0, column);
+        cfg->edit(index);
+        QComboBox* combo = qobject_cast<QComboBox*>(cfg->indexWidget(index));
+        QVERIFY(combo);
+        combo->setCurrentIndex(1);
+    }
+    QCOMPARE(page->pendingMask(0), quint32(0x42));
+
+    f.host.sim->kill();
+    QVERIFY(f.host.tickUntil([&] { return !f.host.engine->isConnected(); }));
+    QVERIFY(!page->block().ifaces[1].adapter);
+    QVERIFY(!page->adminDelegate()->isAllowed());
+    // Texts and marks stay.
+    QCOMPARE(f.statusText(0, 3), QStringLiteral("ge"));
+    QVERIFY(isBold(cfg, 0, 6));
+
+    QString title, text;
+    onModal([&](QWidget* w) {
+        if (QMessageBox* box = qobject_cast<QMessageBox*>(w)) {
+            title = box->windowTitle();
+            text = box->text();
+            QCOMPARE(box->icon(), QMessageBox::Critical);
+        }
+        w->close();
+    });
+    page->saveButton(0)->click();
+    QCOMPARE(title, T("Writing error"));
+    QCOMPARE(text, T("Unable to write param by the next interfaces:") + QStringLiteral(" 2 7\n") +
+                       T("Reason: no connection with the host"));
+    QCOMPARE(page->pendingMask(0), quint32(0x42));
+
+    // A new connection restores the flags of registration.
+    QMenu* menu = page->createTitleMenu(page->statusTitleTable());
+    QVERIFY(menu);
+    delete menu;
+    page->slotSocketConnected(0);
+    QVERIFY(page->statusAutoRead());
+    QVERIFY(!page->cfgAutoRead());
+    QVERIFY(page->adminDelegate()->isAllowed());
+}
+
+void TstBcm56xIfacesPlugin::titleMenus()
+{
+    IfacesFixture f;
+    QVERIFY2(f.start(2), qPrintable(f.host.why()));
+    Bcm56xIfacesPlugin* page = f.makePage();
+    QVERIFY(f.waitForValues(2));
+
+    QMenu* menu = page->createTitleMenu(page->statusTitleTable());
+    QVERIFY(menu);
+    QAction* autoRead = actionOf(menu, T("Auto read"));
+    QVERIFY(autoRead->isCheckable());
+    QVERIFY(autoRead->isChecked());
+    QVERIFY(autoRead->isEnabled());
+    QVERIFY(!actionOf(menu, T("Update"))->isEnabled());
+    const ReadQueryBlock list = autoRead->data().value<ReadQueryBlock>();
+    QCOMPARE(list.items.size(), 2 * (6 + 11));
+    autoRead->trigger(); // off
+    delete menu;
+    QVERIFY(!page->statusAutoRead());
+    for (const char* name : {"mtu", "oper_status", "in_discards", "out_errors"})
+        QCOMPARE(f.period(f.tableDev(2), name), 0);
+    for (const char* name : {"name", "in_octets", "out_bcast_pkts", "high_speed", "alias"})
+        QCOMPARE(f.period(f.extraDev(1), name), 0);
+
+    menu = page->createTitleMenu(page->statusTitleTable());
+    QVERIFY(!actionOf(menu, T("Auto read"))->isChecked());
+    QVERIFY(actionOf(menu, T("Update"))->isEnabled());
+    actionOf(menu, T("Auto read"))->trigger(); // on again
+    delete menu;
+    QVERIFY(page->statusAutoRead());
+    QCOMPARE(f.period(f.extraDev(2), "high_speed"), 35);
+    QCOMPARE(f.period(f.tableDev(1), "oper_status"), 8);
+    QCOMPARE(f.period(f.tableDev(1), "mtu"), 35);
+    QCOMPARE(f.period(f.extraDev(2), "out_octets"), 60);
+
+    // The configuration rows go on automatic reading at 35 s.
+    menu = page->createTitleMenu(page->cfgTitleTable());
+    QCOMPARE(actionOf(menu, T("Auto read"))->data().value<ReadQueryBlock>().items.size(), 4);
+    actionOf(menu, T("Auto read"))->trigger();
+    delete menu;
+    QVERIFY(page->cfgAutoRead());
+    QCOMPARE(f.period(f.tableDev(2), "admin_status"), 35);
+    QCOMPARE(f.period(f.extraDev(2), "link_up_down_trap_enable"), 35);
+
+    // "Clear" empties the texts only; they fill again as values arrive.
+    QVERIFY(f.setText(f.extraDev(1), "alias", "wan"));
+    menu = page->createTitleMenu(page->statusTitleTable());
+    actionOf(menu, T("Clear"))->trigger();
+    delete menu;
+    for (int row = 0; row < 16; ++row)
+        QCOMPARE(f.statusText(row, 1), QString());
+    QCOMPARE(page->statusTable()->item(4, 0)->toolTip(), QStringLiteral("wan"));
+    QCOMPARE(f.cfgText(0, 1), QStringLiteral("up"));
+    QVERIFY(f.db()->readQuery(f.extraDev(1), QStringLiteral("name"), 1, true));
+    QVERIFY(f.host.tickUntil([&] { return f.statusText(0, 1) == QStringLiteral("ge"); }));
+}
+
+void TstBcm56xIfacesPlugin::changeAlias()
+{
+    IfacesFixture f;
+    QVERIFY2(f.start(2), qPrintable(f.host.why()));
+    Bcm56xIfacesPlugin* page = f.makePage();
+    QVERIFY(f.waitForValues(2));
+    QVERIFY(f.setText(f.extraDev(2), "alias", "old"));
+
+    QTableWidget* status = page->statusTable();
+    const QRect cell = status->visualRect(status->model()->index(3, 1));
+    QMenu* menu = page->createAliasMenu(status, cell.center());
+    QVERIFY(menu);
+    QCOMPARE(menu->actions().size(), 1);
+    QAction* change = menu->actions().first();
+    QCOMPARE(change->text(), T("Change alias"));
+    QCOMPARE(change->data().toInt(), 1);
+    QVERIFY(!change->isIconVisibleInMenu());
+
+    // No menu for an interface without devices, nor beside the last column.
+    QVERIFY(!page->createAliasMenu(status, status->visualRect(status->model()->index(3, 4)).center()));
+    QVERIFY(!page->createAliasMenu(page->cfgTable(), QPoint(-5, -5)));
+
+    QString title, label, initial;
+    onModal([&](QWidget* w) {
+        if (QInputDialog* dialog = qobject_cast<QInputDialog*>(w)) {
+            title = dialog->windowTitle();
+            label = dialog->labelText();
+            initial = dialog->textValue();
+            dialog->setTextValue(QString());
+            dialog->accept();
+        } else {
+            w->close();
+        }
+    });
+    change->trigger();
+    delete menu;
+    QCOMPARE(title, T("%1 interface").arg(2));
+    QCOMPARE(label, T("Alias:"));
+    QCOMPARE(initial, QStringLiteral("old"));
+    // An empty alias is written as entered.
+    const WriteItem* write = f.pendingWrite(f.extraDev(2), "alias");
+    QVERIFY(write);
+    QVERIFY(f.flushWrites());
+    QVERIFY(f.readBack(f.extraDev(2), "alias", [](const ParamCore*) { return true; }));
+    QVERIFY(f.host.tickUntil([&] { return page->block().extras[1].aliasText.isEmpty(); }));
+    QCOMPARE(status->item(0, 1)->toolTip(), QString());
+}
+
+void TstBcm56xIfacesPlugin::selectingNumbersHighlightsColumns()
+{
+    Bcm56xIfacesPlugin page;
+    page.init();
+    page.resize(1400, 800);
+    page.show();
+    QTableWidget* numbers = page.ifaceNumberTable();
+    numbers->item(0, 2)->setSelected(true);
+    numbers->item(0, 4)->setSelected(true);
+    for (QTableWidget* table : {page.cfgTable(), page.statusTable()}) {
+        QItemSelectionModel* sel = table->selectionModel();
+        QVERIFY(sel->isColumnSelected(2, QModelIndex()));
+        QVERIFY(sel->isColumnSelected(4, QModelIndex()));
+        QVERIFY(!sel->isColumnSelected(3, QModelIndex()));
+        QCOMPARE(table->selectionMode(), QAbstractItemView::NoSelection);
+    }
+    // A click in a data table selects nothing.
+    QTableWidget* status = page.statusTable();
+    QTest::mouseClick(status->viewport(), Qt::LeftButton, {},
+                      status->visualRect(status->model()->index(1, 7)).center());
+    QVERIFY(!status->selectionModel()->isSelected(status->model()->index(1, 7)));
+}
+
+void TstBcm56xIfacesPlugin::removalEarlierInTheListKeepsColumns()
+{
+    IfacesFixture f;
+    QVERIFY2(f.start(4), qPrintable(f.host.why()));
+    f.makePage();
+    QVERIFY(f.waitForValues(4));
+    // Removing interface 1's device moves every later device one place up the list.
+    const int before = f.db()->findDevice(f.extraDev(3))->deviceIndex();
+    QVERIFY(f.db()->writeQuery(QStringLiteral("SERVICE_0000"), QStringLiteral("root"),
+                               QStringLiteral("eth_iface_table-0001"), true));
+    QVERIFY(f.host.tickUntil([&] { return !f.db()->findDevice(f.tableDev(1)); }));
+    QVERIFY(f.db()->findDevice(f.extraDev(3))->deviceIndex() < before);
+
+    QVERIFY(f.setText(f.extraDev(3), "name", "ge-3"));
+    QCOMPARE(f.statusText(0, 3), QStringLiteral("ge-3"));
+    QCOMPARE(f.statusText(0, 4), QStringLiteral("ge"));
+    QCOMPARE(f.statusText(0, 2), QStringLiteral("ge"));
+    QVERIFY(f.setNumber(f.tableDev(4), "mtu", 9000));
+    QCOMPARE(f.statusText(2, 4), QStringLiteral("9000"));
+    QCOMPARE(f.statusText(2, 3), QStringLiteral("1518"));
+}
+
+QTEST_MAIN(TstBcm56xIfacesPlugin)
+#include "tst_bcm56xifacesplugin.moc"

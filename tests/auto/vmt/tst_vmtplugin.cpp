@@ -1,0 +1,589 @@
+#include "vmtfixture.h"
+
+#include "comboboxdelegate.h"
+#include "action.h"
+#include "paramcore.h"
+#include "saveconfig.h"
+#include "terminalmessager.h"
+#include "pvcdialog.h"
+#include "multicastdialog.h"
+
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTimer>
+
+#include <QApplication>
+#include <QLabel>
+#include <QToolButton>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+
+namespace
+{
+const char* const kBox = "vmt@0-0;vmt_iface_dslambr@0-0;vmt_port_uplink@0-0;vmt_iface_atm@3-0;"
+                         "vmt_iface_aal5@0-0;vmt_profile_portqos@0-1";
+
+QString undefRecord()
+{
+    return QCoreApplication::translate("QObject", "UNDEF");
+}
+
+class DebugMode
+{
+public:
+    explicit DebugMode(bool on) : m_old(share::isDebugMode) { share::isDebugMode = on; }
+    ~DebugMode() { share::isDebugMode = m_old; }
+
+private:
+    bool m_old;
+};
+} // namespace
+
+class TestVmtPlugin : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        if (!SimHost::available())
+            QSKIP("simulator or native plug-in not built");
+    }
+
+    void recordsStartUnread()
+    {
+        VmtPlugin translations; // installs the shipped translation, as every terminal does
+        IfaceAal5Data aal5;
+        QCOMPARE(aal5.iface_aal5_name, undefRecord());
+        QCOMPARE(aal5.iface_aal5_bind, -2);
+        QCOMPARE(aal5.iface_aal5_enc_eth_bridge, -2);
+        QCOMPARE(aal5.iface_aal5_mode, -1);
+        QCOMPARE(aal5.device_key, -1);
+        QVERIFY(!aal5.visible);
+        ProfileMac mac;
+        QCOMPARE(mac.profile_mac_name, undefRecord());
+        QCOMPARE(mac.profile_mac_addr, QString(QChar(0xFFFF)));
+        PortUplinkData uplink;
+        QCOMPARE(uplink.port_uplink_bind, -2);
+        QCOMPARE(uplink.port_uplink_speed, -1);
+        IfaceAtmData atm;
+        QCOMPARE(atm.atm_name, QCoreApplication::translate("QObject", "ATM"));
+        atm.aal5_list << &aal5 << &aal5;
+        IfaceAtmData copy = atm;
+        QCOMPARE(copy.aal5_list.size(), 2);
+        QCOMPARE(copy.aal5_list.first(), &aal5);
+        ContextDslamData context;
+        QCOMPARE(context.dslam_agingTime, -1);
+        QCOMPARE(context.dslam_igmp_query_ip, undefRecord());
+        QCOMPARE(context.dslam_pvc_add, undefRecord());
+    }
+
+    void followsDevices_data()
+    {
+        QTest::addColumn<bool>("debug");
+        QTest::addColumn<QList<int>>("aal5Keys");
+        QTest::addColumn<QList<int>>("uplinkKeys");
+        QTest::addColumn<int>("commCount");
+        QTest::addColumn<int>("pvcCount");
+        QTest::addColumn<int>("macCount");
+        QTest::addColumn<bool>("bridge1Followed");
+        QTest::newRow("normal") << false << QList<int>{0, 1, 2, 4, 5, 6, 8} << QList<int>{0} << 0 << 0 << 0
+                                << false;
+        QTest::newRow("debug") << true << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 259} << QList<int>{0, 1} << 1
+                               << 1 << 1 << true;
+    }
+    void followsDevices()
+    {
+        QFETCH(bool, debug);
+        DebugMode mode(debug);
+        VmtFixture f;
+        QVERIFY2(f.start("vmt@0-0;vmt_iface_dslambr@0-0;vmt_iface_dslambr@1-0;vmt_port_uplink@0-0;"
+                         "vmt_port_uplink@1-0;vmt_iface_comm@0-0;vmt_iface_atm@0-0;vmt_iface_aal5@0..8-0;"
+                         "vmt_iface_aal5@3-1;vmt_profile_pvc@0-1;vmt_profile_mac@0-1;vmt_profile_vlan@0-1;"
+                         "vmt_profile_portqos@0-1;vmt_profile_multicast@0-1"),
+                 qPrintable(f.host.why()));
+        VmtPlugin* t = f.makeTerminal();
+        QList<int> aal5;
+        for (const auto& [k, r] : t->aal5Map())
+            aal5 << k;
+        QTEST(aal5, "aal5Keys");
+        QList<int> uplinks;
+        for (const auto& [k, r] : t->uplinkMap())
+            uplinks << k;
+        QTEST(uplinks, "uplinkKeys");
+        QTEST(int(t->commMap().size()), "commCount");
+        QTEST(int(t->pvcMap().size()), "pvcCount");
+        QTEST(int(t->macMap().size()), "macCount");
+        QCOMPARE(int(t->vlanMap().size()), 1);
+        QCOMPARE(int(t->portQosMap().size()), 1);
+        QCOMPARE(int(t->multicastMap().size()), 1);
+        if (debug) // base tag 1, tag 3: the name ends in 0103
+            QCOMPARE(t->aal5Map().at(259).device_key, 259);
+        QVERIFY(t->broker()->findAdapterByDeviceName("vmt_iface_dslambr_0000"));
+        QTEST(t->broker()->findAdapterByDeviceName("vmt_iface_dslambr_0001") != nullptr, "bridge1Followed");
+        // Outside debug mode the first page is the port QoS profiles and the debug items are hidden.
+        QCOMPARE(f.ui()->stackedWidget->currentIndex(), debug ? 6 : 2);
+        QCOMPARE(f.treeItem(tabText("Profile PVC"))->isHidden(), !debug);
+        QCOMPARE(f.treeItem("uplink 1")->isHidden(), !debug);
+        QCOMPARE(f.treeItem("uplink 0")->isHidden(), false);
+    }
+
+    void readRoadShowsValues()
+    {
+        VmtFixture f;
+        QVERIFY2(f.start(kBox), qPrintable(f.host.why()));
+        VmtPlugin* t = f.makeTerminal();
+        Ui_VmtForm* ui = f.ui();
+        QCOMPARE(isVmtStatus, 1);
+
+        // Values reach the caches; the AAL5 interface appears in the tree under its name.
+        QVERIFY(f.until([&] {
+            return t->contextData().dslam_agingTime == 300 && t->aal5Map().at(0).iface_aal5_bind == 3 &&
+                   t->atmMap().at(3).iface_atm_descr == QLatin1String("subscriber line") &&
+                   t->uplinkMap().at(0).port_uplink_speed == 1 &&
+                   t->bridgeData().iface_dslambr_stp_maxAge == 20;
+        }));
+        QTreeWidgetItem* aal5Item = f.treeItem("AAL5_0");
+        QVERIFY(aal5Item);
+        QCOMPARE(aal5Item->parent(), ui->treeWidget->topLevelItem(5));
+        QCOMPARE(aal5Item->data(0, Qt::UserRole).toInt(), 0);
+        QCOMPARE(t->atmMap().at(3).aal5_list.size(), 1);
+
+        // Selecting an item fills its page from the cache.
+        f.select("Context DSLAM");
+        QCOMPARE(ui->stackedWidget->currentIndex(), 6);
+        QCOMPARE(f.cell(ui->context_dslam_setup_table_2, 1, 0), tabText("5 min"));
+        QCOMPARE(f.cell(ui->context_dslam_setup_table_2, 1, 1), QStringLiteral("100"));
+        QCOMPARE(f.cell(ui->context_dslam_table_igmp, 1, 2), QStringLiteral("192.168.100.1"));
+        QCOMPARE(f.cell(ui->context_dslam_setup_table, 0, 1), tabText("enabled"));
+        QVERIFY(t->contextData().visible);
+
+        f.select("ATM3");
+        QCOMPARE(ui->stackedWidget->currentIndex(), 8);
+        QCOMPARE(ui->atm0_label_page->text(), QStringLiteral("ATM3"));
+        QCOMPARE(f.cell(ui->atm_table_discription, 0, 1), QStringLiteral("subscriber line"));
+        QCOMPARE(f.cell(ui->atm0_state_config_table, 0, 1), tabText("no shutdown"));
+        QCOMPARE(ui->create_interface_aal5_table->rowCount(), 2);
+        QCOMPARE(ui->create_interface_aal5_table->height(), 48);
+        QCOMPARE(f.cell(ui->create_interface_aal5_table, 1, 0), QStringLiteral("AAL5_0"));
+        QCOMPARE(ui->create_interface_aal5_table->cellWidget(1, 2)->property("row").toInt(), 1);
+        QVERIFY(!t->contextData().visible);
+        QVERIFY(ui->previousAtmToolButton->isEnabled() && ui->nextAtmToolButton->isEnabled());
+
+        f.select("uplink 0");
+        QCOMPARE(ui->uplink_label_page->text(), tabText("Uplink 0"));
+        QCOMPARE(f.cell(ui->uplink_table_speed, 1, 0), tabText("100 mbs"));
+        QCOMPARE(f.cell(ui->uplink_table_speed, 1, 1), tabText("full"));
+        QCOMPARE(f.cell(ui->uplink_table_interface, 0, 1), tabText("com%1").arg(0));
+        QCOMPARE(f.cell(ui->uplink_table_qos, 1, 1), QStringLiteral("256"));
+
+        f.select("AAL5_0");
+        QCOMPARE(ui->stackedWidget->currentIndex(), 9);
+        QCOMPARE(ui->aal5_label_page->text(), QStringLiteral("AAL5_0"));
+        QCOMPARE(f.cell(ui->aal5_bind_interface_bind_table, 0, 1), tabText("ATM%1").arg(3));
+        QCOMPARE(f.cell(ui->dhcp_config_table, 1, 1), QStringLiteral("1500"));
+        QCOMPARE(f.cell(ui->aal5_config_table, 1, 0), tabText("LCC"));
+
+        // A value read while its page is on screen shows at once; one of a hidden page waits.
+        f.select("Context DSLAM");
+        QVERIFY(f.setNumber("vmt_0000", "dslam_agingTime", 3600));
+        QCOMPARE(f.cell(ui->context_dslam_setup_table_2, 1, 0), tabText("1 hour"));
+        QVERIFY(f.setText("vmt_iface_atm_0003", "iface_atm_descr", "trunk"));
+        QCOMPARE(t->atmMap().at(3).iface_atm_descr, QStringLiteral("trunk"));
+        QCOMPARE(f.cell(ui->atm_table_discription, 0, 1), QStringLiteral("subscriber line"));
+        f.select("ATM3");
+        QCOMPARE(f.cell(ui->atm_table_discription, 0, 1), QStringLiteral("trunk"));
+    }
+
+    void committedEditsReachTheNode_data()
+    {
+        QTest::addColumn<QString>("treeText");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("context"); // the value is a text of this translation context
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<QString>("param");
+        QTest::addColumn<QVariant>("expected");
+        QTest::newRow("aging list") << "Context DSLAM"
+                                    << "context_dslam_setup_table_2" << 1 << 0 << QVariant("never")
+                                    << "VmtParamTab"
+                                    << "vmt_0000"
+                                    << "dslam_agingTime" << QVariant(172800);
+        QTest::newRow("on/off list") << "Context DSLAM"
+                                     << "context_dslam_lookup_eoa_table" << 2 << 2 << QVariant("enabled")
+                                     << "ComboBoxDelegate"
+                                     << "vmt_0000"
+                                     << "dslam_lookup_eoa_ds_vlan" << QVariant(1);
+        QTest::newRow("speed list") << "uplink 0"
+                                    << "uplink_table_speed" << 1 << 0 << QVariant("10 mbs") << "VmtParamTab"
+                                    << "vmt_port_uplink_0000"
+                                    << "port_uplink_speed" << QVariant(0);
+        QTest::newRow("com bind, INT") << "uplink 0"
+                                       << "uplink_table_interface" << 0 << 1 << QVariant(5) << ""
+                                       << "vmt_port_uplink_0000"
+                                       << "port_uplink_bind" << QVariant(5);
+        QTest::newRow("no bind, INT") << "uplink 0"
+                                      << "uplink_table_interface" << 0 << 1 << QVariant(-1) << ""
+                                      << "vmt_port_uplink_0000"
+                                      << "port_uplink_bind" << QVariant(-1);
+        QTest::newRow("ATM text") << "ATM3"
+                                  << "atm_table_discription" << 0 << 1 << QVariant("line 3") << ""
+                                  << "vmt_iface_atm_0003"
+                                  << "iface_atm_descr" << QVariant(QByteArray("line 3"));
+        QTest::newRow("ATM state") << "ATM3"
+                                   << "atm0_state_config_table" << 0 << 1 << QVariant("shutdown")
+                                   << "VmtParamTab"
+                                   << "vmt_iface_atm_0003"
+                                   << "iface_atm_shutdown" << QVariant(0);
+        QTest::newRow("AAL5 bind, INT") << "AAL5_0"
+                                        << "aal5_bind_interface_bind_table" << 0 << 1 << QVariant(7) << ""
+                                        << "vmt_iface_aal5_0000"
+                                        << "iface_aal5_bind" << QVariant(7);
+        QTest::newRow("AAL5 relay") << "AAL5_0"
+                                    << "pppoe_config_table" << 0 << 1 << QVariant("trusted") << "VmtParamTab"
+                                    << "vmt_iface_aal5_0000"
+                                    << "iface_aal5_enc_eth_pppoeRelay" << QVariant(2);
+        QTest::newRow("bridge spin") << "DSLAM Bridge"
+                                     << "bridge_stp_config_table" << 1 << 1 << QVariant(30) << ""
+                                     << "vmt_iface_dslambr_0000"
+                                     << "iface_dslambr_stp_maxAge" << QVariant(30);
+    }
+    void committedEditsReachTheNode()
+    {
+        QFETCH(QString, treeText);
+        QFETCH(QString, table);
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QVariant, value);
+        QFETCH(QString, context);
+        QFETCH(QString, device);
+        QFETCH(QString, param);
+        QFETCH(QVariant, expected);
+        VmtFixture f;
+        QVERIFY2(f.start(kBox), qPrintable(f.host.why()));
+        VmtPlugin* t = f.makeTerminal();
+        QVERIFY(f.until([&] { return f.treeItem("AAL5_0") != nullptr; }));
+        f.select(treeText);
+        auto* widget = t->findChild<QTableWidget*>(table);
+        QVERIFY(widget);
+        if (!context.isEmpty())
+            value =
+                QCoreApplication::translate(context.toLatin1().constData(), value.toByteArray().constData());
+        QVERIFY(f.commit(widget, row, column, value));
+        QVERIFY(f.hasPendingWrite(device, param));
+        QVERIFY(f.flushWrites());
+        if (expected.typeId() == QMetaType::QByteArray)
+            QCOMPARE(f.nodeText(device, param), expected.toByteArray());
+        else
+            QCOMPARE(f.nodeNumber(device, param), qint32(expected.toInt()));
+    }
+
+    void editingFollowsConnectionAndRights()
+    {
+        VmtFixture f;
+        QVERIFY2(f.start(kBox), qPrintable(f.host.why()));
+        VmtPlugin* t = f.makeTerminal();
+        Ui_VmtForm* ui = f.ui();
+        QCOMPARE(isVmtStatus, 1);
+        f.caps.setCurrentUser(UserCapabilities::undefinedUserKey());
+        QCOMPARE(isVmtStatus, 0);
+        f.select("ATM3");
+        QVERIFY(!f.commit(ui->atm_table_discription, 0, 1, QStringLiteral("x")));
+        QCOMPARE(f.pendingWriteCount(), 0);
+        t->slotSocketConnected(0);
+        QCOMPARE(isVmtStatus, 1);
+
+        // Losing the connection drops the adapters and keeps what is shown.
+        QVERIFY(f.until([&] { return t->atmMap().at(3).iface_atm_descr != undefRecord(); }));
+        f.select("ATM3");
+        t->slotSocketDisconnected(0);
+        QCOMPARE(isVmtStatus, 0);
+        QVERIFY(t->broker()->m_listAdapters.isEmpty() && t->broker()->m_mapAdapters.isEmpty());
+        QVERIFY(t->broker()->findChildren<Adapter*>().isEmpty());
+        QCOMPARE(f.cell(ui->atm_table_discription, 0, 1), QStringLiteral("subscriber line"));
+    }
+
+    void saveConfigWritesTheCommand()
+    {
+        VmtFixture f;
+        QVERIFY2(f.start(kBox), qPrintable(f.host.why()));
+        f.makeTerminal();
+        f.caps.setCurrentUser(UserCapabilities::undefinedUserKey()); // any user may save
+        f.ui()->pbSaveConfig->click();
+        QVERIFY(f.hasPendingWrite("vmt_0000", "saveconf"));
+        QCOMPARE(f.pendingWriteCount(), 1);
+        QVERIFY(f.flushWrites());
+        QCOMPARE(f.nodeNumber("vmt_0000", "saveconf"), 1);
+    }
+
+    // Moves of an interface between the ports' lists, and its removal, never leave a port
+    // pointing to a record that has gone (the sanitizer build checks the pointers).
+    void aal5ListsFollowBindsAndRemoval()
+    {
+        VmtFixture f;
+        QVERIFY2(f.start(kBox + QStringLiteral(";vmt_iface_atm@5-0;vmt_iface_atm@7-0")),
+                 qPrintable(f.host.why()));
+        VmtPlugin* t = f.makeTerminal();
+        Ui_VmtForm* ui = f.ui();
+        QVERIFY(f.until([&] { return t->atmMap().at(3).aal5_list.size() == 1; }));
+        f.select("ATM5");
+        QVERIFY(f.setNumber("vmt_iface_aal5_0000", "iface_aal5_bind", 5));
+        QVERIFY(t->atmMap().at(3).aal5_list.isEmpty());
+        QCOMPARE(t->atmMap().at(5).aal5_list.size(), 1);
+        QCOMPARE(ui->create_interface_aal5_table->rowCount(), 2); // the page on screen was redrawn
+
+        // A second subscription of the same interface lists it once.
+        t->slotDeviceAppended("vmt_iface_aal5", 0, 0);
+        QVERIFY(f.readBack("vmt_iface_aal5_0000", "iface_aal5_bind"));
+        QCOMPARE(t->atmMap().at(5).aal5_list.size(), 1);
+        QCOMPARE(ui->create_interface_aal5_table->rowCount(), 2);
+
+        // A bind that comes as an unsigned number is stored without a move ...
+        ParamCore core;
+        core.name = QStringLiteral("iface_aal5_bind");
+        core.type = Vexo::UINT;
+        core.readValue = 7;
+        t->slotReadAal5Param(f.paramIndex("vmt_iface_aal5_0000", "iface_aal5_bind"),
+                             f.deviceIndex("vmt_iface_aal5_0000"), 0, &core);
+        QCOMPARE(t->aal5Map().at(0).iface_aal5_bind, 7);
+        QCOMPARE(t->atmMap().at(5).aal5_list.size(), 1);
+        QVERIFY(t->atmMap().at(7).aal5_list.isEmpty());
+
+        // ... and the removal still takes it out of the port it is listed with.
+        f.db()->removeDevice("vmt_iface_aal5_0000");
+        QVERIFY(t->aal5Map().empty());
+        QVERIFY(t->atmMap().at(5).aal5_list.isEmpty());
+        QCOMPARE(ui->create_interface_aal5_table->rowCount(), 1);
+        QCOMPARE(ui->create_interface_aal5_table->height(), 26);
+        QVERIFY(!f.treeItem("AAL5_0"));
+        f.select("ATM3");
+        f.select("ATM5");
+        QCOMPARE(ui->create_interface_aal5_table->rowCount(), 1);
+    }
+
+    void profileRowsShowAndWrite()
+    {
+        VmtFixture f;
+        QVERIFY2(f.start(kBox + QStringLiteral(";vmt_profile_portqos@1-1;vmt_profile_vlan@0-1")),
+                 qPrintable(f.host.why()));
+        // The default answer names every profile "default"; the second one is renamed first.
+        QVERIFY(f.setText("vmt_profile_portqos_0101", "profile_portqos_name", "gold"));
+        VmtPlugin* t = f.makeTerminal();
+        Ui_VmtForm* ui = f.ui();
+        QVERIFY(f.until([&] {
+            return t->portQosMap().at(257).table_row == 0 && t->portQosMap().at(256).table_row == 0 &&
+                   t->portQosMap().at(257).profile_portqos_prio2 == 25;
+        }));
+        QTableWidget* list = ui->create_profile_qos_table;
+        QCOMPARE(list->rowCount(), 1);
+        QCOMPARE(list->height(), 26);
+        QCOMPARE(f.cell(list, 0, 0), QStringLiteral("gold"));
+        QCOMPARE(list->item(0, 1)->data(Qt::UserRole).toString(), QStringLiteral("profile_portqos_prio0"));
+        QCOMPARE(list->cellWidget(0, 4)->property("row").toInt(), 0);
+        // The port QoS names feed the profile editors of the uplink and ATM pages.
+        QVERIFY(t->paramTab()->profileQosDelegate());
+        QCOMPARE(t->paramTab()->profileQosDelegate()->valueList(), (QStringList{"default", "gold"}));
+        QCOMPARE(ui->uplink_table_qos->itemDelegateForColumn(1), t->paramTab()->profileQosDelegate());
+        QVERIFY(t->paramTab()->profileVlanDelegate()->valueList().contains("default"));
+
+        f.select(tabText("Profile Port QoS"));
+        QCOMPARE(f.cell(list, 0, 3), QStringLiteral("25"));
+        QCOMPARE(f.cell(ui->profile_qos_table, 1, 0), QStringLiteral("default"));
+        QVERIFY(f.commit(list, 0, 1, 40));
+        QVERIFY(f.hasPendingWrite("vmt_profile_portqos_0101", "profile_portqos_prio0"));
+        QVERIFY(f.flushWrites());
+        QCOMPARE(f.nodeNumber("vmt_profile_portqos_0101", "profile_portqos_prio0"), 40);
+
+        // The row's delete button sends the command text; the box's removal drops the row.
+        qobject_cast<QAbstractButton*>(list->cellWidget(0, 4))->click();
+        QVERIFY(f.hasPendingWrite("vmt_0000", "dslam_portqos_add"));
+        QVERIFY(f.flushWrites());
+        QCOMPARE(f.nodeText("vmt_0000", "dslam_portqos_add"), QByteArray("- gold"));
+        f.db()->removeDevice("vmt_profile_portqos_0101");
+        QCOMPARE(list->rowCount(), 0);
+        QCOMPARE(list->height(), 0);
+        QCOMPARE(t->paramTab()->profileQosDelegate()->valueList(), QStringList{"default"});
+    }
+
+    void writeDeviceFollowsTheTree_data()
+    {
+        QTest::addColumn<QString>("treeText");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("ATM port") << "ATM3" << true;
+        QTest::newRow("group item") << "Uplink" << false;
+    }
+    void writeDeviceFollowsTheTree()
+    {
+        QFETCH(QString, treeText);
+        VmtFixture f;
+        QVERIFY2(f.start(kBox), qPrintable(f.host.why()));
+        f.makeTerminal();
+        Ui_VmtForm* ui = f.ui();
+        f.select("ATM3");
+        f.select(treeText); // a group item leaves the ATM page on screen
+        QCOMPARE(ui->stackedWidget->currentIndex(), 8);
+        QVERIFY(f.commit(ui->atm0_state_config_table, 0, 1, tabText("no shutdown")));
+        QTEST(f.hasPendingWrite("vmt_iface_atm_0003", "iface_atm_shutdown"), "written");
+    }
+    // The create commands run their dialog modally and send "+ " and the fields as one text;
+    // a field that is not a single word is refused, so a typed name cannot add words.
+    void createCommandsSendTheirText_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("accept");
+        QTest::addColumn<QByteArray>("sent");
+        QTest::newRow("accepted") << "voip" << true << QByteArray("+ voip 8 40");
+        QTest::newRow("cancelled") << "voip" << false << QByteArray();
+        QTest::newRow("blank inside") << "a b" << true << QByteArray();
+        QTest::newRow("blanks only") << "  " << true << QByteArray();
+    }
+    void createCommandsSendTheirText()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, accept);
+        QFETCH(QByteArray, sent);
+        VmtFixture f;
+        QVERIFY2(f.start(kBox), qPrintable(f.host.why()));
+        f.makeTerminal();
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<PvcDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            seen = true;
+            const QList<QSpinBox*> spins = dialog->findChildren<QSpinBox*>();
+            QCOMPARE(spins.size(), 2);
+            QCOMPARE(spins.at(1)->value(), 33);
+            QVERIFY(!dialog->okPushButton()->isEnabled());
+            dialog->findChild<QLineEdit*>()->setText(name);
+            QVERIFY(dialog->okPushButton()->isEnabled());
+            spins.at(0)->setValue(8);
+            spins.at(1)->setValue(40);
+            if (accept)
+                dialog->okPushButton()->click();
+            else
+                dialog->reject();
+        });
+        f.terminal->paramTab()->createProfilePvcButton()->click();
+        QVERIFY(seen);
+        QCOMPARE(f.hasPendingWrite("vmt_0000", "dslam_pvc_add"), !sent.isEmpty());
+        QCOMPARE(f.host.log.all().contains("is not sent"), accept && sent.isEmpty());
+        if (sent.isEmpty())
+            return;
+        QVERIFY(f.flushWrites());
+        QCOMPARE(f.nodeText("vmt_0000", "dslam_pvc_add"), sent);
+    }
+
+    void multicastDialogChecksTheAddress_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("apply");
+        QTest::newRow("group") << "224.0.0.1" << true;
+        QTest::newRow("leading zeros") << "01.02.03.04" << true;
+        QTest::newRow("three groups") << "1.2.3" << false;
+    }
+    void multicastDialogChecksTheAddress()
+    {
+        QFETCH(QString, address);
+        MulticastDialog dialog({"default", "video"});
+        QCOMPARE(dialog.vlanComboBox->currentText(), QStringLiteral("default"));
+        dialog.ipLineEdit->setText(address);
+        QVERIFY(!dialog.applyButton->isEnabled());
+        dialog.nameLineEdit->setText("tv");
+        QTEST(dialog.applyButton->isEnabled(), "apply");
+        dialog.nameLineEdit->clear();
+        QVERIFY(!dialog.applyButton->isEnabled());
+    }
+    // The prototype, never initialised, answers the host's request with the action list that
+    // replays the box's configuration.
+    void exportSendsTheActionList()
+    {
+        VmtFixture f;
+        QVERIFY2(f.start("vmt@0-0;vmt_iface_dslambr@0-0;vmt_port_uplink@0-0;vmt_iface_atm@0..15-0;"
+                         "vmt_iface_aal5@0..63-0;vmt_profile_portqos@1-0;vmt_profile_vlan@0-0"),
+                 qPrintable(f.host.why()));
+        QVERIFY(f.setText("vmt_profile_portqos_0001", "profile_portqos_name", "gold"));
+        QVERIFY(f.setNumber("vmt_profile_portqos_0001", "profile_portqos_prio2", 3));
+        QVERIFY(f.setNumber("vmt_port_uplink_0000", "port_uplink_bind", -1));
+        SaveConfig::readyCount() = 0;
+        VmtPlugin prototype;
+        QList<Action*> actions;
+        bool sent = false;
+        QObject::connect(prototype.m_pMessager, &TerminalMessager::signalConfigReady,
+                         [&](QList<Action*> list) {
+                             actions = list;
+                             sent = true;
+                         });
+        prototype.querySaveConfig(f.host.engine);
+        QVERIFY(f.host.tickUntil([&] { return sent; }, 3000));
+        QCOMPARE(SaveConfig::readyCount(), 0);
+        QCOMPARE(actions.size(), 2 + 1 + 37 + 7 + 11 + 16 * 4 + 48 * 21 + 1);
+        auto at = [&](int i) { return actions.at(i); };
+        QCOMPARE(at(0)->param->name, QStringLiteral("destroy_all_profile_portqos"));
+        QCOMPARE(at(0)->param->execute, int(ParamHelper::Destroy));
+        QCOMPARE(at(1)->device->className, QStringLiteral("vmt_profile_vlan"));
+        QCOMPARE(at(2)->param->name, QStringLiteral("create_profile_portqos"));
+        QCOMPARE(at(2)->param->value, QStringLiteral("+ gold 25 25 3"));
+        QCOMPARE(at(2)->param->execute, int(ParamHelper::Create));
+        QCOMPARE(at(3)->param->name,
+                 QStringLiteral("dslam_aal5Security")); // the default VLAN is not re-created
+        QCOMPARE(at(3)->condition->type, int(ConditionHelper::DeviceTag));
+        QCOMPARE(at(3)->param->execute, int(ParamHelper::Plain));
+        bool bindSeen = false;
+        for (const Action* a : actions) {
+            QVERIFY(a->condition);
+            if (a->device->className == QLatin1String("vmt_iface_aal5"))
+                QVERIFY((a->condition->tag.toInt() + 1) % 4 != 0);
+            if (a->param->name == QLatin1String("port_uplink_bind")) {
+                QCOMPARE(a->param->value, QStringLiteral("4294967295"));
+                bindSeen = true;
+            }
+        }
+        QVERIFY(bindSeen);
+        QCOMPARE(actions.last()->param->name, QStringLiteral("saveconf"));
+        QCOMPARE(actions.last()->param->value, QStringLiteral("1"));
+        qDeleteAll(actions);
+        // The export object has gone.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(prototype.findChildren<SaveConfig*>().isEmpty());
+    }
+    void tablesAreBuilt()
+    {
+        VmtPlugin plugin;
+        auto* tab = new VmtParamTab(&plugin);
+        tab->createRep(&plugin);
+        Ui_VmtForm* ui = tab->form();
+        // Parameter cells are empty and carry their parameter; the form's samples are gone.
+        const QStringList speed{"port_uplink_speed", "port_uplink_full", "port_uplink_flowCtrl"};
+        for (int c = 0; c < 3; ++c) {
+            QTableWidgetItem* item = ui->uplink_table_speed->item(1, c);
+            QVERIFY(item);
+            QCOMPARE(item->data(Qt::UserRole).toString(), speed.at(c));
+            QVERIFY(item->text().isEmpty());
+        }
+        // Heights follow the rows; labels are locked, values are not.
+        QCOMPARE(ui->uplink_table_state->height(), 26);
+        QCOMPARE(ui->uplink_table_speed->height(), 48);
+        QCOMPARE(ui->context_dslam_lookup_eoa_table->height(), 70);
+        QCOMPARE(ui->create_profile_pvc_table->height(), 0);
+        QCOMPARE(ui->eoa_config_table->height(), 70); // rows 3 and 4 hidden outside debug mode
+        QCOMPARE(ui->context_dslam_lookup_eoa_table->item(0, 1)->flags(), Qt::NoItemFlags);
+        QCOMPARE(ui->context_dslam_lookup_eoa_table->item(2, 0)->flags(), Qt::NoItemFlags);
+        QVERIFY(ui->context_dslam_lookup_eoa_table->item(2, 1)->flags() & Qt::ItemIsEditable);
+        QCOMPARE(ui->uplink_table_title->item(0, 0)->flags(), Qt::NoItemFlags);
+        // Outside debug mode the debug-only parts are hidden.
+        QVERIFY(ui->create_interface_aal5_button->isHidden());
+        QVERIFY(ui->atm0_table_qos->isHidden());
+        QVERIFY(ui->aal5_bind_interface_config_table->isColumnHidden(2));
+        QVERIFY(tab->profileVlanDelegate() && !tab->profileQosDelegate());
+        // Without a capabilities object nobody may edit.
+        isVmtStatus = 1;
+        tab->checkForCapability();
+        QCOMPARE(isVmtStatus, 0);
+    }
+};
+
+QTEST_MAIN(TestVmtPlugin)
+#include "tst_vmtplugin.moc"
