@@ -127,13 +127,14 @@ ITerminal* TerminalBox::createTerminal(const QString& name, int nodeKey, Console
 
     Engine* engine = nullptr;
     if (prototype->m_iMultiNode == 0) {
-        if (nodeKey < 0) {
+        engine = share::engineBox ? share::engineBox->getEngine(nodeKey) : nullptr;
+        // The single host of single-host mode has the key -1; any other negative key names no host.
+        if (nodeKey < 0 && !engine) {
             if (share::pLog)
                 share::pLog->addMessage(AbstractLog::tr(
                     "[TerminalBox::createTerminal()] Engine not defined for single node terminal"));
             return nullptr;
         }
-        engine = share::engineBox ? share::engineBox->getEngine(nodeKey) : nullptr;
         if (!engine) {
             if (share::pLog)
                 share::pLog->addMessage(

@@ -36,18 +36,21 @@ TdmIpTestsPlugin::TdmIpTestsPlugin(QWidget* parent) : QWidget(nullptr), ITermina
     m_pWidget = this;
     m_devClassesList << QStringLiteral("tdmip_tdm") << QStringLiteral("tdmip")
                      << QStringLiteral("tdmip_proc");
-    m_sName = tr("TDMIP Tests");
-    m_iNumPage = 5;
+    // The translator first: the name is looked up by its translated text, in the prototype and
+    // in every clone alike.
     m_pTranslator = new QTranslator(this);
     if (m_pTranslator->load(QStringLiteral(":/i18n/translations/vexo_tdmip_tests_plugin_ru")))
         QCoreApplication::installTranslator(m_pTranslator);
+    m_sName = tr("TDMIP Tests");
+    m_iNumPage = 5;
     if (parent)
         setParent(parent);
 }
 
 TdmIpTestsPlugin::~TdmIpTestsPlugin()
 {
-    if (m_pTranslator)
+    // The prototype may outlive the application object when the library is unloaded late.
+    if (m_pTranslator && QCoreApplication::instance())
         QCoreApplication::removeTranslator(m_pTranslator);
 }
 

@@ -26,7 +26,7 @@ void TstTdmIpTestsLoad::loads()
     ITerminal* terminal = qobject_cast<ITerminal*>(object);
     QVERIFY(terminal);
     QCOMPARE(QByteArray(object->metaObject()->className()), QByteArray("TdmIpTestsPlugin"));
-    QCOMPARE(terminal->getName(), QStringLiteral("TDMIP Tests"));
+    QCOMPARE(terminal->getName(), QStringLiteral("Тесты TDMIP")); // the same name as its clones
     QCOMPARE(terminal->getNumPage(), 5);
     QCOMPARE(terminal->getDevClassesList(), (QStringList{QStringLiteral("tdmip_tdm"), QStringLiteral("tdmip"),
                                                          QStringLiteral("tdmip_proc")}));

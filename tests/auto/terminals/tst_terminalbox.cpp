@@ -29,6 +29,7 @@ private slots:
     void cloneNumbersAndWiresWithoutInit();
     void cloneFailureAndUnknownName();
     void createTerminalBindsTheEngineBeforeInit();
+    void createTerminalForTheSingleHost();
     void createTerminalRefusals_data();
     void createTerminalRefusals();
     void createTerminalWithMultiNodeName();
@@ -296,6 +297,26 @@ void TstTerminalBox::createTerminalBindsTheEngineBeforeInit()
     QCOMPARE(appended.at(0).at(0).toString(), QStringLiteral("Alpha"));
     QCOMPARE(appended.at(0).at(1).toString(), QStringLiteral("10.0.0.12"));
     QVERIFY(m_env.log->lines.isEmpty());
+}
+
+// Single-host mode's host has the key -1; its terminals open like any other host's.
+void TstTerminalBox::createTerminalForTheSingleHost()
+{
+    loadStandard();
+    NodeAttr* node = m_env.addHost(-1, QStringLiteral("10.0.0.1"));
+    {
+        Console console;
+        ITerminal* terminal = m_pBox->createTerminal(QStringLiteral("Alpha"), -1, &console);
+        QVERIFY(terminal);
+        QCOMPARE(terminal->getEngine(), m_env.box->getEngine(-1));
+        QCOMPARE(console.terminalsCount(), 1);
+        QVERIFY2(!m_env.log->lines.join('\n').contains(QLatin1String("Engine not defined")),
+                 qPrintable(m_env.log->lines.join('\n')));
+    }
+    m_env.box->deleteEngine(-1);
+    m_env.hosts.removeOne(node);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete node;
 }
 
 void TstTerminalBox::createTerminalRefusals_data()
