@@ -191,8 +191,13 @@ void fillItems(QTableWidget* table, const TableDesc& d)
             table->setItem(0, c, labelItem(kBlue, false));
         for (int r = 1; r < d.rows; ++r) {
             table->setItem(r, 0, labelItem(kGrey, true));
-            if (d.kind == Sample)
-                for (int c = 1; c < d.columns; ++c)
+            if (d.kind != Sample)
+                continue;
+            // A further fixed row (the multicast broadcast one) has items only where it has text.
+            const QStringList sample =
+                QString::fromLatin1(d.more).split(QLatin1Char(';')).value(r - 1).split(QLatin1Char('|'));
+            for (int c = 1; c < d.columns; ++c)
+                if (r == 1 || !sample.value(c).isEmpty())
                     table->setItem(r, c, new QTableWidgetItem);
         }
         break;

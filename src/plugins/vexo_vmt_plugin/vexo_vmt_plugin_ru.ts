@@ -203,12 +203,44 @@
         <translation>перейти к интерфейсу atm</translation>
     </message>
     <message>
-        <source>delete profile</source>
-        <translation>удалить профиль</translation>
+        <source>profile name</source>
+        <translation>имя профиля</translation>
     </message>
     <message>
-        <source>reset profile</source>
-        <translation>сбросить профиль</translation>
+        <source>virtual path identifier</source>
+        <translation>идентификатор виртуального пути</translation>
+    </message>
+    <message>
+        <source>virtual circuit identifier</source>
+        <translation>идентификатор виртуального канала</translation>
+    </message>
+    <message>
+        <source>media access control</source>
+        <translation>MAC-адрес</translation>
+    </message>
+    <message>
+        <source>delete profile pvc</source>
+        <translation>удалить профиль PVC</translation>
+    </message>
+    <message>
+        <source>send reset command for profile mac</source>
+        <translation>отправить команду сброса профиля MAC</translation>
+    </message>
+    <message>
+        <source>delete profile mac</source>
+        <translation>удалить профиль MAC</translation>
+    </message>
+    <message>
+        <source>delete profile port qos</source>
+        <translation>удалить профиль Port QoS</translation>
+    </message>
+    <message>
+        <source>delete profile vlan</source>
+        <translation>удалить профиль VLAN</translation>
+    </message>
+    <message>
+        <source>delete profile malticast</source>
+        <translation>удалить профиль Multicast</translation>
     </message>
 </context>
 <context>
@@ -317,7 +349,7 @@
     </message>
     <message>
         <source>Ok</source>
-        <translation>Ок</translation>
+        <translation>Применить</translation>
     </message>
     <message>
         <source>Cancel</source>

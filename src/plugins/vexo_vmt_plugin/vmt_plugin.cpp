@@ -104,6 +104,9 @@ VmtPlugin::VmtPlugin()
     m_pTranslator = new QTranslator(this);
     (void)m_pTranslator->load(QStringLiteral(":/i18n/translations/vexo_vmt_plugin_ru"));
     QCoreApplication::installTranslator(m_pTranslator);
+    // The records' start texts in the translation just installed.
+    m_contextData.clear_data();
+    m_bridgeData.clear_data();
 }
 
 VmtPlugin::~VmtPlugin()

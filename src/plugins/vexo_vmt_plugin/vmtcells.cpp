@@ -63,8 +63,7 @@ const Cell kCells[] = {
     {BridgePage, 5, "iface_dslambr_stp_helloTime", C(bridge_stp_config_table), 1, 2, Decimal, true},
     {BridgePage, 6, "iface_dslambr_stp_forwardDelay", C(bridge_stp_config_table), 1, 3, Decimal, true},
     {BridgePage, 7, "iface_dslambr_stp_priority", C(bridge_stp_config_table), 1, 4, Decimal, true},
-    // The bridge's communication interface has no value cell of its own; it is shown beside
-    // the (debug-only) interface table's first label.
+    // The bridge's communication interface has no value cell: it names its parameter only.
     {BridgePage, 2, "iface_dslambr_comm", C(create_interface_com_table), 0, 1, Text, false},
 
     {AtmPage, 1, "iface_atm_descr", C(atm_table_discription), 0, 1, Text, true},
@@ -127,10 +126,10 @@ const Cell* cells(int& count)
     return kCells;
 }
 
-bool formatNumber(Format format, int value, QString& out)
+bool formatNumber(Format format, int value, QString& out, bool fill)
 {
     if (format == ComBind || format == AtmBind || format == BindDecimal) {
-        if (value == -2) {
+        if (fill && value == -2) {
             out = tr("UNDEF");
             return true;
         }
@@ -138,15 +137,10 @@ bool formatNumber(Format format, int value, QString& out)
             out = tr("no bind");
             return true;
         }
-        if (format == ComBind)
-            out = tr("com%1").arg(value);
-        else if (format == AtmBind)
-            out = tr("ATM%1").arg(value);
-        else
-            out = QString::number(value);
+        out = (format == AtmBind ? QStringLiteral("ATM%1") : QStringLiteral("com%1")).arg(value);
         return true;
     }
-    if (value == -1) {
+    if (fill && value == -1) {
         out = tr("UNDEF");
         return true;
     }
@@ -167,44 +161,37 @@ bool formatNumber(Format format, int value, QString& out)
     case Duplex:
         out = value == 0 ? tr("half") : tr("full");
         return true;
+    case Mode:
+        out = value == 0 ? QStringLiteral("LCC") : QStringLiteral("VC_MUX");
+        return true;
     case Speed:
         return pick(value, {{0, "10 mbs"}, {1, "100 mbs"}}, out);
     case UplinkLoop:
         return pick(value, {{0, "disabled"}, {1, "ingress"}, {2, "egress"}}, out);
-    default:
-        break;
-    }
-    bool known = false;
-    switch (format) {
     case AtmLoop:
-        known = pick(value, {{0, "disabled"}, {1, "ingress"}, {2, "egress"}, {3, "transparent"}}, out);
-        break;
+        return pick(value, {{0, "disabled"}, {1, "ingress"}, {2, "egress"}, {3, "transparent"}}, out);
     case Aging:
-        known = pick(value,
-                     {{0, "immediate"},
-                      {20, "20 sec"},
-                      {300, "5 min"},
-                      {900, "15 min"},
-                      {3600, "1 hour"},
-                      {14400, "4 hour"},
-                      {86400, "1 day"},
-                      {172800, "never"}},
-                     out);
-        break;
-    case Mode:
-        known = pick(value, {{0, "LCC"}, {1, "VC_MUX"}}, out);
-        break;
-    case PrioritySource:
-        known = pick(value, {{0, "disabled"}, {1, "default"}, {2, "tos"}, {3, "vlan"}}, out);
-        break;
+        return pick(value,
+                    {{0, "immediate"},
+                     {20, "20 sec"},
+                     {300, "5 min"},
+                     {900, "15 min"},
+                     {3600, "1 hour"},
+                     {14400, "4 hour"},
+                     {86400, "1 day"},
+                     {172800, "never"}},
+                    out);
     case Relay:
-        known = pick(value, {{0, "disabled"}, {1, "untrusted"}, {2, "trusted"}}, out);
-        break;
+        return pick(value, {{0, "disabled"}, {1, "untrusted"}, {2, "trusted"}}, out);
+    case PrioritySource:
+        // The cell's editor offers these four sources; another code shows as its number.
+        if (!pick(value, {{0, "disabled"}, {1, "default"}, {2, "tos"}, {3, "vlan"}}, out))
+            out = QString::number(value);
+        return true;
     default:
         break;
     }
-    if (!known)
-        out = QString::number(value);
+    out = QString::number(value);
     return true;
 }
 

@@ -28,7 +28,7 @@ enum Format {
     Relay,
     ComBind,
     AtmBind,
-    BindDecimal
+    BindDecimal // communication binding of an AAL5 interface, shown as "com%1"
 };
 
 struct Cell {
@@ -45,6 +45,8 @@ struct Cell {
 const Cell* cells(int& count);
 
 // The text of a number in that format, in the tab's translation; false: the cell keeps its text.
-bool formatNumber(Format format, int value, QString& out);
+// A page fill (fill true) shows an unread number as "UNDEF"; a single update converts whatever
+// arrives, -1 included.
+bool formatNumber(Format format, int value, QString& out, bool fill = true);
 
 } // namespace vmtcells

@@ -127,7 +127,8 @@ private:
     QPushButton* createButton(ProfileKind kind) const;
     void createProfileRow(ProfileKind kind, int devNum);
     void deleteProfileRow(ProfileKind kind);
-    void writeProfileRow(ProfileKind kind, int key);
+    void showProfileCell(ProfileKind kind, int key, int tag, const QString& text);
+    void refreshNameList(ProfileKind kind);
     void queryDeleteProfile(ProfileKind kind);
     int senderRow() const;
     bool writeCommand(const QString& param, const QString& text);

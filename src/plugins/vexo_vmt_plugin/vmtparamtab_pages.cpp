@@ -32,16 +32,12 @@ int trailingNumber(const QString& text)
     return pieces.isEmpty() ? 0 : pieces.last().toInt();
 }
 
+// Only the text of the value item that the tables were built with changes; a cell without one
+// stays as it is.
 void setCellText(QTableWidget* table, int row, int column, const QString& text)
 {
-    if (!table || row < 0 || column < 0 || row >= table->rowCount() || column >= table->columnCount())
-        return;
-    QTableWidgetItem* item = table->item(row, column);
-    if (!item) {
-        item = new QTableWidgetItem;
-        table->setItem(row, column, item);
-    }
-    item->setText(text);
+    if (QTableWidgetItem* item = table ? table->item(row, column) : nullptr)
+        item->setText(text);
 }
 
 } // namespace
@@ -57,7 +53,7 @@ void VmtParamTab::showNumber(int page, int tag, int value)
         if (c.page != page || c.tag != tag || c.format == vmtcells::Text)
             continue;
         QString text;
-        if (vmtcells::formatNumber(c.format, value, text))
+        if (vmtcells::formatNumber(c.format, value, text, false))
             setCellText(m_pUi->*(c.table), c.row, c.column, text);
         return;
     }
@@ -85,8 +81,13 @@ template <typename Record> void fillFrom(VmtParamTab* tab, Ui_VmtForm* ui, int p
     const vmtcells::Cell* cells = vmtcells::cells(count);
     for (int i = 0; i < count; ++i) {
         const vmtcells::Cell& c = cells[i];
-        if (c.page != page || c.tag < 0)
+        if (c.page != page || !c.placed)
             continue;
+        if (c.tag < 0) {
+            // Cells of no parameter (the ACL group) have nothing to show.
+            setCellText(ui->*(c.table), c.row, c.column, VmtParamTab::tr("UNDEF"));
+            continue;
+        }
         void* field = record.field(c.tag);
         if (!field)
             continue;
@@ -142,7 +143,8 @@ void VmtParamTab::updateDslamBridgeData(int tag, int value)
 
 void VmtParamTab::updateDslamBridgeData(int tag, const QString& text)
 {
-    if (tag == 2 || tag == 1)
+    // The communication interface (tag 2) has no cell of its own.
+    if (tag == 1)
         showText(vmtcells::BridgePage, tag, text);
 }
 
@@ -444,7 +446,7 @@ void VmtParamTab::createInterfaceAal5(int devNum)
     if (!m_pPlugin || tree->topLevelItemCount() == 0)
         return;
     auto it = m_pPlugin->aal5Map().find(devNum);
-    const QString name = it != m_pPlugin->aal5Map().end() ? it->second.iface_aal5_name : QString();
+    const QString name = it != m_pPlugin->aal5Map().end() ? it->second.iface_aal5_name : QObject::tr("UNDEF");
     QTreeWidgetItem* group = tree->topLevelItem(tree->topLevelItemCount() - 1);
     // A device subscribed again names itself again: its entry is renamed, not doubled.
     for (int i = 0; i < group->childCount(); ++i) {
@@ -457,30 +459,34 @@ void VmtParamTab::createInterfaceAal5(int devNum)
     }
     auto* item = new QTreeWidgetItem(group);
     item->setText(0, name);
-    item->setForeground(0, QBrush(QColor(0, 85, 255)));
+    // The colour of the form's other second-level items, set the way the form sets it.
+    QBrush colour(QColor(0, 85, 255));
+    colour.setStyle(Qt::NoBrush);
+    item->setForeground(0, colour);
     item->setData(0, Qt::UserRole, devNum);
 }
 
+namespace
+{
+// The tree child of an AAL5 interface, found by the key it carries: the label is the name the
+// box gave the interface, which need not be "AAL5_<key>" and may be another interface's.
+QTreeWidgetItem* aal5Child(QTreeWidget* tree, int key)
+{
+    if (tree->topLevelItemCount() == 0)
+        return nullptr;
+    QTreeWidgetItem* group = tree->topLevelItem(tree->topLevelItemCount() - 1);
+    for (int i = 0; i < group->childCount(); ++i) {
+        const QVariant data = group->child(i)->data(0, Qt::UserRole);
+        if (data.isValid() && data.toInt() == key)
+            return group->child(i);
+    }
+    return nullptr;
+}
+} // namespace
+
 void VmtParamTab::deleteInterfaceAal5(int devNum)
 {
-    QTreeWidget* tree = m_pUi->treeWidget;
-    if (tree->topLevelItemCount() == 0)
-        return;
-    QTreeWidgetItem* group = tree->topLevelItem(tree->topLevelItemCount() - 1);
-    const QString wanted = QStringLiteral("AAL5_%1").arg(devNum);
-    int found = -1;
-    for (int i = 0; i < group->childCount() && found < 0; ++i)
-        if (group->child(i)->text(0) == wanted)
-            found = i;
-    // An interface whose name does not follow the box's "AAL5_<key>" pattern is found by the
-    // key it carries, so that no item of a vanished interface stays in the tree.
-    for (int i = 0; i < group->childCount() && found < 0; ++i) {
-        const QVariant key = group->child(i)->data(0, Qt::UserRole);
-        if (key.isValid() && key.toInt() == devNum)
-            found = i;
-    }
-    if (found >= 0)
-        delete group->takeChild(found);
+    delete aal5Child(m_pUi->treeWidget, devNum);
 }
 
 void VmtParamTab::gotoInterfaceAal5()
@@ -497,11 +503,6 @@ void VmtParamTab::gotoInterfaceAal5()
     auto it = m_pPlugin->atmMap().find(trailingNumber(current->text(0)));
     if (it == m_pPlugin->atmMap().end() || row - 1 < 0 || row - 1 >= it->second.aal5_list.size())
         return;
-    const QString wanted = QStringLiteral("AAL5_%1").arg(it->second.aal5_list.at(row - 1)->device_key);
-    QTreeWidgetItem* group = tree->topLevelItem(tree->topLevelItemCount() - 1);
-    for (int i = 0; i < group->childCount(); ++i)
-        if (group->child(i)->text(0) == wanted) {
-            tree->setCurrentItem(group->child(i));
-            return;
-        }
+    if (QTreeWidgetItem* child = aal5Child(tree, it->second.aal5_list.at(row - 1)->device_key))
+        tree->setCurrentItem(child);
 }

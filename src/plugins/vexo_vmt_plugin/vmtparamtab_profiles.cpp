@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QComboBox>
+#include <QFont>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTreeWidget>
@@ -39,16 +40,25 @@ QString defaultName()
     return VmtParamTab::tr("default");
 }
 
+// A cell the table does not have (the broadcast row has only two) stays without one; a null
+// text leaves the cell as it is.
 void setCellText(QTableWidget* table, int row, int column, const QString& text)
 {
-    if (!table || row < 0 || column < 0 || row >= table->rowCount() || column >= table->columnCount())
+    if (text.isNull())
         return;
-    QTableWidgetItem* item = table->item(row, column);
-    if (!item) {
-        item = new QTableWidgetItem;
-        table->setItem(row, column, item);
-    }
-    item->setText(text);
+    if (QTableWidgetItem* item = table ? table->item(row, column) : nullptr)
+        item->setText(text);
+}
+
+// The state of a multicast profile, in the words the write path turns back into 0 and 1; any
+// other code has no text (null).
+QString multicastState(qint32 value)
+{
+    if (value == 0)
+        return VmtParamTab::tr("shutdown");
+    if (value == 1)
+        return VmtParamTab::tr("no shutdown");
+    return QString();
 }
 
 QString number(qint32 v)
@@ -75,9 +85,8 @@ QStringList rowTexts(const ProfileVlan& r)
 }
 QStringList rowTexts(const ProfileMulticast& r)
 {
-    QString state;
-    vmtcells::formatNumber(vmtcells::State, r.profile_multicast_shutdown, state);
-    return {r.profile_multicast_name, r.profile_multicast_ip, r.profile_multicast_vlanprofile, state};
+    return {r.profile_multicast_name, r.profile_multicast_ip, r.profile_multicast_vlanprofile,
+            multicastState(r.profile_multicast_shutdown)};
 }
 
 const QString& nameOf(const ProfilePvc& r)
@@ -161,37 +170,93 @@ QPushButton* VmtParamTab::createButton(ProfileKind kind) const
 namespace
 {
 
+struct ColumnDesc {
+    int tag;
+    const char* param;
+    const char* statusTip; // "" for none
+};
+
+struct ButtonDesc {
+    int column;
+    const char* icon;
+    const char* statusTip;
+    void (VmtParamTab::*slot)();
+};
+
 struct KindDesc {
     int page;
     QTableWidget* Ui_VmtForm::*fixedTable;
     const char* addParam;
-    const char* params[3]; // value columns 1..3
-    bool reset;
+    int nameTag;
+    ColumnDesc columns[3]; // value columns 1..3; param null past the last
+    ButtonDesc buttons[2]; // slot null past the last
 };
+
+const char* const kTrash = ":/images/images/trash.png";
 
 const KindDesc kKinds[] = {
     {0,
      &Ui_VmtForm::profile_pvc_table,
      "dslam_pvc_add",
-     {"profile_pvc_vpi", "profile_pvc_vci", nullptr},
-     false},
-    {1, &Ui_VmtForm::profile_mac_table, "dslam_mac_add", {"profile_mac_addr", nullptr, nullptr}, true},
+     1,
+     {{2, "profile_pvc_vpi", QT_TRANSLATE_NOOP("VmtParamTab", "virtual path identifier")},
+      {3, "profile_pvc_vci", QT_TRANSLATE_NOOP("VmtParamTab", "virtual circuit identifier")},
+      {-1, nullptr, ""}},
+     {{3, kTrash, QT_TRANSLATE_NOOP("VmtParamTab", "delete profile pvc"),
+       &VmtParamTab::queryDeleteProfilePvc},
+      {-1, nullptr, nullptr, nullptr}}},
+    {1,
+     &Ui_VmtForm::profile_mac_table,
+     "dslam_mac_add",
+     4,
+     {{5, "profile_mac_addr", QT_TRANSLATE_NOOP("VmtParamTab", "media access control")},
+      {-1, nullptr, ""},
+      {-1, nullptr, ""}},
+     {{2, ":/images/images/reset_blue",
+       QT_TRANSLATE_NOOP("VmtParamTab", "send reset command for profile mac"),
+       &VmtParamTab::queryResetProfileMac},
+      {3, kTrash, QT_TRANSLATE_NOOP("VmtParamTab", "delete profile mac"),
+       &VmtParamTab::queryDeleteProfileMac}}},
     {2,
      &Ui_VmtForm::profile_qos_table,
      "dslam_portqos_add",
-     {"profile_portqos_prio0", "profile_portqos_prio1", "profile_portqos_prio2"},
-     false},
+     15,
+     {{16, "profile_portqos_prio0", ""},
+      {17, "profile_portqos_prio1", ""},
+      {18, "profile_portqos_prio2", ""}},
+     {{4, kTrash, QT_TRANSLATE_NOOP("VmtParamTab", "delete profile port qos"),
+       &VmtParamTab::queryDeleteProfileQos},
+      {-1, nullptr, nullptr, nullptr}}},
     {3,
      &Ui_VmtForm::profile_vlan_table,
      "dslam_vlan_add",
-     {"profile_vlan_id", "profile_vlan_prio", nullptr},
-     false},
+     7,
+     {{8, "profile_vlan_id", ""}, {9, "profile_vlan_prio", ""}, {-1, nullptr, ""}},
+     {{3, kTrash, QT_TRANSLATE_NOOP("VmtParamTab", "delete profile vlan"),
+       &VmtParamTab::queryDeleteProfileVlan},
+      {-1, nullptr, nullptr, nullptr}}},
     {4,
      &Ui_VmtForm::profile_multicast_table,
      "dslam_multicast_add",
-     {"profile_multicast_ip", "profile_multicast_vlanprofile", "profile_multicast_shutdown"},
-     false},
+     10,
+     {{12, "profile_multicast_ip", ""},
+      {13, "profile_multicast_vlanprofile", ""},
+      {14, "profile_multicast_shutdown", ""}},
+     {{4, kTrash, QT_TRANSLATE_NOOP("VmtParamTab", "delete profile malticast"),
+       &VmtParamTab::queryDeleteProfileMulticast},
+      {-1, nullptr, nullptr, nullptr}}},
 };
+
+// The column of a tag in a kind's rows; -1 for a tag without a cell.
+int columnOf(const KindDesc& d, int tag)
+{
+    if (tag == d.nameTag)
+        return 0;
+    for (int c = 0; c < 3 && d.columns[c].param; ++c)
+        if (d.columns[c].tag == tag)
+            return c + 1;
+    return -1;
+}
 
 template <typename Fn> void withMap(VmtPlugin* plugin, int kind, Fn fn)
 {
@@ -225,22 +290,26 @@ void setButtonRows(QTableWidget* table, int row)
 
 } // namespace
 
-void VmtParamTab::writeProfileRow(ProfileKind kind, int key)
+void VmtParamTab::showProfileCell(ProfileKind kind, int key, int tag, const QString& text)
 {
     if (!m_pPlugin)
         return;
     const KindDesc& d = kKinds[kind];
+    const int column = columnOf(d, tag);
+    if (column < 0)
+        return;
     withMap(m_pPlugin, kind, [&](auto& map) {
         auto it = map.find(key);
         if (it == map.end() || it->second.table_row < 0)
             return;
         const auto& r = it->second;
-        if (nameOf(r) == defaultName())
-            writeTexts(m_pUi->*(d.fixedTable), 1, rowTexts(r));
-        else if (isBroadcast(r))
-            writeTexts(m_pUi->*(d.fixedTable), 2, rowTexts(r));
-        else if (r.table_row < listTable(kind)->rowCount())
-            writeTexts(listTable(kind), r.table_row, rowTexts(r));
+        if (isFixed(r)) {
+            // The fixed rows keep the form's names ("broadcast" for "brdcst").
+            if (column != 0)
+                setCellText(m_pUi->*(d.fixedTable), r.table_row + 1, column, text);
+        } else {
+            setCellText(listTable(kind), r.table_row, column, text);
+        }
     });
 }
 
@@ -255,60 +324,69 @@ void VmtParamTab::createProfileRow(ProfileKind kind, int devNum)
         if (it == map.end() || it->second.table_row >= 0)
             return;
         auto& r = it->second;
-        if (nameOf(r) == defaultName()) {
-            r.table_row = 0;
-        } else if (isBroadcast(r)) {
-            r.table_row = 1;
-        } else {
-            const int row = table->rowCount();
-            table->insertRow(row);
-            table->verticalHeader()->resizeSection(row, kRowHeight);
-            table->setFixedHeight(table->rowCount() * kRowHeight + 4);
-            r.table_row = row;
-            table->setItem(row, 0, new QTableWidgetItem(nameOf(r)));
-            for (int c = 0; c < 3 && d.params[c]; ++c) {
-                auto* item = new QTableWidgetItem;
-                item->setData(Qt::UserRole, QString::fromLatin1(d.params[c]));
-                table->setItem(row, c + 1, item);
-            }
-            auto* remove = new QToolButton;
-            remove->setProperty("row", row);
-            remove->setIcon(QIcon(QStringLiteral(":/images/images/trash.png")));
-            remove->setStatusTip(tr("delete profile"));
-            table->setCellWidget(row, table->columnCount() - 1, remove);
-            void (VmtParamTab::*slot)() = nullptr;
-            switch (kind) {
-            case KindPvc:
-                slot = &VmtParamTab::queryDeleteProfilePvc;
-                break;
-            case KindMac:
-                slot = &VmtParamTab::queryDeleteProfileMac;
-                break;
-            case KindQos:
-                slot = &VmtParamTab::queryDeleteProfileQos;
-                break;
-            case KindVlan:
-                slot = &VmtParamTab::queryDeleteProfileVlan;
-                break;
-            case KindMulticast:
-                slot = &VmtParamTab::queryDeleteProfileMulticast;
-                break;
-            }
-            connect(remove, &QToolButton::clicked, this, slot);
-            if (d.reset) {
-                auto* reset = new QToolButton;
-                reset->setProperty("row", row);
-                reset->setIcon(QIcon(QStringLiteral(":/images/images/reset.png")));
-                reset->setStatusTip(tr("reset profile"));
-                table->setCellWidget(row, 2, reset);
-                connect(reset, &QToolButton::clicked, this, &VmtParamTab::queryResetProfileMac);
-            }
-            if (row == 5)
-                createButton(kind)->setEnabled(false);
-        }
         r.visible = m_pUi->stackedWidget->currentIndex() == d.page;
+        if (isFixed(r)) {
+            r.table_row = isBroadcast(r) ? 1 : 0;
+            return;
+        }
+        const int row = table->rowCount();
+        table->insertRow(row);
+        table->verticalHeader()->resizeSection(row, kRowHeight);
+        table->setFixedHeight((row + 1) * kRowHeight + 4);
+        r.table_row = row;
+
+        // The name cell looks like the form's "default" name and is neither selected nor edited.
+        auto* name = new QTableWidgetItem;
+        QFont font;
+        font.setBold(true);
+        font.setWeight(QFont::Bold);
+        name->setFont(font);
+        name->setBackground(QBrush(QColor(170, 170, 170), Qt::SolidPattern));
+        QBrush white(QColor(255, 255, 255));
+        white.setStyle(Qt::NoBrush);
+        name->setForeground(white);
+        name->setFlags(Qt::NoItemFlags);
+        name->setData(Qt::StatusTipRole, tr("profile name"));
+        table->setItem(row, 0, name);
+        for (int c = 0; c < 3 && d.columns[c].param; ++c) {
+            auto* item = new QTableWidgetItem;
+            item->setData(Qt::UserRole, QString::fromLatin1(d.columns[c].param));
+            item->setData(Qt::StatusTipRole, tr(d.columns[c].statusTip));
+            table->setItem(row, c + 1, item);
+        }
+        for (const ButtonDesc& b : d.buttons) {
+            if (!b.slot)
+                continue;
+            auto* button = new QToolButton;
+            button->setProperty("row", row);
+            button->setIcon(QIcon(QString::fromLatin1(b.icon)));
+            button->setStatusTip(tr(b.statusTip));
+            table->setCellWidget(row, b.column, button);
+            connect(button, &QToolButton::clicked, this, b.slot);
+        }
+        if (row == 5)
+            createButton(kind)->setEnabled(false);
     });
-    writeProfileRow(kind, devNum);
+}
+
+void VmtParamTab::refreshNameList(ProfileKind kind)
+{
+    switch (kind) {
+    case KindPvc:
+        fillProfilePvcDelegate();
+        break;
+    case KindMac:
+        fillProfileMacDelegate();
+        break;
+    case KindQos:
+        fillProfileQosDelegate();
+        break;
+    case KindVlan:
+        fillProfileVlanDelegate();
+        break;
+    case KindMulticast:
+        break;
+    }
 }
 
 void VmtParamTab::deleteProfileRow(ProfileKind kind)
@@ -342,22 +420,7 @@ void VmtParamTab::deleteProfileRow(ProfileKind kind)
         }
     });
     // The names offered follow the cache also when the list could not be renumbered or is empty.
-    switch (kind) {
-    case KindPvc:
-        fillProfilePvcDelegate();
-        break;
-    case KindMac:
-        fillProfileMacDelegate();
-        break;
-    case KindQos:
-        fillProfileQosDelegate();
-        break;
-    case KindVlan:
-        fillProfileVlanDelegate();
-        break;
-    case KindMulticast:
-        break;
-    }
+    refreshNameList(kind);
 }
 
 // The page fills: only when the list has one row fewer than the kind has records.
@@ -408,51 +471,62 @@ void VmtParamTab::toggled_vlan_config_page()
 
 // --- value display
 
-void VmtParamTab::updatePvcData(int key, int, int)
+void VmtParamTab::updatePvcData(int key, int tag, int value)
 {
-    writeProfileRow(KindPvc, key);
+    // The name is a text; a number never lands in the name cell.
+    if (tag != kKinds[KindPvc].nameTag)
+        showProfileCell(KindPvc, key, tag, QString::number(value));
 }
 
-void VmtParamTab::updatePvcData(int key, const QString&)
+void VmtParamTab::updatePvcData(int key, const QString& text)
 {
-    writeProfileRow(KindPvc, key);
+    showProfileCell(KindPvc, key, kKinds[KindPvc].nameTag, text);
+    refreshNameList(KindPvc);
 }
 
-void VmtParamTab::updateMacData(int key, int, const QString&)
+void VmtParamTab::updateMacData(int key, int tag, const QString& text)
 {
-    writeProfileRow(KindMac, key);
+    showProfileCell(KindMac, key, tag, text);
+    if (tag == kKinds[KindMac].nameTag)
+        refreshNameList(KindMac);
 }
 
-void VmtParamTab::updateVlanData(int key, int, int)
+void VmtParamTab::updateVlanData(int key, int tag, int value)
 {
-    writeProfileRow(KindVlan, key);
+    // The name is a text; a number never lands in the name cell.
+    if (tag != kKinds[KindVlan].nameTag)
+        showProfileCell(KindVlan, key, tag, QString::number(value));
 }
 
-void VmtParamTab::updateVlanData(int key, const QString&)
+void VmtParamTab::updateVlanData(int key, const QString& text)
 {
-    writeProfileRow(KindVlan, key);
+    showProfileCell(KindVlan, key, kKinds[KindVlan].nameTag, text);
+    refreshNameList(KindVlan);
 }
 
-void VmtParamTab::updatePortQosData(int key, int, int)
+void VmtParamTab::updatePortQosData(int key, int tag, int value)
 {
-    writeProfileRow(KindQos, key);
+    // The name is a text; a number never lands in the name cell.
+    if (tag != kKinds[KindQos].nameTag)
+        showProfileCell(KindQos, key, tag, QString::number(value));
 }
 
-void VmtParamTab::updatePortQosData(int key, int, const QString&)
+void VmtParamTab::updatePortQosData(int key, int, const QString& text)
 {
-    writeProfileRow(KindQos, key);
+    showProfileCell(KindQos, key, kKinds[KindQos].nameTag, text);
+    refreshNameList(KindQos);
 }
 
-void VmtParamTab::updateMulticastData(int key, int tag, int)
+void VmtParamTab::updateMulticastData(int key, int tag, int value)
 {
     if (tag == 14)
-        writeProfileRow(KindMulticast, key);
+        showProfileCell(KindMulticast, key, tag, multicastState(value));
 }
 
-void VmtParamTab::updateMulticastData(int key, int tag, const QString&)
+void VmtParamTab::updateMulticastData(int key, int tag, const QString& text)
 {
     if (tag == 10 || tag == 12 || tag == 13)
-        writeProfileRow(KindMulticast, key);
+        showProfileCell(KindMulticast, key, tag, text);
 }
 
 // --- rows made and removed as the box reports profiles
@@ -534,9 +608,11 @@ void VmtParamTab::queryDeleteProfile(ProfileKind kind)
     const int row = senderRow();
     if (row < 0)
         return;
+    // Without a name there is nothing the box could delete.
     QTableWidgetItem* name = listTable(kind)->item(row, 0);
-    writeCommand(QLatin1String(kKinds[kind].addParam),
-                 QStringLiteral("- ") + (name ? name->text() : QString()));
+    if (!name || name->text().isEmpty())
+        return;
+    writeCommand(QLatin1String(kKinds[kind].addParam), QStringLiteral("- ") + name->text());
 }
 
 void VmtParamTab::queryDeleteProfilePvc()
@@ -572,11 +648,16 @@ void VmtParamTab::queryResetProfileMac()
     if (row < 0)
         return;
     QTableWidgetItem* item = m_pUi->create_profile_mac_table->item(row, 0);
-    const QString name = item ? item->text() : QString();
+    if (!item)
+        return;
+    const QString name = item->text();
+    // Of two profiles with one name, the one the box announced first (the smaller key).
     int key = -1;
     for (const auto& [k, r] : m_pPlugin->macMap())
-        if (r.profile_mac_name == name)
+        if (r.profile_mac_name == name) {
             key = k;
+            break;
+        }
     DeviceDb* db = m_pPlugin->deviceDb();
     if (key < 0 || !db)
         return;
@@ -592,18 +673,23 @@ void VmtParamTab::queryDeleteInterfaceAal5()
     const int row = senderRow();
     if (row < 0)
         return;
-    QTableWidgetItem* name = m_pUi->create_interface_aal5_table->item(row, 0);
-    writeCommand(QStringLiteral("dslam_aal5_add"), QStringLiteral("- ") + (name ? name->text() : QString()));
+    QTableWidgetItem* name = row > 0 ? m_pUi->create_interface_aal5_table->item(row, 0) : nullptr;
+    if (!name || name->text().isEmpty())
+        return;
+    writeCommand(QStringLiteral("dslam_aal5_add"), QStringLiteral("- ") + name->text());
 }
 
 bool VmtParamTab::sendCreate(const QString& param, const QStringList& fields)
 {
-    // The box splits the command at blanks: every field must be exactly one printable word, or
-    // a typed name could add words of its own to the command.
-    for (const QString& field : fields) {
-        bool word = !field.isEmpty();
+    // The box splits the command at blanks: every field must be exactly one word without blanks
+    // or control characters, or a typed name could add words of its own to the command. Only
+    // the last field, a profile chosen from a list that may be empty, may be empty: the command
+    // then ends in a blank. Characters outside Latin-1 go out as question marks.
+    for (int i = 0; i < fields.size(); ++i) {
+        const QString& field = fields.at(i);
+        bool word = !field.isEmpty() || i == fields.size() - 1;
         for (const QChar ch : field)
-            word = word && ch.unicode() > 0x20 && ch.unicode() < 0x7F;
+            word = word && !ch.isSpace() && ch.category() != QChar::Other_Control;
         if (!word) {
             const QString text = tr("The command to %1 is not sent: \"%2\" is not a single word of "
                                     "printable Latin characters")

@@ -7,6 +7,9 @@
 #include "terminalmessager.h"
 #include "pvcdialog.h"
 #include "multicastdialog.h"
+#include "aal5dialog.h"
+
+#include <QComboBox>
 
 #include <QLineEdit>
 #include <QSpinBox>
@@ -549,6 +552,112 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(prototype.findChildren<SaveConfig*>().isEmpty());
     }
+    // An AAL5 interface is created on the port on screen; without a PVC profile the command
+    // ends in the port and a blank, and characters outside Latin-1 go out as question marks.
+    void aal5CreateSendsTheFields_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("sent");
+        QTest::newRow("plain") << "vc1" << QByteArray("+ vc1 3 ");
+        QTest::newRow("latin-1") << QString::fromUtf8("caf\xc3\xa9") << QByteArray("+ caf\xe9 3 ");
+        QTest::newRow("outside latin-1") << QString::fromUtf8("\xd0\x96x") << QByteArray("+ ?x 3 ");
+    }
+    void aal5CreateSendsTheFields()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, sent);
+        VmtFixture f;
+        QVERIFY2(f.start(kBox), qPrintable(f.host.why()));
+        f.makeTerminal();
+        f.select("ATM3");
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<Aal5Dialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            seen = true;
+            QCOMPARE(dialog->findChild<QComboBox*>()->count(), 0);
+            QCOMPARE(dialog->okPushButton()->text(), QString::fromUtf8("Применить"));
+            dialog->findChild<QLineEdit*>()->setText(name);
+            dialog->okPushButton()->click();
+        });
+        f.terminal->paramTab()->createInterfaceAal5Button()->click();
+        QVERIFY(seen);
+        QVERIFY(f.flushWrites());
+        QCOMPARE(f.nodeText("vmt_0000", "dslam_aal5_add"), sent);
+    }
+
+    // A multicast profile created while no VLAN profile is known has an empty last field.
+    void multicastCreateWithoutVlanProfile()
+    {
+        VmtFixture f;
+        QVERIFY2(f.start(kBox), qPrintable(f.host.why()));
+        f.makeTerminal();
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<MulticastDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            seen = true;
+            QCOMPARE(dialog->vlanComboBox->count(), 0);
+            dialog->nameLineEdit->setText("tv");
+            dialog->ipLineEdit->setText("224.0.0.5");
+            dialog->applyButton->click();
+        });
+        f.terminal->paramTab()->createProfileMulticastButton()->click();
+        QVERIFY(seen);
+        QVERIFY(f.flushWrites());
+        QCOMPARE(f.nodeText("vmt_0000", "dslam_multicast_add"), QByteArray("+ tv 1 224.0.0.5 "));
+    }
+
+    // A row whose name has not been shown yet deletes nothing; once named it sends "- name".
+    void deleteNeedsTheRowName()
+    {
+        VmtFixture f;
+        QVERIFY2(f.start(kBox), qPrintable(f.host.why()));
+        VmtPlugin* t = f.makeTerminal();
+        Ui_VmtForm* ui = f.ui();
+        t->portQosMap()[999].profile_portqos_name = QStringLiteral("x");
+        t->paramTab()->createProfileQos(999);
+        QTableWidget* list = ui->create_profile_qos_table;
+        const int row = t->portQosMap().at(999).table_row;
+        QVERIFY(row >= 0);
+        auto* remove = qobject_cast<QAbstractButton*>(list->cellWidget(row, 4));
+        QVERIFY(remove);
+        remove->click();
+        QVERIFY(!f.hasPendingWrite("vmt_0000", "dslam_portqos_add"));
+        t->paramTab()->updatePortQosData(999, 15, QStringLiteral("x"));
+        remove->click();
+        QVERIFY(f.flushWrites());
+        QCOMPARE(f.nodeText("vmt_0000", "dslam_portqos_add"), QByteArray("- x"));
+    }
+
+    // Of two MAC profiles with one name the reset goes to the smaller key, by the device's name.
+    void macResetGoesToTheFirstProfileNamed()
+    {
+        DebugMode mode(true);
+        VmtFixture f;
+        // With the "default" profile in the cache the page fill names the listed rows.
+        QVERIFY2(
+            f.start(kBox + QStringLiteral(";vmt_profile_mac@0-10;vmt_profile_mac@1-10;vmt_profile_mac@2-10")),
+            qPrintable(f.host.why()));
+        QVERIFY(f.setText("vmt_profile_mac_0A01", "profile_mac_name", "m1"));
+        QVERIFY(f.setText("vmt_profile_mac_0A02", "profile_mac_name", "m1"));
+        VmtPlugin* t = f.makeTerminal();
+        QVERIFY(f.until([&] {
+            return t->macMap().count(0xA01) && t->macMap().count(0xA02) &&
+                   t->macMap().at(0xA01).table_row >= 0 && t->macMap().at(0xA02).table_row >= 0;
+        }));
+        f.select(tabText("Profile MAC"));
+        QTableWidget* list = f.ui()->create_profile_mac_table;
+        QCOMPARE(list->rowCount(), 2);
+        auto* reset = qobject_cast<QAbstractButton*>(list->cellWidget(t->macMap().at(0xA02).table_row, 2));
+        QVERIFY(reset);
+        reset->click();
+        QVERIFY(f.hasPendingWrite("vmt_profile_mac_0A01", "profile_mac_reset"));
+        QVERIFY(!f.hasPendingWrite("vmt_profile_mac_0A02", "profile_mac_reset"));
+    }
+
     void tablesAreBuilt()
     {
         VmtPlugin plugin;
