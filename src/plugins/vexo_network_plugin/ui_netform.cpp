@@ -201,7 +201,7 @@ void Ui_NetForm::setupUi(QWidget* form)
 
     pbWrite = new QPushButton(form);
     pbWrite->setObjectName(QStringLiteral("pbWrite"));
-    pbWrite->setFixedWidth(180);
+    pbWrite->setMinimumWidth(180);
     pbWrite->setIcon(QIcon(QStringLiteral(":/images/images/apply_48x48_green.png")));
     gridLayout->addWidget(pbWrite, 4, 1, 1, 1);
 

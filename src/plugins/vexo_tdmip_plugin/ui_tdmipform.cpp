@@ -115,6 +115,21 @@ void setCaptions(QTableWidget* t, const char* const* captions, int count)
     for (int r = 0; r < count && r < t->rowCount(); ++r)
         if (QTableWidgetItem* it = t->item(r, 0))
             it->setText(QCoreApplication::translate("TdmIpForm", captions[r]));
+    // Translated captions may outgrow column 0: widen it and share what is left of the table's
+    // width among the value columns, so the table keeps its size.
+    const int width = t->columnWidth(0);
+    t->resizeColumnToContents(0);
+    const int fit = t->columnWidth(0);
+    if (fit <= width) {
+        t->setColumnWidth(0, width);
+        return;
+    }
+    const int rest = t->columnCount() - 1;
+    if (rest > 0 && !t->horizontalHeader()->stretchLastSection()) {
+        const int inner = t->maximumWidth() - 2 * t->frameWidth();
+        for (int c = 1; c <= rest; ++c)
+            t->setColumnWidth(c, qMax(40, (inner - fit) / rest));
+    }
 }
 
 void setE1Header(QTableWidget* t)

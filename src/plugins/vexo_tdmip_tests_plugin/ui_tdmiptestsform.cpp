@@ -62,6 +62,8 @@ QGridLayout* makeTestGrid(QWidget* parent, QLabel** captions, QLabel** results,
                           const char* const* captionNames, const char* const* resultNames)
 {
     auto* grid = new QGridLayout;
+    // Three one-line rows fit beside the group's three-line caption without overlapping.
+    grid->setVerticalSpacing(0);
     for (int i = 0; i < 3; ++i) {
         captions[i] = makeLabel(parent, captionNames[i], true);
         results[i] = makeLabel(parent, resultNames[i], true);
@@ -276,6 +278,10 @@ void Ui_TdmIpTestsForm::setupUi(QWidget* form)
     auto* value = new QTableWidgetItem(QStringLiteral("-.-"));
     value->setFont(small);
     ptp_setup_table->setItem(0, 1, value);
+    // One row, never scrolled: as tall as the row, column 0 as wide as its caption.
+    ptp_setup_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ptp_setup_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ptp_setup_table->setFixedHeight(ptp_setup_table->rowHeight(0) + 2 * ptp_setup_table->frameWidth());
     procLayout->addWidget(ptp_setup_table);
     verticalLayout_6->addWidget(groupBox_2);
 
@@ -320,5 +326,8 @@ void Ui_TdmIpTestsForm::retranslateUi(QWidget* form)
     log_pushButton->setText(tr("Ptp log info"));
     clear_pushButton->setText(tr("Clear"));
     ptp_setup_table->item(0, 0)->setText(tr("Start ptp log"));
+    ptp_setup_table->resizeColumnToContents(0);
+    ptp_setup_table->setColumnWidth(0, qMax(200, ptp_setup_table->columnWidth(0)));
+    ptp_setup_table->setMaximumWidth(qMax(300, ptp_setup_table->columnWidth(0) + 100));
     saveresults_pushButton->setText(tr("Save results"));
 }

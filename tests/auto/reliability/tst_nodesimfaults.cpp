@@ -288,7 +288,8 @@ void TstNodeSimFaults::manyHostsConnectReadDrop()
     for (int round = 0; round < 3; ++round) {
         for (Engine* e : std::as_const(engines))
             e->connectToHost();
-        QTest::qWaitFor(
+        // Most hosts connect in time; the checks below say what became of the rest.
+        (void)QTest::qWaitFor(
             [&] {
                 int n = 0;
                 for (Engine* e : std::as_const(engines))

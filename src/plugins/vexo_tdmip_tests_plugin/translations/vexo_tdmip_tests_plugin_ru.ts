@@ -1,212 +1,251 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
-<context>
-    <name>TdmIpTestsPlugin</name>
-    <message>
-        <source>TDMIP Tests</source>
-        <translation>Тесты TDMIP</translation>
-    </message>
-</context>
-<context>
-    <name>TdmIpTestsForm</name>
-    <message>
-        <source>TDMIP TESTS</source>
-        <translation>ТЕСТЫ TDMIP</translation>
-    </message>
-    <message>
-        <source>Tests tdmip: group 1</source>
-        <translation>Тесты TDMIP: группа 1</translation>
-    </message>
-    <message>
-        <source>Tests tdmip: group 2</source>
-        <translation>Тесты TDMIP: группа 2</translation>
-    </message>
-    <message>
-        <source>1. Test tdm module 
+    <context>
+        <name>ComboBoxDelegate</name>
+        <message>
+            <source>disabled</source>
+            <translation>не используется</translation>
+        </message>
+        <message>
+            <source>enabled</source>
+            <translation>используется</translation>
+        </message>
+    </context>
+    <context>
+        <name>TdmIpTestsForm</name>
+        <message>
+            <source>TDMIP TESTS</source>
+            <translation>ТЕСТЫ TDMIP</translation>
+        </message>
+        <message>
+            <source>Tests tdmip: group 1</source>
+            <translation>Тесты TDMIP: группа 1</translation>
+        </message>
+        <message>
+            <source>Tests tdmip: group 2</source>
+            <translation>Тесты TDMIP: группа 2</translation>
+        </message>
+        <message>
+            <source>1. Test tdm module 
  of processor.</source>
-        <translation>1. Проверка TDM модуля 
+            <translation>1. Проверка TDM модуля 
 процессора.</translation>
-    </message>
-    <message>
-        <source>2. Test plint crossing 
+        </message>
+        <message>
+            <source>2. Test plint crossing 
  and E1. Be shure 
  rectifier is inserted  
  in plint.</source>
-        <translation>2. Проверка кроссировки 
+            <translation>2. Проверка кроссировки 
 плинта и E1 потоков. 
 Убедитесь, что воткнуты 
 спрямители в плинт.</translation>
-    </message>
-    <message>
-        <source>3. Test packing TDM 
+        </message>
+        <message>
+            <source>3. Test packing TDM 
  to ethernet algorithm.</source>
-        <translation>3. Проверка работы 
+            <translation>3. Проверка работы 
 алгоритма упаковки 
 TDM в Ethernet.</translation>
-    </message>
-    <message>
-        <source>4. Test TDM 
+        </message>
+        <message>
+            <source>4. Test TDM 
  to ethernet 
  transmission.</source>
-        <translation>4. Проверка передачи 
+            <translation>4. Проверка передачи 
 упакованного TDM 
 в Ethernet.</translation>
-    </message>
-    <message>
-        <source>Test 1</source>
-        <translation>Тест 1</translation>
-    </message>
-    <message>
-        <source>Test 2</source>
-        <translation>Тест 2</translation>
-    </message>
-    <message>
-        <source>Test 3</source>
-        <translation>Тест 3</translation>
-    </message>
-    <message>
-        <source>Start tests</source>
-        <translation>Старт тестов</translation>
-    </message>
-    <message>
-        <source>Start test</source>
-        <translation>Старт теста</translation>
-    </message>
-    <message>
-        <source>Reset</source>
-        <translation>Сброс</translation>
-    </message>
-    <message>
-        <source>Ignore errors</source>
-        <translation>Игнор. ошибок</translation>
-    </message>
-    <message>
-        <source>Do tests:</source>
-        <translation>Выполнять тесты:</translation>
-    </message>
-    <message>
-        <source>times</source>
-        <translation>раз</translation>
-    </message>
-    <message>
-        <source>endlessly</source>
-        <translation>бесконечно</translation>
-    </message>
-    <message>
-        <source>proc info</source>
-        <translation>Инфо proc</translation>
-    </message>
-    <message>
-        <source>Ptp log info</source>
-        <translation>Инфо IEEE 1588</translation>
-    </message>
-    <message>
-        <source>Clear</source>
-        <translation>Очистить</translation>
-    </message>
-    <message>
-        <source>Start ptp log</source>
-        <translation>Запись IEEE 1588 лог-файла</translation>
-    </message>
-    <message>
-        <source>Save results</source>
-        <translation>Сохранить результаты</translation>
-    </message>
-</context>
-<context>
-    <name>TdmIpTestsParamTab</name>
-    <message>
-        <source>Start tests</source>
-        <translation>Старт тестов</translation>
-    </message>
-    <message>
-        <source>Start test</source>
-        <translation>Старт теста</translation>
-    </message>
-    <message>
-        <source>Pause tests</source>
-        <translation>Пауза</translation>
-    </message>
-    <message>
-        <source>Pause test</source>
-        <translation>Пауза</translation>
-    </message>
-    <message>
-        <source>Continue tests</source>
-        <translation>Продолжить</translation>
-    </message>
-    <message>
-        <source>FINISHED</source>
-        <translation>ЗАКОНЧЕНО</translation>
-    </message>
-    <message>
-        <source>RESETED</source>
-        <translation>СБРОС</translation>
-    </message>
-    <message>
-        <source>DISABLE</source>
-        <translation>Выключена</translation>
-    </message>
-    <message>
-        <source>ENABLE</source>
-        <translation>Включена</translation>
-    </message>
-    <message>
-        <source>Group %1: test %2</source>
-        <translation>Группа %1: тест %2</translation>
-    </message>
-    <message>
-        <source>&lt;b&gt;%1, quantity(%2)&lt;/b&gt;</source>
-        <translation>&lt;b&gt;%1, количество(%2)&lt;/b&gt;</translation>
-    </message>
-    <message>
-        <source>&lt;b&gt;%1, quantity(%2)&lt;/b&gt;&lt;p&gt;</source>
-        <translation>&lt;b&gt;%1, количество(%2)&lt;/b&gt;&lt;p&gt;</translation>
-    </message>
-    <message>
-        <source>&lt;font color=darkGreen&gt;&lt;b&gt; OK &lt;/b&gt;&lt;/font&gt;</source>
-        <translation>&lt;font color=darkGreen&gt;&lt;b&gt; ОК &lt;/b&gt;&lt;/font&gt;</translation>
-    </message>
-    <message>
-        <source>&lt;font color=darkRed&gt;&lt;b&gt; ERROR &lt;/b&gt;&lt;/font&gt;</source>
-        <translation>&lt;font color=darkRed&gt;&lt;b&gt; ОШИБКА &lt;/b&gt;&lt;/font&gt;</translation>
-    </message>
-    <message>
-        <source>Save File</source>
-        <translation>Сохранить файл</translation>
-    </message>
-    <message>
-        <source>cur_packets_mixed_errs - &lt;font color=darkGreen&gt; OKs %1 &lt;/font&gt; &lt;br&gt;</source>
-        <translation>перемешивание пакетов - &lt;font color=darkGreen&gt; ОК %1 &lt;/font&gt; &lt;br&gt;</translation>
-    </message>
-    <message>
-        <source>cur_packets_mixed_errs - &lt;font color=darkRed&gt; ERRORs %1 &lt;/font&gt; &lt;br&gt;</source>
-        <translation>перемешивание пакетов - &lt;font color=darkRed&gt; ОШИБОК %1 &lt;/font&gt; &lt;br&gt;</translation>
-    </message>
-    <message>
-        <source>cur_e1_mixed_errs - &lt;font color=darkGreen&gt; OKs %1 &lt;/font&gt; &lt;br&gt;</source>
-        <translation>перемешивание потоков е1 - &lt;font color=darkGreen&gt; ОК %1 &lt;/font&gt; &lt;br&gt;</translation>
-    </message>
-    <message>
-        <source>cur_e1_mixed_errs - &lt;font color=darkRed&gt; ERRORs %1 &lt;/font&gt; &lt;br&gt;</source>
-        <translation>перемешивание потоков е1 - &lt;font color=darkRed&gt; ОШИБОК %1 &lt;/font&gt; &lt;br&gt;</translation>
-    </message>
-    <message>
-        <source>cur_frames_mixed_errs - &lt;font color=darkGreen&gt; OKs %1 &lt;/font&gt; &lt;br&gt;</source>
-        <translation>перемешивание фреймов - &lt;font color=darkGreen&gt; ОК %1 &lt;/font&gt; &lt;br&gt;</translation>
-    </message>
-    <message>
-        <source>cur_frames_mixed_errs - &lt;font color=darkRed&gt; ERRORs %1 &lt;/font&gt; &lt;br&gt;</source>
-        <translation>перемешивание фреймов - &lt;font color=darkRed&gt; ОШИБОК %1 &lt;/font&gt; &lt;br&gt;</translation>
-    </message>
-    <message>
-        <source>cur_bytes_mixed_errs - &lt;font color=darkGreen&gt; OKs %1 &lt;/font&gt; &lt;br&gt;</source>
-        <translation>перемешивание байтов - &lt;font color=darkGreen&gt; ОК %1 &lt;/font&gt; &lt;br&gt;</translation>
-    </message>
-    <message>
-        <source>cur_bytes_mixed_errs - &lt;font color=darkRed&gt; ERRORs %1 &lt;/font&gt; &lt;br&gt;</source>
-        <translation>перемешивание байтов - &lt;font color=darkRed&gt; ОШИБОК %1 &lt;/font&gt; &lt;br&gt;</translation>
-    </message>
-</context>
+        </message>
+        <message>
+            <source>Test 1</source>
+            <translation>Тест 1</translation>
+        </message>
+        <message>
+            <source>Test 2</source>
+            <translation>Тест 2</translation>
+        </message>
+        <message>
+            <source>Test 3</source>
+            <translation>Тест 3</translation>
+        </message>
+        <message>
+            <source>Start tests</source>
+            <translation>Старт тестов</translation>
+        </message>
+        <message>
+            <source>Reset</source>
+            <translation>Сброс</translation>
+        </message>
+        <message>
+            <source>Ignore errors</source>
+            <translation>Игнор. ошибок</translation>
+        </message>
+        <message>
+            <source>Do tests:</source>
+            <translation>Выполнять тесты:</translation>
+        </message>
+        <message>
+            <source>times</source>
+            <translation>раз</translation>
+        </message>
+        <message>
+            <source>endlessly</source>
+            <translation>бесконечно</translation>
+        </message>
+        <message>
+            <source>Start test</source>
+            <translation>Старт теста</translation>
+        </message>
+        <message>
+            <source>proc info</source>
+            <translation>Инфо proc</translation>
+        </message>
+        <message>
+            <source>Ptp log info</source>
+            <translation>Инфо IEEE 1588</translation>
+        </message>
+        <message>
+            <source>Clear</source>
+            <translation>Очистить</translation>
+        </message>
+        <message>
+            <source>Start ptp log</source>
+            <translation>Запись IEEE 1588 лог-файла</translation>
+        </message>
+        <message>
+            <source>Save results</source>
+            <translation>Сохранить результаты</translation>
+        </message>
+    </context>
+    <context>
+        <name>TdmIpTestsParamTab</name>
+        <message>
+            <source>Start tests</source>
+            <translation>Старт тестов</translation>
+        </message>
+        <message>
+            <source>Start test</source>
+            <translation>Старт теста</translation>
+        </message>
+        <message>
+            <source>Pause tests</source>
+            <translation>Пауза</translation>
+        </message>
+        <message>
+            <source>Pause test</source>
+            <translation>Пауза</translation>
+        </message>
+        <message>
+            <source>Continue tests</source>
+            <translation>Продолжить</translation>
+        </message>
+        <message>
+            <source>FINISHED</source>
+            <translation>ЗАКОНЧЕНО</translation>
+        </message>
+        <message>
+            <source>RESETED</source>
+            <translation>СБРОС</translation>
+        </message>
+        <message>
+            <source>DISABLE</source>
+            <translation>Выключена</translation>
+        </message>
+        <message>
+            <source>ENABLE</source>
+            <translation>Включена</translation>
+        </message>
+        <message>
+            <source>Group %1: test %2</source>
+            <translation>Группа %1: тест %2</translation>
+        </message>
+        <message>
+            <source>&lt;b&gt;%1, quantity(%2)&lt;/b&gt;</source>
+            <translation>&lt;b&gt;%1, количество(%2)&lt;/b&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;b&gt;%1, quantity(%2)&lt;/b&gt;&lt;p&gt;</source>
+            <translation>&lt;b&gt;%1, количество(%2)&lt;/b&gt;&lt;p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;font color=darkGreen&gt;&lt;b&gt; OK &lt;/b&gt;&lt;/font&gt;</source>
+            <translation>&lt;font color=darkGreen&gt;&lt;b&gt; ОК &lt;/b&gt;&lt;/font&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;font color=darkRed&gt;&lt;b&gt; ERROR &lt;/b&gt;&lt;/font&gt;</source>
+            <translation>&lt;font color=darkRed&gt;&lt;b&gt; ОШИБКА &lt;/b&gt;&lt;/font&gt;</translation>
+        </message>
+        <message>
+            <source>Save File</source>
+            <translation>Сохранить файл</translation>
+        </message>
+        <message>
+            <source>cur_packets_mixed_errs - &lt;font color=darkGreen&gt; OKs %1 &lt;/font&gt; &lt;br&gt;</source>
+            <translation>перемешивание пакетов - &lt;font color=darkGreen&gt; ОК %1 &lt;/font&gt; &lt;br&gt;</translation>
+        </message>
+        <message>
+            <source>cur_packets_mixed_errs - &lt;font color=darkRed&gt; ERRORs %1 &lt;/font&gt; &lt;br&gt;</source>
+            <translation>перемешивание пакетов - &lt;font color=darkRed&gt; ОШИБОК %1 &lt;/font&gt; &lt;br&gt;</translation>
+        </message>
+        <message>
+            <source>cur_e1_mixed_errs - &lt;font color=darkGreen&gt; OKs %1 &lt;/font&gt; &lt;br&gt;</source>
+            <translation>перемешивание потоков е1 - &lt;font color=darkGreen&gt; ОК %1 &lt;/font&gt; &lt;br&gt;</translation>
+        </message>
+        <message>
+            <source>cur_e1_mixed_errs - &lt;font color=darkRed&gt; ERRORs %1 &lt;/font&gt; &lt;br&gt;</source>
+            <translation>перемешивание потоков е1 - &lt;font color=darkRed&gt; ОШИБОК %1 &lt;/font&gt; &lt;br&gt;</translation>
+        </message>
+        <message>
+            <source>cur_frames_mixed_errs - &lt;font color=darkGreen&gt; OKs %1 &lt;/font&gt; &lt;br&gt;</source>
+            <translation>перемешивание фреймов - &lt;font color=darkGreen&gt; ОК %1 &lt;/font&gt; &lt;br&gt;</translation>
+        </message>
+        <message>
+            <source>cur_frames_mixed_errs - &lt;font color=darkRed&gt; ERRORs %1 &lt;/font&gt; &lt;br&gt;</source>
+            <translation>перемешивание фреймов - &lt;font color=darkRed&gt; ОШИБОК %1 &lt;/font&gt; &lt;br&gt;</translation>
+        </message>
+        <message>
+            <source>cur_bytes_mixed_errs - &lt;font color=darkGreen&gt; OKs %1 &lt;/font&gt; &lt;br&gt;</source>
+            <translation>перемешивание байтов - &lt;font color=darkGreen&gt; ОК %1 &lt;/font&gt; &lt;br&gt;</translation>
+        </message>
+        <message>
+            <source>cur_bytes_mixed_errs - &lt;font color=darkRed&gt; ERRORs %1 &lt;/font&gt; &lt;br&gt;</source>
+            <translation>перемешивание байтов - &lt;font color=darkRed&gt; ОШИБОК %1 &lt;/font&gt; &lt;br&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;font color=black&gt;&lt;b&gt; -.- &lt;/b&gt;&lt;/font&gt;</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>txt file (*.txt);</source>
+            <translation>Текстовый файл (*.txt);</translation>
+        </message>
+    </context>
+    <context>
+        <name>TdmIpTestsPlugin</name>
+        <message>
+            <source>TDMIP Tests</source>
+            <translation>Тесты TDMIP</translation>
+        </message>
+        <message>
+            <source>WARNING failure in [TdmIpTestsPlugin::requestTdmParam] : Can't find %1 in DeviceDb  </source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>WARNING failure in [TdmIpTestsPlugin::requestIfaceTdmipParam] : Can't find %1 in DeviceDb  </source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>WARNING failure in [TdmIpTestsPlugin::requestProcParam] : Can't find %1 in DeviceDb  </source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>WARNING failure in [TdmIpTestsPlugin::requestPtpParam] : Can't find %1 in DeviceDb  </source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>No data</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
 </TS>
