@@ -242,11 +242,9 @@ void NetPlugin::slotDeviceAppended(QString sClassName, int iTag, int iBaseTag)
         // A record already filed under this tag stands for the same device: it goes, so that no
         // stale record of a vanished device stays listed.
         if (NetIfaceData* old = m_mapNetData.take(iTag)) {
-            const QString oldName = old->name;
             m_lstNetData.removeAll(old);
             delete old;
-            if (!getNetDataForName(oldName))
-                removeListItems(oldName);
+            removeListItem(iTag);
         }
         m_lstNetData.append(data);
         m_mapNetData.insert(iTag, data);
@@ -339,10 +337,10 @@ void NetPlugin::slotParamHasRead(int iParamIndex, int iDeviceIndex, int iEngineI
         }
         const QString text = latin1UpToZero(pcore->readBytes);
         if (tag == 0 && data->name != text && data->op_type != -2) {
-            const QString oldName = data->name;
-            const bool wasOffered = data->isNameKnown();
             data->name = text;
-            if (!wasOffered || !renameListItems(oldName, text))
+            if (!data->isNameKnown())
+                removeListItem(data->iface_index);
+            else if (!renameListItem(data))
                 addNetIface(data);
         }
         if (*field != text) {
@@ -353,30 +351,51 @@ void NetPlugin::slotParamHasRead(int iParamIndex, int iDeviceIndex, int iEngineI
     }
 }
 
-void NetPlugin::removeListItems(const QString& name)
+// Entries are matched to records by the tag they carry, never by their text: two interfaces
+// may report the same name.
+QListWidgetItem* NetPlugin::listItemOf(int tag) const
 {
     if (!ui)
-        return;
-    // Taken out of the list before deletion, so that the change of current item sees live items.
-    for (int r = ui->listWidget->count() - 1; r >= 0; --r)
-        if (ui->listWidget->item(r)->text() == name)
-            delete ui->listWidget->takeItem(r);
-}
-
-bool NetPlugin::renameListItems(const QString& oldName, const QString& newName)
-{
-    // A renamed interface keeps its list entry; entries that other records still carry stay.
-    if (getNetDataForName(oldName))
-        return false;
-    bool renamed = false;
+        return nullptr;
     for (int r = 0; r < ui->listWidget->count(); ++r) {
         QListWidgetItem* item = ui->listWidget->item(r);
-        if (item->text() == oldName) {
-            item->setText(newName);
-            renamed = true;
-        }
+        bool ok = false;
+        const int itemTag = item->data(IfaceTagRole).toInt(&ok);
+        if (ok && itemTag == tag)
+            return item;
     }
-    return renamed;
+    return nullptr;
+}
+
+NetIfaceData* NetPlugin::netDataOfItem(const QListWidgetItem* item) const
+{
+    if (!item)
+        return nullptr;
+    bool ok = false;
+    const int tag = item->data(IfaceTagRole).toInt(&ok);
+    return ok ? m_mapNetData.value(tag) : nullptr;
+}
+
+QListWidgetItem* NetPlugin::newListItem(const NetIfaceData* data)
+{
+    QListWidgetItem* item = new QListWidgetItem(data->name);
+    item->setData(IfaceTagRole, data->iface_index);
+    return item;
+}
+
+void NetPlugin::removeListItem(int tag)
+{
+    // Taken out of the list before deletion, so that the change of current item sees live items.
+    while (QListWidgetItem* item = listItemOf(tag))
+        delete ui->listWidget->takeItem(ui->listWidget->row(item));
+}
+
+bool NetPlugin::renameListItem(const NetIfaceData* data)
+{
+    QListWidgetItem* item = listItemOf(data->iface_index);
+    if (item)
+        item->setText(data->name);
+    return item != nullptr;
 }
 
 void NetPlugin::slotAboutToDeviceDelete(QString sDevName)
@@ -390,13 +409,14 @@ void NetPlugin::slotAboutToDeviceDelete(QString sDevName)
     if (!sDevName.contains(QLatin1String("net_iface")))
         return;
     if (NetIfaceData* data = m_mapNetData.take(index)) {
-        const QString name = data->name;
         m_lstNetData.removeAll(data);
         delete data;
-        removeListItems(name);
+        removeListItem(index);
     }
-    if (ui && ui->listWidget->count() == 0)
+    if (ui && ui->listWidget->count() == 0) {
         clearTable();
+        clearViewFlag();
+    }
 }
 
 void NetPlugin::slotSocketConnected(int)
@@ -447,12 +467,15 @@ void NetPlugin::addNetIface(const NetIfaceData* data)
     const int page = currentTypeCode();
     const int type = data->op_type >= 3 ? 3 : data->op_type;
     if (page >= 0 && page == type)
-        addListItem(data->name);
+        addListItem(data);
 }
 
-void NetPlugin::addListItem(const QString& name)
+void NetPlugin::addListItem(const NetIfaceData* data)
 {
-    ui->listWidget->addItem(name);
+    // An interface has one entry at most.
+    if (renameListItem(data))
+        return;
+    ui->listWidget->addItem(newListItem(data));
     if (!ui->listWidget->currentItem())
         ui->listWidget->setCurrentRow(0);
 }
@@ -467,21 +490,31 @@ void NetPlugin::toggleNetworkPage(QTreeWidgetItem* current, QTreeWidgetItem* pre
         ui->stackedWidget->setCurrentIndex(code);
         clearViewFlag();
         ui->listWidget->clear();
-        ui->listWidget->addItems(getNameIfacesForType(code));
+        for (const NetIfaceData* d : ifacesForType(code))
+            ui->listWidget->addItem(newListItem(d));
     }
     ui->listWidget->setCurrentRow(0);
     checkForCapability();
 }
 
+QList<NetIfaceData*> NetPlugin::ifacesForType(int type) const
+{
+    // An interface is listed once both its type and its name are read.
+    QList<NetIfaceData*> found;
+    for (NetIfaceData* d : m_lstNetData) {
+        if (d->op_type == -2 || !d->isNameKnown())
+            continue;
+        if (type < 3 ? d->op_type == type : d->op_type >= 3)
+            found << d;
+    }
+    return found;
+}
+
 QStringList NetPlugin::getNameIfacesForType(int type) const
 {
     QStringList names;
-    for (const NetIfaceData* d : m_lstNetData) {
-        if (d->op_type == -2)
-            continue;
-        if (type < 3 ? d->op_type == type : d->op_type >= 3)
-            names << d->name;
-    }
+    for (const NetIfaceData* d : ifacesForType(type))
+        names << d->name;
     return names;
 }
 
@@ -497,14 +530,15 @@ void NetPlugin::toggleInterfacePage(QListWidgetItem* current, QListWidgetItem* p
 {
     Q_UNUSED(previous);
     if (!current) {
+        // Nothing chosen: no record may go on filling the cells.
         isNetStatus = 0;
+        clearViewFlag();
+        clearTable();
         return;
     }
     isNetStatus = 1;
-    // Exactly the shown record is marked. Marking by the previous entry's text alone would leave
-    // a second record of the same name marked (its reads would then overwrite the cells of the
-    // one shown), or unmark the shown one when both entries carry the same text.
-    NetIfaceData* shown = getNetDataForName(current->text());
+    // Exactly the shown record is marked, the one the entry's tag names.
+    NetIfaceData* shown = netDataOfItem(current);
     for (NetIfaceData* d : qAsConst(m_lstNetData))
         if (d != shown)
             d->is_viewed = false;

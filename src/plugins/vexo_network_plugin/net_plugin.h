@@ -42,6 +42,9 @@ class NetPlugin : public QWidget, public ITerminal
     Q_PLUGIN_METADATA(IID VEXO_ITERMINAL_IID)
     Q_INTERFACES(ITerminal)
 public:
+    // The item data role of an interface list entry that holds the interface's tag.
+    enum { IfaceTagRole = Qt::UserRole };
+
     explicit NetPlugin(QWidget* parent = nullptr);
     ~NetPlugin() override;
 
@@ -60,6 +63,8 @@ public:
     const QList<NetIfaceData*>& netData() const { return m_lstNetData; }
     NetIfaceData* netDataAt(int ifaceIndex) const { return m_mapNetData.value(ifaceIndex); }
     NetIfaceData* getNetDataForName(const QString& name) const;
+    // The record a list entry stands for, by the tag it carries.
+    NetIfaceData* netDataOfItem(const QListWidgetItem* item) const;
     QStringList getNameIfacesForType(int type) const;
 
 public slots:
@@ -92,9 +97,12 @@ private:
     void updateViewData(int tag, NetIfaceData* data);
     void updateTableSize(QTableWidget* table);
     void addNetIface(const NetIfaceData* data);
-    void addListItem(const QString& name);
-    void removeListItems(const QString& name);
-    bool renameListItems(const QString& oldName, const QString& newName);
+    QList<NetIfaceData*> ifacesForType(int type) const;
+    QListWidgetItem* listItemOf(int tag) const;
+    static QListWidgetItem* newListItem(const NetIfaceData* data);
+    void addListItem(const NetIfaceData* data);
+    void removeListItem(int tag);
+    bool renameListItem(const NetIfaceData* data);
     void clearViewFlag();
     void clearTable();
     void clearTableData(QTableWidget* table);

@@ -135,7 +135,7 @@ void NetPlugin::createWriteQuery(QAbstractItemModel* model, int row, int column)
         return;
     const QString paramName = item->data(Qt::UserRole).toString();
     QListWidgetItem* current = ui->listWidget->currentItem();
-    NetIfaceData* data = current ? getNetDataForName(current->text()) : nullptr;
+    NetIfaceData* data = netDataOfItem(current);
     if (!data || !m_pDeviceDb)
         return;
     const QString devName =

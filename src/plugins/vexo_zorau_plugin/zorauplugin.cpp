@@ -185,6 +185,11 @@ void ZorAuPlugin::slotSocketDisconnected(int key)
     if (dpButton)
         dpButton->setColor(Qt::darkGray);
     resetGui();
+    // The shown board's fields still hold what the cleared records said.
+    const int shown = currentBoard();
+    updateFirmwareFields(shown);
+    updateEthPortFields(shown);
+    updateAkPortFields(shown);
 
     if (broker) {
         // Every adapter the broker ever held is its child, also those of removed devices.

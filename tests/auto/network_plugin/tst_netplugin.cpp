@@ -77,7 +77,11 @@ private slots:
     void devicesOutsideTheNodeAreIgnored();
     void renameKeepsOneListEntry();
     void interfaceEntersListOnceBothAreKnown();
-    void sameNameShowsAndEditsTheLater();
+    void sameNameEntriesStandForTheirOwnInterface_data();
+    void sameNameEntriesStandForTheirOwnInterface();
+    void twinEntriesFollowTheirInterface_data();
+    void twinEntriesFollowTheirInterface();
+    void nothingChosenShowsNothing();
     void cellEditsAreWritten();
     void comboCellsWriteTheirCode_data();
     void comboCellsWriteTheirCode();
@@ -93,6 +97,8 @@ private slots:
 
 private:
     bool startPage(const QString& devices = kDevices);
+    // Two interfaces both named "eth0" (tags 0 and 10), the Ethernet page shown anew.
+    bool startTwins();
     NetFixture* fx = nullptr;
     NetPlugin* page = nullptr;
     NetPlugin* m_translated = nullptr;
@@ -372,28 +378,53 @@ void TstNetPlugin::interfaceEntersListOnceBothAreKnown()
     QCOMPARE(listTexts(list), QStringList{"br0"});
 }
 
-void TstNetPlugin::sameNameShowsAndEditsTheLater()
+bool TstNetPlugin::startTwins()
 {
     // Both interfaces keep the class's default name.
-    QVERIFY2(fx->start(QStringLiteral("network@0-0;net_iface@0-0;net_iface@10-0")),
-             qPrintable(fx->host.why()));
+    if (!fx->start(QStringLiteral("network@0-0;net_iface@0-0;net_iface@10-0")))
+        return false;
     page = fx->makePage();
     page->show();
-    QVERIFY(QTest::qWaitForWindowExposed(page));
-    QVERIFY(fx->waitForRecords(2));
-    QCOMPARE(listTexts(page->form()->listWidget), QStringList({"eth0", "eth0"}));
-    // Which record the first entry stood for depended on the order of the answers; shown anew,
-    // the entry stands for the later record.
+    if (!QTest::qWaitForWindowExposed(page) || !fx->waitForRecords(2))
+        return false;
+    // Shown anew, the entries follow the records' order.
     choosePage(page, 1);
     choosePage(page, 0);
-    QVERIFY(page->netDataAt(10)->is_viewed);
-    QVERIFY(!page->netDataAt(0)->is_viewed);
+    return listTexts(page->form()->listWidget) == QStringList({"eth0", "eth0"});
+}
+
+void TstNetPlugin::sameNameEntriesStandForTheirOwnInterface_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QString>("other");
+    QTest::newRow("first entry") << 0 << "net_iface_0000"
+                                 << "net_iface_000A";
+    QTest::newRow("second entry") << 1 << "net_iface_000A"
+                                  << "net_iface_0000";
+}
+
+void TstNetPlugin::sameNameEntriesStandForTheirOwnInterface()
+{
+    QFETCH(int, row);
+    QFETCH(QString, device);
+    QFETCH(QString, other);
+    QVERIFY2(startTwins(), qPrintable(fx->host.why()));
+    QListWidget* list = page->form()->listWidget;
+    list->setCurrentRow(row);
+    const int tag = device.right(4).toInt(nullptr, 16);
+    QCOMPARE(list->currentItem()->data(NetPlugin::IfaceTagRole).toInt(), tag);
+    QCOMPARE(page->netDataOfItem(list->currentItem()), page->netDataAt(tag));
+    QVERIFY(page->netDataAt(tag)->is_viewed);
+    QVERIFY(!page->netDataAt(other.right(4).toInt(nullptr, 16))->is_viewed);
+
+    // An edit reaches the chosen entry's interface, never its namesake.
     QSpinBox* spin = openEditor<QSpinBox>(page->form()->table_eth, 1);
     QVERIFY(spin);
     spin->setValue(1400);
     commitWithReturn(spin);
-    QVERIFY(!fx->pendingWrite("net_iface_0000", "il_mtu"));
-    const WriteItem* w = fx->pendingWrite("net_iface_000A", "il_mtu");
+    QVERIFY(!fx->pendingWrite(other, "il_mtu"));
+    const WriteItem* w = fx->pendingWrite(device, "il_mtu");
     QVERIFY(w);
     QCOMPARE(quint32(w->m_ulValue), 1400u);
     // Return in an unchanged cell writes the same value again.
@@ -401,9 +432,78 @@ void TstNetPlugin::sameNameShowsAndEditsTheLater()
     spin = openEditor<QSpinBox>(page->form()->table_eth, 1);
     QVERIFY(spin);
     commitWithReturn(spin);
-    w = fx->pendingWrite("net_iface_000A", "il_mtu");
+    w = fx->pendingWrite(device, "il_mtu");
     QVERIFY(w);
     QCOMPARE(quint32(w->m_ulValue), 1400u);
+    QVERIFY(!fx->pendingWrite(other, "il_mtu"));
+}
+
+void TstNetPlugin::twinEntriesFollowTheirInterface_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QList<int>>("tags");
+    QTest::newRow("renamed") << "rename" << QStringList({"lan0", "eth0"}) << QList<int>({0, 10});
+    QTest::newRow("removed") << "remove" << QStringList{"eth0"} << QList<int>{10};
+    QTest::newRow("announced anew") << "announce" << QStringList{"eth0"} << QList<int>{10};
+    // A record whose type is read but not its name is not listed, nor when the page is shown anew.
+    QTest::newRow("announced anew, type read") << "announce+type" << QStringList{"eth0"} << QList<int>{10};
+}
+
+void TstNetPlugin::twinEntriesFollowTheirInterface()
+{
+    QFETCH(QString, action);
+    QFETCH(QStringList, texts);
+    QFETCH(QList<int>, tags);
+    QVERIFY2(startTwins(), qPrintable(fx->host.why()));
+    QListWidget* list = page->form()->listWidget;
+    Device* dev = fx->db()->findDevice(QStringLiteral("net_iface_0000"));
+    if (action == QLatin1String("rename")) {
+        Param* name = dev->getParam(QStringLiteral("name"));
+        name->readBytes = QByteArray("lan0");
+        dev->sendParamHasReadSignal(name);
+    } else if (action == QLatin1String("remove")) {
+        fx->db()->removeDevice(QStringLiteral("net_iface_0000"));
+    } else {
+        page->slotDeviceAppended(QStringLiteral("net_iface"), 0, 0);
+        if (action.endsWith(QLatin1String("+type")))
+            dev->sendParamHasReadSignal(dev->getParam(QStringLiteral("op_type")));
+    }
+    auto entryTags = [&] {
+        QList<int> out;
+        for (int i = 0; i < list->count(); ++i)
+            out << list->item(i)->data(NetPlugin::IfaceTagRole).toInt();
+        return out;
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        QCOMPARE(listTexts(list), texts);
+        QCOMPARE(entryTags(), tags);
+        // The chosen entry's record is the one shown, and only it.
+        QVERIFY(list->currentItem());
+        for (const NetIfaceData* d : page->netData())
+            QCOMPARE(d->is_viewed, d == page->netDataOfItem(list->currentItem()));
+        choosePage(page, 1);
+        choosePage(page, 0);
+    }
+}
+
+void TstNetPlugin::nothingChosenShowsNothing()
+{
+    QVERIFY2(startPage(), qPrintable(fx->host.why()));
+    Ui_NetForm* ui = page->form();
+    QVERIFY(page->netDataAt(0)->is_viewed);
+    ui->listWidget->setCurrentRow(-1);
+    QVERIFY(!page->netDataAt(0)->is_viewed);
+    QCOMPARE(cell(ui->table_eth, 1), QString());
+    // A later read of the interface no longer fills the page.
+    Device* eth = fx->db()->findDevice(QStringLiteral("net_iface_0000"));
+    Param* mtu = eth->getParam(QStringLiteral("il_mtu"));
+    mtu->readValue = 9000;
+    eth->sendParamHasReadSignal(mtu);
+    QCOMPARE(page->netDataAt(0)->il_mtu, 9000);
+    QCOMPARE(cell(ui->table_eth, 1), QString());
+    ui->listWidget->setCurrentRow(0);
+    QCOMPARE(cell(ui->table_eth, 1), QStringLiteral("9000"));
 }
 
 void TstNetPlugin::cellEditsAreWritten()

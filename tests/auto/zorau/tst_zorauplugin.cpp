@@ -92,6 +92,7 @@ private slots:
     void boardRemoval();
     void interfaceNames();
     void disconnectResets();
+    void disconnectClearsShownBoard();
     void mismatchedTypeIgnored();
     void deferredCallsDieWithTerminal();
     void saveConfigEmpty();
@@ -1019,6 +1020,47 @@ void TestZorAu::disconnectResets()
     // Values of the old devices no longer reach the records.
     feed(QStringLiteral("zor_au_port_eth_0000"), QStringLiteral("eth_link"), 0);
     QCOMPARE(term->ethPorts[0][0].ethLink, -1);
+}
+
+void TestZorAu::disconnectClearsShownBoard()
+{
+    // Everything the shown board's page fills from values, then a disconnection.
+    add(QStringLiteral("board"), 1, 3);
+    add(QStringLiteral("zor_au_port_eth"), 0, 3);
+    add(QStringLiteral("zor_au_port_ak"), 0, 3);
+    add(QStringLiteral("net_iface"), 0x25, 3);
+    term->boardCombo->setCurrentIndex(3);
+    feedBytes(QStringLiteral("board_0301"), QStringLiteral("fwversion"), QByteArray("2.0.1"));
+    feedBytes(QStringLiteral("board_0301"), QStringLiteral("build"), QByteArray("2013-06-11"));
+    feed(QStringLiteral("board_0301"), QStringLiteral("uptime"), 90061);
+    feed(QStringLiteral("zor_au_port_eth_0300"), QStringLiteral("eth_link"), 1);
+    feedBytes(QStringLiteral("net_iface_0325"), QStringLiteral("name"), QByteArray("eth1"));
+    feed(QStringLiteral("net_iface_0325"), QStringLiteral("op_disabled"), 1);
+    feed(QStringLiteral("zor_au_port_ak_0300"), QStringLiteral("state"), 3);
+    feed(QStringLiteral("zor_au_port_ak_0300"), QStringLiteral("t2"), 1);
+    feedFloat(QStringLiteral("zor_au_port_ak_0300"), QStringLiteral("p21"), 12.5f);
+    feedFloat(QStringLiteral("zor_au_port_ak_0300"), QStringLiteral("p31"), 1234.5f);
+    feedFloat(QStringLiteral("zor_au_port_ak_0300"), QStringLiteral("p41"), 99.0f);
+    QCOMPARE(term->fwVersionLabel->text(), QStringLiteral("2.0.1"));
+    QCOMPARE(term->ifaceStateLabel[1]->text(), ztr("Disabled"));
+    QCOMPARE(term->hookStateLabel[0]->text(), ztr("HOOK_ON_STATE"));
+    QCOMPARE(term->voltageLabel[0][0]->text(), ztr("A/GND AC voltage") + " : 12.500");
+    QCOMPARE(term->voltageFrame[0]->lampState(), BitFrame::LampGreen);
+
+    term->slotSocketDisconnected(0);
+    const QString undef = ztr("UNDEF");
+    QCOMPARE(term->fwVersionLabel->text(), undef);
+    QCOMPARE(term->releaseDateLabel->text(), undef);
+    QCOMPARE(term->uptimeLabel->text(), undef);
+    for (int row = 0; row < 3; ++row) {
+        QCOMPARE(term->linkStateLabel[row]->text(), undef);
+        QCOMPARE(term->ifaceStateLabel[row]->text(), undef);
+    }
+    QCOMPARE(term->hookStateLabel[0]->text(), undef);
+    QCOMPARE(term->voltageLabel[0][0]->text(), ztr("A/GND AC voltage") + " : " + undef);
+    QCOMPARE(term->insulationLabel[0][0]->text(), ztr("A/GND RFT") + " : " + undef);
+    QCOMPARE(term->phoneLabel[0][0]->text(), ztr("A/B resistance, Low voltage") + " : " + undef);
+    QCOMPARE(term->voltageFrame[0]->lampState(), BitFrame::LampPale);
 }
 
 void TestZorAu::mismatchedTypeIgnored()
