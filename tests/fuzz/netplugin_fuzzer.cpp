@@ -23,7 +23,6 @@
 #include "writeitem.h"
 
 #include <QApplication>
-#include <QJSEngine>
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QSet>
@@ -184,7 +183,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv);
     share::pLog = new FuzzLog;
-    share::scriptEngine = new QJSEngine;
     share::xmlClassesPath = QStringLiteral(SAMPLE_CLASSES_DIR);
     share::classDb = new ClassDb;
     g_caps = new UserCapabilities;

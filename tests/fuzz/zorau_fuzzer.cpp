@@ -27,7 +27,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QJSEngine>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSet>
@@ -207,7 +206,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv);
     share::pLog = new FuzzLog;
-    share::scriptEngine = new QJSEngine;
     share::xmlClassesPath = QStringLiteral(SAMPLE_CLASSES_DIR);
     share::classDb = new ClassDb;
     g_dir = new QTemporaryDir;
