@@ -81,6 +81,24 @@ template <typename Record> QString* textField(Record& record, int tag)
     return static_cast<QString*>(record.field(tag));
 }
 
+// Stores an arriving number or text in the record and hands it to show() while the record's page
+// is on screen; a value of the other kind than its field is dropped.
+template <typename Record, typename Show>
+void intakeValue(Record& record, int tag, const ParamCore* pcore, bool intToo, Show show)
+{
+    if (isNumber(pcore, intToo)) {
+        const qint32 value = qint32(pcore->readValue);
+        if (storeNumber(record, tag, value) && record.visible)
+            show(int(value));
+    } else if (pcore->type == Vexo::ASCIIZ) {
+        if (QString* field = textField(record, tag)) {
+            *field = latin1UpToZero(pcore->readBytes);
+            if (record.visible)
+                show(*field);
+        }
+    }
+}
+
 template <typename Map> auto* recordAt(Map& map, int key)
 {
     auto it = map.find(key);
@@ -561,17 +579,10 @@ void VmtPlugin::slotReadContextDslamParam(int iParamIndex, int iDeviceIndex, int
     const Intake in = findIntake(iParamIndex, iDeviceIndex);
     if (!in.ok || !pcore)
         return;
-    if (isNumber(pcore, true)) {
-        const qint32 value = qint32(pcore->readValue);
-        if (storeNumber(m_contextData, in.tag, value) && m_contextData.visible && m_pParamTab)
-            m_pParamTab->updateContextDslamData(in.tag, int(value));
-    } else if (pcore->type == Vexo::ASCIIZ) {
-        if (QString* field = textField(m_contextData, in.tag)) {
-            *field = latin1UpToZero(pcore->readBytes);
-            if (m_contextData.visible && m_pParamTab)
-                m_pParamTab->updateContextDslamData(in.tag, *field);
-        }
-    }
+    intakeValue(m_contextData, in.tag, pcore, true, [&](const auto& v) {
+        if (m_pParamTab)
+            m_pParamTab->updateContextDslamData(in.tag, v);
+    });
 }
 
 void VmtPlugin::slotReadDslamBridgeParam(int iParamIndex, int iDeviceIndex, int, const ParamCore* pcore)
@@ -579,17 +590,10 @@ void VmtPlugin::slotReadDslamBridgeParam(int iParamIndex, int iDeviceIndex, int,
     const Intake in = findIntake(iParamIndex, iDeviceIndex);
     if (!in.ok || !pcore)
         return;
-    if (isNumber(pcore, false)) {
-        const qint32 value = qint32(pcore->readValue);
-        if (storeNumber(m_bridgeData, in.tag, value) && m_bridgeData.visible && m_pParamTab)
-            m_pParamTab->updateDslamBridgeData(in.tag, int(value));
-    } else if (pcore->type == Vexo::ASCIIZ) {
-        if (QString* field = textField(m_bridgeData, in.tag)) {
-            *field = latin1UpToZero(pcore->readBytes);
-            if (m_bridgeData.visible && m_pParamTab)
-                m_pParamTab->updateDslamBridgeData(in.tag, *field);
-        }
-    }
+    intakeValue(m_bridgeData, in.tag, pcore, false, [&](const auto& v) {
+        if (m_pParamTab)
+            m_pParamTab->updateDslamBridgeData(in.tag, v);
+    });
 }
 
 void VmtPlugin::slotReadUplinkParam(int iParamIndex, int iDeviceIndex, int, const ParamCore* pcore)
@@ -598,17 +602,10 @@ void VmtPlugin::slotReadUplinkParam(int iParamIndex, int iDeviceIndex, int, cons
     PortUplinkData* record = in.ok && pcore ? recordAt(m_uplinkMap, in.key) : nullptr;
     if (!record)
         return;
-    if (isNumber(pcore, true)) {
-        const qint32 value = qint32(pcore->readValue);
-        if (storeNumber(*record, in.tag, value) && record->visible && m_pParamTab)
-            m_pParamTab->updateUplinkData(in.tag, int(value));
-    } else if (pcore->type == Vexo::ASCIIZ) {
-        if (QString* field = textField(*record, in.tag)) {
-            *field = latin1UpToZero(pcore->readBytes);
-            if (record->visible && m_pParamTab)
-                m_pParamTab->updateUplinkData(in.tag, *field);
-        }
-    }
+    intakeValue(*record, in.tag, pcore, true, [&](const auto& v) {
+        if (m_pParamTab)
+            m_pParamTab->updateUplinkData(in.tag, v);
+    });
 }
 
 void VmtPlugin::slotReadCommParam(int iParamIndex, int iDeviceIndex, int, const ParamCore* pcore)
@@ -630,17 +627,10 @@ void VmtPlugin::slotReadAtmParam(int iParamIndex, int iDeviceIndex, int, const P
     IfaceAtmData* record = in.ok && pcore ? recordAt(m_atmMap, in.key) : nullptr;
     if (!record)
         return;
-    if (isNumber(pcore, false)) {
-        const qint32 value = qint32(pcore->readValue);
-        if (storeNumber(*record, in.tag, value) && record->visible && m_pParamTab)
-            m_pParamTab->updateAtmData(in.tag, int(value));
-    } else if (pcore->type == Vexo::ASCIIZ) {
-        if (QString* field = textField(*record, in.tag)) {
-            *field = latin1UpToZero(pcore->readBytes);
-            if (record->visible && m_pParamTab)
-                m_pParamTab->updateAtmData(in.tag, *field);
-        }
-    }
+    intakeValue(*record, in.tag, pcore, false, [&](const auto& v) {
+        if (m_pParamTab)
+            m_pParamTab->updateAtmData(in.tag, v);
+    });
 }
 
 void VmtPlugin::slotReadAal5Param(int iParamIndex, int iDeviceIndex, int, const ParamCore* pcore)
