@@ -780,7 +780,7 @@ void TemplateCreator::createTemplate()
                 .arg(typedType(), typedName()));
         return;
     }
-    if (QFileInfo::exists(file)
+    if (QFileInfo(file).isFile()
         && !TemplatePrompt::current()->question(
             this, tr("Warning"),
             tr("The template '%1' of type '%2' already exists. Replace it?").arg(typedName(), typedType())))
