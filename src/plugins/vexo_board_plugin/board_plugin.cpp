@@ -1,5 +1,7 @@
 #include "board_plugin.h"
 
+#include "firmwareheader.h"
+
 #include "adapter.h"
 #include "device.h"
 #include "devicedb.h"
@@ -709,31 +711,12 @@ void BoardPlugin::slotResetConf()
 int BoardPlugin::checkFirmwareHeader(const QString& path, const QString& boardType, QString* type,
                                      QString* version)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    char c = 0;
-    if (!file.getChar(&c))
-        c = 0;
-    const bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-    if (!hex) {
+    const int state = FirmwareHeader::check(path, boardType, type, version);
+    if (state == FirmwareHeader::NotFirmware)
         *type = *version = tr("WRONG FIRMWARE");
-        return 1;
-    }
-    if (c != '1') {
+    else if (state == FirmwareHeader::UnknownVersion)
         *type = *version = tr("UNSUPPORTED FIRMWARE VERSION");
-        return 2;
-    }
-    const QByteArray head = file.read(18);
-    QByteArray typeBytes = head.mid(2);
-    const qsizetype zero = typeBytes.indexOf('\0');
-    if (zero >= 0)
-        typeBytes.truncate(zero);
-    *type = QString::fromLatin1(typeBytes.trimmed());
-    const QString first = latin1Text(file.read(10));
-    const QString second = latin1Text(file.read(7));
-    *version = first + QLatin1Char(' ') + second;
-    return *type == boardType ? 4 : 3;
+    return state;
 }
 
 void BoardPlugin::parsePath(const QString& path)

@@ -188,6 +188,10 @@ void TstBoardPlugin::firmwareHeader_data()
     zeros.replace(3 + int(strlen(kBoardType)), 16 - int(strlen(kBoardType)),
                   QByteArray(16 - int(strlen(kBoardType)), '\0'));
     QTest::newRow("same type, zeros") << zeros << kBoardType << 4 << kBoardType << "2012-03-05 1.2.3";
+    QByteArray blanksZeros = header('1', kBoardType, "2012-03-05", "1.2.3");
+    blanksZeros.replace(3 + int(strlen(kBoardType)) + 2, 16 - int(strlen(kBoardType)) - 2,
+                        QByteArray(16 - int(strlen(kBoardType)) - 2, '\0'));
+    QTest::newRow("blanks then zeros") << blanksZeros << kBoardType << 4 << kBoardType << "2012-03-05 1.2.3";
     QTest::newRow("other type") << header('1', "OTHER", "2012-03-05", "1.2.3") << kBoardType << 3 << "OTHER"
                                 << "2012-03-05 1.2.3";
     QTest::newRow("board type unread")
