@@ -273,6 +273,18 @@ Or selected file is not firmware</source>
             <source>[BoardPlugin::slotSetTimeZone] No time zone selected; nothing written</source>
             <translation type="unfinished" />
         </message>
+        <message>
+            <source>The password may not be empty.</source>
+            <translation>Пароль не может быть пустым.</translation>
+        </message>
+        <message>
+            <source>The firmware could not be sent to the board</source>
+            <translation>Не удалось отправить прошивку на плату</translation>
+        </message>
+        <message>
+            <source>Board: saved configuration sent without the parameters that did not answer: %1</source>
+            <translation type="unfinished" />
+        </message>
     </context>
     <context>
         <name>LogPropertyDelegate</name>
