@@ -351,5 +351,25 @@ Or selected file is not firmware</source>
             <source>Open Log File</source>
             <translation>Открыть файл журнала</translation>
         </message>
+        <message>
+            <source>[LogViewPlugin] No folder of its own for the log files (%1); the working folder is used</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>%1 already exists.
+Do you want to replace it?</source>
+            <translation>%1 уже существует.
+Заменить его?</translation>
+        </message>
+        <message>
+            <source>[LogViewPlugin::saveGzFileTo] Can't save the log archive as '%1': %2</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>The log archive could not be saved as %1.
+%2</source>
+            <translation>Не удалось сохранить архив журнала как %1.
+%2</translation>
+        </message>
     </context>
 </TS>
