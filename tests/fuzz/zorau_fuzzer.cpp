@@ -131,8 +131,8 @@ void checkFirmware(ZorAuPlugin* term, const QByteArray& file)
         want = 2;
         type = version = ztr("UNSUPPORTED FIRMWARE VERSION");
     } else {
-        // The type in bytes 3..18 (trimmed, to a zero), the version in 19..28 and 29..35.
-        type = QString::fromLatin1(cutAtZero(file.mid(3, 16).trimmed()));
+        // The type in bytes 3..18 (to a zero, then trimmed), the version in 19..28 and 29..35.
+        type = QString::fromLatin1(cutAtZero(file.mid(3, 16)).trimmed());
         version = QString::fromLatin1(cutAtZero(file.mid(19, 10))) + QLatin1Char(' ') +
                   QString::fromLatin1(cutAtZero(file.mid(29, 7)));
         want = type == QLatin1String("ZOR-AU") ? 4 : 3;

@@ -1,5 +1,7 @@
 #include "board_plugin.h"
 
+#include "firmwareheader.h"
+
 #include "adapter.h"
 #include "device.h"
 #include "devicedb.h"
@@ -377,12 +379,16 @@ void BoardPlugin::resetGui()
     uploadProgress->hide();
 }
 
+bool BoardPlugin::granted() const
+{
+    return m_pUserCapabilities && m_pUserCapabilities->checkForCapability(QStringLiteral("board_management"));
+}
+
 void BoardPlugin::checkForCapability()
 {
     if (!loadFirmwareGroup)
         return;
-    const bool on =
-        m_pUserCapabilities && m_pUserCapabilities->checkForCapability(QStringLiteral("board_management"));
+    const bool on = granted();
     QWidget* gated[] = {loadFirmwareGroup, passwdGroup, mac0Button, mac1Button,   dateTimeButton,
                         timeZoneButton,    ntpButton,   trapButton, rebootButton, resetButton};
     for (QWidget* w : gated)
@@ -596,6 +602,14 @@ void BoardPlugin::slotSetPasswd()
     if (!adapter)
         return;
     QMessageBox box;
+    // An empty password would open the account to anyone.
+    if (passwdEdit->text().isEmpty()) {
+        box.setIcon(QMessageBox::Critical);
+        box.setText(tr("The password may not be empty."));
+        box.setInformativeText(tr("Please, try again."));
+        box.exec();
+        return;
+    }
     if (passwdEdit->text() != passwdRepeatEdit->text()) {
         box.setIcon(QMessageBox::Critical);
         box.setText(tr("Entered passwords do not match!"));
@@ -709,31 +723,12 @@ void BoardPlugin::slotResetConf()
 int BoardPlugin::checkFirmwareHeader(const QString& path, const QString& boardType, QString* type,
                                      QString* version)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    char c = 0;
-    if (!file.getChar(&c))
-        c = 0;
-    const bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-    if (!hex) {
+    const int state = FirmwareHeader::check(path, boardType, type, version);
+    if (state == FirmwareHeader::NotFirmware)
         *type = *version = tr("WRONG FIRMWARE");
-        return 1;
-    }
-    if (c != '1') {
+    else if (state == FirmwareHeader::UnknownVersion)
         *type = *version = tr("UNSUPPORTED FIRMWARE VERSION");
-        return 2;
-    }
-    const QByteArray head = file.read(18);
-    QByteArray typeBytes = head.mid(2);
-    const qsizetype zero = typeBytes.indexOf('\0');
-    if (zero >= 0)
-        typeBytes.truncate(zero);
-    *type = QString::fromLatin1(typeBytes.trimmed());
-    const QString first = latin1Text(file.read(10));
-    const QString second = latin1Text(file.read(7));
-    *version = first + QLatin1Char(' ') + second;
-    return *type == boardType ? 4 : 3;
+    return state;
 }
 
 void BoardPlugin::parsePath(const QString& path)
@@ -812,16 +807,31 @@ void BoardPlugin::slotLoadFirmware()
 
     const ParamCore* fw = m_pDeviceDb->getParamCore(adapter, agentIndex[P_FIRMWARE]);
     const Vexo::ParamType kind = fw ? fw->type : Vexo::UINT;
+    // Each upload starts clean; the page locks, and the watchdog runs, only once the kernel
+    // has taken the write.
+    updateAnswered = false;
+    uptimeWatchdog = -1;
+    bool refused = false;
     if (kind == Vexo::BYTE_ARRAY) {
-        m_pDeviceDb->writeQuery(adapter, agentIndex[P_FIRMWARE], QByteArray(), path, false);
-        adapter->setAutoreadPeriod(agentIndex[P_FIRMWARE], 10);
-        setEnabled(false);
+        refused = !m_pDeviceDb->writeQuery(adapter, agentIndex[P_FIRMWARE], QByteArray(), path, false);
+        if (!refused) {
+            adapter->setAutoreadPeriod(agentIndex[P_FIRMWARE], 10);
+            setEnabled(false);
+        }
     } else if (kind == Vexo::FILE) {
-        m_pDeviceDb->writeQuery(adapter, agentIndex[P_FIRMWARE], path, false);
-        updateButton->setEnabled(false);
-        m_pDeviceDb->readQuery(adapter, agentIndex[P_FWUPDATESTATE], 1, false);
-        m_pDeviceDb->readQuery(adapter, agentIndex[P_UPTIME], 5, false);
-        uptimeWatchdog = 0;
+        refused = !m_pDeviceDb->writeQuery(adapter, agentIndex[P_FIRMWARE], path, false);
+        if (!refused) {
+            updateButton->setEnabled(false);
+            m_pDeviceDb->readQuery(adapter, agentIndex[P_FWUPDATESTATE], 1, false);
+            m_pDeviceDb->readQuery(adapter, agentIndex[P_UPTIME], 5, false);
+            uptimeWatchdog = 0;
+        }
+    }
+    if (refused) {
+        loadedFile = QFileInfo();
+        QMessageBox::critical(this, tr("Error"), tr("The firmware could not be sent to the board"),
+                              QMessageBox::Ok);
+        return;
     }
     statusLabel->setText(tr("Waiting, loading firmware to the board in process"));
     statusLabel->show();

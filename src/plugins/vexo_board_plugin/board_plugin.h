@@ -155,6 +155,7 @@ private slots:
 private:
     friend class TstBoardPlugin;
 
+    bool granted() const;
     void createGui();
     QGroupBox* createFirmwareGroup();
     void createLoadFirmwareGroup();

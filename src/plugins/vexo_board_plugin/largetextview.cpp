@@ -13,11 +13,6 @@
 namespace
 {
 
-inline char upperAscii(char c)
-{
-    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-}
-
 // Length of the row text: up to the first CR, LF or NUL.
 qsizetype shownLength(const char* data, qsizetype len)
 {
@@ -500,36 +495,27 @@ bool LargeTextView::lineVisible(int row) const
 
 // ---------------------------------------------------------------- search
 
-bool LargeTextView::searchRow(const QByteArray& rowBytes, int from, const QByteArray& pattern,
-                              bool ignoreCase, bool last, int limit, int& hit) const
+bool LargeTextView::searchRow(const QByteArray& rowBytes, int from, const QString& pattern, bool ignoreCase,
+                              bool last, int limit, int& hit) const
 {
-    // The searched text ends at the terminator or a NUL byte, and before `limit` when given.
-    qsizetype len = shownLength(rowBytes.constData(), rowBytes.size());
-    if (limit >= 0)
-        len = qMin<qsizetype>(len, limit);
+    // Rows are searched as they are shown: decoded text, columns in characters. The searched
+    // text ends at the terminator or a NUL byte, and before `limit` when given.
+    QString text = rowText(rowBytes.constData(), rowBytes.size());
+    if (limit >= 0 && limit < text.size())
+        text.truncate(limit);
     const qsizetype plen = pattern.size();
     hit = -1;
-    if (plen == 0 || from < 0)
+    if (plen == 0 || from < 0 || from > text.size())
         return false;
-    const char* p = rowBytes.constData();
-    qsizetype i = from;
-    while (i + plen <= len) {
-        bool match = true;
-        for (qsizetype k = 0; k < plen; ++k) {
-            const char c = ignoreCase ? upperAscii(p[i + k]) : p[i + k];
-            if (c != pattern.at(k)) {
-                match = false;
-                break;
-            }
-        }
-        if (match) {
-            hit = int(i);
-            if (!last)
-                return true;
-            i += plen; // occurrences do not overlap
-        } else {
-            ++i;
-        }
+    const Qt::CaseSensitivity cs = ignoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    qsizetype i = text.indexOf(pattern, from, cs);
+    if (!last) {
+        hit = int(i);
+        return hit >= 0;
+    }
+    while (i >= 0) {
+        hit = int(i);
+        i = text.indexOf(pattern, i + plen, cs); // occurrences do not overlap
     }
     return hit >= 0;
 }
@@ -545,9 +531,9 @@ void LargeTextView::takeHit(SearchData& data, int row, int column)
     }
 }
 
-static QByteArray searchPattern(const LargeTextView::SearchData& data)
+static QString searchPattern(const LargeTextView::SearchData& data)
 {
-    return (data.ignoreCase ? data.text.toUpper() : data.text).toLatin1();
+    return data.text;
 }
 
 bool LargeTextView::findNext(SearchData& data)
@@ -557,7 +543,7 @@ bool LargeTextView::findNext(SearchData& data)
     const int lines = numFileLines();
     if (data.text.isEmpty() || lines == 0)
         return false;
-    const QByteArray pattern = searchPattern(data);
+    const QString pattern = searchPattern(data);
     const int startRow = qBound(0, data.line, lines - 1);
     const int endRow = data.endLine < 0 ? lines : qBound(0, data.endLine, lines);
     if (startRow >= endRow)
@@ -612,7 +598,7 @@ bool LargeTextView::findNextInFilterData(SearchData& data)
 {
     if (data.text.isEmpty() || filterIndexes.isEmpty())
         return false;
-    const QByteArray pattern = searchPattern(data);
+    const QString pattern = searchPattern(data);
     const int start = qBound(0, data.line, int(filterIndexes.size()) - 1);
     QByteArray bytes;
     for (int i = start; i < filterIndexes.size(); ++i) {
@@ -633,7 +619,7 @@ bool LargeTextView::findPrevious(SearchData& data)
     const int lines = numFileLines();
     if (data.text.isEmpty() || lines == 0)
         return false;
-    const QByteArray pattern = searchPattern(data);
+    const QString pattern = searchPattern(data);
     const int startRow = qBound(0, data.line, lines - 1);
     const int len = int(data.text.size());
     if (lineOffsets.at(startRow) + data.pos - len < 0)
@@ -655,7 +641,7 @@ bool LargeTextView::findPreviousInFilterData(SearchData& data)
 {
     if (data.text.isEmpty() || filterIndexes.isEmpty())
         return false;
-    const QByteArray pattern = searchPattern(data);
+    const QString pattern = searchPattern(data);
     const int start = qBound(0, data.line, int(filterIndexes.size()) - 1);
     const int len = int(data.text.size());
     QByteArray bytes;
@@ -692,7 +678,8 @@ void LargeTextView::filtering(const QString& text)
     filterIndexes.clear();
     if (text.isEmpty())
         return;
-    const QByteArray needle = text.toLocal8Bit();
+    // The same encoding the rows are shown in.
+    const QByteArray needle = text.toUtf8();
     QByteArray bytes;
     for (int i = 0; i < numFileLines(); ++i) {
         readLine(i, bytes, true);

@@ -21,7 +21,7 @@ public:
         bool selectHit = true;
         int line = 0;
         int endLine = -1;
-        int pos = 0;
+        int pos = 0; // character column in row `line` just after the current hit
     };
 
     struct TopPos {
@@ -106,7 +106,7 @@ private:
     // One line's bytes without its terminator, cut at maxLineBytes; false on a read failure.
     bool readLine(int line, QByteArray& out, bool keepTerminator = false);
     static QString rowText(const char* data, qsizetype len);
-    bool searchRow(const QByteArray& rowBytes, int from, const QByteArray& pattern, bool ignoreCase,
+    bool searchRow(const QByteArray& rowBytes, int from, const QString& pattern, bool ignoreCase,
                    bool last, int limit, int& hit) const;
     void takeHit(SearchData& data, int row, int column);
 

@@ -1,6 +1,7 @@
 #include "logpropertydelegate.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -68,21 +69,39 @@ void LogPropertyDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 bool LogPropertyDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
                                       const QStyleOptionViewItem& option, const QModelIndex& index)
 {
-    if (event->type() != QEvent::MouseButtonRelease || !isRadioItem(index))
+    if (!isRadioItem(index))
+        return QItemDelegate::editorEvent(event, model, option, index);
+    if (event->type() == QEvent::KeyPress) {
+        // The keys that toggle a check box choose a radio item, as a click does: the chosen
+        // one is never cleared, so the group always keeps one.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Space && key != Qt::Key_Select)
+            return QItemDelegate::editorEvent(event, model, option, index);
+        if (!(model->flags(index) & Qt::ItemIsUserCheckable) || !(model->flags(index) & Qt::ItemIsEnabled))
+            return false;
+        choose(model, index);
+        return true;
+    }
+    if (event->type() != QEvent::MouseButtonRelease)
         return QItemDelegate::editorEvent(event, model, option, index);
     const QRect indicator = indicatorRect(option, index, nullptr);
     const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
     if (!indicator.contains(at))
         return QItemDelegate::editorEvent(event, model, option, index);
-    if (!index.data(Qt::CheckStateRole).toBool()) {
-        const QModelIndex parent = index.parent();
-        const int rows = model->rowCount(parent);
-        for (int r = 0; r < rows; ++r) {
-            const QModelIndex sibling = model->index(r, 0, parent);
-            if (sibling != index)
-                model->setData(sibling, Qt::Unchecked, Qt::CheckStateRole);
-        }
-        model->setData(index, Qt::Checked, Qt::CheckStateRole);
-    }
+    choose(model, index);
     return true;
+}
+
+void LogPropertyDelegate::choose(QAbstractItemModel* model, const QModelIndex& index)
+{
+    if (index.data(Qt::CheckStateRole).toBool())
+        return;
+    const QModelIndex parent = index.parent();
+    const int rows = model->rowCount(parent);
+    for (int r = 0; r < rows; ++r) {
+        const QModelIndex sibling = model->index(r, 0, parent);
+        if (sibling != index)
+            model->setData(sibling, Qt::Unchecked, Qt::CheckStateRole);
+    }
+    model->setData(index, Qt::Checked, Qt::CheckStateRole);
 }

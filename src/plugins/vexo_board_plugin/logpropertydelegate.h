@@ -22,4 +22,8 @@ public:
     static bool isRadioItem(const QModelIndex& index);
     // Where the indicator sits in the item's option rectangle; the text rectangle out.
     QRect indicatorRect(const QStyleOptionViewItem& option, const QModelIndex& index, QRect* textRect) const;
+
+private:
+    // Chooses an unchosen radio item: its siblings are cleared first, then it is set.
+    static void choose(QAbstractItemModel* model, const QModelIndex& index);
 };

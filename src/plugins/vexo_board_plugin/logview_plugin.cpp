@@ -19,10 +19,12 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMovie>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidgetItem>
@@ -92,6 +94,12 @@ LogView::LogView(Engine* engine_, DeviceDb* db, int terminalIndex_, QWidget* par
       logParamIndex(-1), terminalIndex(terminalIndex_), busyMovie(nullptr), timeoutTimer(nullptr)
 {
     ui->setupUi(this);
+    // "out.gz" and "out" are this view's own: two hosts' views must not share them.
+    m_pFilesDir = new QTemporaryDir(QDir::temp().filePath(QStringLiteral("vexo-log-XXXXXX")));
+    if (!m_pFilesDir->isValid() && share::pLog)
+        share::pLog->addWarning(tr("[LogViewPlugin] No folder of its own for the log files (%1); the working "
+                                   "folder is used")
+                                    .arg(m_pFilesDir->errorString()));
     ui->stackedWidget->setCurrentIndex(0);
     busyMovie = new QMovie(QStringLiteral(":/images/images/busy_anim.gif"), QByteArray("gif"), this);
     ui->label->setMovie(busyMovie);
@@ -126,7 +134,10 @@ LogView::LogView(Engine* engine_, DeviceDb* db, int terminalIndex_, QWidget* par
 LogView::~LogView()
 {
     detach();
+    // The text view keeps "out" open.
+    ui->logview->closeFile();
     delete ui;
+    delete m_pFilesDir;
 }
 
 void LogView::setSearchEditColor(const QColor& color)
@@ -134,15 +145,23 @@ void LogView::setSearchEditColor(const QColor& color)
     ui->label->setPalette(QPalette(color));
 }
 
+QString LogView::filesDir() const
+{
+    if (!m_sWorkDir.isEmpty())
+        return m_sWorkDir;
+    return m_pFilesDir && m_pFilesDir->isValid() ? m_pFilesDir->path() : QString();
+}
+
 QString LogView::outGzPath() const
 {
-    return m_sWorkDir.isEmpty() ? QStringLiteral("out.gz")
-                                : QDir(m_sWorkDir).filePath(QStringLiteral("out.gz"));
+    const QString folder = filesDir();
+    return folder.isEmpty() ? QStringLiteral("out.gz") : QDir(folder).filePath(QStringLiteral("out.gz"));
 }
 
 QString LogView::outPath() const
 {
-    return m_sWorkDir.isEmpty() ? QStringLiteral("out") : QDir(m_sWorkDir).filePath(QStringLiteral("out"));
+    const QString folder = filesDir();
+    return folder.isEmpty() ? QStringLiteral("out") : QDir(folder).filePath(QStringLiteral("out"));
 }
 
 // ---------------------------------------------------------------- device
@@ -373,21 +392,53 @@ QByteArray LogView::getFromGzFile(const QString& fileName)
 
 // ---------------------------------------------------------------- save and open
 
+namespace
+{
+
+QString withGzEnding(const QString& fileName)
+{
+    return fileName.endsWith(QLatin1String(".gz"), Qt::CaseSensitive) ? fileName
+                                                                        : fileName + QLatin1String(".gz");
+}
+
+} // namespace
+
 void LogView::saveGzFileAs()
 {
     const QString name =
         QFileDialog::getSaveFileName(this, tr("Save File"), QStringLiteral("."), tr("Gz file (*.gz);"));
     if (name.isEmpty())
         return;
+    // The dialog asked about the name it was given; the added ending may name another file.
+    const QString target = withGzEnding(name);
+    if (target != name && QFileInfo::exists(target) &&
+        QMessageBox::question(this, tr("Save File"),
+                              tr("%1 already exists.\nDo you want to replace it?").arg(target),
+                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
     saveGzFileTo(name);
 }
 
-void LogView::saveGzFileTo(const QString& fileName)
+bool LogView::saveGzFileTo(const QString& fileName)
 {
-    QString name = fileName;
-    if (!name.endsWith(QLatin1String(".gz"), Qt::CaseSensitive))
-        name += QLatin1String(".gz");
-    QFile::copy(outGzPath(), name);
+    const QString target = withGzEnding(fileName);
+    // Written aside and renamed: an existing file is replaced whole or left as it was.
+    QFile in(outGzPath());
+    QSaveFile out(target);
+    bool ok = in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly);
+    char buffer[65536];
+    for (qint64 got; ok && (got = in.read(buffer, sizeof buffer)) > 0;)
+        ok = out.write(buffer, got) == got;
+    ok = ok && in.error() == QFileDevice::NoError && out.commit();
+    if (!ok) {
+        const QString why = in.error() != QFileDevice::NoError ? in.errorString() : out.errorString();
+        if (share::pLog)
+            share::pLog->addWarning(
+                tr("[LogViewPlugin::saveGzFileTo] Can't save the log archive as '%1': %2").arg(target, why));
+        QMessageBox::warning(this, tr("Save File"),
+                             tr("The log archive could not be saved as %1.\n%2").arg(target, why));
+    }
+    return ok;
 }
 
 void LogView::loadFile()

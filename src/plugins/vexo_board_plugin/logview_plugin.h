@@ -16,12 +16,14 @@ class EngineBroker;
 class ParamCore;
 class QIODevice;
 class QMovie;
+class QTemporaryDir;
 class QTimer;
 class QTreeWidgetItem;
 class Ui_LogView;
 
 // The board's server log: fetches the gzip archive of "logfiles" from "board_0000", keeps it as
-// "out.gz" and its text as "out" in the working folder, shows the text paged, searches and filters it.
+// "out.gz" and its text as "out" in a folder of the view's own, shows the text paged, searches and
+// filters it.
 class LogView : public QWidget
 {
     Q_OBJECT
@@ -52,11 +54,14 @@ public:
     void sortBySender();
 
     // What Save as and Open do once the dialog has answered.
-    void saveGzFileTo(const QString& fileName);
+    // Replaces an existing file; a failure is logged and shown. False on failure.
+    bool saveGzFileTo(const QString& fileName);
     void openLogFile(const QString& fileName);
 
-    // Folder of "out.gz" and "out" (the working folder unless set) and the fetch time-out.
+    // Folder of "out.gz" and "out" (a temporary folder of the view's own unless set) and the
+    // fetch time-out.
     void setWorkDir(const QString& dir) { m_sWorkDir = dir; }
+    QString filesDir() const;
     QString outGzPath() const;
     QString outPath() const;
     void setFetchTimeout(int ms) { m_iFetchTimeoutMs = ms; }
@@ -105,5 +110,6 @@ private:
     QMovie* busyMovie;
     QTimer* timeoutTimer;
     QString m_sWorkDir;
+    QTemporaryDir* m_pFilesDir = nullptr;
     int m_iFetchTimeoutMs = 60000;
 };

@@ -1,5 +1,7 @@
 #include "saveconfig.h"
 
+#include <utility>
+
 #include "action.h"
 #include "board_plugin.h"
 #include "device.h"
@@ -8,6 +10,8 @@
 #include "param.h"
 #include "paramcore.h"
 #include "terminalmessager.h"
+#include "abstractlog.h"
+#include "share.h"
 
 namespace
 {
@@ -20,18 +24,63 @@ QString latin1Text(const QByteArray& bytes)
 
 } // namespace
 
+int SaveConfig::s_timeoutMs = 10000;
+
 SaveConfig::SaveConfig(Engine* engine, QObject* parent) : QObject(parent), engine(engine), readyMask(0) {}
 
 void SaveConfig::requestSave()
 {
     DeviceDb* db = engine ? engine->deviceDb() : nullptr;
     readyMask = 0;
-    if (!db)
+    Device* device = db ? db->findDevice(BoardPlugin::devName) : nullptr;
+    // Without the board there is nothing to save: the client still gets its answer.
+    if (!device) {
+        send(QList<Action*>());
         return;
+    }
     for (const char* name : {"mac1", "ntpserver", "snmptrapservers", "timezone"})
         db->readQuery(BoardPlugin::devName, QString::fromLatin1(name), 1, false);
-    if (Device* device = db->findDevice(BoardPlugin::devName))
-        connect(device, &Device::signalParamHasRead, this, &SaveConfig::paramHasRead, Qt::UniqueConnection);
+    connect(device, &Device::signalParamHasRead, this, &SaveConfig::paramHasRead, Qt::UniqueConnection);
+    // A board that stops answering (a refused read, a lost connection) must not hold up the
+    // whole node's save.
+    m_pTimer = new QTimer(this);
+    m_pTimer->setSingleShot(true);
+    connect(m_pTimer, &QTimer::timeout, this, &SaveConfig::timeOut);
+    m_pTimer->start(s_timeoutMs);
+}
+
+void SaveConfig::timeOut()
+{
+    if (m_bSent)
+        return;
+    QStringList missing;
+    for (const auto& bit : {std::make_pair(int(NTPSERVER), "ntpserver"),
+                            std::make_pair(int(SNMPTRAPSERVERS), "snmptrapservers"),
+                            std::make_pair(int(TIMEZONE), "timezone"), std::make_pair(int(MAC1), "mac1")})
+        if (!(readyMask & bit.first))
+            missing << QString::fromLatin1(bit.second);
+    if (share::pLog)
+        share::pLog->addWarning(
+            BoardPlugin::tr("Board: saved configuration sent without the parameters that did not answer: %1")
+                .arg(missing.join(QStringLiteral(", "))));
+    send(createConfig());
+}
+
+void SaveConfig::send(const QList<Action*>& list)
+{
+    // Sent once: answers that reach the object before its deletion must not send it again.
+    m_bSent = true;
+    if (m_pTimer)
+        m_pTimer->stop();
+    DeviceDb* db = engine ? engine->deviceDb() : nullptr;
+    if (Device* device = db ? db->findDevice(BoardPlugin::devName) : nullptr)
+        disconnect(device, &Device::signalParamHasRead, this, &SaveConfig::paramHasRead);
+    ITerminal* page = dynamic_cast<ITerminal*>(parent());
+    if (page && page->m_pMessager)
+        page->m_pMessager->sendConfig(list);
+    else
+        qDeleteAll(list);
+    deleteLater();
 }
 
 void SaveConfig::paramHasRead(int, int, int, const ParamCore* pcore)
@@ -50,17 +99,7 @@ void SaveConfig::paramHasRead(int, int, int, const ParamCore* pcore)
         readyMask |= TIMEZONE;
     if (readyMask != COMPLETE)
         return;
-    // Sent once: answers that reach the object before its deletion must not send it again.
-    m_bSent = true;
-    if (Device* device = qobject_cast<Device*>(sender()))
-        disconnect(device, &Device::signalParamHasRead, this, &SaveConfig::paramHasRead);
-    const QList<Action*> list = createConfig();
-    ITerminal* page = dynamic_cast<ITerminal*>(parent());
-    if (page && page->m_pMessager)
-        page->m_pMessager->sendConfig(list);
-    else
-        qDeleteAll(list);
-    deleteLater();
+    send(createConfig());
 }
 
 QList<Action*> SaveConfig::createConfig()
@@ -73,9 +112,14 @@ QList<Action*> SaveConfig::createConfig()
     struct Entry {
         const char* name;
         Vexo::ParamType type;
+        int bit;
     };
-    for (const Entry& e : {Entry{"ntpserver", Vexo::ASCIIZ}, Entry{"snmptrapservers", Vexo::ASCIIZ},
-                           Entry{"timezone", Vexo::INT}}) {
+    for (const Entry& e : {Entry{"ntpserver", Vexo::ASCIIZ, NTPSERVER},
+                           Entry{"snmptrapservers", Vexo::ASCIIZ, SNMPTRAPSERVERS},
+                           Entry{"timezone", Vexo::INT, TIMEZONE}}) {
+        // A parameter that has not answered since the request is not saved with a stale value.
+        if (!(readyMask & e.bit))
+            continue;
         Param* param = device->m_mapParams.value(QString::fromLatin1(e.name));
         // A class without the parameter has nothing to save for it.
         if (!param)

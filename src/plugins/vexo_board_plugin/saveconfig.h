@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QTimer>
 
 class Action;
 class Engine;
@@ -21,12 +22,23 @@ public:
     void requestSave();
     QList<Action*> createConfig();
 
+    // How long a save waits for its answers before it sends what it has (ms).
+    static int timeoutMs() { return s_timeoutMs; }
+    static void setTimeoutMs(int ms) { s_timeoutMs = ms; }
+
     Engine* engine;
     quint16 readyMask;
 
 public slots:
     void paramHasRead(int, int, int, const ParamCore* pcore);
+    // The answers are overdue: the list goes out with the parameters that did answer.
+    void timeOut();
 
 private:
+    void send(const QList<Action*>& list);
+
     bool m_bSent = false;
+    QTimer* m_pTimer = nullptr;
+
+    static int s_timeoutMs;
 };

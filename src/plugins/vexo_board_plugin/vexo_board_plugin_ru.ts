@@ -273,6 +273,18 @@ Or selected file is not firmware</source>
             <source>[BoardPlugin::slotSetTimeZone] No time zone selected; nothing written</source>
             <translation type="unfinished" />
         </message>
+        <message>
+            <source>The password may not be empty.</source>
+            <translation>Пароль не может быть пустым.</translation>
+        </message>
+        <message>
+            <source>The firmware could not be sent to the board</source>
+            <translation>Не удалось отправить прошивку на плату</translation>
+        </message>
+        <message>
+            <source>Board: saved configuration sent without the parameters that did not answer: %1</source>
+            <translation type="unfinished" />
+        </message>
     </context>
     <context>
         <name>LogPropertyDelegate</name>
@@ -338,6 +350,26 @@ Or selected file is not firmware</source>
         <message>
             <source>Open Log File</source>
             <translation>Открыть файл журнала</translation>
+        </message>
+        <message>
+            <source>[LogViewPlugin] No folder of its own for the log files (%1); the working folder is used</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>%1 already exists.
+Do you want to replace it?</source>
+            <translation>%1 уже существует.
+Заменить его?</translation>
+        </message>
+        <message>
+            <source>[LogViewPlugin::saveGzFileTo] Can't save the log archive as '%1': %2</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>The log archive could not be saved as %1.
+%2</source>
+            <translation>Не удалось сохранить архив журнала как %1.
+%2</translation>
         </message>
     </context>
 </TS>

@@ -52,6 +52,10 @@ public:
     void init() override;
     void querySaveConfig(Engine* engine) override;
 
+    // A name that can stand as one word of a network command: 1 to 15 letters, digits, '.',
+    // '_' or '-'.
+    static bool isInterfaceName(const QString& name);
+
     static QString convertIntToParamValue(int value);
     static QString convertIntToParamValueBootproto(int value);
     static QString convertIntToParamValueType(int value);

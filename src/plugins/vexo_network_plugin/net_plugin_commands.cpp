@@ -7,21 +7,23 @@
 #include "ui_netform.h"
 
 #include <QInputDialog>
+#include <QMessageBox>
 
-namespace
+bool NetPlugin::isInterfaceName(const QString& name)
 {
-
-// A name that would carry a line break or another control character into the command text
-// could end the command early and start another one.
-bool holdsControlCharacter(const QString& text)
-{
-    for (const QChar c : text)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            return true;
-    return false;
+    // One word of a command line: no blank, control character or anything the node's
+    // command parser could read as more than a name.
+    if (name.isEmpty() || name.size() > 15)
+        return false;
+    for (const QChar c : name) {
+        const ushort u = c.unicode();
+        const bool ok = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
+                        u == '.' || u == '_' || u == '-';
+        if (!ok)
+            return false;
+    }
+    return true;
 }
-
-} // namespace
 
 void NetPlugin::sendCommand(const QString& command)
 {
@@ -51,10 +53,9 @@ void NetPlugin::newConnection()
         QInputDialog::getText(this, tr("Create new iface"), tr("name"), QLineEdit::Normal, QString(), &ok);
     if (!ok || name.isEmpty())
         return;
-    if (holdsControlCharacter(name)) {
-        if (share::pLog)
-            share::pLog->addWarning(tr(
-                "[NetPlugin::newConnection] The interface name holds control characters; nothing is sent"));
+    if (!isInterfaceName(name)) {
+        QMessageBox::warning(this, tr("Create new iface"),
+                             tr("An interface name is 1 to 15 characters: letters, digits, '.', '_' or '-'."));
         return;
     }
     sendCommand(QStringLiteral("+%1 %2").arg(name, prefix));
@@ -65,7 +66,20 @@ void NetPlugin::deleteConnection()
     QListWidgetItem* item = ui ? ui->listWidget->currentItem() : nullptr;
     if (!item)
         return;
-    sendCommand(QStringLiteral("-%1").arg(item->text()));
+    const QString name = item->text();
+    // The name comes from the node: it goes into a command only if it is one command word.
+    if (!isInterfaceName(name)) {
+        if (share::pLog)
+            share::pLog->addWarning(
+                tr("[NetPlugin::deleteConnection] The interface name '%1' is not a valid name; nothing is sent")
+                    .arg(name.left(64)));
+        return;
+    }
+    if (QMessageBox::question(this, tr("Delete connection"),
+                              tr("Are you sure you want to delete the interface %1?").arg(name),
+                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    sendCommand(QStringLiteral("-%1").arg(name));
 }
 
 void NetPlugin::write()
@@ -80,5 +94,10 @@ void NetPlugin::apply()
 
 void NetPlugin::restore()
 {
+    if (QMessageBox::question(this, tr("Restore"),
+                              tr("Are you sure you want to restore the network settings?\nChanges that were "
+                                 "not written are lost."),
+                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
     sendCommand(QStringLiteral("reset"));
 }

@@ -8,6 +8,8 @@
 #include "param.h"
 #include "paramcore.h"
 #include "terminalmessager.h"
+#include "abstractlog.h"
+#include "share.h"
 
 namespace
 {
@@ -61,6 +63,8 @@ Action* makeAction(const QString& cls, const QString& tag, int execute, Vexo::Pa
 
 } // namespace
 
+int SaveConfig::s_timeoutMs = 10000;
+
 SaveConfig::SaveConfig(Engine* engine, QObject* parent) : QObject(parent), m_pEngine(engine) {}
 
 SaveConfig::~SaveConfig()
@@ -92,10 +96,42 @@ void SaveConfig::requestSave()
         connect(device, &Device::signalParamHasRead, this, &SaveConfig::paramHasRead, Qt::UniqueConnection);
         m_mapMasks.insert(tag, mask);
     }
-    if (!found)
+    if (!found) {
         send(QList<Action*>());
-    else if (complete())
+        return;
+    }
+    if (complete()) {
         send(createConfig());
+        return;
+    }
+    // An interface that vanishes or stops answering mid-save must not hold up the whole
+    // node's save.
+    m_pTimer = new QTimer(this);
+    m_pTimer->setSingleShot(true);
+    connect(m_pTimer, &QTimer::timeout, this, &SaveConfig::timeOut);
+    m_pTimer->start(s_timeoutMs);
+}
+
+void SaveConfig::timeOut()
+{
+    if (m_bSent)
+        return;
+    QStringList missing;
+    for (auto it = m_mapMasks.constBegin(); it != m_mapMasks.constEnd(); ++it) {
+        if (it.value() == FULL_MASK)
+            continue;
+        QStringList params;
+        for (int i = 0; i < kSavedCount; ++i)
+            if (!(it.value() & (1u << i)))
+                params << QLatin1String(kSaved[i].name);
+        missing << QStringLiteral("%1 (%2)").arg(ifaceName(it.key()), params.join(QStringLiteral(", ")));
+    }
+    if (share::pLog)
+        share::pLog->addWarning(
+            NetPlugin::tr("[SaveConfig] Saved configuration sent without the settings that did not answer: %1")
+                .arg(missing.join(QStringLiteral("; "))));
+    m_bPartial = true;
+    send(createConfig());
 }
 
 void SaveConfig::paramHasRead(int, int, int, const ParamCore* pcore)
@@ -133,6 +169,8 @@ void SaveConfig::send(const QList<Action*>& list)
 {
     // No further answer may build a second list while the deletion is pending.
     m_bSent = true;
+    if (m_pTimer)
+        m_pTimer->stop();
     for (auto it = m_mapMasks.constBegin(); m_pEngine && it != m_mapMasks.constEnd(); ++it)
         if (Device* device =
                 m_pEngine->deviceDb() ? m_pEngine->deviceDb()->findDevice(ifaceName(it.key())) : nullptr)
@@ -157,9 +195,25 @@ QList<Action*> SaveConfig::createConfig()
                        QStringLiteral("destroy_all"), QStringLiteral("clear"));
 
     QList<int> present;
-    for (auto it = m_mapMasks.constBegin(); it != m_mapMasks.constEnd(); ++it)
-        if (db->findDevice(ifaceName(it.key())))
-            present << it.key();
+    for (auto it = m_mapMasks.constBegin(); it != m_mapMasks.constEnd(); ++it) {
+        const QString devName = ifaceName(it.key());
+        if (!db->findDevice(devName))
+            continue;
+        // Without its name the interface cannot be made again.
+        if (m_bPartial && !(it.value() & 1u))
+            continue;
+        const ParamCore* nameCore = db->getParamCore(devName, QStringLiteral("name"));
+        const QString name = nameCore ? latin1UpToZero(nameCore->readBytes) : QString();
+        // The name goes into command texts: only a name that is one command word.
+        if (!NetPlugin::isInterfaceName(name)) {
+            if (share::pLog)
+                share::pLog->addWarning(
+                    NetPlugin::tr("[SaveConfig] %1 has no valid interface name ('%2'); it is not saved")
+                        .arg(devName, name.left(64)));
+            continue;
+        }
+        present << it.key();
+    }
 
     for (int tag : present) {
         const ParamCore* name = db->getParamCore(ifaceName(tag), QStringLiteral("name"));
@@ -174,10 +228,14 @@ QList<Action*> SaveConfig::createConfig()
         const QString number = QString::number(n);
         const ParamCore* nameCore = db->getParamCore(devName, QStringLiteral("name"));
         const QString name = nameCore ? latin1UpToZero(nameCore->readBytes) : QString();
+        const quint16 mask = m_mapMasks.value(tag);
         for (int i = 0; i < kSavedCount; ++i) {
             const QString param = QLatin1String(kSaved[i].name);
             const ParamCore* core = db->getParamCore(devName, param);
             if (!core)
+                continue;
+            // A setting that has not answered is not saved with a stale or unread value.
+            if (m_bPartial && !(mask & (1u << i)))
                 continue;
             if (i == 0) {
                 list << makeAction(iface, number, ParamHelper::Plain, Vexo::ASCIIZ, param, name);

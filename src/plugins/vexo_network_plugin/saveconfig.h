@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
 class Action;
 class Engine;
@@ -28,8 +29,14 @@ public:
 
     const QMap<int, quint16>& answerMasks() const { return m_mapMasks; }
 
+    // How long a save waits for its answers before it sends what it has (ms).
+    static int timeoutMs() { return s_timeoutMs; }
+    static void setTimeoutMs(int ms) { s_timeoutMs = ms; }
+
 public slots:
     void paramHasRead(int, int, int, const ParamCore* pcore);
+    // The answers are overdue: the list goes out with the settings that did answer.
+    void timeOut();
 
 private:
     void send(const QList<Action*>& list);
@@ -38,4 +45,9 @@ private:
     QPointer<Engine> m_pEngine; // not owned
     QMap<int, quint16> m_mapMasks;
     bool m_bSent = false;
+    // After the time-out: settings that have not answered are left out of the list.
+    bool m_bPartial = false;
+    QTimer* m_pTimer = nullptr;
+
+    static int s_timeoutMs;
 };

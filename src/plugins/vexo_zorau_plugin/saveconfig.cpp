@@ -6,10 +6,13 @@
 #include "engine.h"
 #include "iterminal.h"
 #include "paramcore.h"
+#include "abstractlog.h"
+#include "share.h"
 #include "terminalmessager.h"
 #include "zorauplugin.h"
 
 const int SaveConfig::InterfaceTags[3] = {0x21, 0x25, 0x26};
+int SaveConfig::s_timeoutMs = 10000;
 
 SaveConfig::SaveConfig(Engine* engine, QObject* parent) : QObject(parent), m_pEngine(engine) {}
 
@@ -44,8 +47,33 @@ void SaveConfig::requestSave()
         if (m_boardMask != 0)
             connect(db, &DeviceDb::signalAboutToDeviceDelete, this, &SaveConfig::deviceAboutToGo);
     }
-    if (m_boardMask == 0)
+    if (m_boardMask == 0) {
         send(QList<Action*>());
+        return;
+    }
+    // A device that stops answering (a refused read, a lost connection) must not hold up the
+    // whole node's save.
+    m_pTimer = new QTimer(this);
+    m_pTimer->setSingleShot(true);
+    connect(m_pTimer, &QTimer::timeout, this, &SaveConfig::timeOut);
+    m_pTimer->start(s_timeoutMs);
+}
+
+void SaveConfig::timeOut()
+{
+    if (m_bSent)
+        return;
+    QStringList missing(m_expected.begin(), m_expected.end());
+    missing.sort();
+    if (share::pLog)
+        share::pLog->addWarning(
+            ZorAuPlugin::tr("ZOR-AU: saved configuration sent without the interfaces that did not answer: %1")
+                .arg(missing.join(QStringLiteral(", "))));
+    // Unanswered devices count as gone: a stale value is not saved as the node's.
+    for (const QString& name : std::as_const(missing))
+        m_gone.insert(name);
+    m_expected.clear();
+    send(createConfig());
 }
 
 void SaveConfig::paramHasRead(int, int, int, const ParamCore*)
@@ -139,6 +167,8 @@ QList<Action*> SaveConfig::createConfig()
 void SaveConfig::send(const QList<Action*>& actions)
 {
     m_bSent = true;
+    if (m_pTimer)
+        m_pTimer->stop();
     ITerminal* terminal = qobject_cast<ZorAuPlugin*>(parent());
     if (terminal && terminal->m_pMessager)
         terminal->m_pMessager->sendConfig(actions);

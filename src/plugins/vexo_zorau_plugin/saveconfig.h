@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QTimer>
 
 class Action;
 class Engine;
@@ -28,11 +29,17 @@ public:
     QList<Action*> createConfig();
 
     quint16 boardMask() const { return m_boardMask; }
+
+    // How long a save waits for its answers before it sends what it has (ms).
+    static int timeoutMs() { return s_timeoutMs; }
+    static void setTimeoutMs(int ms) { s_timeoutMs = ms; }
     // The database to read; the engine's unless set.
     void setDeviceDb(DeviceDb* db) { m_pDb = db; }
 
 public slots:
     void paramHasRead(int, int, int, const ParamCore*);
+    // The answers are overdue: the list goes out without the interfaces that did not report.
+    void timeOut();
 
 private slots:
     void deviceAboutToGo(QString sDevName);
@@ -52,4 +59,7 @@ private:
     QSet<QString> m_expected; // interface devices that have not reported yet
     QSet<QString> m_gone;     // devices removed since the request (still listed while they go)
     bool m_bSent = false;
+    QTimer* m_pTimer = nullptr;
+
+    static int s_timeoutMs;
 };

@@ -348,5 +348,25 @@ Board will be reboot</source>
             <source>ZOR-AU: the log file '%1' could not be written</source>
             <translation type="unfinished" />
         </message>
+        <message>
+            <source>The firmware could not be sent to the board</source>
+            <translation>Не удалось отправить прошивку на плату</translation>
+        </message>
+        <message>
+            <source>ZOR-AU: interface %1 of board %2 is not known yet; nothing written</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>ZOR-AU: interface eth0 of board %1 is not known yet; its address is not written</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>ZOR-AU: interface %1 keeps answering an empty name; not asked again</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>ZOR-AU: saved configuration sent without the interfaces that did not answer: %1</source>
+            <translation type="unfinished" />
+        </message>
     </context>
 </TS>

@@ -201,20 +201,22 @@ void ZorAuPlugin::slotSocketDisconnected(int key)
     }
 }
 
+bool ZorAuPlugin::granted(const char* key) const
+{
+    return m_pUserCapabilities && m_pUserCapabilities->checkForCapability(QLatin1String(key));
+}
+
 void ZorAuPlugin::checkForCapability()
 {
     if (!boardCombo)
         return;
-    auto granted = [this](const char* key) {
-        return m_pUserCapabilities && m_pUserCapabilities->checkForCapability(QLatin1String(key));
-    };
-    dpButton->setEnabled(granted("zorau_dolk_line_switch"));
-    const bool eth = granted("zorau_eth_management");
+    dpButton->setEnabled(!dpBusy && granted("zorau_dolk_line_switch"));
+    const bool eth = !ethBusy && granted("zorau_eth_management");
     for (QPushButton* button : ethDisableButton)
         button->setEnabled(eth);
     const bool measure = granted("zorau_ak_measure");
-    for (QPushButton* button : measureButton)
-        button->setEnabled(measure);
+    for (int p = 0; p < AkPortCount; ++p)
+        measureButton[p]->setEnabled(measure && !measureBusy[p]);
     if (granted("zroau_board_management")) {
         if (fwUpdateMask == 0)
             loadFirmwareGroup->setEnabled(true);

@@ -38,6 +38,8 @@ class ZorAuPlugin : public QWidget, public ITerminal
 
 public:
     enum { BoardCount = 16, EthPortCount = 3, IfaceSlotCount = 3, AkPortCount = 2, DolkMaskCount = 7 };
+    // Reads of an interface's name asked again after empty answers, per binding.
+    enum { EmptyNameReReads = 3 };
 
     // Deferred steps go through this; a test may take them over and run them itself.
     typedef std::function<void(int ms, std::function<void()> run)> DeferHook;
@@ -68,7 +70,9 @@ public:
     void updateAkPortFields(int board);
     void resetAkPortFields(int port, int board);
     void parsePath(const QString& path);
-    void disableEth(int row);
+    // Writes the switch of interface row of the shown board and schedules its follow-up steps;
+    // false (and nothing written) while the interface is not known.
+    bool disableEth(int row);
     void findDeviceFromDb();
 
     void requestZorAuProxyParam(const QString& devName, int number);
@@ -140,6 +144,10 @@ public:
     int dolkMasks[DolkMaskCount];
     quint16 fwUpdateMask;
     bool logRequested;
+    // Buttons held off by a pending step; the capability check keeps them off meanwhile.
+    bool ethBusy = false;
+    bool dpBusy = false;
+    bool measureBusy[AkPortCount] = {false, false};
 
 public slots:
     void slotParamHasRead(int iParamIndex, int iDeviceIndex, int iEngineIndex, const ParamCore* pcore);
@@ -156,7 +164,8 @@ public slots:
     void pageChanged(int page);
     void slotWriteDP();
     void slotStartMeasure();
-    void slotFinishMeasure(int port, int dummy);
+    void slotMeasureRead(int port, int board);
+    void slotFinishMeasure(int port, int board);
     void requestSingleZorAuChannelParams(int lineNum, int customerPort);
     void requestSingleBoardParams(int tag, int baseTag);
     void requestSingleZorAuPortEthParams(int tag, int baseTag);
@@ -171,9 +180,9 @@ public slots:
     void slotDisabledEth0();
     void slotDisabledEth1();
     void slotDisabledEth2();
-    void slotNetworkWrite();
-    void slotNetworkRestart();
-    void slotNetworkWriteIp(int sw, int ignored);
+    void slotNetworkWrite(int board, int ignored);
+    void slotNetworkRestart(int board, int ignored);
+    void slotNetworkWriteIp(int sw, int board);
     void slotEnabledButton(int num, int ignored);
     void slotEnableSwitchDpButton(int, int);
     void checkForCapability();
@@ -182,6 +191,8 @@ private:
     enum FieldKind { FieldInt, FieldUInt, FieldFloat, FieldText, FieldBytes };
 
     DeviceDb* db() const;
+    bool granted(const char* key) const;
+    void startEthToggle(int row);
     int currentBoard() const;
     // A fresh adapter on the device, replacing one the broker holds for it already.
     Adapter* makeAdapter(const QString& devName, int number, const char* caller);
@@ -199,6 +210,7 @@ private:
     static QString ifaceText(int opDisabled);
 
     QHash<const void*, FieldKind> m_fieldKinds;
+    QHash<QString, int> m_emptyNameReads;
     QSet<const void*> m_warnedFields;
     DeferHook m_deferHook;
     PromptHook m_promptHook;

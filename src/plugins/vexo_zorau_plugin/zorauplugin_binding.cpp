@@ -115,6 +115,7 @@ void ZorAuPlugin::slotDeviceAppended(QString sClassName, int iTag, int iBaseTag)
         defer(12000, &ZorAuPlugin::requestSingleZorAuChannelParams, t, b);
     } else if (sClassName == QLatin1String("net_iface") && t >= 32 && t < 256) {
         if (Device* device = d->findDevice(name)) {
+            m_emptyNameReads.remove(name);
             connect(device, &Device::signalParamHasRead, this, &ZorAuPlugin::slotIfaceParamHasRead,
                     Qt::UniqueConnection);
             d->readQuery(name, QStringLiteral("name"), 1, false);
@@ -353,7 +354,8 @@ void ZorAuPlugin::slotParamHasRead(int iParamIndex, int iDeviceIndex, int iEngin
                                                                          : tr("Link is down"));
     if (tag == 24 && p >= 0 && p < AkPortCount)
         akPorts[p][b].phoneFound = akPorts[p][b].p51 < 10000.0f ? 1 : 0;
-    if (tag == 5 && b == current) {
+    // The proxy's report is the node's, whichever board is shown.
+    if (tag == 5) {
         const quint32 value = quint32(fwSendState);
         if (value != 0 && value != fwUpdateMask) {
             fwUpdateMask = quint16(value & 0xFFFF);
@@ -400,13 +402,20 @@ void ZorAuPlugin::slotIfaceParamHasRead(int iParamIndex, int iDeviceIndex, int i
 
     const QString ifaceName = latin1Text(pcore->readBytes);
     if (ifaceName.isEmpty()) {
-        d->readQuery(QStringLiteral("net_iface_%1")
-                         .arg(number, 4, 16, QLatin1Char('0'))
-                         .toUpper()
-                         .replace(QStringLiteral("NET_IFACE_"), QStringLiteral("net_iface_")),
-                     QStringLiteral("name"), 1, false);
+        // A node that keeps answering an empty name is asked a few times, not for ever.
+        int& tries = m_emptyNameReads[device->getName()];
+        if (tries >= EmptyNameReReads) {
+            if (tries++ == EmptyNameReReads && share::pLog)
+                share::pLog->addWarning(
+                    tr("ZOR-AU: interface %1 keeps answering an empty name; not asked again")
+                        .arg(device->getName()));
+            return;
+        }
+        ++tries;
+        d->readQuery(device->getName(), QStringLiteral("name"), 1, false);
         return;
     }
+    m_emptyNameReads.remove(device->getName());
     static const char* const slotNames[IfaceSlotCount] = {"br0", "eth1", "eth2"};
     for (int s = 0; s < IfaceSlotCount; ++s) {
         if (ifaceName != QLatin1String(slotNames[s]))

@@ -6,6 +6,7 @@
 #include "agent.h"
 #include "devicedb.h"
 #include "enginebroker.h"
+#include "firmwareheader.h"
 #include "share.h"
 
 #include <QCheckBox>
@@ -22,17 +23,6 @@
 
 namespace
 {
-
-QString textUpToZero(const QByteArray& bytes)
-{
-    const int zero = bytes.indexOf('\0');
-    return QString::fromLatin1(zero < 0 ? bytes : bytes.left(zero));
-}
-
-bool isHexDigit(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
 
 // The auto-read period of one parameter of the terminal's adapter of a device, when both exist.
 void pollParam(DeviceDb* db, EngineBroker* broker, const QString& devName, const QString& paramName,
@@ -72,37 +62,31 @@ void ZorAuPlugin::slotTextChanged(const QString& text)
 
 void ZorAuPlugin::parsePath(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    char c = 0;
-    if (!file.getChar(&c))
-        c = 0;
     QString type;
     QString version;
     QString icon;
-    if (!isHexDigit(c)) {
+    switch (FirmwareHeader::check(path, QStringLiteral("ZOR-AU"), &type, &version)) {
+    case FirmwareHeader::Unreadable:
+        return;
+    case FirmwareHeader::NotFirmware:
         type = version = tr("WRONG FIRMWARE");
         icon = QStringLiteral(":/images/images/critical.png");
         firmwareCheckState = 1;
-    } else if (c == '1') {
-        type = textUpToZero(file.read(18).mid(2).trimmed());
-        const QString first = textUpToZero(file.read(10));
-        const QString second = textUpToZero(file.read(7));
-        version = first + QLatin1Char(' ') + second;
-        if (type == QLatin1String("ZOR-AU")) {
-            icon = QStringLiteral(":/images/images/apply_48x48_green.png");
-            firmwareCheckState = 4;
-        } else {
-            icon = QStringLiteral(":/images/images/warning.png");
-            firmwareCheckState = 3;
-        }
-    } else {
+        break;
+    case FirmwareHeader::UnknownVersion:
         type = version = tr("UNSUPPORTED FIRMWARE VERSION");
         icon = QStringLiteral(":/images/images/unknown.png");
         firmwareCheckState = 2;
+        break;
+    case FirmwareHeader::OtherType:
+        icon = QStringLiteral(":/images/images/warning.png");
+        firmwareCheckState = 3;
+        break;
+    default:
+        icon = QStringLiteral(":/images/images/apply_48x48_green.png");
+        firmwareCheckState = 4;
+        break;
     }
-    file.close();
     fileTypeLabel->setText(type);
     fileVersionLabel->setText(version);
     fileStateIcon->setPixmap(QPixmap(icon));
@@ -111,6 +95,8 @@ void ZorAuPlugin::parsePath(const QString& path)
 
 void ZorAuPlugin::slotLoadFirmware()
 {
+    if (!granted("zroau_board_management"))
+        return;
     const QString path = firmwarePathEdit->text();
     parsePath(path);
     if (path.isEmpty() || !QFileInfo::exists(path) || QFileInfo(path).isDir()) {
@@ -146,27 +132,38 @@ void ZorAuPlugin::slotLoadFirmware()
     firmwareFile = QFileInfo(path);
 
     DeviceDb* d = db();
+    // The group locks, and the update is awaited, only once the kernel has taken the write.
+    bool queued = false;
     if (flashAllCheck->isChecked()) {
-        fwUpdateMask = 0;
+        quint16 mask = 0;
         const QString undef = tr("UNDEF");
         for (int b = 0; b < BoardCount; ++b)
             if (boards[b].build != undef && boards[b].fwVersion != undef)
-                fwUpdateMask |= quint16(1u << b);
-        uploadStatusLabel->setText(tr("Waiting, loading firmware to main server in process"));
+                mask |= quint16(1u << b);
         const QString proxy = QStringLiteral("zor_au_proxy_0000");
-        if (d)
-            d->writeQuery(proxy, QStringLiteral("flashall"), path, false);
-        pollParam(d, broker, proxy, QStringLiteral("fwsendstate"), 5);
+        queued = d && d->writeQuery(proxy, QStringLiteral("flashall"), path, false);
+        if (queued) {
+            fwUpdateMask = mask;
+            uploadStatusLabel->setText(tr("Waiting, loading firmware to main server in process"));
+            pollParam(d, broker, proxy, QStringLiteral("fwsendstate"), 5);
+        }
     } else {
         const int b = currentBoard();
-        fwUpdateMask = quint16(1u << b);
         QString name;
         DeviceDb::makeUpDeviceName(name, QStringLiteral("board"), 1, b);
-        uploadStatusLabel->setText(
-            tr("Waiting, loading firmware to the ZOR-AU board #%1 in process").arg(b + 1));
-        if (d)
-            d->writeQuery(name, QStringLiteral("firmware"), path, false);
-        pollParam(d, broker, name, QStringLiteral("fwupdatestate"), 5);
+        queued = d && d->writeQuery(name, QStringLiteral("firmware"), path, false);
+        if (queued) {
+            fwUpdateMask = quint16(1u << b);
+            uploadStatusLabel->setText(
+                tr("Waiting, loading firmware to the ZOR-AU board #%1 in process").arg(b + 1));
+            pollParam(d, broker, name, QStringLiteral("fwupdatestate"), 5);
+        }
+    }
+    if (!queued) {
+        firmwareFile = QFileInfo();
+        prompt(QMessageBox::Critical, tr("Error"), tr("The firmware could not be sent to the board"),
+               QMessageBox::Ok);
+        return;
     }
     loadFirmwareGroup->setEnabled(false);
     uploadStatusLabel->show();
@@ -200,34 +197,44 @@ void ZorAuPlugin::slotNotifyFileTransfer(QString sFileName, qint64 iFileSize)
 
 void ZorAuPlugin::slotDisabledEth0()
 {
-    disableEth(0);
-    for (QPushButton* button : ethDisableButton)
-        button->setEnabled(false);
-    defer(40000, &ZorAuPlugin::slotEnabledButton, 0, 0);
+    startEthToggle(0);
 }
 
 void ZorAuPlugin::slotDisabledEth1()
 {
-    disableEth(1);
-    for (QPushButton* button : ethDisableButton)
-        button->setEnabled(false);
-    defer(40000, &ZorAuPlugin::slotEnabledButton, 1, 1);
+    startEthToggle(1);
 }
 
 void ZorAuPlugin::slotDisabledEth2()
 {
-    disableEth(2);
-    for (QPushButton* button : ethDisableButton)
-        button->setEnabled(false);
-    defer(40000, &ZorAuPlugin::slotEnabledButton, 2, 2);
+    startEthToggle(2);
 }
 
-void ZorAuPlugin::disableEth(int row)
+void ZorAuPlugin::startEthToggle(int row)
+{
+    if (!granted("zorau_eth_management"))
+        return;
+    if (!disableEth(row))
+        return;
+    ethBusy = true;
+    for (QPushButton* button : ethDisableButton)
+        button->setEnabled(false);
+    defer(40000, &ZorAuPlugin::slotEnabledButton, row, row);
+}
+
+bool ZorAuPlugin::disableEth(int row)
 {
     const int b = currentBoard();
     if (row < 0 || row >= IfaceSlotCount || b < 0 || b >= BoardCount)
-        return;
+        return false;
     const ZorAuPortIface& rec = ifaces[row][b];
+    // Without the interface's number the tag would name another device (tag 31 is the node's own).
+    if (rec.ifaceNumber < 0) {
+        if (share::pLog)
+            share::pLog->addWarning(
+                tr("ZOR-AU: interface %1 of board %2 is not known yet; nothing written").arg(row).arg(b + 1));
+        return false;
+    }
     const int tag = rec.ifaceNumber + 0x20;
     QString name;
     DeviceDb::makeUpDeviceName(name, QStringLiteral("net_iface"), tag, b);
@@ -236,59 +243,60 @@ void ZorAuPlugin::disableEth(int row)
         const bool wasEnabled = rec.opDisabled == 0;
         if (d)
             d->writeQuery(name, QStringLiteral("op_disabled"), quint32(wasEnabled ? 1 : 0), false);
-        if (row == 0) {
-            if (wasEnabled)
-                defer(650, &ZorAuPlugin::slotNetworkWriteIp, 0, 0);
-            else
-                defer(650, &ZorAuPlugin::slotNetworkWriteIp, 1, 1);
-        }
+        if (row == 0)
+            defer(650, &ZorAuPlugin::slotNetworkWriteIp, wasEnabled ? 0 : 1, b);
     }
-    deferCall(2000, &ZorAuPlugin::slotNetworkWrite);
-    deferCall(3500, &ZorAuPlugin::slotNetworkRestart);
+    // Every step names the board it was started for; the operator may show another meanwhile.
+    defer(2000, &ZorAuPlugin::slotNetworkWrite, b, 0);
+    defer(3500, &ZorAuPlugin::slotNetworkRestart, b, 0);
     defer(38000, &ZorAuPlugin::requestSingleNetIfaceParams, tag, b);
     defer(40000, &ZorAuPlugin::requestSingleNetIfaceParams, tag, b);
+    return true;
 }
 
 void ZorAuPlugin::slotEnabledButton(int num, int)
 {
     if (num < 0 || num > 2)
         return;
-    for (QPushButton* button : ethDisableButton)
-        if (button)
-            button->setEnabled(true);
+    ethBusy = false;
+    checkForCapability();
 }
 
-void ZorAuPlugin::slotNetworkWriteIp(int sw, int)
+void ZorAuPlugin::slotNetworkWriteIp(int sw, int board)
 {
-    const int b = currentBoard();
     DeviceDb* d = db();
-    if (!d || b < 0 || b >= BoardCount)
+    if (!d || board < 0 || board >= BoardCount)
         return;
+    if (ifaceEth0[board].ifaceNumber < 0) {
+        if (share::pLog)
+            share::pLog->addWarning(
+                tr("ZOR-AU: interface eth0 of board %1 is not known yet; its address is not written")
+                    .arg(board + 1));
+        return;
+    }
     QString name;
-    DeviceDb::makeUpDeviceName(name, QStringLiteral("net_iface"), ifaceEth0[b].ifaceNumber + 0x20, b);
+    DeviceDb::makeUpDeviceName(name, QStringLiteral("net_iface"), ifaceEth0[board].ifaceNumber + 0x20, board);
     d->writeQuery(name, QStringLiteral("ipv4address"),
                   sw == 0 ? QByteArray("192.168.1.181/24") : QByteArray("disable"), QString(), false);
 }
 
-void ZorAuPlugin::slotNetworkWrite()
+void ZorAuPlugin::slotNetworkWrite(int board, int)
 {
-    const int b = currentBoard();
     DeviceDb* d = db();
-    if (!d || b < 0 || b >= BoardCount)
+    if (!d || board < 0 || board >= BoardCount)
         return;
     QString name;
-    DeviceDb::makeUpDeviceName(name, QStringLiteral("network"), 1, b);
+    DeviceDb::makeUpDeviceName(name, QStringLiteral("network"), 1, board);
     d->writeQuery(name, QStringLiteral("cmd"), QByteArray("write"), QString(), false);
 }
 
-void ZorAuPlugin::slotNetworkRestart()
+void ZorAuPlugin::slotNetworkRestart(int board, int)
 {
-    const int b = currentBoard();
     DeviceDb* d = db();
-    if (!d || b < 0 || b >= BoardCount)
+    if (!d || board < 0 || board >= BoardCount)
         return;
     QString name;
-    DeviceDb::makeUpDeviceName(name, QStringLiteral("network"), 1, b);
+    DeviceDb::makeUpDeviceName(name, QStringLiteral("network"), 1, board);
     d->writeQuery(name, QStringLiteral("cmd"), QByteArray("apply"), QString(), false);
 }
 
@@ -348,6 +356,8 @@ void ZorAuPlugin::writeLogFile(const QByteArray& bytes)
 
 void ZorAuPlugin::slotReboot()
 {
+    if (!granted("zroau_board_management"))
+        return;
     if (prompt(QMessageBox::Question, tr("Request for reboot"), tr("Are You sure want to reboot board?"),
                QMessageBox::Yes | QMessageBox::No) == QMessageBox::No)
         return;
@@ -359,6 +369,8 @@ void ZorAuPlugin::slotReboot()
 
 void ZorAuPlugin::slotResetConf()
 {
+    if (!granted("zroau_board_management"))
+        return;
     if (prompt(QMessageBox::Question, tr("Request for reset config"),
                tr("Are You sure want to reset config?\nConfig will be reset to default value (including "
                   "IP-address).\nBoard will be reboot"),

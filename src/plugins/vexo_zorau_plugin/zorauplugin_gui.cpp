@@ -358,7 +358,7 @@ void ZorAuPlugin::updateSwitchDpButton(int board)
 void ZorAuPlugin::slotWriteDP()
 {
     const int b = currentBoard();
-    if (b < 0 || b >= BoardCount)
+    if (b < 0 || b >= BoardCount || !granted("zorau_dolk_line_switch"))
         return;
     const quint32 bit = 1u << b;
     const QColor color = dpButton->color();
@@ -367,14 +367,15 @@ void ZorAuPlugin::slotWriteDP()
     const quint32 value = on ? (mask & ~bit) : (mask | bit);
     if (DeviceDb* d = db())
         d->writeQuery(QStringLiteral("dolk_0000"), QStringLiteral("switch_queried"), value, false);
+    dpBusy = true;
     dpButton->setEnabled(false);
     defer(10000, &ZorAuPlugin::slotEnableSwitchDpButton, 0, 0);
 }
 
 void ZorAuPlugin::slotEnableSwitchDpButton(int, int)
 {
-    if (dpButton)
-        dpButton->setEnabled(true);
+    dpBusy = false;
+    checkForCapability();
 }
 
 QString ZorAuPlugin::voltageText(float value)
@@ -457,7 +458,7 @@ void ZorAuPlugin::slotStartMeasure()
     bool ok = false;
     const int p = sender() ? sender()->objectName().toInt(&ok, 10) : -1;
     const int b = currentBoard();
-    if (!ok || p < 0 || p >= AkPortCount || b < 0 || b >= BoardCount)
+    if (!ok || p < 0 || p >= AkPortCount || b < 0 || b >= BoardCount || !granted("zorau_ak_measure"))
         return;
     if (akPorts[p][b].state != 3) {
         prompt(
@@ -470,26 +471,34 @@ void ZorAuPlugin::slotStartMeasure()
         return;
     }
     measuringLabel[p]->show();
+    measureBusy[p] = true;
     measureButton[p]->setEnabled(false);
     QString name;
     DeviceDb::makeUpDeviceName(name, QStringLiteral("zor_au_port_ak"), p, b);
     if (DeviceDb* d = db())
         d->writeQuery(name, QStringLiteral("measure"), quint32(1), false);
-    defer(15000, &ZorAuPlugin::slotFinishMeasure, p, 0);
-    defer(16000, &ZorAuPlugin::slotFinishMeasure, p, 1);
+    // The reads go to the board measured, whichever is shown when they fire.
+    defer(15000, &ZorAuPlugin::slotMeasureRead, p, b);
+    defer(16000, &ZorAuPlugin::slotFinishMeasure, p, b);
     resetAkPortFields(p, b);
     updateAkPortFields(currentBoard());
 }
 
-void ZorAuPlugin::slotFinishMeasure(int port, int dummy)
+void ZorAuPlugin::slotMeasureRead(int port, int board)
 {
-    if (port < 0 || port >= AkPortCount || !boardCombo)
+    if (port < 0 || port >= AkPortCount || board < 0 || board >= BoardCount)
         return;
-    if (dummy != 0) {
-        measuringLabel[port]->hide();
-        measureButton[port]->setEnabled(true);
-    }
-    requestSingleZorAuChannelParams(port, currentBoard());
+    requestSingleZorAuChannelParams(port, board);
+}
+
+void ZorAuPlugin::slotFinishMeasure(int port, int board)
+{
+    if (port < 0 || port >= AkPortCount || board < 0 || board >= BoardCount || !boardCombo)
+        return;
+    measuringLabel[port]->hide();
+    measureBusy[port] = false;
+    checkForCapability();
+    requestSingleZorAuChannelParams(port, board);
 }
 
 void ZorAuPlugin::requestSingleZorAuChannelParams(int lineNum, int customerPort)

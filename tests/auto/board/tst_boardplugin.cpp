@@ -10,6 +10,7 @@
 #include "devicedb.h"
 #include "enginebroker.h"
 #include "paramcore.h"
+#include "saveconfig.h"
 #include "terminalmessager.h"
 #include "usercapabilities.h"
 
@@ -188,6 +189,10 @@ void TstBoardPlugin::firmwareHeader_data()
     zeros.replace(3 + int(strlen(kBoardType)), 16 - int(strlen(kBoardType)),
                   QByteArray(16 - int(strlen(kBoardType)), '\0'));
     QTest::newRow("same type, zeros") << zeros << kBoardType << 4 << kBoardType << "2012-03-05 1.2.3";
+    QByteArray blanksZeros = header('1', kBoardType, "2012-03-05", "1.2.3");
+    blanksZeros.replace(3 + int(strlen(kBoardType)) + 2, 16 - int(strlen(kBoardType)) - 2,
+                        QByteArray(16 - int(strlen(kBoardType)) - 2, '\0'));
+    QTest::newRow("blanks then zeros") << blanksZeros << kBoardType << 4 << kBoardType << "2012-03-05 1.2.3";
     QTest::newRow("other type") << header('1', "OTHER", "2012-03-05", "1.2.3") << kBoardType << 3 << "OTHER"
                                 << "2012-03-05 1.2.3";
     QTest::newRow("board type unread")
@@ -349,6 +354,14 @@ void TstBoardPlugin::passwordAndCommands()
     Device* device = host->engine->deviceDb()->findDevice(QStringLiteral("board_0000"));
     QVERIFY(!device->m_pWriteItems);
     QString seen;
+    // Both fields empty: refused, nothing written.
+    page->passwdEdit->clear();
+    page->passwdRepeatEdit->clear();
+    answerNextBox(QMessageBox::Ok, &seen);
+    page->passwdButton->click();
+    QCOMPARE(seen, BoardPlugin::tr("The password may not be empty.") + QLatin1Char('|') +
+                       BoardPlugin::tr("Please, try again."));
+    QVERIFY(!device->m_pWriteItems);
     page->passwdEdit->setText(QStringLiteral("s3cret-one"));
     page->passwdRepeatEdit->setText(QStringLiteral("s3cret-two"));
     answerNextBox(QMessageBox::Ok, &seen);
@@ -414,12 +427,28 @@ void TstBoardPlugin::firmwareUpload()
     QCOMPARE(page->firmwareCheckState, 3);
     QVERIFY(!device->m_pWriteItems);
 
-    // The board's own type goes without a question and reaches the node as a file.
     QByteArray image = header('1', kBoardType, "2014-01-01", "2.0.0");
     image += QByteArray(4999, 'I'); // an even size: half of it is exactly 50 %
     const QString fw = writeFile(QStringLiteral("sysboard.dat"), image);
+    // A write the kernel refuses is reported; the page stays usable and no watchdog runs.
+    DeviceDb* db = host->engine->deviceDb();
+    db->readQuery(QStringLiteral("board_0000"), QStringLiteral("uptime"), 1, true);
+    db->blockByLastReadQuery(99, 60);
     page->firmwarePathEdit->setText(fw);
+    answerNextBox(QMessageBox::Ok, &seen);
     page->updateButton->click();
+    QCOMPARE(seen, BoardPlugin::tr("The firmware could not be sent to the board") + QLatin1Char('|'));
+    QVERIFY(page->updateButton->isEnabled());
+    QVERIFY(page->isEnabled());
+    QVERIFY(!page->statusLabel->isVisibleTo(page));
+    QCOMPARE(page->uptimeWatchdog, -1);
+    db->resetScheduleBlock(99);
+
+    // The board's own type goes without a question and reaches the node as a file. An answer
+    // of an earlier upload does not count for this one.
+    page->updateAnswered = true;
+    page->updateButton->click();
+    QVERIFY(!page->updateAnswered);
     QCOMPARE(page->firmwareCheckState, 4);
     QCOMPARE(page->fileTypeEdit->text(), QLatin1String(kBoardType));
     QCOMPARE(page->fileVersionEdit->text(), QStringLiteral("2014-01-01 2.0.0"));
@@ -500,6 +529,33 @@ void TstBoardPlugin::savedConfiguration()
         QCOMPARE(a->condition->tag, QStringLiteral("0"));
     }
     qDeleteAll(list);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(page->findChildren<SaveConfig*>().isEmpty());
+
+    // Only the NTP server answers: when the time is up the list holds what came, one log line
+    // names the rest, and the object goes.
+    db->readQuery(QStringLiteral("board_0000"), QStringLiteral("ntpserver"), 1, true);
+    db->blockByLastReadQuery(99, 60);
+    ready.clear();
+    page->querySaveConfig(host->engine);
+    SaveConfig* save = page->findChild<SaveConfig*>();
+    QVERIFY(save);
+    QCOMPARE(save->findChild<QTimer*>()->interval(), SaveConfig::timeoutMs());
+    QVERIFY2(host->tickUntil([&] { return save->readyMask & SaveConfig::NTPSERVER; }), qPrintable(host->why()));
+    QCOMPARE(ready.size(), 0);
+    db->resetScheduleBlock(99);
+    host->log.lines.clear();
+    save->timeOut();
+    QCOMPARE(ready.size(), 1);
+    const QList<Action*> partial = ready.first().first().value<QList<Action*>>();
+    QCOMPARE(partial.size(), 1);
+    QCOMPARE(partial.first()->param->name, QStringLiteral("ntpserver"));
+    qDeleteAll(partial);
+    const QStringList warnings = host->log.texts('w');
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY2(warnings.first().contains(QStringLiteral("snmptrapservers, timezone")), qPrintable(warnings.first()));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(page->findChildren<SaveConfig*>().isEmpty());
 }
 
 void TstBoardPlugin::detachAndReset()
@@ -531,6 +587,17 @@ void TstBoardPlugin::detachAndReset()
     // Detached, every button is inert.
     page->rebootButton->click();
     page->ntpButton->click();
+    // Without the board (or without an engine) the save answers at once with an empty list.
+    host->engine->deviceDb()->removeDevice(QStringLiteral("board_0000"));
+    QVERIFY(!host->engine->deviceDb()->findDevice(QStringLiteral("board_0000")));
+    QSignalSpy ready(page->m_pMessager, &TerminalMessager::signalConfigReady);
+    page->querySaveConfig(host->engine);
+    page->querySaveConfig(nullptr);
+    QCOMPARE(ready.size(), 2);
+    for (const QList<QVariant>& answer : ready)
+        QVERIFY(answer.first().value<QList<Action*>>().isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(page->findChildren<SaveConfig*>().isEmpty());
 }
 
 QTEST_MAIN(TstBoardPlugin)

@@ -24,6 +24,8 @@ private slots:
     void findPreviousAndEnds();
     void ignoreCaseAsciiOnly();
     void searchThroughFilterList();
+    void oneEncodingForShowSearchAndFilter_data();
+    void oneEncodingForShowSearchAndFilter();
     void nulEndsShownTextButNotFiltering();
     void filterAndSortLists();
     void wrapKeepsTopRow();
@@ -233,6 +235,48 @@ void TstLargeTextView::ignoreCaseAsciiOnly()
     exact.text = QStringLiteral("panic");
     exact.ignoreCase = false;
     QVERIFY(!view->findNext(exact));
+}
+
+void TstLargeTextView::oneEncodingForShowSearchAndFilter_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ignoreCase");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("pos");
+    QTest::newRow("cyrillic word") << QString::fromUtf8("Линия") << false << 0 << 5;
+    QTest::newRow("cyrillic, other case") << QString::fromUtf8("лИНИЯ") << true << 0 << 5;
+    QTest::newRow("after cyrillic") << QStringLiteral("DOWN") << false << 0 << 12;
+    QTest::newRow("question marks") << QStringLiteral("?????") << false << 1 << 9;
+    QTest::newRow("after cyrillic, later row") << QString::fromUtf8("ПОРТ") << true << 2 << 12;
+}
+
+void TstLargeTextView::oneEncodingForShowSearchAndFilter()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ignoreCase);
+    QFETCH(int, line);
+    QFETCH(int, pos);
+    QVERIFY(view->loadFile(write(QString::fromUtf8("Линия 3 DOWN\nabc ????? def\nЖурнал: порт def\n").toUtf8())));
+    QCOMPARE(view->frame().first(), QString::fromUtf8("Линия 3 DOWN"));
+    LargeTextView::SearchData d;
+    d.text = text;
+    d.ignoreCase = ignoreCase;
+    QVERIFY(view->findNext(d));
+    QCOMPARE(d.line, line);
+    QCOMPARE(d.pos, pos);
+    // The selection is the hit, in characters.
+    QCOMPARE(view->textEditor()->textCursor().selectedText().toUpper(), text.toUpper());
+    // Backwards, as if from a hit just after this one, finds the same one.
+    LargeTextView::SearchData back = d;
+    back.pos = pos + int(text.size());
+    QVERIFY(view->findPrevious(back));
+    QCOMPARE(back.line, line);
+    QCOMPARE(back.pos, pos);
+    QCOMPARE(view->textEditor()->textCursor().selectedText().toUpper(), text.toUpper());
+    // Filtering reads the rows the same way.
+    view->filtering(text);
+    if (!ignoreCase)
+        QCOMPARE(view->filterList(), QList<int>{line});
 }
 
 void TstLargeTextView::searchThroughFilterList()

@@ -10,7 +10,11 @@
 #include "treewidget.h"
 #include "ui_logview.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QTimer>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,6 +51,28 @@ bool writeGz(const QString& path, const QByteArray& bytes, int level = 6)
     return gzclose(gz) == Z_OK && ok;
 }
 
+// An ordinary log of some thousand lines: the kinds of lines above, in turn, each numbered.
+const int kBigLines = 6000;
+QByteArray bigLog()
+{
+    const QList<QByteArray> kinds = QByteArray(kLog).split('\n');
+    QByteArray out;
+    for (int i = 0; i < kBigLines; ++i)
+        out += kinds.at(i % 11) + " #" + QByteArray::number(i) + '\n';
+    return out;
+}
+
+// Answers the next message box with its default button, keeping its text.
+void answerNextBox(QString* seen)
+{
+    QTimer::singleShot(0, [seen] {
+        if (QMessageBox* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            *seen = box->text();
+            box->done(QMessageBox::Ok);
+        }
+    });
+}
+
 } // namespace
 
 class TstLogView : public QObject
@@ -64,6 +90,7 @@ private slots:
     void searchField();
     void answerHandling();
     void fetchFromSimulator();
+    void saveFailureIsReported();
 
 private:
     LogView* makeView();
@@ -88,23 +115,12 @@ void TstLogView::initTestCase()
     f.close();
     gzPath = dir.filePath(QStringLiteral("board.log.gz"));
     QVERIFY(writeGz(gzPath, kLog));
-    // The native codec takes a ':' inside a file frame for the start of a new frame, so the
-    // archive served by the simulator is one without that byte (blanks after the last line
-    // and the level vary it; neither changes lines or tokens).
+    // The simulator serves an ordinary archive, ':' bytes and all.
     servedPath = dir.filePath(QStringLiteral("served.log.gz"));
-    bool found = false;
-    for (int pad = 0; pad < 200 && !found; ++pad) {
-        for (int level = 1; level <= 9 && !found; ++level) {
-            QByteArray text(kLog);
-            text.chop(1);
-            text += QByteArray(pad, ' ') + '\n';
-            QVERIFY(writeGz(servedPath, text, level));
-            QFile f(servedPath);
-            QVERIFY(f.open(QIODevice::ReadOnly));
-            found = !f.readAll().contains(':');
-        }
-    }
-    QVERIFY(found);
+    QVERIFY(writeGz(servedPath, bigLog()));
+    QFile served(servedPath);
+    QVERIFY(served.open(QIODevice::ReadOnly));
+    QVERIFY(served.readAll().count(':') > 10);
 }
 
 LogView* TstLogView::makeView()
@@ -169,16 +185,18 @@ void TstLogView::saveNames()
     QFETCH(QString, saved);
     QScopedPointer<LogView> v(makeView());
     QVERIFY(QFile::copy(gzPath, v->outGzPath()) || QFile::exists(v->outGzPath()));
-    v->saveGzFileTo(dir.filePath(given));
+    QVERIFY(v->saveGzFileTo(dir.filePath(given)));
     QVERIFY(QFile::exists(dir.filePath(saved)));
-    // Saving onto an existing file leaves it as it was.
+    // Saving onto an existing file replaces it (the save dialog has asked).
     QFile existing(dir.filePath(saved));
     QVERIFY(existing.open(QIODevice::WriteOnly));
-    existing.write("keep");
+    existing.write("old");
     existing.close();
-    v->saveGzFileTo(dir.filePath(given));
+    QVERIFY(v->saveGzFileTo(dir.filePath(given)));
     QVERIFY(existing.open(QIODevice::ReadOnly));
-    QCOMPARE(existing.readAll(), QByteArray("keep"));
+    QFile archive(gzPath);
+    QVERIFY(archive.open(QIODevice::ReadOnly));
+    QCOMPARE(existing.readAll(), archive.readAll());
 }
 
 void TstLogView::openResetsTreeAndShowsAll()
@@ -314,9 +332,15 @@ void TstLogView::fetchFromSimulator()
              qPrintable(host.why()));
     QVERIFY2(host.waitForDevices({QStringLiteral("board_0000")}), qPrintable(host.why()));
     DeviceDb* db = host.engine->deviceDb();
+    // Two hosts' views: each keeps its files in a folder of its own, not in the working folder.
     LogView view(host.engine, db, 3, nullptr);
-    view.setWorkDir(dir.path());
-    QFile::remove(view.outGzPath());
+    LogView other(nullptr, nullptr, 4, nullptr);
+    QVERIFY(view.filesDir() != other.filesDir());
+    for (const LogView* v : {&view, &other}) {
+        QVERIFY(QFileInfo(v->outGzPath()).absolutePath() != QDir::currentPath());
+        QVERIFY(!QFileInfo::exists(v->outGzPath()));
+    }
+    view.show();
     QVERIFY(view.ui->pbLoad->isEnabled());
     QTest::mouseClick(view.ui->pbLoad, Qt::LeftButton);
     QCOMPARE(view.ui->stackedWidget->currentIndex(), 1);
@@ -326,7 +350,7 @@ void TstLogView::fetchFromSimulator()
              qPrintable(host.why()));
     const ParamCore* lp = db->getParamCore(QStringLiteral("board_0000"), QStringLiteral("logfiles"));
     QVERIFY2(lp && lp->type == Vexo::FILE, qPrintable(host.why()));
-    QVERIFY2(view.ui->logview->numFileLines() == 11, qPrintable(host.why()));
+    QVERIFY2(view.ui->logview->numFileLines() == kBigLines, qPrintable(host.why()));
     QVERIFY(view.ui->pbSaveAs->isEnabled());
     QVERIFY(view.ui->pbLoad->isEnabled());
     QCOMPARE(db->getSchedulerMode(), int(DeviceDb::SchedulerEnabled));
@@ -335,9 +359,32 @@ void TstLogView::fetchFromSimulator()
     QFile served(servedPath);
     QVERIFY(served.open(QIODevice::ReadOnly));
     QCOMPARE(archive.readAll(), served.readAll());
-    // Filtered on the fetched text.
+    // Paged: the last screen shows the last lines.
+    QScrollBar* bar = view.ui->logview->verticalBar();
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    QVERIFY(view.ui->logview->frame().last().endsWith(QStringLiteral(" #%1").arg(kBigLines - 1)));
+    // Searched as typed: the hit far down is selected.
+    QTest::keyClicks(view.ui->leSearch, QStringLiteral("#4321"));
+    QCOMPARE(view.searchData.line, 4321);
+    QCOMPARE(view.ui->logview->textEditor()->textCursor().selectedText(), QStringLiteral("#4321"));
+    // Filtered on the fetched text: the server's lines are 8 of every 11.
     choose(&view, 1);
-    QCOMPARE(view.ui->logview->filterList().size(), 8);
+    int serverLines = 0;
+    for (int i = 0; i < kBigLines; ++i)
+        serverLines += (i % 11 == 0 || i % 11 >= 4) ? 1 : 0;
+    QCOMPARE(view.ui->logview->filterList().size(), serverLines);
+    // Saved as the user asks; the other host's view has no archive to save and says so.
+    const QString saved = dir.filePath(QStringLiteral("fetched.gz"));
+    QVERIFY(view.saveGzFileTo(saved));
+    QFile savedFile(saved);
+    QVERIFY(savedFile.open(QIODevice::ReadOnly));
+    QVERIFY(served.seek(0));
+    QCOMPARE(savedFile.readAll(), served.readAll());
+    QString seen;
+    answerNextBox(&seen);
+    QVERIFY(!other.saveGzFileTo(dir.filePath(QStringLiteral("other.gz"))));
+    QVERIFY(!seen.isEmpty());
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("other.gz"))));
     // Answers of other parameters of the board change nothing.
     const int before = view.ui->logview->numFileLines();
     db->readQuery(QStringLiteral("board_0000"), QStringLiteral("uptime"), 1, true);
@@ -352,6 +399,18 @@ void TstLogView::fetchFromSimulator()
     QVERIFY(!view.ui->pbLoad->isEnabled());
     view.loadLog();
     QCOMPARE(view.ui->stackedWidget->currentIndex(), 0);
+}
+
+void TstLogView::saveFailureIsReported()
+{
+    QScopedPointer<LogView> v(makeView());
+    QVERIFY(QFile::copy(gzPath, v->outGzPath()) || QFile::exists(v->outGzPath()));
+    // A folder that does not exist: the copy fails, the user is told, the log has a line.
+    QString seen;
+    answerNextBox(&seen);
+    const QString target = dir.filePath(QStringLiteral("no/such/folder/log.gz"));
+    QVERIFY(!v->saveGzFileTo(target));
+    QVERIFY(seen.contains(target));
 }
 
 QTEST_MAIN(TstLogView)

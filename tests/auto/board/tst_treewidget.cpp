@@ -17,7 +17,8 @@ private slots:
     void clickOnChosenOrPartialChangesNothing();
     void clickOnTextChangesNothing();
     void labelsAreCaseSensitive();
-    void keyPressKeepsCheckBoxHandling();
+    void keysChooseAsAClickDoes_data();
+    void keysChooseAsAClickDoes();
     void paintsBothKinds();
 
 private:
@@ -127,15 +128,35 @@ void TstTreeWidget::labelsAreCaseSensitive()
     QCOMPARE(all->checkState(0), Qt::Checked);
 }
 
-void TstTreeWidget::keyPressKeepsCheckBoxHandling()
+void TstTreeWidget::keysChooseAsAClickDoes_data()
 {
-    tree->setCurrentItem(server);
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("checked"); // the items checked afterwards
+    QTest::newRow("space on the chosen one") << "all" << int(Qt::Key_Space) << "all plain";
+    QTest::newRow("select on the chosen one") << "all" << int(Qt::Key_Select) << "all plain";
+    QTest::newRow("space on another") << "server" << int(Qt::Key_Space) << "server";
+    QTest::newRow("select on another") << "kernel" << int(Qt::Key_Select) << "kernel";
+    QTest::newRow("space on a check item") << "plain" << int(Qt::Key_Space) << "all";
+}
+
+void TstTreeWidget::keysChooseAsAClickDoes()
+{
+    QFETCH(QString, current);
+    QFETCH(int, key);
+    QFETCH(QString, checked);
+    const QMap<QString, QTreeWidgetItem*> items{{"all", all}, {"server", server}, {"kernel", kernel}, {"plain", plain}};
+    tree->setCurrentItem(items.value(current));
     tree->setFocus();
-    QTest::keyClick(tree->viewport(), Qt::Key_Space);
-    QTest::keyClick(tree, Qt::Key_Space);
-    // Whatever the key did to the item itself, the siblings are untouched.
-    QCOMPARE(all->checkState(0), Qt::Checked);
-    QCOMPARE(plain->checkState(0), Qt::Checked);
+    QTest::keyClick(tree, Qt::Key(key));
+    QStringList got;
+    for (auto it = items.constBegin(); it != items.constEnd(); ++it)
+        if (it.value()->checkState(0) == Qt::Checked)
+            got << it.key();
+    QStringList want = checked.split(QLatin1Char(' '));
+    want.sort();
+    got.sort();
+    QCOMPARE(got, want);
 }
 
 void TstTreeWidget::paintsBothKinds()

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QTimer>
@@ -55,6 +56,19 @@ void commitWithReturn(QWidget* editor)
 {
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();
+}
+
+// Answers the next question box with the button, keeping its text.
+void answerNextQuestion(QMessageBox::StandardButton button, QString* seen = nullptr)
+{
+    QTimer::singleShot(0, [button, seen] {
+        QMessageBox* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (seen)
+            *seen = box->text();
+        box->button(button)->click();
+    });
 }
 
 } // namespace
@@ -685,6 +699,7 @@ void TstNetPlugin::commands()
         const char* text;
     } fixed[] = {{ui->pbWrite, "write"}, {ui->pbApply, "apply"}, {ui->pbRestore, "reset"}};
     for (const auto& f : fixed) {
+        answerNextQuestion(QMessageBox::Yes);
         QTest::mouseClick(f.button, Qt::LeftButton);
         const WriteItem* w = fx->pendingWrite("network_0000", "cmd");
         QVERIFY(w);
@@ -692,10 +707,34 @@ void TstNetPlugin::commands()
         QVERIFY(fx->flushWrites());
         QCOMPARE(fx->nodeText("network_0000", "cmd"), QByteArray(f.text));
     }
-    // Removal names the current interface at once.
+    // Restore and removal ask first; No sends nothing.
+    QString asked;
+    answerNextQuestion(QMessageBox::No, &asked);
+    QTest::mouseClick(ui->pbRestore, Qt::LeftButton);
+    QVERIFY(!asked.isEmpty());
+    QCOMPARE(fx->pendingWriteCount(), 0);
+    asked.clear();
+    answerNextQuestion(QMessageBox::No, &asked);
+    QTest::mouseClick(ui->pbDeleteConnection, Qt::LeftButton);
+    QVERIFY(asked.contains(QStringLiteral("eth0")));
+    QCOMPARE(fx->pendingWriteCount(), 0);
+    answerNextQuestion(QMessageBox::Yes);
     QTest::mouseClick(ui->pbDeleteConnection, Qt::LeftButton);
     QCOMPARE(fx->pendingWrite("network_0000", "cmd")->m_baBytes, QByteArray("-eth0"));
     QVERIFY(fx->flushWrites());
+    // A name from the node that is no command word is not sent, and not asked about.
+    QVERIFY(fx->setText("net_iface_0000", "name", "e0 reset"));
+    QVERIFY(fx->host.tickUntil([&] { return page->netDataAt(0)->name == QLatin1String("e0 reset"); }));
+    ui->listWidget->setCurrentRow(0);
+    QCOMPARE(ui->listWidget->currentItem()->text(), QStringLiteral("e0 reset"));
+    fx->host.log.lines.clear();
+    asked.clear();
+    answerNextQuestion(QMessageBox::Yes, &asked);
+    QTest::mouseClick(ui->pbDeleteConnection, Qt::LeftButton);
+    QApplication::processEvents();
+    QVERIFY(asked.isEmpty());
+    QCOMPARE(fx->pendingWriteCount(), 0);
+    QCOMPARE(fx->host.log.texts('w').size(), 1);
 
     // "Other" has no type word: no dialog, no command.
     choosePage(page, 3);
@@ -720,7 +759,14 @@ void TstNetPlugin::newConnectionNames_data()
     QTest::addColumn<QByteArray>("command"); // empty: nothing is sent
     QTest::newRow("vlan") << 2 << "v10" << true << QByteArray("+v10 vlan");
     QTest::newRow("bridge") << 1 << "br1" << true << QByteArray("+br1 bri");
-    QTest::newRow("ethernet, blanks kept") << 0 << " e1 " << true << QByteArray("+ e1  eth");
+    QTest::newRow("ethernet, word characters") << 0 << "e1.2_x-3" << true << QByteArray("+e1.2_x-3 eth");
+    QTest::newRow("fifteen characters") << 0 << "abcdefghijklmno" << true << QByteArray("+abcdefghijklmno eth");
+    // What is not one command word is refused with a message.
+    QTest::newRow("blanks refused") << 0 << " e1 " << true << QByteArray();
+    QTest::newRow("two words refused") << 0 << "a reset" << true << QByteArray();
+    QTest::newRow("sixteen characters refused") << 0 << "abcdefghijklmnop" << true << QByteArray();
+    QTest::newRow("semicolon refused") << 0 << "e1;reboot" << true << QByteArray();
+    QTest::newRow("beyond ASCII refused") << 0 << QString::fromUtf8("сеть") << true << QByteArray();
     QTest::newRow("cancelled") << 0 << "e2" << false << QByteArray();
     QTest::newRow("empty") << 0 << "" << true << QByteArray();
     QTest::newRow("line break refused") << 0 << "e3\nreset" << true << QByteArray();
@@ -735,12 +781,20 @@ void TstNetPlugin::newConnectionNames()
     QVERIFY2(startPage(QStringLiteral("network@0-0;net_iface@0-0")), qPrintable(fx->host.why()));
     choosePage(page, typePage);
     bool dialogSeen = false;
+    QString warning;
     QTimer::singleShot(0, [&] {
         QInputDialog* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
         if (!dialog)
             return;
         dialogSeen = true;
         dialog->setTextValue(name);
+        // A refused name is answered with a message box after the dialog.
+        QTimer::singleShot(0, [&] {
+            if (QMessageBox* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                warning = box->text();
+                box->accept();
+            }
+        });
         if (accept)
             dialog->accept();
         else
@@ -749,6 +803,8 @@ void TstNetPlugin::newConnectionNames()
     page->newConnection();
     QVERIFY(dialogSeen);
     const WriteItem* w = fx->pendingWrite("network_0000", "cmd");
+    const bool refused = accept && !name.isEmpty() && command.isEmpty();
+    QCOMPARE(!warning.isEmpty(), refused);
     if (command.isEmpty()) {
         QVERIFY(!w);
         return;

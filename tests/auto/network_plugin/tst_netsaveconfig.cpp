@@ -6,6 +6,8 @@
 #include "terminalmessager.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QTimer>
 
 namespace
 {
@@ -40,6 +42,9 @@ private slots:
     void actionListOfThreeInterfaces();
     void emptyValuesAndNumbers();
     void oneListPerRequest();
+    void nodeNamesThatAreNoCommandWordAreLeftOut_data();
+    void nodeNamesThatAreNoCommandWordAreLeftOut();
+    void overdueAnswersEndTheSave();
 
 private:
     // Asks the never-initialised prototype, as the client does, and collects what it sends.
@@ -149,7 +154,7 @@ void TstNetSaveConfig::emptyValuesAndNumbers()
 {
     QVERIFY2(fx->start(QStringLiteral("network@0-0;net_iface@0-0;net_iface@1-0")),
              qPrintable(fx->host.why()));
-    QVERIFY(fx->setText("net_iface_0000", "name", ""));
+    QVERIFY(fx->setText("net_iface_0000", "name", "eth0"));
     QVERIFY(fx->setText("net_iface_0000", "il_address", ""));
     QVERIFY(fx->setText("net_iface_0000", "ipv4route", ""));
     QVERIFY(fx->setText("net_iface_0001", "name", "eth1"));
@@ -159,10 +164,10 @@ void TstNetSaveConfig::emptyValuesAndNumbers()
     QVERIFY(waitForAnswer());
     // Two interfaces without MAC address: 1 + 2 + 26 + 1.
     QCOMPARE(rows.size(), 30);
-    QCOMPARE(describe(rows.at(1)), QStringLiteral("net_iface|0|0|1|ASCIIZ|create|+"));
-    QCOMPARE(describe(rows.at(3)), QStringLiteral("net_iface|0|0|0|ASCIIZ|name|"));
-    QCOMPARE(describe(rows.at(5)), QStringLiteral("network|0|0|0|ASCIIZ|cmd|@ ipv4route"));
-    QCOMPARE(describe(rows.at(3 + 9)), QStringLiteral("network|0|0|0|ASCIIZ|cmd|@ il_address"));
+    QCOMPARE(describe(rows.at(1)), QStringLiteral("net_iface|0|0|1|ASCIIZ|create|+eth0"));
+    QCOMPARE(describe(rows.at(3)), QStringLiteral("net_iface|0|0|0|ASCIIZ|name|eth0"));
+    QCOMPARE(describe(rows.at(5)), QStringLiteral("network|0|0|0|ASCIIZ|cmd|@eth0 ipv4route"));
+    QCOMPARE(describe(rows.at(3 + 9)), QStringLiteral("network|0|0|0|ASCIIZ|cmd|@eth0 il_address"));
     QCOMPARE(describe(rows.at(3 + 13 + 6)), QStringLiteral("net_iface|0|1|0|INT|op_vid|0"));
     QCOMPARE(describe(rows.at(3 + 13 + 9)), QStringLiteral("network|0|0|0|ASCIIZ|cmd|@eth1 il_address"));
 }
@@ -181,6 +186,82 @@ void TstNetSaveConfig::oneListPerRequest()
         fx->host.tickUntil([] { return false; }, 20);
     }
     QCOMPARE(answers, 2);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(prototype->findChildren<SaveConfig*>().isEmpty());
+}
+
+void TstNetSaveConfig::nodeNamesThatAreNoCommandWordAreLeftOut_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("blank") << QByteArray("a reset");
+    QTest::newRow("line break") << QByteArray("e1\nreset");
+    QTest::newRow("semicolon") << QByteArray("e1;reboot");
+    QTest::newRow("sixteen characters") << QByteArray("abcdefghijklmnop");
+}
+
+void TstNetSaveConfig::nodeNamesThatAreNoCommandWordAreLeftOut()
+{
+    QFETCH(QByteArray, name);
+    QVERIFY2(fx->start(QStringLiteral("network@0-0;net_iface@0-0;net_iface@1-0")),
+             qPrintable(fx->host.why()));
+    QVERIFY(fx->setText("net_iface_0000", "name", name));
+    QVERIFY(fx->setText("net_iface_0001", "name", "eth.1_x-2"));
+    fx->host.log.lines.clear();
+    request();
+    QVERIFY(waitForAnswer());
+    // Only the second interface, addressed as the first one made.
+    QCOMPARE(rows.size(), 1 + 1 + 12 + 1);
+    QCOMPARE(describe(rows.at(1)), QStringLiteral("net_iface|0|0|1|ASCIIZ|create|+eth.1_x-2"));
+    QCOMPARE(describe(rows.at(2)), QStringLiteral("net_iface|0|0|0|ASCIIZ|name|eth.1_x-2"));
+    for (const Row& r : rows)
+        QVERIFY2(!r.value.contains(QString::fromLatin1(name.isEmpty() ? QByteArray("@ ") : name)),
+                 qPrintable(r.value));
+    QCOMPARE(fx->host.log.texts('w').size(), 1);
+    QVERIFY(fx->host.log.texts('w').first().contains(QStringLiteral("net_iface_0000")));
+}
+
+void TstNetSaveConfig::overdueAnswersEndTheSave()
+{
+    QVERIFY2(fx->start(QStringLiteral("network@0-0;net_iface@0-0;net_iface@3-0")), qPrintable(fx->host.why()));
+    QVERIFY(fx->setText("net_iface_0000", "name", "eth0"));
+    // An interface vanishes mid-save: the save no longer waits for it for ever.
+    request();
+    SaveConfig* save = prototype->findChild<SaveConfig*>();
+    QVERIFY(save);
+    QCOMPARE(save->findChild<QTimer*>()->interval(), SaveConfig::timeoutMs());
+    fx->db()->removeDevice(QStringLiteral("net_iface_0003"));
+    QVERIFY(fx->host.tickUntil([&] { return save->answerMasks().value(0) == SaveConfig::FULL_MASK; }));
+    QCOMPARE(answers, 0);
+    fx->host.log.lines.clear();
+    QPointer<SaveConfig> guard(save);
+    save->timeOut();
+    QCOMPARE(answers, 1);
+    QCOMPARE(rows.size(), 1 + 1 + 12 + 1);
+    QCOMPARE(describe(rows.at(1)), QStringLiteral("net_iface|0|0|1|ASCIIZ|create|+eth0"));
+    QCOMPARE(fx->host.log.texts('w').size(), 1);
+    QVERIFY(fx->host.log.texts('w').first().contains(QStringLiteral("net_iface_0003")));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!guard);
+
+    // Only the name answers (the kernel refuses the other reads): the list holds what came.
+    fx->db()->readQuery(QStringLiteral("net_iface_0000"), QStringLiteral("name"), 1, true);
+    fx->db()->blockByLastReadQuery(99, 60);
+    request();
+    save = prototype->findChild<SaveConfig*>();
+    QVERIFY(save);
+    QVERIFY(fx->host.tickUntil([&] { return save->answerMasks().value(0) & 1u; }));
+    fx->db()->resetScheduleBlock(99);
+    fx->host.log.lines.clear();
+    save->timeOut();
+    QCOMPARE(answers, 2);
+    QStringList got;
+    for (const Row& r : rows)
+        got << describe(r);
+    QCOMPARE(got, QStringList({"net_iface|0|0|2|ASCIIZ|destroy_all|clear", "net_iface|0|0|1|ASCIIZ|create|+eth0",
+                               "net_iface|0|0|0|ASCIIZ|name|eth0", "network|0|0|0|ASCIIZ|cmd|write"}));
+    QCOMPARE(fx->host.log.texts('w').size(), 1);
+    QVERIFY(fx->host.log.texts('w').first().contains(QStringLiteral("ipv4address")));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(prototype->findChildren<SaveConfig*>().isEmpty());
 }

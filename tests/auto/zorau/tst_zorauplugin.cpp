@@ -86,6 +86,10 @@ private slots:
     void ethToggle();
     void ethToggleRow0_data();
     void ethToggleRow0();
+    void ethToggleUnknownInterface_data();
+    void ethToggleUnknownInterface();
+    void rightsStayChecked();
+    void firmwareWriteRefused();
     void logs();
     void rebootAndReset();
     void binding();
@@ -98,6 +102,7 @@ private slots:
     void saveConfigEmpty();
     void saveConfigOrder();
     void saveConfigPartialBoards();
+    void saveConfigTimeOut();
 
 private:
     Device* add(const QString& cls, int tag, int btag);
@@ -584,8 +589,12 @@ void TestZorAu::measureFlow()
     QCOMPARE(term->hookStateLabel[1]->text(), ztr("UNDEF"));
 
     db->clearQueryLists();
+    // The delayed reads go to the board measured, not to the one shown when they fire.
+    add(QStringLiteral("zor_au_port_ak"), 1, 2);
+    term->boardCombo->setCurrentIndex(2);
     QCOMPARE(runDeferred(15000), 1);
     QVERIFY(readQueued(dev, QStringLiteral("p51")));
+    QVERIFY(!readQueued(QStringLiteral("zor_au_port_ak_0201"), QStringLiteral("p51")));
     QVERIFY(!term->measuringLabel[1]->isHidden());
     QCOMPARE(runDeferred(16000), 1);
     QVERIFY(term->measuringLabel[1]->isHidden());
@@ -604,6 +613,16 @@ void TestZorAu::firmwareCheck_data()
                                    << ":/images/images/apply_48x48_green.png";
     QTest::newRow("space padded") << QByteArray("1xx   ZOR-AU       ") + version << 4 << "ZOR-AU"
                                   << ":/images/images/apply_48x48_green.png";
+    // Blanks before the zero bytes: cut at the first zero, then trimmed.
+    QTest::newRow("blanks then zeros") << QByteArray("1xxZOR-AU  \0\0\0\0\0\0\0\0", 19) + version << 4
+                                       << "ZOR-AU"
+                                       << ":/images/images/apply_48x48_green.png";
+    QTest::newRow("tab then zeros") << QByteArray("1xxZOR-AU\t\0\0\0\0\0\0\0\0\0", 19) + version << 4
+                                    << "ZOR-AU"
+                                    << ":/images/images/apply_48x48_green.png";
+    QTest::newRow("text after a zero") << QByteArray("1xxZOR-AU\0 junk\0\0\0\0\0", 19) + version << 4
+                                       << "ZOR-AU"
+                                       << ":/images/images/apply_48x48_green.png";
     QTest::newRow("lower case") << QByteArray("1xxzor-au\0\0\0\0\0\0\0\0\0\0", 19) + version << 3 << "zor-au"
                                 << ":/images/images/warning.png";
     QTest::newRow("letter A") << QByteArray("A-whatever") << 2 << "UNSUPPORTED FIRMWARE VERSION"
@@ -715,8 +734,8 @@ void TestZorAu::firmwareUpload()
     QCOMPARE(QString::fromUtf8(item->m_baBytes), good);
     QCOMPARE(term->uploadStatusLabel->text(), ztr("Waiting, loading firmware to main server in process"));
 
-    // The proxy's report takes over the mask while board index 0 is shown.
-    term->boardCombo->setCurrentIndex(0);
+    // The proxy's report takes over the mask whichever board is shown.
+    term->boardCombo->setCurrentIndex(5);
     feed(QStringLiteral("zor_au_proxy_0000"), QStringLiteral("fwsendstate"), 0x10009);
     QCOMPARE(term->fwUpdateMask, quint16(9));
     feed(QStringLiteral("zor_au_proxy_0000"), QStringLiteral("fwsendstate"), 0x3);
@@ -776,13 +795,16 @@ void TestZorAu::ethToggle()
     QCOMPARE(quint32(item->m_ulValue), 0u);
     for (QPushButton* b : term->ethDisableButton)
         QVERIFY(!b->isEnabled());
+    // Every later step keeps the clicked board.
+    add(QStringLiteral("network"), 1, 0);
+    term->boardCombo->setCurrentIndex(0);
     QCOMPARE(runDeferred(650), 0); // no address step outside row 0
     QCOMPARE(runDeferred(2000), 1);
     QCOMPARE(written(QStringLiteral("network_0301"), QStringLiteral("cmd"))->m_baBytes, QByteArray("write"));
     QCOMPARE(runDeferred(3500), 1);
     QCOMPARE(written(QStringLiteral("network_0301"), QStringLiteral("cmd"))->m_baBytes, QByteArray("apply"));
+    QVERIFY(!written(QStringLiteral("network_0001"), QStringLiteral("cmd")));
     db->clearQueryLists();
-    term->boardCombo->setCurrentIndex(0); // the later reads keep the clicked board
     QCOMPARE(runDeferred(38000), 1);
     QVERIFY(readQueued(QStringLiteral("net_iface_0325"), QStringLiteral("op_disabled")));
     QCOMPARE(runDeferred(40000), 2);
@@ -803,23 +825,154 @@ void TestZorAu::ethToggleRow0()
 {
     QFETCH(int, opDisabled);
     QFETCH(QByteArray, address);
-    add(QStringLiteral("net_iface"), 0x21, 0);
+    add(QStringLiteral("net_iface"), 0x21, 2);
+    add(QStringLiteral("net_iface"), 0x20, 2);
+    add(QStringLiteral("network"), 1, 2);
     add(QStringLiteral("net_iface"), 0x20, 0);
-    add(QStringLiteral("network"), 1, 0);
-    term->ifaces[0][0].ifaceNumber = 1;
-    term->ifaces[0][0].opDisabled = opDisabled;
+    term->boardCombo->setCurrentIndex(2);
+    term->ifaces[0][2].ifaceNumber = 1;
+    term->ifaces[0][2].opDisabled = opDisabled;
+    term->ifaceEth0[2].ifaceNumber = 0;
     term->ifaceEth0[0].ifaceNumber = 0;
     deferred.clear();
     term->ethDisableButton[0]->click();
-    WriteItem* item = written(QStringLiteral("net_iface_0021"), QStringLiteral("op_disabled"));
+    WriteItem* item = written(QStringLiteral("net_iface_0221"), QStringLiteral("op_disabled"));
     QCOMPARE(item != nullptr, opDisabled != -1);
     if (item)
         QCOMPARE(quint32(item->m_ulValue), opDisabled == 0 ? 1u : 0u);
+    // The address step keeps the clicked board.
+    term->boardCombo->setCurrentIndex(0);
     QCOMPARE(runDeferred(650), address.isEmpty() ? 0 : 1);
-    WriteItem* ip = written(QStringLiteral("net_iface_0020"), QStringLiteral("ipv4address"));
+    WriteItem* ip = written(QStringLiteral("net_iface_0220"), QStringLiteral("ipv4address"));
     QCOMPARE(ip ? ip->m_baBytes : QByteArray(), address);
+    QVERIFY(!written(QStringLiteral("net_iface_0020"), QStringLiteral("ipv4address")));
     QCOMPARE(runDeferred(2000), 1);
-    QVERIFY(written(QStringLiteral("network_0001"), QStringLiteral("cmd")));
+    QVERIFY(written(QStringLiteral("network_0201"), QStringLiteral("cmd")));
+}
+
+void TestZorAu::ethToggleUnknownInterface_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("ifaceNumber");
+    QTest::addColumn<int>("eth0Number");
+    QTest::addColumn<bool>("switched");
+    // Unknown numbers would otherwise name tag 31, the node's own interface.
+    QTest::newRow("br0 unknown") << 0 << -1 << 0 << false;
+    QTest::newRow("eth1 unknown") << 1 << -1 << 0 << false;
+    QTest::newRow("eth0 unknown, br0 switched") << 0 << 1 << -1 << true;
+}
+
+void TestZorAu::ethToggleUnknownInterface()
+{
+    QFETCH(int, row);
+    QFETCH(int, ifaceNumber);
+    QFETCH(int, eth0Number);
+    QFETCH(bool, switched);
+    for (int t : {0x1F, 0x20, 0x21, 0x25})
+        add(QStringLiteral("net_iface"), t, 1);
+    add(QStringLiteral("network"), 1, 1);
+    term->boardCombo->setCurrentIndex(1);
+    term->ifaces[row][1].ifaceNumber = ifaceNumber;
+    term->ifaces[row][1].opDisabled = 0;
+    term->ifaceEth0[1].ifaceNumber = eth0Number;
+    deferred.clear();
+    log->lines.clear();
+    term->ethDisableButton[row]->click();
+    while (!deferred.isEmpty())
+        runDeferred(deferred.first().ms);
+    QVERIFY(!written(QStringLiteral("net_iface_011F"), QStringLiteral("op_disabled")));
+    QVERIFY(!written(QStringLiteral("net_iface_011F"), QStringLiteral("ipv4address")));
+    QCOMPARE(written(QStringLiteral("net_iface_0121"), QStringLiteral("op_disabled")) != nullptr, switched);
+    QCOMPARE(written(QStringLiteral("network_0101"), QStringLiteral("cmd")) != nullptr, switched);
+    QCOMPARE(log->texts('w').size(), 1);
+    for (QPushButton* b : term->ethDisableButton)
+        QVERIFY(b->isEnabled());
+}
+
+void TestZorAu::rightsStayChecked()
+{
+    add(QStringLiteral("dolk"), 0, 0);
+    add(QStringLiteral("zor_au_port_ak"), 0, 0);
+    add(QStringLiteral("net_iface"), 0x25, 0);
+    add(QStringLiteral("network"), 1, 0);
+    add(QStringLiteral("board"), 1, 0);
+    feed(QStringLiteral("zor_au_port_ak_0000"), QStringLiteral("state"), 3);
+    term->ifaces[1][0].ifaceNumber = 5;
+    term->ifaces[1][0].opDisabled = 0;
+    deferred.clear();
+    term->dpButton->click();
+    term->ethDisableButton[1]->click();
+    term->measureButton[0]->click();
+    // Meanwhile the current user changes to one with no rights on this page; while the steps
+    // are pending a user with all rights does not get the buttons back either.
+    QVERIFY(caps->setCurrentUser(UserCapabilities::administratorKey()));
+    QVERIFY(!term->dpButton->isEnabled());
+    QVERIFY(!term->ethDisableButton[0]->isEnabled());
+    QVERIFY(!term->measureButton[0]->isEnabled());
+    QVERIFY(term->measureButton[1]->isEnabled());
+    caps->addUser(QStringLiteral("viewer"));
+    QVERIFY(caps->setCurrentUser(QStringLiteral("viewer")));
+    while (!deferred.isEmpty())
+        runDeferred(deferred.first().ms);
+    QVERIFY(!term->dpButton->isEnabled());
+    for (QPushButton* b : term->ethDisableButton)
+        QVERIFY(!b->isEnabled());
+    for (QPushButton* b : term->measureButton)
+        QVERIFY(!b->isEnabled());
+    QVERIFY(!term->rebootButton->isEnabled());
+    // The slots check the rights themselves.
+    db->clearQueryLists();
+    term->slotWriteDP();
+    term->slotDisabledEth1();
+    emit term->measureButton[0]->clicked();
+    term->slotReboot();
+    term->slotResetConf();
+    for (const char* dev : {"dolk_0000", "net_iface_0025", "zor_au_port_ak_0000", "board_0001"}) {
+        Device* d = db->findDevice(QLatin1String(dev));
+        QVERIFY2(!d->m_pWriteItems || d->m_pWriteItems->isEmpty(), dev);
+    }
+    QVERIFY(prompts.isEmpty());
+    QVERIFY(deferred.isEmpty());
+    // Back to a user with the rights: everything comes back.
+    QVERIFY(caps->setCurrentUser(UserCapabilities::administratorKey()));
+    QVERIFY(term->dpButton->isEnabled());
+    QVERIFY(term->ethDisableButton[2]->isEnabled());
+    QVERIFY(term->measureButton[0]->isEnabled());
+}
+
+void TestZorAu::firmwareWriteRefused()
+{
+    add(QStringLiteral("board"), 1, 6);
+    add(QStringLiteral("zor_au_proxy"), 0, 0);
+    term->boardCombo->setCurrentIndex(6);
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("au.dat"));
+    QFile f(good);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("1xxZOR-AU          2013-01-011.0.0  ");
+    f.close();
+    // The kernel takes no writes while a terminal holds the scheduler.
+    QVERIFY(db->readQuery(QStringLiteral("board_0601"), QStringLiteral("uptime"), 1, true));
+    db->blockByLastReadQuery(99, 60);
+    for (bool all : {false, true}) {
+        prompts.clear();
+        term->flashAllCheck->setChecked(all);
+        term->firmwarePathEdit->setText(good);
+        term->slotLoadFirmware();
+        QCOMPARE(prompts, QStringList{ztr("Error")});
+        QVERIFY(term->loadFirmwareGroup->isEnabled());
+        QVERIFY(term->uploadStatusLabel->isHidden());
+        QCOMPARE(term->fwUpdateMask, quint16(0));
+    }
+    // Accepted, the group locks as before.
+    db->resetScheduleBlock(99);
+    prompts.clear();
+    term->flashAllCheck->setChecked(false);
+    term->slotLoadFirmware();
+    QVERIFY(prompts.isEmpty());
+    QVERIFY(written(QStringLiteral("board_0601"), QStringLiteral("firmware")));
+    QVERIFY(!term->loadFirmwareGroup->isEnabled());
+    QCOMPARE(term->fwUpdateMask, quint16(1u << 6));
 }
 
 void TestZorAu::logs()
@@ -964,9 +1117,19 @@ void TestZorAu::interfaceNames()
     add(QStringLiteral("net_iface"), 0x27, 4);
     add(QStringLiteral("net_iface"), 0x28, 4);
     QVERIFY(readQueued(QStringLiteral("net_iface_0425"), QStringLiteral("name")));
-    db->clearQueryLists();
-    feedBytes(QStringLiteral("net_iface_0425"), QStringLiteral("name"), QByteArray());
-    QVERIFY(readQueued(QStringLiteral("net_iface_0425"), QStringLiteral("name")));
+    // Empty names are asked again a few times, then no more, with one log line.
+    for (int i = 0; i < ZorAuPlugin::EmptyNameReReads; ++i) {
+        db->clearQueryLists();
+        feedBytes(QStringLiteral("net_iface_0425"), QStringLiteral("name"), QByteArray());
+        QVERIFY(readQueued(QStringLiteral("net_iface_0425"), QStringLiteral("name")));
+    }
+    for (int i = 0; i < 3; ++i) {
+        db->clearQueryLists();
+        feedBytes(QStringLiteral("net_iface_0425"), QStringLiteral("name"), QByteArray());
+        QVERIFY(!readQueued(QStringLiteral("net_iface_0425"), QStringLiteral("name")));
+    }
+    QCOMPARE(log->texts('w').size(), 1);
+    QVERIFY(log->texts('w').first().contains(QStringLiteral("net_iface_0425")));
     feedBytes(QStringLiteral("net_iface_0420"), QStringLiteral("name"), QByteArray("eth0"));
     feedBytes(QStringLiteral("net_iface_0425"), QStringLiteral("name"), QByteArray("eth1"));
     feedBytes(QStringLiteral("net_iface_0427"), QStringLiteral("name"), QByteArray("nas3"));
@@ -1181,6 +1344,48 @@ void TestZorAu::saveConfigPartialBoards()
                    a->condition->tag;
     QCOMPARE(got, QStringList({"net_iface/2/37", "network/2/1", "net_iface/4/33", "network/4/1"}));
     qDeleteAll(list);
+}
+
+void TestZorAu::saveConfigTimeOut()
+{
+    // Board 3 with three interfaces of which one never answers (its read refused), board 7 all.
+    for (int b : {3, 7})
+        for (int t : {0x21, 0x25, 0x26})
+            add(QStringLiteral("net_iface"), t, b);
+    QSignalSpy spy(term->m_pMessager, &TerminalMessager::signalConfigReady);
+    term->querySaveConfig(nullptr);
+    QCOMPARE(spy.size(), 1); // no engine: nothing to save, answered at once
+    QVERIFY(spy.takeFirst().at(0).value<QList<Action*>>().isEmpty());
+    SaveConfig* save = new SaveConfig(nullptr, term);
+    save->setDeviceDb(db);
+    save->requestSave();
+    QTimer* timer = save->findChild<QTimer*>();
+    QVERIFY(timer && timer->isActive());
+    QCOMPARE(timer->interval(), SaveConfig::timeoutMs());
+    for (const char* n : {"net_iface_0321", "net_iface_0326", "net_iface_0721", "net_iface_0725",
+                          "net_iface_0726"})
+        feed(QLatin1String(n), QStringLiteral("op_disabled"), 0);
+    QCOMPARE(spy.size(), 0);
+    log->lines.clear();
+    QPointer<SaveConfig> guard(save);
+    save->timeOut();
+    QCOMPARE(spy.size(), 1);
+    QList<Action*> list = spy.at(0).at(0).value<QList<Action*>>();
+    QStringList got;
+    for (Action* a : list)
+        got << a->device->className + QLatin1Char('/') + a->condition->btag + QLatin1Char('/') +
+                   a->condition->tag;
+    QCOMPARE(got, QStringList({"net_iface/3/33", "net_iface/3/38", "network/3/1", "net_iface/7/33",
+                               "net_iface/7/37", "net_iface/7/38", "network/7/1"}));
+    qDeleteAll(list);
+    QCOMPARE(log->texts('w').size(), 1);
+    QVERIFY(log->texts('w').first().contains(QStringLiteral("net_iface_0325")));
+    // A late answer sends nothing more; the object is gone.
+    feed(QStringLiteral("net_iface_0325"), QStringLiteral("op_disabled"), 0);
+    QCOMPARE(spy.size(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!guard);
+    QVERIFY(term->findChildren<SaveConfig*>().isEmpty());
 }
 
 QTEST_MAIN(TestZorAu)

@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <zlib.h>
+
 #include "kcolorbutton.h"
 #include "qled.h"
 
@@ -57,12 +59,24 @@ void TestZorAuSim::endToEnd()
         QSKIP("the simulator or the native plug-in is not built");
     qRegisterMetaType<QList<Action*>>("QList<Action*>");
     QTemporaryDir dir;
+    // An ordinary gzip log of some thousand lines, ':' bytes and all.
     const QString served = dir.filePath(QStringLiteral("messages.gz"));
-    const QByteArray logBytes("\x1f\x8b\x08\x00 board log of the AU board", 30);
+    QByteArray logBytes;
     {
+        gzFile gz = gzopen(QFile::encodeName(served).constData(), "wb6");
+        QVERIFY(gz);
+        for (int i = 0; i < 5000; ++i) {
+            const QByteArray line = "Mar  5 10:" + QByteArray::number(10 + i % 50) + ":" +
+                                    QByteArray::number(10 + i % 49) + " au3 zorau[" + QByteArray::number(i % 97) +
+                                    "]: port " + QByteArray::number(i % 2) + ": state " +
+                                    QByteArray::number(i % 4) + " #" + QByteArray::number(i) + "\n";
+            QCOMPARE(gzwrite(gz, line.constData(), unsigned(line.size())), int(line.size()));
+        }
+        QCOMPARE(gzclose(gz), Z_OK);
         QFile f(served);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(logBytes);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        logBytes = f.readAll();
+        QVERIFY(logBytes.count(':') > 10);
     }
     SimHost host;
     QVERIFY2(host.start(QStringLiteral(FIXTURE_DIR "/classes"), QString::fromLatin1(kDevices),

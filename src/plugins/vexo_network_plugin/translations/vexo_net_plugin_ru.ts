@@ -253,6 +253,40 @@
             <source>[NetPlugin::newConnection] The interface name holds control characters; nothing is sent</source>
             <translation type="unfinished" />
         </message>
+        <message>
+            <source>An interface name is 1 to 15 characters: letters, digits, '.', '_' or '-'.</source>
+            <translation>Имя интерфейса: от 1 до 15 символов (латинские буквы, цифры, '.', '_' или '-').</translation>
+        </message>
+        <message>
+            <source>Delete connection</source>
+            <translation>Удалить интерфейс</translation>
+        </message>
+        <message>
+            <source>Are you sure you want to delete the interface %1?</source>
+            <translation>Вы уверены, что хотите удалить интерфейс %1?</translation>
+        </message>
+        <message>
+            <source>Restore</source>
+            <translation>Восстановить</translation>
+        </message>
+        <message>
+            <source>Are you sure you want to restore the network settings?
+Changes that were not written are lost.</source>
+            <translation>Вы уверены, что хотите восстановить сетевые настройки?
+Незаписанные изменения будут потеряны.</translation>
+        </message>
+        <message>
+            <source>[NetPlugin::deleteConnection] The interface name '%1' is not a valid name; nothing is sent</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>[SaveConfig] Saved configuration sent without the settings that did not answer: %1</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>[SaveConfig] %1 has no valid interface name ('%2'); it is not saved</source>
+            <translation type="unfinished" />
+        </message>
     </context>
     <context>
         <name>QObject</name>
