@@ -1366,6 +1366,10 @@ The port must be a number from 0 to 65535.</source>
         <translation>Создание шаблонов</translation>
     </message>
     <message>
+        <source>The template &apos;%1&apos; of type &apos;%2&apos; already exists. Replace it?</source>
+        <translation>Шаблон &apos;%1&apos; типа &apos;%2&apos; уже существует. Заменить его?</translation>
+    </message>
+    <message>
         <source>Template Type</source>
         <translation>Тип шаблона</translation>
     </message>

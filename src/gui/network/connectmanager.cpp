@@ -8,6 +8,7 @@
 #include "engine.h"
 #include "enginebox.h"
 #include "folderitem.h"
+#include "hosteditor.h"
 #include "hostgraph.h"
 #include "iconeventfilterdelegate.h"
 #include "nodeattr.h"
@@ -15,10 +16,6 @@
 #include "share.h"
 #include "connectmanagerform.h"
 
-#if __has_include("hosteditor.h")
-#include "hosteditor.h"
-#define VEXO_HAS_HOST_EDITOR 1
-#endif
 
 #include <QCursor>
 #include <QDir>
@@ -976,23 +973,17 @@ void ConnectManager::engineAboutToDelete(int iNodeAttrKey)
 
 void ConnectManager::appendFolder()
 {
-#ifdef VEXO_HAS_HOST_EDITOR
     HostEditor::appendFolder(this);
-#endif
 }
 
 void ConnectManager::appendNode()
 {
-#ifdef VEXO_HAS_HOST_EDITOR
     HostEditor::appendNode(this);
-#endif
 }
 
 void ConnectManager::editClicked()
 {
-#ifdef VEXO_HAS_HOST_EDITOR
     HostEditor::editClicked(this);
-#endif
 }
 
 void ConnectManager::deleteClicked()
@@ -1003,59 +994,35 @@ void ConnectManager::deleteClicked()
         return;
     if (isBoxItem(item) && isDeviceBoxConnected(item->data(0, kBoxFileRole).toString()))
         return;
-#ifdef VEXO_HAS_HOST_EDITOR
     HostEditor::deleteClicked(this);
-#endif
 }
 
 void ConnectManager::appendDeviceBox()
 {
-#ifdef VEXO_HAS_HOST_EDITOR
     HostEditor::appendDeviceBox(this);
-#endif
 }
 
 void ConnectManager::editFolder(QTreeWidgetItem* item)
 {
-#ifdef VEXO_HAS_HOST_EDITOR
     HostEditor::editFolder(this, item);
-#else
-    Q_UNUSED(item);
-#endif
 }
 
 void ConnectManager::editNode(QTreeWidgetItem* item)
 {
-#ifdef VEXO_HAS_HOST_EDITOR
     HostEditor::editNode(this, item);
-#else
-    Q_UNUSED(item);
-#endif
 }
 
 void ConnectManager::editDeviceBox(QTreeWidgetItem* item)
 {
-#ifdef VEXO_HAS_HOST_EDITOR
     HostEditor::editDeviceBox(this, item);
-#else
-    Q_UNUSED(item);
-#endif
 }
 
 void ConnectManager::mergeExistNode(QTreeWidgetItem* item)
 {
-#ifdef VEXO_HAS_HOST_EDITOR
     HostEditor::mergeExistNode(this, item);
-#else
-    Q_UNUSED(item);
-#endif
 }
 
 void ConnectManager::autoCreateNode(QTreeWidgetItem* item)
 {
-#ifdef VEXO_HAS_HOST_EDITOR
     HostEditor::autoCreateNode(this, item);
-#else
-    Q_UNUSED(item);
-#endif
 }

@@ -374,4 +374,9 @@ void DumpWindow::slotLoadFile()
     showData();
 }
 
-void DumpWindow::slotClear() {}
+void DumpWindow::slotClear()
+{
+    // Only the typed text goes; "Ok" then takes back nothing, a change of view redraws the data.
+    m_pEditorBox->clear();
+    m_pEditorBox->document()->setModified(true);
+}

@@ -494,65 +494,46 @@ void ExRowData::memorize()
     m_lMemorized.append(text);
 }
 
-QStringList ExRowData::readMenuEntries() const
+QMenu* ExRowData::createReadMenu()
 {
-    QStringList out{tr("Clear value"), tr("Clear all values")};
-    const ParamCore* c = core();
+    const ParamCore* c = isDeviceRow() ? nullptr : core();
     if (!c)
-        return out;
-    out << (c->isNumericType() ? tr("Linear transforming") : tr("View in viewer"));
-    if (c->type == Vexo::UINT)
-        out << tr("Radix 10") << tr("Radix 16") << tr("Radix 8") << tr("Radix 2");
-    return out;
-}
-
-void ExRowData::slotReadContextMenuRequested(const QPoint& pos)
-{
-    auto* view = qobject_cast<QmevTableView*>(sender());
-    if (!view || !ownRow(view->indexAt(pos), ReadValueCol) || isDeviceRow())
-        return;
-    const ParamCore* c = core();
-    if (!c)
-        return;
-    std::unique_ptr<QMenu> menu(new QMenu(QStringLiteral("menu")));
-    QAction* clear = menu->addAction(tr("Clear value"));
-    QAction* clearAll = menu->addAction(tr("Clear all values"));
+        return nullptr;
+    auto* menu = new QMenu(QStringLiteral("menu"));
+    connect(menu->addAction(tr("Clear value")), &QAction::triggered, this, [this] { clearValue(); });
+    connect(menu->addAction(tr("Clear all values")), &QAction::triggered, this, [this] { clearAllValues(); });
     menu->addSeparator();
-    QAction* transform = nullptr;
-    QAction* viewer = nullptr;
     if (c->isNumericType()) {
-        transform = menu->addAction(tr("Linear transforming"));
+        QAction* transform = menu->addAction(tr("Linear transforming"));
         transform->setCheckable(true);
         transform->setChecked(m_passportData.scaled);
+        connect(transform, &QAction::triggered, this, [this](bool on) { setTransform(on); });
     } else {
-        viewer = menu->addAction(tr("View in viewer"));
+        connect(menu->addAction(tr("View in viewer")), &QAction::triggered, this, [this] { showDumpViewer(); });
     }
-    QMap<QAction*, int> radixes;
     if (c->type == Vexo::UINT) {
         menu->addSeparator();
-        auto* group = new QActionGroup(menu.get());
+        auto* group = new QActionGroup(menu);
         group->setExclusive(true);
         for (int r : {10, 16, 8, 2}) {
             QAction* a = menu->addAction(tr("Radix %1").arg(r));
             a->setCheckable(true);
             a->setChecked(m_passportData.radix == r);
             group->addAction(a);
-            radixes.insert(a, r);
+            connect(a, &QAction::triggered, this, [this, r] { setRadix(r); });
         }
     }
-    QAction* chosen = menu->exec(QCursor::pos());
-    if (!chosen)
+    return menu;
+}
+
+void ExRowData::slotReadContextMenuRequested(const QPoint& pos)
+{
+    auto* view = qobject_cast<QmevTableView*>(sender());
+    if (!view || !ownRow(view->indexAt(pos), ReadValueCol))
         return;
-    if (chosen == clear)
-        clearValue();
-    else if (chosen == clearAll)
-        clearAllValues();
-    else if (chosen == transform)
-        setTransform(transform->isChecked());
-    else if (chosen == viewer)
-        showDumpViewer();
-    else if (radixes.contains(chosen))
-        setRadix(radixes.value(chosen));
+    std::unique_ptr<QMenu> menu(createReadMenu());
+    if (menu)
+        menu->exec(QCursor::pos());
 }
 
 QString ExRowData::limitText(const ParamCore* c, quint32 word) const
@@ -580,96 +561,60 @@ QString ExRowData::defaultText(const ParamCore* c) const
     return QString::fromLatin1(zero < 0 ? c->defBytes : c->defBytes.left(zero));
 }
 
-QStringList ExRowData::writeMenuEntries(QStringList* values) const
+QMenu* ExRowData::createWriteMenu()
 {
-    QStringList out;
-    const ParamCore* c = core();
+    const ParamCore* c = isDeviceRow() ? nullptr : core();
     if (!c)
-        return out;
-    auto add = [&](const QString& caption, const QString& value) {
-        out << caption;
-        if (values)
-            *values << value;
+        return nullptr;
+    auto* menu = new QMenu(QStringLiteral("menu"));
+    // The entries that write carry the whole value, whatever their caption shows of it.
+    auto addWrite = [this, menu](const QString& caption, const QString& value) {
+        connect(menu->addAction(caption), &QAction::triggered, this, [this, value] {
+            setCell(WriteValueCol, value, Qt::EditRole);
+            if (m_pModel)
+                slotWriteQuery(m_pModel->index(m_iRow, WriteValueCol));
+        });
     };
-    if (c->isNumericType() && c->hasMinValue)
-        add(tr("Min: %1").arg(limitText(c, c->minValue)), limitText(c, c->minValue));
-    if (c->isNumericType() && c->hasMaxValue)
-        add(tr("Max: %1").arg(limitText(c, c->maxValue)), limitText(c, c->maxValue));
+    bool any = false;
+    if (c->isNumericType() && c->hasMinValue) {
+        const QString v = limitText(c, c->minValue);
+        addWrite(tr("Min: %1").arg(v), v);
+        any = true;
+    }
+    if (c->isNumericType() && c->hasMaxValue) {
+        const QString v = limitText(c, c->maxValue);
+        addWrite(tr("Max: %1").arg(v), v);
+        any = true;
+    }
     if (c->hasDefValue) {
         const QString v = defaultText(c);
-        add(v.size() < 13 ? tr("Def: %1").arg(v) : tr("Def: '%1 ...' len=%2").arg(v.left(12)).arg(v.size()),
-            v);
+        addWrite(v.size() < 13 ? tr("Def: %1").arg(v) : tr("Def: '%1 ...' len=%2").arg(v.left(12)).arg(v.size()),
+                 v);
+        any = true;
     }
+    if (any)
+        menu->addSeparator();
     if (c->type == Vexo::ASCIIZ || c->type == Vexo::BYTE_ARRAY)
-        add(tr("Dump editor"), QString());
-    if (!c->isNumericType())
-        add(tr("Select file"), QString());
-    add(tr("Memorize"), QString());
-    for (const QString& m : m_lMemorized)
-        add(m.size() < 16 ? m : tr("'%1 ...' len=%2").arg(m.left(15)).arg(m.size()), m);
-    return out;
+        connect(menu->addAction(tr("Dump editor")), &QAction::triggered, this, [this] { showDumpEditor(); });
+    if (c->type == Vexo::ASCIIZ || c->type == Vexo::BYTE_ARRAY || c->type == Vexo::FILE)
+        connect(menu->addAction(tr("Select file")), &QAction::triggered, this, [this] { selectFileToWrite(); });
+    connect(menu->addAction(tr("Memorize")), &QAction::triggered, this, [this] { memorize(); });
+    if (!m_lMemorized.isEmpty()) {
+        menu->addSeparator();
+        for (const QString& m : std::as_const(m_lMemorized))
+            addWrite(m.size() < 16 ? m : tr("'%1 ...' len=%2").arg(m.left(15)).arg(m.size()), m);
+    }
+    return menu;
 }
 
 void ExRowData::slotWriteContextMenuRequested(const QPoint& pos)
 {
     auto* view = qobject_cast<QmevTableView*>(sender());
-    if (!view)
+    if (!view || !ownRow(view->indexAt(pos), WriteValueCol))
         return;
-    const QModelIndex index = view->indexAt(pos);
-    if (!ownRow(index, WriteValueCol) || isDeviceRow())
-        return;
-    const ParamCore* c = core();
-    if (!c)
-        return;
-    std::unique_ptr<QMenu> menu(new QMenu(QStringLiteral("menu")));
-    QMap<QAction*, QString> writeTexts;
-    bool any = false;
-    if (c->isNumericType() && c->hasMinValue) {
-        const QString v = limitText(c, c->minValue);
-        writeTexts.insert(menu->addAction(tr("Min: %1").arg(v)), v);
-        any = true;
-    }
-    if (c->isNumericType() && c->hasMaxValue) {
-        const QString v = limitText(c, c->maxValue);
-        writeTexts.insert(menu->addAction(tr("Max: %1").arg(v)), v);
-        any = true;
-    }
-    if (c->hasDefValue) {
-        const QString v = defaultText(c);
-        const QString caption =
-            v.size() < 13 ? tr("Def: %1").arg(v) : tr("Def: '%1 ...' len=%2").arg(v.left(12)).arg(v.size());
-        writeTexts.insert(menu->addAction(caption), v);
-        any = true;
-    }
-    if (any)
-        menu->addSeparator();
-    QAction* dump = nullptr;
-    QAction* file = nullptr;
-    if (c->type == Vexo::ASCIIZ || c->type == Vexo::BYTE_ARRAY)
-        dump = menu->addAction(tr("Dump editor"));
-    if (!c->isNumericType())
-        file = menu->addAction(tr("Select file"));
-    QAction* mem = menu->addAction(tr("Memorize"));
-    if (!m_lMemorized.isEmpty()) {
-        menu->addSeparator();
-        for (const QString& m : std::as_const(m_lMemorized)) {
-            const QString caption = m.size() < 16 ? m : tr("'%1 ...' len=%2").arg(m.left(15)).arg(m.size());
-            writeTexts.insert(menu->addAction(caption), m);
-        }
-    }
-    QAction* chosen = menu->exec(QCursor::pos());
-    if (!chosen)
-        return;
-    if (writeTexts.contains(chosen)) {
-        setCell(WriteValueCol, writeTexts.value(chosen), Qt::EditRole);
-        slotWriteQuery(index);
-    } else if (chosen == dump) {
-        showDumpEditor();
-    } else if (chosen == file) {
-        selectFileToWrite();
-    } else if (chosen == mem) {
-        memorize();
-    }
+    std::unique_ptr<QMenu> menu(createWriteMenu());
+    if (menu)
+        menu->exec(QCursor::pos());
 }
 
 // ---- auto-read switches ----

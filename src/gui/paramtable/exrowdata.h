@@ -11,6 +11,7 @@
 class Adapter;
 class DeviceDb;
 class ParamCore;
+class QMenu;
 class QStandardItemModel;
 class QTreeWidgetItem;
 
@@ -69,8 +70,10 @@ public:
     void setTransform(bool on);
     void setRadix(int radix);
     void memorize();
-    QStringList readMenuEntries() const;
-    QStringList writeMenuEntries(QStringList* values = nullptr) const;
+    // The context menus of the read-value and write-value cells, each entry connected to its
+    // effect; null on a row without the parameter. The caller runs and deletes the menu.
+    QMenu* createReadMenu();
+    QMenu* createWriteMenu();
 
 public slots:
     void slotDeviceEnabledToggled(bool checked, QModelIndex index);

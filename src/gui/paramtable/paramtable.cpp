@@ -24,6 +24,7 @@
 #include "share.h"
 #include "statedata.h"
 #include "utils.h"
+#include "writeitem.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -194,8 +195,10 @@ void ParamTable::prepareTable()
         m_pView->setColumnWidth(f.col, f.width);
     }
     h->setSectionResizeMode(4, QHeaderView::Stretch);
-    m_iNameWidth = h->defaultSectionSize();
+    // The interactive columns start wide enough for their translated header texts.
+    m_iNameWidth = qMax(h->defaultSectionSize(), h->sectionSizeHint(1));
     m_pView->setColumnWidth(1, m_iNameWidth);
+    m_pView->setColumnWidth(6, qMax(h->defaultSectionSize(), h->sectionSizeHint(6)));
 }
 
 QString ParamTable::buildComboBoxItemByNodeAttr(NodeAttr* node)
@@ -464,7 +467,29 @@ void ParamTable::slotParamHasRead(int iParamIndex, int iDeviceIndex, int, const 
 void ParamTable::slotAboutToParamWrite(int iParamIndex, int iDeviceIndex, int, const ParamCore* pcore)
 {
     ExRowData* row = rowByIndexes(iDeviceIndex, iParamIndex);
-    if (!row || !pcore || !pcore->writePending)
+    if (!row || !pcore)
+        return;
+    // The notice comes as the write is queued; the protocol stores the value on the parameter
+    // only when it sends it. The value just queued is the device's newest item for it.
+    DeviceDb* db = m_pEngine ? m_pEngine->deviceDb() : nullptr;
+    Device* device = db ? db->findDevice(row->m_sDevName) : nullptr;
+    const WriteItem* queued = nullptr;
+    if (device && device->m_pWriteItems) {
+        for (auto it = device->m_pWriteItems->crbegin(); it != device->m_pWriteItems->crend(); ++it) {
+            if (*it && static_cast<const ParamCore*>((*it)->m_pParam) == pcore) {
+                queued = *it;
+                break;
+            }
+        }
+    }
+    if (queued) {
+        if (pcore->isNumericType())
+            row->printWriteValue(pcore, quint32(queued->m_ulValue));
+        else
+            row->printWriteValue(pcore, queued->m_baBytes, queued->m_sText);
+        return;
+    }
+    if (!pcore->writePending)
         return;
     if (pcore->isNumericType())
         row->printWriteValue(pcore, pcore->writeValue);
@@ -479,15 +504,6 @@ static QString notifyText(DbEntity::NotifyMessage msg)
                                         "INVALID MODULE NUMBER", "INVALID DEVICE NUMBER"};
     const int i = int(msg);
     return (i >= 0 && i < 8) ? QString::fromLatin1(texts[i]) : QString();
-}
-
-void ParamTable::slotError(int iDeviceIndex, int iParamIndex, DbEntity::NotifyMessage msg_code)
-{
-    const QString text = notifyText(msg_code);
-    if (text.isEmpty())
-        return;
-    if (ExRowData* row = rowByIndexes(iDeviceIndex, iParamIndex))
-        row->printMessageAsReadValue(text);
 }
 
 void ParamTable::slotErrorByCode(int iDevCode, int iPrmCode, DbEntity::NotifyMessage msg_code)

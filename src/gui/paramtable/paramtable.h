@@ -72,7 +72,6 @@ public:
 
 public slots:
     void slotParamHasRead(int iParamIndex, int iDeviceIndex, int iEngineIndex, const ParamCore* pcore);
-    void slotError(int iDeviceIndex, int iParamIndex, DbEntity::NotifyMessage msg_code);
     void slotAboutToParamWrite(int iParamIndex, int iDeviceIndex, int iEngineIndex, const ParamCore* pcore);
 
     // Device database notices carry codes; the row is found from them, never by position.

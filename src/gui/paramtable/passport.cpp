@@ -17,7 +17,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QSplitter>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -250,6 +252,18 @@ void Passport::assignPassportData(PassportData* data)
         addRow(tr("ParamCode"), codeText(quint32(param->getCode())));
     if (!param->oid.isEmpty())
         addRow(tr("Param OID"), param->oid);
+
+    // Translated property names differ only in their last words ("Last Read/Write Value"):
+    // the property column shows them whole, and the window is widened to show the values too.
+    m_pTable->resizeColumnToContents(0);
+    const int valueWidth =
+        qMax(static_cast<QAbstractItemView*>(m_pTable)->sizeHintForColumn(1),
+             m_pTable->horizontalHeader()->sectionSizeHint(1));
+    int wanted = m_pTable->columnWidth(0) + valueWidth + 2 * m_pTable->frameWidth() +
+                 m_pTable->verticalScrollBar()->sizeHint().width();
+    if (const QScreen* s = screen())
+        wanted = qMin(wanted, s->availableGeometry().width() * 9 / 10);
+    m_pTable->setMinimumWidth(wanted);
 }
 
 void Passport::refuse(QLineEdit* editor)

@@ -13,7 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
+#include <QDoubleSpinBox>
 #include <QVBoxLayout>
 
 ConfigActionDialog::ConfigActionDialog(int number, QWidget* parent)
@@ -145,11 +145,8 @@ void ConfigActionDialog::setPrmValue(ParamClass* pc, const QVariant& value)
         break;
     }
     case YStdDelegate::SpinBox: {
-        auto* spin = new QSpinBox(this);
-        spin->setMinimum(int(pc->minValue));
-        spin->setMaximum(int(pc->maxValue));
-        spin->setSingleStep(int(pc->step));
-        spin->setValue(text.toInt());
+        QDoubleSpinBox* spin = YStdDelegate::createNumberEditor(pc, this);
+        YStdDelegate::setNumberEditorText(spin, text);
         editor = spin;
         break;
     }
@@ -188,10 +185,8 @@ QString ConfigActionDialog::prmValue() const
 {
     switch (m_iKind) {
     case YStdDelegate::SpinBox:
-        if (auto* spin = qobject_cast<QSpinBox*>(m_pEditor.data())) {
-            spin->interpretText();
-            return QString::number(spin->value());
-        }
+        if (auto* spin = qobject_cast<QDoubleSpinBox*>(m_pEditor.data()))
+            return YStdDelegate::numberEditorText(spin);
         return QString();
     case YStdDelegate::ValueNames:
         if (auto* combo = qobject_cast<QComboBox*>(m_pEditor.data()))

@@ -780,6 +780,11 @@ void TemplateCreator::createTemplate()
                 .arg(typedType(), typedName()));
         return;
     }
+    if (QFileInfo(file).isFile()
+        && !TemplatePrompt::current()->question(
+            this, tr("Warning"),
+            tr("The template '%1' of type '%2' already exists. Replace it?").arg(typedName(), typedType())))
+        return;
     newTemplateType();
 
     const QString root = isTemplate() ? QStringLiteral("template") : QStringLiteral("profile");

@@ -293,6 +293,9 @@ void TemplateManager::createTemplateNameList()
 {
     ui->templateNameComboBox->clear();
     const QString type = ui->templateTypeComboBox->currentText();
+    // No type yet: the type combo is being rebuilt, and its first item brings the names.
+    if (type.isEmpty())
+        return;
     if (type == tr("list is empty")) {
         ui->templateNameComboBox->addItem(tr("list is empty"));
         return;

@@ -4,13 +4,17 @@
 #include "templateprompt.h"
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
-#include <QSpinBox>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
+#include <cstring>
 
 YStdDelegate::YStdDelegate(QObject* parent) : QItemDelegate(parent) {}
 
@@ -27,6 +31,84 @@ quint32 YStdDelegate::decimalWord(const QString& text, bool* ok)
     if (ok)
         *ok = good;
     return good ? quint32(v) : 0;
+}
+
+namespace
+{
+double wordAsNumber(quint32 word, Vexo::ParamType type)
+{
+    if (type == Vexo::FLOAT) {
+        float f;
+        std::memcpy(&f, &word, sizeof f);
+        return std::isfinite(f) ? double(f) : 0.0;
+    }
+    if (type == Vexo::INT)
+        return double(qint32(word));
+    return double(word);
+}
+
+// How many decimals show x exactly, as far as a float holds it; 6 at most.
+int decimalsOf(double x)
+{
+    for (int d = 0; d < 6; ++d) {
+        const double scaled = x * std::pow(10.0, d);
+        if (std::fabs(scaled - std::round(scaled)) <= 1e-5 * std::max(1.0, std::fabs(scaled)))
+            return d;
+    }
+    return 6;
+}
+} // namespace
+
+QDoubleSpinBox* YStdDelegate::createNumberEditor(const ParamClass* pc, QWidget* parent)
+{
+    auto* spin = new QDoubleSpinBox(parent);
+    spin->setDecimals(0);
+    spin->setRange(0.0, double(UINT_MAX));
+    spin->setSingleStep(1.0);
+    if (!pc)
+        return spin;
+    const Vexo::ParamType type = pc->type == Vexo::INT || pc->type == Vexo::FLOAT ? pc->type : Vexo::UINT;
+    double low = wordAsNumber(pc->minValue, type);
+    double high = wordAsNumber(pc->maxValue, type);
+    if (low > high)
+        std::swap(low, high);
+    double step = wordAsNumber(pc->step, type);
+    if (type == Vexo::FLOAT) {
+        // A step too small to press (no step given leaves the word 1, a denormal) is one unit.
+        const bool stepGiven = step >= 1e-6;
+        if (!stepGiven)
+            step = 1.0;
+        int decimals = std::max({decimalsOf(low), decimalsOf(high), decimalsOf(step), 1});
+        if (!stepGiven)
+            decimals = std::max(decimals, 3);
+        spin->setDecimals(decimals);
+    } else if (step < 1.0) {
+        step = 1.0;
+    }
+    spin->setRange(low, high);
+    spin->setSingleStep(step);
+    spin->setProperty("floatValue", type == Vexo::FLOAT);
+    return spin;
+}
+
+void YStdDelegate::setNumberEditorText(QDoubleSpinBox* spin, const QString& text)
+{
+    if (!spin)
+        return;
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    spin->setValue(ok && std::isfinite(v) ? v : 0.0);
+}
+
+QString YStdDelegate::numberEditorText(QDoubleSpinBox* spin)
+{
+    if (!spin)
+        return QString();
+    spin->interpretText();
+    const double v = spin->value();
+    if (spin->property("floatValue").toBool())
+        return QString::number(v, 'g', QLocale::FloatingPointShortest);
+    return QString::number(qint64(std::llround(v)));
 }
 
 QString YStdDelegate::intToBinaryStr(unsigned long value, int count)
@@ -117,15 +199,8 @@ QWidget* YStdDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         connect(button, &QPushButton::clicked, this, &YStdDelegate::getFile);
         return box;
     }
-    case SpinBox: {
-        auto* spin = new QSpinBox(parent);
-        if (pc) {
-            spin->setMinimum(int(pc->minValue));
-            spin->setMaximum(int(pc->maxValue));
-            spin->setSingleStep(int(pc->step));
-        }
-        return spin;
-    }
+    case SpinBox:
+        return createNumberEditor(pc, parent);
     default: {
         auto* edit = new QLineEdit(parent);
         if (pc && pc->dim > 1)
@@ -149,8 +224,7 @@ void YStdDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
             edit->setText(text);
         return;
     case SpinBox:
-        if (auto* spin = qobject_cast<QSpinBox*>(editor))
-            spin->setValue(text.toInt());
+        setNumberEditorText(qobject_cast<QDoubleSpinBox*>(editor), text);
         return;
     default:
         if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
@@ -177,10 +251,8 @@ void YStdDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
             value = edit->text();
         break;
     case SpinBox:
-        if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
-            spin->interpretText();
-            value = spin->value();
-        }
+        if (auto* spin = qobject_cast<QDoubleSpinBox*>(editor))
+            value = numberEditorText(spin);
         break;
     default:
         if (auto* edit = qobject_cast<QLineEdit*>(editor)) {

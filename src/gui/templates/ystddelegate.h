@@ -3,6 +3,7 @@
 #include <QItemDelegate>
 
 class ParamClass;
+class QDoubleSpinBox;
 
 // Edits and paints the value cell of an action table. The editor follows the value editor kind
 // of the cell (Qt::UserRole + 2) and the parameter class (Qt::UserRole + 3); a leading marker
@@ -44,6 +45,13 @@ public:
     // A decimal text as a 32-bit word (negative numbers as two's complement); 0 when not one.
     static quint32 decimalWord(const QString& text, bool* ok = nullptr);
     static ParamClass* paramClassOf(const QModelIndex& index);
+
+    // The editor of a parameter with limits. Its limits and step are the class's words read by
+    // the type (FLOAT as a float, INT signed, the rest unsigned), so every value of the range can
+    // be typed; only FLOAT has decimals. The value goes in and comes out as the template's text.
+    static QDoubleSpinBox* createNumberEditor(const ParamClass* pc, QWidget* parent);
+    static void setNumberEditorText(QDoubleSpinBox* spin, const QString& text);
+    static QString numberEditorText(QDoubleSpinBox* spin);
 
 private slots:
     void getFile();

@@ -36,7 +36,18 @@ Console::Console(QWidget* parent) : QWidget(parent), m_pTabWidget(nullptr)
     setName(tr("Console_%1").arg(s_iConsoleCounter++));
 }
 
-Console::~Console() = default;
+Console::~Console()
+{
+    // Terminals with a tab go with their scroll areas; those without one have no other owner.
+    dropDestroyedTerminals();
+    const QList<ITerminal*> terminals = std::exchange(m_listTerminals, {});
+    m_listGuards.clear();
+    m_listGuarded.clear();
+    for (ITerminal* terminal : terminals) {
+        if (!terminal->asQWidget())
+            delete terminal;
+    }
+}
 
 void Console::setName(const QString& name)
 {
@@ -147,9 +158,7 @@ bool Console::closeTerminal(const QString& name, const QString& url)
     m_listGuards.removeAt(found);
     m_listGuarded.removeAt(found);
 
-    QWidget* widget = terminal->asQWidget();
-    if (!widget || !widget->parent())
-        return false;
+    // A terminal without a tab has no owner but the console: it is destroyed all the same.
     const int index = tabIndexOf(terminal);
     QWidget* page = index >= 0 ? m_pTabWidget->widget(index) : nullptr;
     if (index >= 0)

@@ -5,9 +5,11 @@
 #include "connectmanagerform.h"
 #include "device.h"
 #include "devicedb.h"
+#include "editprompt.h"
 #include "engine.h"
 #include "enginebox.h"
 #include "folderitem.h"
+#include "hosteditor.h"
 #include "hostgraph.h"
 #include "iconeventfilterdelegate.h"
 #include "nodeattr.h"
@@ -15,11 +17,6 @@
 #include "protocolmanager.h"
 #include "share.h"
 
-#if __has_include("hosteditor.h")
-#include "editprompt.h"
-#include "hosteditor.h"
-#define HAVE_HOST_EDITOR 1
-#endif
 
 #include <QFile>
 #include <QFrame>
@@ -57,7 +54,6 @@ public:
     QStringList errors;
 };
 
-#ifdef HAVE_HOST_EDITOR
 // Answers every question with No, so a delete that slipped through can never block the test.
 class NoPrompt : public EditPrompt
 {
@@ -77,7 +73,6 @@ public:
     int execDialog(QDialog*) override { return 0; }
     QStringList questions;
 };
-#endif
 
 qint64 iconKey(const QTreeWidgetItem* item)
 {
@@ -140,9 +135,7 @@ private:
     EngineBox* m_engineBox = nullptr;
     HostGraph* m_graph = nullptr;
     QList<QTcpServer*> m_servers;
-#ifdef HAVE_HOST_EDITOR
     NoPrompt m_prompt;
-#endif
 };
 
 void tst_ConnectManager::initTestCase()
@@ -166,9 +159,7 @@ void tst_ConnectManager::initTestCase()
     m_protocols->loadPlugins(m_protocolDir.path());
     QVERIFY(m_protocols->getDefaultProtocolPort(QStringLiteral("testproto")) != 0);
     share::xmlDevBoardPath = QStringLiteral(FIXTURE_DIR "/boxes");
-#ifdef HAVE_HOST_EDITOR
     HostEditor::setPrompt(&m_prompt);
-#endif
 }
 
 void tst_ConnectManager::writeFakePing()
@@ -486,9 +477,7 @@ void tst_ConnectManager::folderConnectDisconnect()
 
     // A connected folder is never deleted, even when the delete slot is reached.
     m.deleteClicked();
-#ifdef HAVE_HOST_EDITOR
     QVERIFY(m_prompt.questions.isEmpty());
-#endif
     QVERIFY(m_graph->m_mapFolderItems.contains(folder->key()));
     QCOMPARE(m_graph->m_listNodeAttrs.size(), 3);
 

@@ -8,10 +8,13 @@
 #include "statedata.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 class TstExRowData : public QObject
 {
@@ -29,7 +32,8 @@ private slots:
     void presentationFollowsRadixAndTransform();
     void convertWriteBlankRoundTrips();
     void rangeColouring();
-    void writeMenuTexts();
+    void contextMenus_data();
+    void contextMenus();
     void memorizeIgnoresCase();
     void clearAllValuesStaysInDevice();
     void autoReadFollowsDeviceEnable();
@@ -259,12 +263,6 @@ void TstExRowData::presentationFollowsRadixAndTransform()
     r->setTransform(true);
     QVERIFY(m_env->cell(r, 4).toString().startsWith("63"));
     QCOMPARE(m_env->cell(r, 3).toTime(), u->autoReadTime);
-    // the write echo shows a pending word in the row's presentation
-    r->setTransform(false);
-    u->writePending = true;
-    u->writeValue = 32;
-    m_env->table->slotAboutToParamWrite(u->inDeviceIndex(), m_l->deviceIndex(), 0, u);
-    QCOMPARE(m_env->cell(r, 6).toString(), QString("32"));
 }
 
 void TstExRowData::convertWriteBlankRoundTrips()
@@ -300,25 +298,101 @@ void TstExRowData::rangeColouring()
     QVERIFY(il->m_bWritePaletteChanged);
 }
 
-void TstExRowData::writeMenuTexts()
+// The entries of a menu as it shows them: separators as "-", checked entries marked with "*".
+static QStringList entriesOf(QMenu* menu)
 {
-    QStringList values;
-    ExRowData* lim = m_env->row(m_m->getName(), "lim");
-    QCOMPARE(lim->writeMenuEntries(&values), QStringList({"Min: 10", "Max: 100", "Memorize"}));
-    ExRowData* s = m_env->row(m_m->getName(), "sdef");
-    values.clear();
-    const QStringList e = s->writeMenuEntries(&values);
-    QCOMPARE(e.first(), QString("Def: 'abcdefghijkl ...' len=13"));
-    QCOMPARE(values.first(), QString("abcdefghijklm"));
-    QCOMPARE(e.mid(1), QStringList({"Dump editor", "Select file", "Memorize"}));
-    ExRowData* b = m_env->row(m_m->getName(), "bdef");
-    QCOMPARE(b->writeMenuEntries().first(), QString("Def: 0A.0B"));
-    // the default is shown in the write cell when the row is built
-    QCOMPARE(m_env->cell(b, 6).toString(), QString("0A.0B"));
-    QCOMPARE(m_env->row(m_l->getName(), "u")->readMenuEntries(),
-             QStringList({"Clear value", "Clear all values", "Linear transforming", "Radix 10", "Radix 16",
-                          "Radix 8", "Radix 2"}));
-    QCOMPARE(m_env->row(m_l->getName(), "s")->readMenuEntries().last(), QString("View in viewer"));
+    QStringList out;
+    for (QAction* a : menu->actions())
+        out << (a->isSeparator() ? QStringLiteral("-") : (a->isChecked() ? "*" : "") + a->text());
+    return out;
+}
+
+static void choose(QMenu* menu, const QString& text)
+{
+    for (QAction* a : menu->actions()) {
+        if (a->text() == text) {
+            a->trigger();
+            return;
+        }
+    }
+    QFAIL(qPrintable("no menu entry " + text));
+}
+
+void TstExRowData::contextMenus_data()
+{
+    QTest::addColumn<bool>("onM");
+    QTest::addColumn<QString>("param");
+    QTest::addColumn<bool>("write");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("limits") << true << "lim" << true << QStringList({"Min: 10", "Max: 100", "-", "Memorize"})
+                            << "Max: 100"
+                            << "100"
+                            << "100";
+    QTest::newRow("long default")
+        << true << "sdef" << true
+        << QStringList({"Def: 'abcdefghijkl ...' len=13", "-", "Dump editor", "Select file", "Memorize"})
+        << "Def: 'abcdefghijkl ...' len=13"
+        << "abcdefghijklm" << QString(QByteArray("abcdefghijklm").toHex());
+    QTest::newRow("byte default") << true << "bdef" << true
+                                  << QStringList({"Def: 0A.0B", "-", "Dump editor", "Select file", "Memorize"})
+                                  << "Def: 0A.0B"
+                                  << "0A.0B"
+                                  << "0a0b";
+    QTest::newRow("file") << false << "file" << true << QStringList({"Select file", "Memorize"}) << "Memorize"
+                          << "x" << QString();
+    QTest::newRow("uint radix") << false << "u" << false
+                                << QStringList({"Clear value", "Clear all values", "-", "Linear transforming", "-",
+                                                "*Radix 10", "Radix 16", "Radix 8", "Radix 2"})
+                                << "Radix 16"
+                                << "0x1f" << QString();
+    QTest::newRow("float transform") << false << "f" << false
+                                     << QStringList({"Clear value", "Clear all values", "-", "Linear transforming"})
+                                     << "Clear value"
+                                     << "UNDEF" << QString();
+    QTest::newRow("text viewer") << false << "s" << false
+                                 << QStringList({"Clear value", "Clear all values", "-", "View in viewer"})
+                                 << "Clear all values"
+                                 << "UNDEF" << QString();
+}
+
+void TstExRowData::contextMenus()
+{
+    QFETCH(bool, onM);
+    QFETCH(QString, param);
+    QFETCH(bool, write);
+    QFETCH(QStringList, entries);
+    QFETCH(QString, chosen);
+    QFETCH(QString, shown);
+    QFETCH(QString, written);
+    Device* d = onM ? m_m : m_l;
+    ExRowData* r = m_env->row(d->getName(), param);
+    QVERIFY(r);
+    TableEnv::clearWrites(d);
+    const int column = write ? ExRowData::WriteValueCol : ExRowData::ReadValueCol;
+    Param* p = d->getParam(param);
+    if (p->isNumericType())
+        p->setReadValue(31);
+    m_env->setCell(r, ExRowData::ReadValueCol, "x");
+    m_env->setCell(r, ExRowData::WriteValueCol, "x");
+    std::unique_ptr<QMenu> menu(write ? r->createWriteMenu() : r->createReadMenu());
+    QVERIFY(menu);
+    QCOMPARE(entriesOf(menu.get()), entries);
+    choose(menu.get(), chosen);
+    QCOMPARE(m_env->cell(r, column).toString(), shown);
+    WriteItem* item = TableEnv::lastWrite(d);
+    if (written.isEmpty()) {
+        QVERIFY(!item);
+    } else {
+        QVERIFY(item);
+        QCOMPARE(p->isNumericType() ? QString::number(item->m_ulValue) : QString(item->m_baBytes.toHex()),
+                 written);
+    }
+    // A device row has neither menu.
+    QVERIFY(!m_env->row(d->getName())->createReadMenu());
+    QVERIFY(!m_env->row(d->getName())->createWriteMenu());
 }
 
 void TstExRowData::memorizeIgnoresCase()
@@ -334,7 +408,13 @@ void TstExRowData::memorizeIgnoresCase()
     QCOMPARE(r->m_lMemorized, QStringList("ABC"));
     m_env->setCell(r, 6, "0123456789abcdefg");
     r->memorize();
-    QCOMPARE(r->writeMenuEntries().last(), QString("'0123456789abcde ...' len=17"));
+    std::unique_ptr<QMenu> menu(r->createWriteMenu());
+    QCOMPARE(entriesOf(menu.get()).mid(3), QStringList({"-", "ABC", "'0123456789abcde ...' len=17"}));
+    // a memorized entry writes the whole text
+    m_env->setCell(r, 6, "");
+    choose(menu.get(), "'0123456789abcde ...' len=17");
+    QCOMPARE(m_env->cell(r, 6).toString(), QString("0123456789abcdefg"));
+    QCOMPARE(TableEnv::lastWrite(m_l)->m_baBytes, QByteArray("0123456789abcdefg"));
 }
 
 void TstExRowData::clearAllValuesStaysInDevice()

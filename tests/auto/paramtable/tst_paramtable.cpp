@@ -7,10 +7,12 @@
 #include "statedata.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLCDNumber>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -28,6 +30,7 @@ private slots:
     void comboTextsMaskSecrets();
     void engineRemovedByKeyAfterNodeEdit();
     void cellsFollowAccess();
+    void headersShowWhole();
     void noticesAddressRowsByCode_data();
     void noticesAddressRowsByCode();
     void deviceDeleteRenumbersRows();
@@ -125,6 +128,25 @@ void TstParamTable::engineRemovedByKeyAfterNodeEdit()
     QVERIFY(!t->currentEngine());
     QCOMPARE(lampColor(t), QColor(Qt::white));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TstParamTable::headersShowWhole()
+{
+    QTranslator ru;
+    QVERIFY(ru.load(QStringLiteral("vexo_client_ru"), QStringLiteral(VEXO_BIN_DIR "/translations")));
+    QCoreApplication::installTranslator(&ru);
+    m_env->addEngine(1);
+    m_env->openPage();
+    QCoreApplication::removeTranslator(&ru);
+    QTableView* view = m_env->page->findChild<QmevTableView*>();
+    QVERIFY(view);
+    // The interactive columns; the others are fixed controls or stretch.
+    for (int col : {1, 6}) {
+        const QString text = view->model()->headerData(col, Qt::Horizontal).toString();
+        QVERIFY(!text.isEmpty() && text != QLatin1String("Write Value"));
+        QVERIFY2(view->columnWidth(col) >= view->horizontalHeader()->fontMetrics().horizontalAdvance(text),
+                 qPrintable(text));
+    }
 }
 
 void TstParamTable::cellsFollowAccess()

@@ -12,6 +12,7 @@
 #include "param.h"
 #include "paramtable.h"
 #include "protocolmanager.h"
+#include "qmevbuttondelegate.h"
 #include "share.h"
 
 #include <QDir>
@@ -45,6 +46,8 @@ private slots:
     void everyTypeRoundTrips_data();
     void everyTypeRoundTrips();
     void fileRoundTrips();
+    void writeCellShowsWhatWasSent_data();
+    void writeCellShowsWhatWasSent();
 
 private:
     bool tickUntil(const std::function<bool()>& done, int maxTicks = 400)
@@ -150,7 +153,8 @@ QString TstParamTableEnd2End::writeThenRead(ExRowData* r, const QString& text)
 {
     Param* p = prm(r->m_sParamName);
     m_table->model()->setData(index(r, ExRowData::WriteValueCol), text, Qt::EditRole);
-    r->slotWriteQuery(index(r, ExRowData::WriteButtonCol));
+    // The "Write" button's click, which every row hears and only this one takes.
+    emit m_table->writeButtonDelegate()->signalButtonClicked(index(r, ExRowData::WriteButtonCol));
     // Codes first, then the write goes out on a later tick.
     Device* d = m_engine->deviceDb()->findDevice(kDev);
     if (!tickUntil([&] {
@@ -234,6 +238,30 @@ void TstParamTableEnd2End::fileRoundTrips()
     QVERIFY(QTest::qWaitFor([&] { return back.size() == image.size(); }, kWaitMs));
     QVERIFY(back.open(QIODevice::ReadOnly));
     QCOMPARE(back.readAll(), image);
+    QVERIFY2(m_log->texts('e').isEmpty(), qPrintable(m_log->all()));
+}
+
+void TstParamTableEnd2End::writeCellShowsWhatWasSent_data()
+{
+    QTest::addColumn<QString>("param");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("UINT") << "VOLT" << QStringList({"9", "4"});
+    QTest::newRow("ASCIIZ") << "label" << QStringList({"nine", "four"});
+}
+
+void TstParamTableEnd2End::writeCellShowsWhatWasSent()
+{
+    QFETCH(QString, param);
+    QFETCH(QStringList, texts);
+    m_log->lines.clear();
+    ExRowData* r = row(param);
+    QVERIFY(r);
+    for (const QString& text : texts) {
+        const QString failure = writeThenRead(r, text);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(cell(r, ExRowData::WriteValueCol), text);
+        QCOMPARE(cell(r, ExRowData::ReadValueCol), text);
+    }
     QVERIFY2(m_log->texts('e').isEmpty(), qPrintable(m_log->all()));
 }
 

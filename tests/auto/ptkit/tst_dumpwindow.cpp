@@ -156,6 +156,8 @@ private slots:
     void roundTrip();
     void textModeKeepsBytes();
     void failedOkKeepsData();
+    void clearEmptiesTheEditor_data();
+    void clearEmptiesTheEditor();
     void loadFile_data();
     void loadFile();
     void loadFileThatCannotBeOpened();
@@ -415,6 +417,28 @@ void TstDumpWindow::failedOkKeepsData()
     QCOMPARE(*w.getDataPointer(), QByteArray("AB"));
     radio(w, "char dump")->setChecked(true);
     QCOMPARE(box(w)->toPlainText(), QStringLiteral("0x0000:  A  B "));
+}
+
+void TstDumpWindow::clearEmptiesTheEditor_data()
+{
+    QTest::addColumn<DumpWindow::ViewMode>("mode");
+    QTest::newRow("hex") << DumpWindow::HexMode;
+    QTest::newRow("char") << DumpWindow::CharMode;
+    QTest::newRow("text") << DumpWindow::TextMode;
+}
+
+void TstDumpWindow::clearEmptiesTheEditor()
+{
+    QFETCH(DumpWindow::ViewMode, mode);
+    DumpWindow w;
+    open(w, true, mode, "AB");
+    QVERIFY(!box(w)->toPlainText().isEmpty());
+    QTest::mouseClick(button(w, "Clear"), Qt::LeftButton);
+    QVERIFY(box(w)->toPlainText().isEmpty());
+    // "Ok" takes back what the editor holds: nothing.
+    QTest::mouseClick(button(w, "Ok"), Qt::LeftButton);
+    QCOMPARE(w.result(), int(QDialog::Accepted));
+    QVERIFY(w.getDataPointer()->isEmpty());
 }
 
 void TstDumpWindow::loadFile_data()

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
+#include <QTranslator>
 #include <QtTest>
 
 namespace
@@ -126,6 +127,7 @@ private slots:
     void changeFlag_data();
     void changeFlag();
     void resizeSharesHeight();
+    void columnsFitTranslatedTexts();
 };
 
 void TstPassport::rowOrder_data()
@@ -522,6 +524,38 @@ void TstPassport::resizeSharesHeight()
     // The panes share the splitter in the ratio 22 : 8 (the splitter is a little smaller than
     // the dialog, so allow a pixel of rounding).
     QVERIFY2(qAbs(sizes.at(0) * 8 - sizes.at(1) * 22) <= 30, qPrintable(QString::number(sizes.at(0))));
+}
+
+void TstPassport::columnsFitTranslatedTexts()
+{
+    QTranslator ru;
+    QVERIFY(ru.load(QStringLiteral("vexo_client_ru"), QStringLiteral(VEXO_BIN_DIR "/translations")));
+    QCoreApplication::installTranslator(&ru);
+    Fixture f{Vexo::UINT};
+    Param* p = f.param;
+    p->hasDefValue = p->hasMinValue = p->hasMaxValue = true;
+    p->readValid = p->writePending = true;
+    p->readValue = p->writeValue = 4000000000u;
+    f.device.m_iCode = 3;
+    f.device.setState(DbEntity::Coded);
+    p->m_iCode = 4;
+    p->setState(DbEntity::Coded);
+    f.fill();
+    QCoreApplication::removeTranslator(&ru);
+    f.dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.dialog));
+    QTableWidget* t = f.table();
+    const QFontMetrics fm(t->font());
+    int widestProperty = 0;
+    int widestValue = 0;
+    for (int r = 0; r < t->rowCount(); ++r) {
+        widestProperty = qMax(widestProperty, fm.horizontalAdvance(t->item(r, 0)->text()));
+        if (t->item(r, 1))
+            widestValue = qMax(widestValue, fm.horizontalAdvance(t->item(r, 1)->text()));
+    }
+    QVERIFY(f.properties().contains(QStringLiteral("Последнее записанное значение")));
+    QVERIFY2(t->columnWidth(0) >= widestProperty, qPrintable(QString::number(t->columnWidth(0))));
+    QVERIFY2(t->columnWidth(1) >= widestValue, qPrintable(QString::number(t->columnWidth(1))));
 }
 
 QTEST_MAIN(TstPassport)

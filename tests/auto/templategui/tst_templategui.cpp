@@ -11,10 +11,13 @@
 #include "templatecreator.h"
 #include "templatefiles.h"
 #include "templatemanager.h"
+#include "tableview.h"
+#include "typechanger.h"
 #include "ystddelegate.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -39,16 +42,21 @@ private slots:
     void lineEditCommit();
     void conditionSentence();
     void dialogValueEditor();
+    void numberEditors_data();
+    void numberEditors();
 
     void roundTrip();
     void refusesEscapingNames_data();
     void refusesEscapingNames();
     void deleteTypeKeepsOutside();
     void unwritableFileReported();
+    void createAsksBeforeReplacing_data();
+    void createAsksBeforeReplacing();
 
     void applyTemplateWrites();
     void profileReportsPerHost();
     void viewActionWithoutParam();
+    void refreshWarnsNothing();
 
 private:
     TemplateCreator* creatorWithRows(const QStringList& params);
@@ -238,6 +246,94 @@ void TstTemplateGui::dialogValueEditor()
     delete d;
 }
 
+void TstTemplateGui::numberEditors_data()
+{
+    QTest::addColumn<QString>("param");
+    QTest::addColumn<quint32>("minWord");
+    QTest::addColumn<quint32>("maxWord");
+    QTest::addColumn<quint32>("stepWord");
+    QTest::addColumn<double>("minimum");
+    QTest::addColumn<double>("maximum");
+    QTest::addColumn<double>("step");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("float half steps") << "f" << ulong_typecast_from_float(0.0f) << ulong_typecast_from_float(31.0f)
+                                      << ulong_typecast_from_float(0.5f) << 0.0 << 31.0 << 0.5 << "15.5"
+                                      << "15.5";
+    QTest::newRow("uint full range") << "word" << 0u << 4294967295u << 1u << 0.0 << 4294967295.0 << 1.0
+                                     << "4294967295"
+                                     << "4294967295";
+    QTest::newRow("int negative") << "i" << ulong_typecast_from_int(-20) << ulong_typecast_from_int(20)
+                                  << ulong_typecast_from_int(2) << -20.0 << 20.0 << 2.0 << "-7"
+                                  << "-7";
+}
+
+void TstTemplateGui::numberEditors()
+{
+    QFETCH(QString, param);
+    QFETCH(quint32, minWord);
+    QFETCH(quint32, maxWord);
+    QFETCH(quint32, stepWord);
+    QFETCH(double, minimum);
+    QFETCH(double, maximum);
+    QFETCH(double, step);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    ParamClass* pc = env->classDb->deviceClassMap.value(QStringLiteral("L"))->paramClassMap.value(param);
+    QVERIFY(pc);
+    pc->valueNames.clear();
+    pc->hasMinValue = pc->hasMaxValue = true;
+    pc->minValue = minWord;
+    pc->maxValue = maxWord;
+    pc->step = stepWord;
+    const auto checkLimits = [&](QDoubleSpinBox* spin) {
+        QVERIFY(spin);
+        QCOMPARE(spin->minimum(), minimum);
+        QCOMPARE(spin->maximum(), maximum);
+        QCOMPARE(spin->singleStep(), step);
+    };
+    const QString localTyped = QString(typed).replace('.', QLocale().decimalPoint());
+
+    // The creator's value cell, edited in its table and written to the template.
+    TemplateCreator* c = creatorWithRows({param});
+    QCOMPARE(c->model()->rowCount(), 1);
+    const QModelIndex cell = c->model()->index(0, TemplateCreator::ColValue);
+    QCOMPARE(cell.data(YStdDelegate::KindRole).toInt(), int(YStdDelegate::SpinBox));
+    c->show();
+    c->form()->templateTable->edit(cell);
+    auto* spin = c->form()->templateTable->findChild<QDoubleSpinBox*>();
+    checkLimits(spin);
+    const double start = qBound(minimum, 0.0, maximum); // an empty value reads as 0
+    QCOMPARE(spin->value(), start);
+    QTest::keyClick(spin, Qt::Key_Up);
+    QCOMPARE(spin->value(), start + step);
+    spin->selectAll();
+    QTest::keyClicks(spin, localTyped);
+    QTest::keyClick(spin, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the view commits the editor from the event loop
+    QCOMPARE(cell.data(Qt::EditRole).toString(), written);
+    c->form()->typeEdit->setText("t");
+    c->form()->nameEdit->setText("n");
+    c->form()->createButton->click();
+    QList<Action*> actions;
+    SaxTemplateParser parser;
+    QVERIFY(parser.readFile("templates/t/n.xml", actions));
+    QCOMPARE(actions.size(), 1);
+    QCOMPARE(actions[0]->param->value, written);
+    qDeleteAll(actions);
+    delete c;
+
+    // The action editor dialog builds the same editor.
+    auto* d = new ConfigActionDialog(1);
+    d->setPrmValue(pc, written);
+    auto* dspin = d->findChild<QDoubleSpinBox*>();
+    checkLimits(dspin);
+    QCOMPARE(d->prmValue(), written);
+    dspin->setValue(maximum + step); // held at the upper limit
+    QCOMPARE(dspin->value(), maximum);
+    delete d;
+}
+
 // ---------------------------------------------------------------------------------------------
 // creator
 
@@ -372,6 +468,42 @@ void TstTemplateGui::unwritableFileReported()
     delete c;
 }
 
+void TstTemplateGui::createAsksBeforeReplacing_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("new name asks nothing") << false << false << true;
+    QTest::newRow("replace confirmed") << true << true << true;
+    QTest::newRow("replace cancelled") << true << false << false;
+}
+
+void TstTemplateGui::createAsksBeforeReplacing()
+{
+    QFETCH(bool, exists);
+    QFETCH(bool, answer);
+    QFETCH(bool, written);
+    const QByteArray before = "<template/>\n";
+    if (exists)
+        writeFile("templates/t/n.xml", before);
+    TemplateCreator* c = creatorWithRows({"word"});
+    c->form()->typeEdit->setText("t");
+    c->form()->nameEdit->setText("n");
+    prompt.answer = answer;
+    QSignalSpy created(c, &TemplateCreator::templateCreated);
+    c->form()->createButton->click();
+    QCOMPARE(prompt.questions.size(), exists ? 1 : 0);
+    if (exists)
+        QVERIFY(prompt.questions.first().contains("'n'") && prompt.questions.first().contains("'t'"));
+    QCOMPARE(created.count(), written ? 1 : 0);
+    QFile f("templates/t/n.xml");
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray after = f.readAll();
+    QCOMPARE(after == before, !written);
+    QVERIFY(written ? after.contains("name=\"word\"") : true);
+    delete c;
+}
+
 // ---------------------------------------------------------------------------------------------
 // manager
 
@@ -460,6 +592,36 @@ void TstTemplateGui::viewActionWithoutParam()
     m.viewTemplate();
     QCOMPARE(rows, 3);
     QCOMPARE(value, QStringLiteral("вкл"));
+}
+
+namespace
+{
+QStringList g_warnings;
+void keepWarnings(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtWarningMsg)
+        g_warnings << text;
+}
+} // namespace
+
+void TstTemplateGui::refreshWarnsNothing()
+{
+    writeFile("templates/a/x.xml", "<template/>");
+    writeFile("templates/b/y.xml", "<template/>");
+    TemplateManager m;
+    TemplateCreator* c = creatorWithRows({"word"});
+    connect(c, &TemplateCreator::templateCreated, &m, &TemplateManager::updateTemplateList);
+    c->form()->typeEdit->setText("b");
+    c->form()->nameEdit->setText("z");
+    g_warnings.clear();
+    QtMessageHandler old = qInstallMessageHandler(keepWarnings);
+    c->form()->createButton->click();
+    m.updateTemplateList();
+    qInstallMessageHandler(old);
+    QCOMPARE(g_warnings.filter("Cannot find"), QStringList());
+    QCOMPARE(m.form()->templateTypeComboBox->currentText(), QStringLiteral("a"));
+    QCOMPARE(m.form()->templateNameComboBox->currentText(), QStringLiteral("x"));
+    delete c;
 }
 
 QTEST_MAIN(TstTemplateGui)

@@ -244,16 +244,25 @@ void TstConsoleBox::terminalWithoutWidgetHasNoTab()
     Console* console = addConsole(QStringLiteral("bare"));
     QSignalSpy appended(console, &Console::signalTerminalAppended);
     ITerminal* bare = m_pTerminals->createTerminal(QStringLiteral("Bare"), 11, console);
-    QVERIFY(bare);
-    std::unique_ptr<QObject> own(objectOf(bare)); // nothing owns a terminal without a widget
+    ITerminal* kept = m_pTerminals->createTerminal(QStringLiteral("Bare"), 12, console);
+    QVERIFY(bare && kept);
+    QPointer<QObject> guard(objectOf(bare)), keptGuard(objectOf(kept));
+    QSignalSpy closing(m_pTerminals, &TerminalBox::signalTerminalIsAboutToClose);
     QCOMPARE(initCountOf(bare), 1);
-    QCOMPARE(console->terminalsCount(), 1);
+    QCOMPARE(console->terminalsCount(), 2);
     QCOMPARE(console->tabWidget()->count(), 0);
     QCOMPARE(appended.size(), 0);
-    QCOMPARE(m_env.log->lines, QStringList(QStringLiteral("E Can't get terminal 'Bare' as QWidget")));
-    // Closing it fails: it has no widget to take down. It leaves the list all the same.
-    QVERIFY(!console->closeTerminal(QStringLiteral("Bare"), QStringLiteral("10.0.0.11")));
-    QCOMPARE(console->terminalsCount(), 0);
+    QCOMPARE(m_env.log->lines.count(QStringLiteral("E Can't get terminal 'Bare' as QWidget")), 2);
+    // Closing it takes it off the list and destroys it, with its closing notice.
+    QVERIFY(console->closeTerminal(QStringLiteral("Bare"), QStringLiteral("10.0.0.11")));
+    QVERIFY(guard.isNull());
+    QCOMPARE(console->terminalsCount(), 1);
+    QCOMPARE(closing.size(), 1);
+    QCOMPARE(closing.at(0).at(0).toInt(), 11);
+    // The console is its only owner: it goes with the console.
+    delete console->parentWidget();
+    QVERIFY(keptGuard.isNull());
+    QCOMPARE(closing.size(), 2);
 }
 
 void TstConsoleBox::findAndActivateTerminal()
