@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QTemporaryDir>
 #include <QObject>
 #include <QVector>
 
@@ -147,10 +148,11 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     CountingLog log;
     share::pLog = &log;
-    share::xmlClassesPath = QString();
+    // An empty class folder: the classes are made below.
+    QTemporaryDir classDir;
+    share::xmlClassesPath = classDir.path();
     ClassDb classDb;
     share::classDb = &classDb;
-    log.errors = 0; // no class folder here: the classes are made below
     auto* cls = new DeviceClass;
     cls->name = QStringLiteral("BIG");
     // Every class carries its built-in virtual "alarm" parameter: 99 of its own make 100.

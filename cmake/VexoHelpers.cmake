@@ -7,10 +7,19 @@ function(vexo_glob_sources out dir)
   set(${out} ${_src} PARENT_SCOPE)
 endfunction()
 
+# Plug-in modules export their Qt entry only: they all load into one process, and a class of one
+# must never bind to another plug-in's class of the same name.
+function(_vexo_plugin_exports name)
+  target_link_options(${name} PRIVATE
+    "LINKER:--version-script=${PROJECT_SOURCE_DIR}/cmake/plugin_exports.map")
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/plugin_exports.map)
+endfunction()
+
 # A protocol plug-in: a Qt module library in bin/protocols.
 function(vexo_add_protocol_plugin name)
   cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} MODULE ${P_SOURCES})
+  _vexo_plugin_exports(${name})
   target_link_libraries(${name} PRIVATE vexo_kernel ${P_LIBS})
   set_target_properties(${name} PROPERTIES
     LIBRARY_OUTPUT_DIRECTORY ${VEXO_BIN_DIR}/protocols PREFIX "lib")
@@ -21,6 +30,7 @@ endfunction()
 function(vexo_add_terminal_plugin name)
   cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} MODULE ${P_SOURCES})
+  _vexo_plugin_exports(${name})
   target_link_libraries(${name} PRIVATE vexo_kernel Qt6::Widgets ${P_LIBS})
   set_target_properties(${name} PROPERTIES
     LIBRARY_OUTPUT_DIRECTORY ${VEXO_BIN_DIR}/plugins/${name} PREFIX "lib")

@@ -6,7 +6,8 @@ bash scripts/setup.sh
 BUILD_DIR=build-bench BUILD_TYPE=Release bash scripts/build.sh -DVEXO_BUILD_BENCHMARKS=ON -DVEXO_BUILD_TESTS=OFF
 status=0
 for b in build-bench/benchmarks/bench_*; do
-  [ -x "$b" ] || continue
+  # Only the programs: the build also leaves bench_*_autogen folders here.
+  [ -f "$b" ] && [ -x "$b" ] || continue
   echo "== $(basename "$b")"
   "$b" --benchmark_min_time=0.2 || status=1
 done

@@ -14,7 +14,7 @@
 #include "nodeattr.h"
 #include "param.h"
 #include "share.h"
-#include "connectmanagerform.h"
+#include "ui_connectmanager.h"
 
 
 #include <QCursor>

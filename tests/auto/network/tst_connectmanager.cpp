@@ -2,7 +2,7 @@
 #include "boxdeviceitem.h"
 #include "classdb.h"
 #include "connectmanager.h"
-#include "connectmanagerform.h"
+#include "ui_connectmanager.h"
 #include "device.h"
 #include "devicedb.h"
 #include "editprompt.h"
