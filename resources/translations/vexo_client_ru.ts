@@ -1122,7 +1122,7 @@ Device box with the specified config file already exists.</source>
     <name>NodeDialog</name>
     <message>
         <source>Edit Node Attributes</source>
-        <translation>Свойства узла</translation>
+        <translation>Свойства точки подключения</translation>
     </message>
     <message>
         <source>Name</source>
