@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>[TerminalManager::slotCreateClicked()] Can&apos;t create console &apos;%1&apos;</source>
-        <translation>[TerminalManager::slotCreateClicked()] Невозможно создать консоль &apos;%1&apos;</translation>
+        <translation>[ConnectManager::slotCreateClicked()] Невозможно создать консоль &apos;%1&apos;</translation>
     </message>
     <message>
         <source>[TerminalManager::slotCreateClicked()] Can&apos;t find console by name &apos;%1&apos;</source>
@@ -37,7 +37,7 @@
     </message>
     <message>
         <source>No ping answer from %1 (icmp)</source>
-        <translation>Нет ответа на ping от %1 (icmp)</translation>
+        <translation>Нет ответа на пинг %1 (icmp)</translation>
     </message>
     <message>
         <source>[ConnectManager::enginePing()] Can&apos;t start the ping program &apos;%1&apos;: %2</source>
@@ -94,10 +94,6 @@
     <message>
         <source>[Passport::assignPassportData()] Refused file name &apos;%1&apos;: not a plain file name</source>
         <translation>[Passport::assignPassportData()] Имя файла &apos;%1&apos; отклонено: это не простое имя файла</translation>
-    </message>
-    <message>
-        <source>File not found: %1</source>
-        <translation>Файл не найден: %1</translation>
     </message>
     <message>
         <source>[MainWindow::slotOpenTerminal()] Can&apos;t create console</source>
@@ -317,15 +313,15 @@
     </message>
     <message>
         <source>deploy</source>
-        <translation>Развернуть терминалы</translation>
+        <translation>Развернуть систему мониторинга</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation>Изменить</translation>
+        <translation>Правка</translation>
     </message>
     <message>
         <source>edit node or folder</source>
-        <translation>Изменить узел или группу</translation>
+        <translation>Редактировать точку подключения или &quot;папку&quot;</translation>
     </message>
     <message>
         <source>Delete</source>
@@ -333,43 +329,43 @@
     </message>
     <message>
         <source>delite node or folder</source>
-        <translation>Удалить узел или группу</translation>
+        <translation>Удалить точку подключения или &quot;папку&quot;</translation>
     </message>
     <message>
         <source>Save conf</source>
-        <translation>Сохранить конф.</translation>
+        <translation>Сохранить конфигурацию в шаблон</translation>
     </message>
     <message>
         <source>save config</source>
-        <translation>Сохранить конфигурацию</translation>
+        <translation>Сохранить конфигурацию в шаблон</translation>
     </message>
     <message>
         <source>Add Folder</source>
-        <translation>Добавить группу</translation>
+        <translation>Добавить &quot;папку&quot;</translation>
     </message>
     <message>
         <source>add folder</source>
-        <translation>Добавить группу</translation>
+        <translation>Добавить &quot;папку&quot;</translation>
     </message>
     <message>
         <source>New Node</source>
-        <translation>Новый узел</translation>
+        <translation>Новая точка доступа</translation>
     </message>
     <message>
         <source>new node</source>
-        <translation>Новый узел</translation>
+        <translation>Новая точка доступа</translation>
     </message>
     <message>
         <source>AddDeviceBox</source>
-        <translation>Добавить шасси</translation>
+        <translation>Добавить &quot;Шкаф&quot;</translation>
     </message>
     <message>
         <source>add device box</source>
-        <translation>Добавить шасси</translation>
+        <translation>Добавить &quot;Шкаф&quot;</translation>
     </message>
     <message>
         <source>add node or folder</source>
-        <translation>Добавить узел или группу</translation>
+        <translation>Добавить точку подключения или &quot;папку&quot;</translation>
     </message>
     <message>
         <source>Add</source>
@@ -381,7 +377,7 @@
     </message>
     <message>
         <source>Url</source>
-        <translation>Адрес</translation>
+        <translation>URL</translation>
     </message>
     <message>
         <source>Port</source>
@@ -405,23 +401,23 @@
     </message>
     <message>
         <source>Add Group</source>
-        <translation>Добавление группы</translation>
+        <translation>Добавление папки</translation>
     </message>
     <message>
         <source>Group name:</source>
-        <translation>Имя группы:</translation>
+        <translation>Имя папки:</translation>
     </message>
     <message>
         <source>Error creating group of points connected.
 You can not create groups at the same level with the same name.</source>
-        <translation>Ошибка создания группы точек подключения.
-Нельзя создавать на одном уровне группы с одинаковыми именами.</translation>
+        <translation>Ошибка создания папки точек подключения.
+Нельзя создавать на одном уровне папки с одинаковыми именами.</translation>
     </message>
     <message>
         <source>Error creating subgroup of points connected.
 You can not create sub-groups with the same name as a group.</source>
-        <translation>Ошибка создания подгруппы точек подключения.
-Нельзя создавать подгруппы с тем же именем, что и у группы.</translation>
+        <translation>Ошибка создания вложенной папки точек подключения.
+Нельзя создавать вложенные папки с тем же именем, что и у папки.</translation>
     </message>
     <message>
         <source>Error creating a new connection point.
@@ -435,19 +431,19 @@ Point with the specified IP address or your host name already exists.</source>
     </message>
     <message>
         <source>Edit folder</source>
-        <translation>Изменение группы</translation>
+        <translation>Изменение папки</translation>
     </message>
     <message>
         <source>Incorrect group name for the connection points.
 You can not create groups at the same level with the same name.</source>
-        <translation>Неверное имя группы точек подключения.
-Нельзя создавать на одном уровне группы с одинаковыми именами.</translation>
+        <translation>Неверное имя папки точек подключения.
+Нельзя создавать на одном уровне папки с одинаковыми именами.</translation>
     </message>
     <message>
         <source>Incorrect group name for the connection points.
 You can not create sub-groups with the same name as a group.</source>
-        <translation>Неверное имя группы точек подключения.
-Нельзя создавать подгруппы с тем же именем, что и у группы.</translation>
+        <translation>Неверное имя папки точек подключения.
+Нельзя создавать вложенные папки с тем же именем, что и у папки.</translation>
     </message>
     <message>
         <source>Error editing the connection point.</source>
@@ -461,39 +457,39 @@ Point with the specified IP address or your host name already exists.</source>
     </message>
     <message>
         <source>Are you sure to delete node?</source>
-        <translation>Удалить узел?</translation>
+        <translation>Удалить точку подключения?</translation>
     </message>
     <message>
         <source>Are you sure to delete device box?</source>
-        <translation>Удалить шасси?</translation>
+        <translation>Удалить шкаф?</translation>
     </message>
     <message>
         <source>Are you sure to delete folder and its node?</source>
-        <translation>Удалить группу и её узлы?</translation>
+        <translation>Удалить папку и её точки подключения?</translation>
     </message>
     <message>
         <source>Error creating device box.
 You can not create device box at the same level with the same name.</source>
-        <translation>Ошибка создания шасси.
-Нельзя создавать на одном уровне шасси с одинаковыми именами.</translation>
+        <translation>Ошибка создания шкафа.
+Нельзя создавать на одном уровне шкафы с одинаковыми именами.</translation>
     </message>
     <message>
         <source>Error creating device box.
 You can not create device box with the same name as a group.</source>
-        <translation>Ошибка создания шасси.
-Нельзя создавать шасси с тем же именем, что и у группы.</translation>
+        <translation>Ошибка создания шкафа.
+Нельзя создавать шкаф с тем же именем, что и у папки.</translation>
     </message>
     <message>
         <source>Error creating device box.
 Device box already exists.</source>
-        <translation>Ошибка создания шасси.
-Шасси уже существует.</translation>
+        <translation>Ошибка создания шкафа.
+Шкаф уже существует.</translation>
     </message>
     <message>
         <source>Error creating a new device box.
 Device box with the specified config file already exists.</source>
-        <translation>Ошибка создания нового шасси.
-Шасси с указанным файлом конфигурации уже существует.</translation>
+        <translation>Ошибка создания нового шкафа.
+Шкаф с указанным файлом конфигурации уже существует.</translation>
     </message>
 </context>
 <context>
@@ -553,7 +549,7 @@ Device box with the specified config file already exists.</source>
     <name>DeviceBoxDialog</name>
     <message>
         <source>Edit DeviceBox Attributes</source>
-        <translation>Свойства шасси</translation>
+        <translation>Свойства шкафа</translation>
     </message>
     <message>
         <source>Name</source>
@@ -741,11 +737,11 @@ Device box with the specified config file already exists.</source>
     </message>
     <message>
         <source>Zip (*.zip)</source>
-        <translation>Архив ZIP (*.zip)</translation>
+        <translation>Zip (*.zip)</translation>
     </message>
     <message>
         <source>Finished.</source>
-        <translation>Готово.</translation>
+        <translation>Завершено.</translation>
     </message>
     <message>
         <source>Applications settings saved.</source>
@@ -757,18 +753,18 @@ Device box with the specified config file already exists.</source>
     </message>
     <message>
         <source>Menu settings saved.</source>
-        <translation>Настройки меню сохранены.</translation>
+        <translation>Конфигурация панели инструментов сохранена.</translation>
     </message>
     <message>
         <source>Host graph saved.</source>
-        <translation>Дерево узлов сохранено.</translation>
+        <translation>Дерево подключений сохранено.</translation>
     </message>
 </context>
 <context>
     <name>ExportWizard</name>
     <message>
         <source>Export settings</source>
-        <translation>Экспорт настроек</translation>
+        <translation>Экспорт настроек приложения</translation>
     </message>
     <message>
         <source>The choice of export settings</source>
@@ -776,11 +772,11 @@ Device box with the specified config file already exists.</source>
     </message>
     <message>
         <source>Select the application settings that you want to save.</source>
-        <translation>Выберите настройки приложения, которые нужно сохранить.</translation>
+        <translation>Выберите настройки приложения, которые Вы хотите сохранить.</translation>
     </message>
     <message>
         <source>Application settings</source>
-        <translation>Настройки приложения</translation>
+        <translation>Настройки приложения (размер и расположение окна)</translation>
     </message>
     <message>
         <source>Security settings</source>
@@ -788,11 +784,11 @@ Device box with the specified config file already exists.</source>
     </message>
     <message>
         <source>Menu settings</source>
-        <translation>Настройки меню</translation>
+        <translation>Конфигурация панели инструментов</translation>
     </message>
     <message>
         <source>Host graph</source>
-        <translation>Дерево узлов</translation>
+        <translation>Дерево подключений</translation>
     </message>
     <message>
         <source>Saving your settings</source>
@@ -800,7 +796,7 @@ Device box with the specified config file already exists.</source>
     </message>
     <message>
         <source>Specify the name of the configuration file and the path to save it.</source>
-        <translation>Укажите имя файла конфигурации и путь для его сохранения.</translation>
+        <translation>Укажите имя файла, в который будут сохранены настройки, и место его расположения.</translation>
     </message>
     <message>
         <source>File name</source>
@@ -816,7 +812,7 @@ Device box with the specified config file already exists.</source>
     </message>
     <message>
         <source> Report Wizard to save the settings.</source>
-        <translation> Отчёт мастера сохранения настроек.</translation>
+        <translation>Отчет мастера сохранения настроек.</translation>
     </message>
 </context>
 <context>
@@ -834,7 +830,7 @@ Device box with the specified config file already exists.</source>
     </message>
     <message>
         <source>Настройки приложения успешно восстановлены. Перезапустите клиент что бы изменения вступили в силу.</source>
-        <translation>Настройки приложения успешно восстановлены. Перезапустите клиент, чтобы изменения вступили в силу.</translation>
+        <translation>Настройки приложения успешно восстановлены. Перезапустите клиент что бы изменения вступили в силу.</translation>
     </message>
     <message>
         <source>Не удалось восстановить настройки приложения.</source>
@@ -865,7 +861,7 @@ Device box with the specified config file already exists.</source>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Подсказка&lt;/span&gt;. Что бы настройки были корректно применены, необходимо перезапустить клиетн и не предпринимая предварительно никаких действий, произвести импорт настроек.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Подсказка&lt;/span&gt;. Чтобы настройки были корректно применены, необходимо перезапустить клиент и, не предпринимая предварительно никаких действий, произвести импорт настроек.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Подсказка&lt;/span&gt;. Что бы настройки были корректно применены, необходимо перезапустить клиетн и не предпринимая предварительно никаких действий, произвести импорт настроек.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Завершение</source>
@@ -1126,7 +1122,7 @@ Device box with the specified config file already exists.</source>
     <name>NodeDialog</name>
     <message>
         <source>Edit Node Attributes</source>
-        <translation>Свойства узла</translation>
+        <translation>Свойства точки подключения</translation>
     </message>
     <message>
         <source>Name</source>
@@ -1329,7 +1325,7 @@ The port must be a number from 0 to 65535.</source>
     </message>
     <message>
         <source>Утройства с тагами  [%1]/[%2]</source>
-        <translation>Устройства с тегами [%1]/[%2]</translation>
+        <translation>Утройства с тагами  [%1]/[%2]</translation>
     </message>
     <message>
         <source>param_value</source>
@@ -1337,7 +1333,7 @@ The port must be a number from 0 to 65535.</source>
     </message>
     <message>
         <source>Утройства с параметров [%1] равным [%2]</source>
-        <translation>Устройства с параметром [%1], равным [%2]</translation>
+        <translation>Утройства с параметров [%1] равным [%2]</translation>
     </message>
     <message>
         <source>Не задан. Определится на этапе применения шаблона</source>
@@ -1357,6 +1353,10 @@ The port must be a number from 0 to 65535.</source>
     <message>
         <source>Operator</source>
         <translation>Оператор</translation>
+    </message>
+    <message>
+        <source>Administrator</source>
+        <translation>Администратор</translation>
     </message>
 </context>
 <context>

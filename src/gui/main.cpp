@@ -1,41 +1,18 @@
 #include "application.h"
+#include "clienttranslators.h"
 #include "hostgraph.h"
 #include "mainwindow.h"
 #include "share.h"
 #include "usercapabilities.h"
 
 #include <QAction>
-#include <QLibraryInfo>
 #include <QTimer>
-#include <QTranslator>
-
-namespace
-{
-// Translations are compiled beside the program; Qt's own come from Qt's folder when it has them.
-void loadTranslator(Application& app, QTranslator& translator, const QString& name,
-                    const QStringList& folders)
-{
-    for (const QString& folder : folders) {
-        if (translator.load(name, folder)) {
-            app.installTranslator(&translator);
-            return;
-        }
-    }
-}
-} // namespace
 
 int main(int argc, char* argv[])
 {
     Application app(argc, argv);
 
-    const QString ownFolder = QCoreApplication::applicationDirPath() + QStringLiteral("/translations");
-    QTranslator clientTranslator;
-    QTranslator kernelTranslator;
-    QTranslator qtTranslator;
-    loadTranslator(app, clientTranslator, QStringLiteral("vexo_client_ru"), {ownFolder});
-    loadTranslator(app, kernelTranslator, QStringLiteral("vexo_kernel_ru"), {ownFolder});
-    loadTranslator(app, qtTranslator, QStringLiteral("qt_ru"),
-                   {QLibraryInfo::path(QLibraryInfo::TranslationsPath), ownFolder});
+    ClientTranslators translators(&app);
 
     // Each singleton is published before the next is made: the later ones log while loading.
     app.createKernelSingletons();
@@ -62,8 +39,5 @@ int main(int argc, char* argv[])
 
     const int result = app.exec();
     delete window;
-    app.removeTranslator(&qtTranslator);
-    app.removeTranslator(&kernelTranslator);
-    app.removeTranslator(&clientTranslator);
     return result;
 }

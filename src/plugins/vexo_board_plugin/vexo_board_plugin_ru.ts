@@ -243,23 +243,23 @@ Or selected file is not firmware</source>
         </message>
         <message>
             <source>patching bootloader</source>
-            <translation type="vanished">замена загрузчика</translation>
+            <translation>замена загрузчика</translation>
         </message>
         <message>
             <source>updating base file system</source>
-            <translation type="vanished">Обновление файловой системы</translation>
+            <translation>Обновление файловой системы</translation>
         </message>
         <message>
             <source>updating etc partition</source>
-            <translation type="vanished">обновление остальных разделов</translation>
+            <translation>обновление остальных разделов</translation>
         </message>
         <message>
             <source>updating kernel</source>
-            <translation type="vanished">обновление ядра</translation>
+            <translation>обновление ядра</translation>
         </message>
         <message>
             <source>updating log partition</source>
-            <translation type="vanished">обновление раздела журналирования</translation>
+            <translation>обновление раздела журналирования</translation>
         </message>
         <message>
             <source>wrong file</source>

@@ -1,4 +1,5 @@
 #include "application.h"
+#include "clienttranslators.h"
 #include "console.h"
 #include "consolebox.h"
 #include "device.h"
@@ -42,7 +43,6 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
-#include <QTranslator>
 #include <QTreeWidget>
 
 #include <functional>
@@ -717,16 +717,9 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     Application app(argc, argv);
     // The program's own translations, as main() installs them.
-    QTranslator client;
-    QTranslator kernel;
-    if (client.load(QStringLiteral("vexo_client_ru"), QStringLiteral(VEXO_BIN_DIR "/translations")))
-        app.installTranslator(&client);
-    if (kernel.load(QStringLiteral("vexo_kernel_ru"), QStringLiteral(VEXO_BIN_DIR "/translations")))
-        app.installTranslator(&kernel);
+    ClientTranslators translators(&app);
     tst_ClientTerminals test;
     const int result = QTest::qExec(&test, argc, argv);
-    app.removeTranslator(&kernel);
-    app.removeTranslator(&client);
     return result;
 }
 

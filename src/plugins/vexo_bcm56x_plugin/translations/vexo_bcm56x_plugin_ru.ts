@@ -113,7 +113,7 @@
         </message>
         <message>
             <source>(0-32 characters)</source>
-            <translation>(0-32 символов)</translation>
+            <translation>(0-32 симолов)</translation>
         </message>
         <message>
             <source>Participation all</source>
