@@ -92,6 +92,7 @@ private slots:
     void chartSettings();
     void saveConfigActions();
     void saveConfigWaitsForAll();
+    void saveConfigAnswersInTime();
 };
 
 void TstDolkPlugin::pluginLoadsFromItsFolder()
@@ -767,6 +768,41 @@ void TstDolkPlugin::saveConfigWaitsForAll()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(f.page->findChildren<SaveConfig*>().isEmpty());
     qDeleteAll(last);
+}
+
+// A board that never gives every setting still gets its answer, made of the settings that came,
+// with one log line; the answer object goes.
+void TstDolkPlugin::saveConfigAnswersInTime()
+{
+    DolkFixture f;
+    QList<QStringList> answers;
+    connect(f.page->m_pMessager, &TerminalMessager::signalConfigReady, f.page.get(),
+            [&](QList<Action*> actions) {
+                QStringList got;
+                for (const Action* a : qAsConst(actions))
+                    got << a->param->name + QLatin1Char('=') + a->param->value;
+                answers << got;
+                qDeleteAll(actions);
+            });
+    const int old = SaveConfig::answerTimeout();
+    SaveConfig::setAnswerTimeout(0);
+    f.page->querySaveConfig(f.engine.get());
+    SaveConfig::setAnswerTimeout(old);
+    f.arrive(QStringLiteral("switch_queried"), 3);
+    f.arrive(QStringLiteral("dsl"), 2);
+    QVERIFY(answers.isEmpty());
+    for (int i = 0; i < 10 && answers.isEmpty(); ++i)
+        QCoreApplication::processEvents();
+    QCOMPARE(answers, (QList<QStringList>{{"dsl=2", "switch_queried=3", "save_conf=1"}}));
+    const QStringList lines = f.log.texts('w');
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().contains(QStringLiteral("line, const_e, const_u, const_i, idle_value")),
+             qPrintable(lines.first()));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(f.page->findChildren<SaveConfig*>().isEmpty());
+    f.arrive(QStringLiteral("line"), 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(answers.size(), 1);
 }
 
 QTEST_MAIN(TstDolkPlugin)

@@ -261,7 +261,9 @@ private slots:
     void counterDelegate();
     void disconnectDropsAdapters();
     void saveConfigCollectsSets();
-    void saveConfigWaitsForToggledParam();
+    void saveConfigCountsRepeatedArrival();
+    void saveConfigAnswersInTime_data();
+    void saveConfigAnswersInTime();
     void saveConfigObjectsDoNotCountEachOther();
 };
 
@@ -866,23 +868,75 @@ void TstTdmIpPlugin::saveConfigCollectsSets()
     QCOMPARE(spy.size(), 1);
 }
 
-void TstTdmIpPlugin::saveConfigWaitsForToggledParam()
+void TstTdmIpPlugin::saveConfigCountsRepeatedArrival()
 {
     Rig rig;
     rig.start("2011-05-10");
     QSignalSpy spy(rig.plugin->m_pMessager, &TerminalMessager::signalConfigReady);
     rig.plugin->querySaveConfig(rig.engine);
     const QString pll = QStringLiteral("tdmip_pll_0000");
-    // source1 arrives twice before its set is whole: its bit is clear again.
+    // source1 arrives twice before its set is whole: it has still arrived.
     rig.arrive(pll, QStringLiteral("source1"), QByteArray("OFF"));
-    rig.arrive(pll, QStringLiteral("source1"), QByteArray("OFF"));
-    arriveAll(rig, QStringLiteral("source1"));
-    QCOMPARE(spy.size(), 0);
     rig.arrive(pll, QStringLiteral("source1"), QByteArray("TDMIP_1"));
+    arriveAll(rig, QStringLiteral("source1"));
     QCOMPARE(spy.size(), 1);
     const QList<Action*> actions = spy.at(0).at(0).value<QList<Action*>>();
     QCOMPARE(describe(actions).at(0), QStringLiteral("tdmip_pll 0/0 source1=TDMIP_1"));
     qDeleteAll(actions);
+}
+
+// A board that never gives every value still gets its answer, made of the values that came, with
+// one log line; the answer object goes.
+void TstTdmIpPlugin::saveConfigAnswersInTime_data()
+{
+    QTest::addColumn<bool>("oldNumbering"); // E1 lines and channels under tags 1 to 4
+    QTest::addColumn<bool>("pllArrives");
+    QTest::addColumn<int>("actions");
+    QTest::addColumn<QString>("missing");
+    QTest::newRow("old numbering") << true << true << 5 << "tdmip_pcm30_0000";
+    QTest::newRow("nothing comes") << false << false << 0 << "tdmip_pll_0000";
+    QTest::newRow("only the PLL comes") << false << true << 5 << "tdmip_0003";
+}
+
+void TstTdmIpPlugin::saveConfigAnswersInTime()
+{
+    QFETCH(bool, oldNumbering);
+    QFETCH(bool, pllArrives);
+    QFETCH(int, actions);
+    QFETCH(QString, missing);
+    Rig rig(false);
+    for (const auto& d : kBoardDevices) {
+        const QString cls = QLatin1String(d[0]);
+        const bool shifted = oldNumbering && (cls == QLatin1String("tdmip_pcm30") || cls == QLatin1String("tdmip"));
+        rig.add(cls, QByteArray(d[1]).toInt() + (shifted ? 1 : 0), QByteArray(d[2]).toInt());
+    }
+    const int old = SaveConfig::answerTimeout();
+    SaveConfig::setAnswerTimeout(0);
+    QSignalSpy spy(rig.plugin->m_pMessager, &TerminalMessager::signalConfigReady);
+    rig.plugin->querySaveConfig(rig.engine);
+    SaveConfig::setAnswerTimeout(old);
+    if (pllArrives)
+        for (const char* p : {"source1", "source2", "source3", "source4"})
+            rig.arrive(QStringLiteral("tdmip_pll_0000"), QLatin1String(p), QByteArray("OFF"));
+    if (pllArrives)
+        rig.arrive(QStringLiteral("tdmip_pll_0000"), QStringLiteral("cnt_src"), 2);
+    QCOMPARE(spy.size(), 0);
+    for (int i = 0; i < 10 && spy.isEmpty(); ++i)
+        QCoreApplication::processEvents();
+    QCOMPARE(spy.size(), 1);
+    const QList<Action*> got = spy.at(0).at(0).value<QList<Action*>>();
+    QCOMPARE(got.size(), actions);
+    qDeleteAll(got);
+    const QStringList lines = rig.log.texts('w');
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().contains(missing), qPrintable(lines.first()));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!rig.plugin->findChild<SaveConfig*>());
+    // Later values give no second answer.
+    if (pllArrives)
+        rig.arrive(QStringLiteral("tdmip_pll_0000"), QStringLiteral("cnt_src"), 3);
+    QCoreApplication::processEvents();
+    QCOMPARE(spy.size(), 1);
 }
 
 void TstTdmIpPlugin::saveConfigObjectsDoNotCountEachOther()
