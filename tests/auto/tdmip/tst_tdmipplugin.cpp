@@ -251,6 +251,8 @@ private slots:
     void frameCounters_data();
     void frameCounters();
     void destinationAddressWarning();
+    void destinationAddressCompared_data();
+    void destinationAddressCompared();
     void editorsOnlyWhileConnected();
     void editsBecomeWrites();
     void pllSourceFansOut();
@@ -561,8 +563,8 @@ void TstTdmIpPlugin::destinationAddressWarning()
     auto* warn = rig.plugin->findChild<QLabel*>(QStringLiteral("warn_label"));
     rig.arrive(QStringLiteral("net_iface_0001"), QStringLiteral("ipv4address"), QByteArray("10.0.0.15"));
     QTableWidgetItem* dst0 = table(rig.plugin, "tdmip_setup_table")->item(1, 1);
-    rig.arrive(QStringLiteral("tdmip_0000"), QStringLiteral("dst_address"), QByteArray("10.0.0.1"));
-    QCOMPARE(dst0->text(), QStringLiteral("10.0.0.1"));
+    rig.arrive(QStringLiteral("tdmip_0000"), QStringLiteral("dst_address"), QByteArray("10.0.0.15"));
+    QCOMPARE(dst0->text(), QStringLiteral("10.0.0.15"));
     QCOMPARE(dst0->foreground().color(), QColor(Qt::red));
     QCOMPARE(warn->text(),
              QStringLiteral("The address entered as a destination address is the device address "
@@ -579,6 +581,38 @@ void TstTdmIpPlugin::destinationAddressWarning()
     rig.arrive(QStringLiteral("tdmip_0002"), QStringLiteral("dst_address"), QByteArray(""));
     QVERIFY(warn->text().isEmpty());
     QCOMPARE(table(rig.plugin, "tdmip_setup_table")->item(1, 3)->foreground().color(), QColor(Qt::black));
+}
+
+// The board's own address and a destination are the same address or not, whatever their writing.
+void TstTdmIpPlugin::destinationAddressCompared_data()
+{
+    QTest::addColumn<QByteArray>("own");
+    QTest::addColumn<QByteArray>("destination");
+    QTest::addColumn<bool>("warns");
+    QTest::newRow("same") << QByteArray("10.0.0.15") << QByteArray("10.0.0.15") << true;
+    QTest::newRow("destination a prefix of own") << QByteArray("10.0.0.15") << QByteArray("10.0.0.1") << false;
+    QTest::newRow("own a prefix of destination") << QByteArray("10.0.0.1") << QByteArray("10.0.0.15") << false;
+    QTest::newRow("padded destination") << QByteArray("192.168.1.20/24") << QByteArray("192.168.001.020")
+                                        << true;
+    QTest::newRow("padded, other address") << QByteArray("192.168.1.20/24") << QByteArray("192.168.001.002")
+                                           << false;
+    QTest::newRow("own with prefix length") << QByteArray("10.0.0.15/8") << QByteArray("10.0.0.15") << true;
+    QTest::newRow("empty destination") << QByteArray("10.0.0.15") << QByteArray("") << false;
+}
+
+void TstTdmIpPlugin::destinationAddressCompared()
+{
+    QFETCH(QByteArray, own);
+    QFETCH(QByteArray, destination);
+    QFETCH(bool, warns);
+    Rig rig;
+    rig.start("2011-05-10");
+    auto* warn = rig.plugin->findChild<QLabel*>(QStringLiteral("warn_label"));
+    rig.arrive(QStringLiteral("net_iface_0001"), QStringLiteral("ipv4address"), own);
+    rig.arrive(QStringLiteral("tdmip_0000"), QStringLiteral("dst_address"), destination);
+    QTableWidgetItem* dst0 = table(rig.plugin, "tdmip_setup_table")->item(1, 1);
+    QCOMPARE(dst0->foreground().color(), warns ? QColor(Qt::red) : QColor(Qt::black));
+    QCOMPARE(warn->text().isEmpty(), !warns);
 }
 
 void TstTdmIpPlugin::editorsOnlyWhileConnected()
