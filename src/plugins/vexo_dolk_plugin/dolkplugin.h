@@ -222,6 +222,9 @@ public:
     QLineEdit* m_pFlashAddrEdit = nullptr;
     QLineEdit* m_pFlashDataView = nullptr;
     QLineEdit* m_pFlashDataEdit = nullptr;
+    QPushButton* m_pbFlashAddrWrite = nullptr;
+    QPushButton* m_pbFlashDataWrite = nullptr;
+    QPushButton* m_pbFlashClear = nullptr;
     TDump* m_pFlashDumpLow = nullptr;
     TDump* m_pFlashDumpHigh = nullptr;
     quint16 m_usFlashAddr = 0;
@@ -278,6 +281,7 @@ private:
     void updateRowCount();
     void boxUpdate(BitBox64* box, unsigned long value);
     void showConstant(QLineEdit* edit, quint32 value, float scale);
+    void refuseValue(const QString& title, const QString& text);
     void printFlashWord(quint16 value);
 
     Q_DISABLE_COPY(DolkPlugin)

@@ -150,13 +150,13 @@ void DolkPlugin::slotChbAccidentFilterClicked(bool checked)
 
 void DolkPlugin::slotDslChanged(unsigned long value, int)
 {
-    if (m_pAdapter && m_pDeviceDb)
+    if (m_pAdapter && m_pDeviceDb && capabilityAllowed())
         m_pDeviceDb->writeQuery(m_pAdapter, m_iAgentDsl, quint32(value), false);
 }
 
 void DolkPlugin::slotLineChanged(unsigned long value, int)
 {
-    if (m_pAdapter && m_pDeviceDb)
+    if (m_pAdapter && m_pDeviceDb && capabilityAllowed())
         m_pDeviceDb->writeQuery(m_pAdapter, m_iAgentLine, quint32(value), false);
 }
 

@@ -79,6 +79,7 @@ private slots:
     void constLabelClickReadsOnce();
     void resetAndSaveConfig();
     void capabilityGatesWrites();
+    void capabilityGatesFlashAndSelectors();
     void disconnectReleasesAndDeactivates();
     void accidentLogRisesAndFalls();
     void accidentLogFiltersAndSorts();
@@ -243,42 +244,54 @@ void TstDolkPlugin::constWrite_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("answer");
     QTest::addColumn<QStringList>("writes");
-    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("asked"); // the zero-value question
     QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("shown"); // the refusal the user sees
 
     const QString notFloat = QStringLiteral("Dolk::slotConstIChanged(). '%1' is not float value");
     const QString range = QStringLiteral("Dolk::slotConstWrite(). '%1' is out of range of the constant");
+    const QString counts = DolkPlugin::tr("The value must be between %1 and %2").arg("0.00");
+    const QString i = counts.arg("211.99");
+    const QString ue = counts.arg("73.15");
+    const QString idle = DolkPlugin::tr("The value must be between %1 and %2").arg("-2147483648", "2147483647");
+    const QString none;
     QTest::newRow("I trimmed") << "I"
-                               << "  12.5 " << 0 << QStringList{"const_i=15"} << false << QString();
-    QTest::newRow("I 0.3 no question") << "I"
-                                       << "0.3" << 0 << QStringList{"const_i=0"} << false << QString();
+                               << "  12.5 " << 0 << QStringList{"const_i=15"} << false << none << none;
+    QTest::newRow("I 0.3 is a count of 0, no") << "I"
+                                               << "0.3" << int(QMessageBox::No) << QStringList{} << true << none
+                                               << none;
+    QTest::newRow("I 0.3 is a count of 0, yes") << "I"
+                                                << "0.3" << int(QMessageBox::Yes) << QStringList{"const_i=0"}
+                                                << true << none << none;
     QTest::newRow("I 200 mA") << "I"
-                              << "200" << 0 << QStringList{"const_i=241"} << false << QString();
+                              << "200" << 0 << QStringList{"const_i=241"} << false << none << none;
     QTest::newRow("I 300 refused") << "I"
-                                   << "300" << 0 << QStringList{} << false << range.arg("300");
+                                   << "300" << 0 << QStringList{} << false << range.arg("300") << i;
     QTest::newRow("U -10 refused") << "U"
-                                   << "-10" << 0 << QStringList{} << false << range.arg("-10");
+                                   << "-10" << 0 << QStringList{} << false << range.arg("-10") << ue;
     QTest::newRow("U 28.7") << "U"
-                            << "28.7" << 0 << QStringList{"const_u=100"} << false << QString();
+                            << "28.7" << 0 << QStringList{"const_u=100"} << false << none << none;
     QTest::newRow("E 73") << "E"
-                          << "73" << 0 << QStringList{"const_e=254"} << false << QString();
+                          << "73" << 0 << QStringList{"const_e=254"} << false << none << none;
     QTest::newRow("Idle 12.5") << "Idle"
-                               << "12.5" << 0 << QStringList{"idle_value=13"} << false << QString();
+                               << "12.5" << 0 << QStringList{"idle_value=13"} << false << none << none;
     QTest::newRow("Idle 12.4") << "Idle"
-                               << "12.4" << 0 << QStringList{"idle_value=12"} << false << QString();
+                               << "12.4" << 0 << QStringList{"idle_value=12"} << false << none << none;
     QTest::newRow("Idle -3") << "Idle"
-                             << "-3" << 0 << QStringList{"idle_value=4294967294"} << false << QString();
+                             << "-3" << 0 << QStringList{"idle_value=4294967294"} << false << none << none;
+    QTest::newRow("Idle 0.2 is 0") << "Idle"
+                                   << "0.2" << int(QMessageBox::No) << QStringList{} << true << none << none;
     QTest::newRow("Idle huge refused") << "Idle"
-                                       << "1e12" << 0 << QStringList{} << false << range.arg("1e12");
+                                       << "1e12" << 0 << QStringList{} << false << range.arg("1e12") << idle;
     QTest::newRow("abc") << "E"
-                         << "abc" << 0 << QStringList{} << false << notFloat.arg("abc");
+                         << "abc" << 0 << QStringList{} << false << notFloat.arg("abc") << ue;
     QTest::newRow("empty") << "U"
-                           << "   " << 0 << QStringList{} << false << QString();
+                           << "   " << 0 << QStringList{} << false << none << none;
     QTest::newRow("zero, no") << "I"
-                              << "0" << int(QMessageBox::No) << QStringList{} << true << QString();
+                              << "0" << int(QMessageBox::No) << QStringList{} << true << none << none;
     QTest::newRow("zero, yes") << "Idle"
-                               << "0" << int(QMessageBox::Yes) << QStringList{"idle_value=0"} << true
-                               << QString();
+                               << "0" << int(QMessageBox::Yes) << QStringList{"idle_value=0"} << true << none
+                               << none;
 }
 
 void TstDolkPlugin::constWrite()
@@ -289,6 +302,7 @@ void TstDolkPlugin::constWrite()
     QFETCH(QStringList, writes);
     QFETCH(bool, asked);
     QFETCH(QString, error);
+    QFETCH(QString, shown);
     DolkFixture f;
     f.log.enableAllGroups();
     answerPrompts(answer ? QMessageBox::StandardButton(answer) : QMessageBox::Yes);
@@ -300,9 +314,10 @@ void TstDolkPlugin::constWrite()
     // Enter in the edit acts as the write button.
     QTest::keyClick(edit, Qt::Key_Return);
     QCOMPARE(f.writes(), writes);
-    QCOMPARE(!g_prompts.isEmpty(), asked);
-    if (asked)
-        QVERIFY(g_prompts.first().startsWith(DolkPlugin::tr("Writing NULL value") + QLatin1Char('|')));
+    const QString question = DolkPlugin::tr("Writing NULL value") + QLatin1Char('|');
+    QCOMPARE(!g_prompts.filter(question).isEmpty(), asked);
+    QCOMPARE(g_prompts.filter(DolkPlugin::tr("Wrong Value") + QLatin1Char('|')),
+             shown.isEmpty() ? QStringList{} : QStringList{DolkPlugin::tr("Wrong Value") + QLatin1Char('|') + shown});
     if (!error.isEmpty())
         QVERIFY2(f.log.has('e', error), qPrintable(f.log.all()));
     else
@@ -362,6 +377,38 @@ void TstDolkPlugin::capabilityGatesWrites()
     QVERIFY(f.page->m_pbWriteIdle->isEnabled());
     f.caps.setCurrentUser(QStringLiteral("operator"));
     QVERIFY(!f.page->m_pbWriteI->isEnabled());
+}
+
+// The flash writes and erase and the DSL and line selectors write to the board: they follow the
+// capability like the other writes.
+void TstDolkPlugin::capabilityGatesFlashAndSelectors()
+{
+    DolkFixture f(true, false);
+    answerPrompts(QMessageBox::Yes);
+    QList<QPushButton*> buttons{f.page->m_pbFlashAddrWrite, f.page->m_pbFlashDataWrite, f.page->m_pbFlashClear};
+    for (QPushButton* b : buttons)
+        QVERIFY(!b->isEnabled());
+    QVERIFY(!f.page->m_pDslBox->isActived());
+    QVERIFY(!f.page->m_pLineBox->isActived());
+    // Reached however, the writes are not made.
+    f.page->m_pFlashAddrEdit->setText(QStringLiteral("3"));
+    f.page->m_pFlashDataEdit->setText(QStringLiteral("4"));
+    f.page->slotFlashAddressWrite();
+    f.page->slotFlashDataWrite();
+    f.page->slotFlashClear();
+    emit f.page->m_pDslBox->changeGroup(4, 16);
+    emit f.page->m_pLineBox->changeGroup(2, 16);
+    QVERIFY(f.writes().isEmpty());
+    QVERIFY(g_prompts.isEmpty());
+
+    f.caps.setCurrentUser(QStringLiteral("engineer"));
+    for (QPushButton* b : buttons)
+        QVERIFY(b->isEnabled());
+    QVERIFY(f.page->m_pDslBox->isActived());
+    f.page->m_pbFlashAddrWrite->click();
+    f.page->m_pbFlashClear->click();
+    emit f.page->m_pDslBox->changeGroup(4, 16);
+    QCOMPARE(f.writes(), (QStringList{"flash_addr=3", "flash_clear=1", "dsl=4"}));
 }
 
 void TstDolkPlugin::disconnectReleasesAndDeactivates()
@@ -542,10 +589,21 @@ void TstDolkPlugin::flashWritesAndDumps()
                                    DolkPlugin::tr("The data must be between 0 and 65535"));
     QVERIFY(f.writes().isEmpty());
 
+    // Text that is no number is refused like a number out of range.
+    g_prompts.clear();
     f.page->m_pFlashAddrEdit->setText(QStringLiteral("abc"));
-    f.page->slotFlashAddressWrite();
+    f.page->m_pbFlashAddrWrite->click();
+    f.page->m_pFlashDataEdit->setText(QStringLiteral("12x"));
+    f.page->m_pbFlashDataWrite->click();
+    QCOMPARE(g_prompts, (QStringList{DolkPlugin::tr("Wrong Address") + QLatin1Char('|') +
+                                         DolkPlugin::tr("The address must be between 0 and 511"),
+                                     DolkPlugin::tr("Wrong Data") + QLatin1Char('|') +
+                                         DolkPlugin::tr("The data must be between 0 and 65535")}));
+    QVERIFY(f.writes().isEmpty());
+    f.page->m_pFlashAddrEdit->setText(QStringLiteral("0"));
+    f.page->m_pbFlashAddrWrite->click();
     f.page->m_pFlashDataEdit->setText(QStringLiteral("65535"));
-    f.page->slotFlashDataWrite();
+    f.page->m_pbFlashDataWrite->click();
     QCOMPARE(f.writes(), (QStringList{QStringLiteral("flash_addr=0"), QStringLiteral("flash_data=65535")}));
     QVERIFY(f.page->m_pFlashDumpLow->rowText(0).contains(QStringLiteral("ffff")));
 
