@@ -27,6 +27,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QToolBox>
 
 namespace
@@ -66,7 +68,7 @@ class TstDolkPlugin : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { LogMessage::m_iMode = 0; }
+    void cleanup() { DolkPlugin::setLogLimit(10000); }
 
     void pluginLoadsFromItsFolder();
     void channelNamesAndScales();
@@ -83,7 +85,8 @@ private slots:
     void disconnectReleasesAndDeactivates();
     void accidentLogRisesAndFalls();
     void accidentLogFiltersAndSorts();
-    void sortModeIsShared();
+    void sortModeIsPerPage();
+    void accidentLogIsBounded();
     void counterLabelOpensFilteredLog();
     void dslAndLineSelectorsWrite();
     void flashWritesAndDumps();
@@ -500,7 +503,7 @@ void TstDolkPlugin::accidentLogFiltersAndSorts()
 
     // By line; a new entry goes to the end until another mode is picked.
     f.page->m_bgSorting->button(1)->click();
-    QCOMPARE(LogMessage::m_iMode, 1);
+    QCOMPARE(f.page->m_iSortMode, 1);
     QCOMPARE(f.page->m_lstLog.at(0).m_iLine, 0);
     QCOMPARE(f.page->m_lstLog.at(2).m_iLine, 2);
     f.arrive(QStringLiteral("overcurrent"), 0x1);
@@ -510,18 +513,52 @@ void TstDolkPlugin::accidentLogFiltersAndSorts()
     QCOMPARE(f.page->m_lstLog.at(3).m_iAccident, int(dolk::Overcurrent));
 }
 
-void TstDolkPlugin::sortModeIsShared()
+void TstDolkPlugin::sortModeIsPerPage()
 {
     DolkFixture a;
     DolkFixture b;
     b.arrive(QStringLiteral("overheat"), 0x4);
     b.arrive(QStringLiteral("leakage"), 0x1);
     a.page->m_bgSorting->button(1)->click();
-    QCOMPARE(LogMessage::m_iMode, 1);
-    // The second page still shows "Date and time" checked, but the shared mode is in force.
+    QCOMPARE(a.page->m_iSortMode, 1);
+    // The second page keeps its own mode, as its buttons show, and sorts when its user asks.
     QVERIFY(static_cast<QRadioButton*>(b.page->m_bgSorting->button(0))->isChecked());
-    b.page->m_bgSorting->button(1)->click();
+    QCOMPARE(b.page->m_iSortMode, 0);
     QCOMPARE(b.page->m_lstLog.at(0).m_iLine, 2);
+    b.page->m_bgSorting->button(1)->click();
+    QCOMPARE(b.page->m_lstLog.at(0).m_iLine, 0);
+    QCOMPARE(logLines(*b.page).first(), b.page->m_lstLog.at(0).m_sText);
+}
+
+// The log keeps its last entries; a new entry is added to the view, not drawn with all the others.
+void TstDolkPlugin::accidentLogIsBounded()
+{
+    DolkPlugin::setLogLimit(4);
+    DolkFixture f;
+    f.arrive(QStringLiteral("leakage"), 0x1);
+    // A mark on the shown entry stays when the next one comes: the view is not drawn anew.
+    f.page->m_teLog->document()->firstBlock().setUserState(7);
+    f.arrive(QStringLiteral("leakage"), 0x0);
+    QCOMPARE(f.page->m_teLog->document()->firstBlock().userState(), 7);
+    QStringList texts;
+    for (quint32 v : {0x2u, 0x0u, 0x4u, 0x0u}) {
+        f.arrive(QStringLiteral("overheat"), v);
+        texts << f.page->m_lstLog.last().m_sText;
+    }
+    QCOMPARE(f.page->m_lstLog.size(), 4);
+    QCOMPARE(logLines(*f.page), texts);
+    // Sorted by kind, the oldest entry to go is not at the top: the view still shows the log.
+    f.arrive(QStringLiteral("leakage"), 0x8);
+    f.page->m_bgSorting->button(2)->click();
+    QCOMPARE(f.page->m_lstLog.first().m_iAccident, int(dolk::Leakage));
+    f.arrive(QStringLiteral("short_circuit"), 0x1);
+    QCOMPARE(f.page->m_lstLog.size(), 4);
+    QStringList shown;
+    for (const LogMessage& m : qAsConst(f.page->m_lstLog))
+        shown << m.m_sText;
+    QCOMPARE(logLines(*f.page), shown);
+    QCOMPARE(shown.size(), 4);
+    QVERIFY(!shown.contains(texts.at(1)));
 }
 
 void TstDolkPlugin::counterLabelOpensFilteredLog()
