@@ -700,8 +700,9 @@ void TstDolkPlugin::channelSelectionBuildsRows()
                                DolkPlugin::tr("DP") + V};
     for (int r = 0; r < expected.size(); ++r)
         QCOMPARE(t->item(r, 0)->text(), expected.at(r));
-    // No statistics yet: empty parts, no relative error.
-    QCOMPARE(t->item(0, 1)->text(), QString());
+    // No statistics: the present value (100 counts of 0.052 mA), no statistics, no relative error.
+    QCOMPARE(t->item(0, 1)->text(), QStringLiteral("5.2"));
+    QCOMPARE(t->item(0, 2)->text(), QString());
     QCOMPARE(t->item(0, 6)->text(), QStringLiteral("-"));
 
     // A channel that is not selected fills no row.
@@ -753,6 +754,20 @@ void TstDolkPlugin::printParamStatistics()
     // A row outside the table is ignored.
     f.page->printParam(9, &core, QStringLiteral("-I[1]"), &info);
     QCOMPARE(t->rowCount(), 2);
+
+    // Without statistics the board's value is shown and plotted as it stands, the statistics
+    // columns empty.
+    ParamCore plain;
+    plain.name = QStringLiteral("i_plus_0");
+    plain.readValue = 770;
+    f.page->printParam(0, &plain, QStringLiteral("+I[1]"), &f.page->m_presI);
+    QStringList row;
+    for (int c = 0; c < 7; ++c)
+        row << t->item(0, c)->text();
+    QCOMPARE(row, (QStringList{"+I[1]" + DolkPlugin::tr(", mA"), "40.0", "", "", "", "", "-"}));
+    const QQueue<long double>& points = f.page->m_pSync->getYBuffer(f.page->m_iBufferIndex[16]);
+    QCOMPARE(points.size(), 1);
+    QCOMPARE(double(points.last()), 40.0);
 }
 
 void TstDolkPlugin::chartSettings()
