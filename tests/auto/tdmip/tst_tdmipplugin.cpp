@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTest>
 #include <QTranslator>
 
@@ -242,6 +243,8 @@ private slots:
     void pageLayout_data();
     void pageLayout();
     void russianTexts();
+    void wideTablesShowWholeAddresses_data();
+    void wideTablesShowWholeAddresses();
     void firmwareDateDecidesColumns_data();
     void firmwareDateDecidesColumns();
     void notificationsWaitForOneRead();
@@ -341,6 +344,62 @@ void TstTdmIpPlugin::pageLayout()
     QVERIFY(p->findChild<QLabel*>(QStringLiteral("warn_label"))->text().isEmpty());
     QCOMPARE(p->objectName(), QStringLiteral("TdmIpForm"));
     QCOMPARE(p->windowTitle(), QStringLiteral("Form"));
+}
+
+// In either language a whole destination address shows in its cell, and each group's setup and
+// counter tables and its title strip line up column for column.
+void TstTdmIpPlugin::wideTablesShowWholeAddresses_data()
+{
+    QTest::addColumn<bool>("russian");
+    QTest::newRow("English") << false;
+    QTest::newRow("Russian") << true;
+}
+
+void TstTdmIpPlugin::wideTablesShowWholeAddresses()
+{
+    QFETCH(bool, russian);
+    Rig rig;
+    const QList<QTranslator*> own =
+        rig.plugin->findChildren<QTranslator*>(QString(), Qt::FindDirectChildrenOnly);
+    if (russian)
+        QCoreApplication::installTranslator(own.first());
+    rig.start("2011-05-10");
+    if (russian)
+        QCoreApplication::removeTranslator(own.first());
+    rig.console.resize(1200, 900);
+    rig.console.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.console));
+    rig.arrive(QStringLiteral("tdmip_0000"), QStringLiteral("dst_address"), QByteArray("192.168.001.020"));
+    QTableWidget* setup = table(rig.plugin, "tdmip_setup_table");
+    QTableWidgetItem* address = setup->item(1, 1);
+    QCOMPARE(address->text(), QStringLiteral("192.168.001.020"));
+    // The text fits the cell with the item margins on both sides, and the cell lies in the table.
+    const QRect cellRect = setup->visualItemRect(address);
+    const int margin = setup->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, setup) + 1;
+    QVERIFY2(QFontMetrics(address->font()).horizontalAdvance(address->text()) + 2 * margin <= cellRect.width(),
+             qPrintable(QString::number(cellRect.width())));
+    for (const char* name : {"tdmip_setup_table", "tdmip_table", "pcm30_setup_table", "pcm30_table"}) {
+        QTableWidget* t = table(rig.plugin, name);
+        int columns = 0;
+        for (int c = 0; c < 5; ++c)
+            columns += t->columnWidth(c);
+        QVERIFY2(columns <= t->viewport()->width(), name);
+        for (int r = 0; r < t->rowCount(); ++r)
+            QVERIFY2(t->columnWidth(0) >=
+                         QFontMetrics(t->item(r, 0)->font()).horizontalAdvance(t->item(r, 0)->text()) + 2 * margin,
+                     qPrintable(t->item(r, 0)->text()));
+    }
+    const QList<QPair<const char*, const char*>> groups = {{"tdmip_setup_table", "tdmip_table"},
+                                                          {"pcm30_setup_table", "pcm30_table"}};
+    for (const auto& g : groups) {
+        QTableWidget* a = table(rig.plugin, g.first);
+        QTableWidget* b = table(rig.plugin, g.second);
+        QCOMPARE(a->width(), b->width());
+        QCOMPARE(a->mapTo(&rig.console, QPoint(0, 0)).x(), b->mapTo(&rig.console, QPoint(0, 0)).x());
+        for (int c = 0; c < 5; ++c)
+            QCOMPARE(a->columnWidth(c), b->columnWidth(c));
+    }
+    QCOMPARE(table(rig.plugin, "tdmip_setup_table_title")->width(), setup->width());
 }
 
 void TstTdmIpPlugin::russianTexts()
