@@ -133,10 +133,11 @@ void setCaptions(QTableWidget* t, const char* const* captions, int count)
     }
 }
 
-// The E1 tables of one group share their columns, so a setup row and the counter row below it
-// line up: the caption column as wide as the widest caption, each E1 column wide enough for a
-// whole IPv4 address with zero-padded octets, and the title strip as wide as the tables.
-void alignGroup(QTableWidget* title, const QList<QTableWidget*>& tables)
+// The E1 tables of the right column share their columns, so every row lines up with the rows
+// above and below it: the caption column as wide as the widest caption, each E1 column wide
+// enough for a whole IPv4 address with zero-padded octets, and the title strips as wide as the
+// tables.
+void alignE1Tables(const QList<QTableWidget*>& titles, const QList<QTableWidget*>& tables)
 {
     int first = 110;
     for (QTableWidget* t : tables) {
@@ -156,8 +157,10 @@ void alignGroup(QTableWidget* title, const QList<QTableWidget*>& tables)
     }
     for (QTableWidget* t : tables)
         t->setFixedWidth(width);
-    title->setMinimumWidth(width);
-    title->setMaximumWidth(width);
+    for (QTableWidget* title : titles) {
+        title->setMinimumWidth(width);
+        title->setMaximumWidth(width);
+    }
 }
 
 void setE1Header(QTableWidget* t)
@@ -317,8 +320,8 @@ void Ui_TdmIpForm::retranslateUi(QWidget* TdmIpForm)
     setCaptions(pcm30_table, pcm30, 5);
     setE1Header(tdmip_setup_table);
     setE1Header(pcm30_setup_table);
-    alignGroup(tdmip_setup_table_title, {tdmip_setup_table, tdmip_table});
-    alignGroup(pcm30_setup_table_title, {pcm30_setup_table, pcm30_table});
+    alignE1Tables({tdmip_setup_table_title, pcm30_setup_table_title},
+                  {tdmip_setup_table, tdmip_table, pcm30_setup_table, pcm30_table});
     warn_label->setText(QString());
     pbSaveConfig->setText(QCoreApplication::translate("TdmIpForm", "Save config"));
 }

@@ -346,8 +346,8 @@ void TstTdmIpPlugin::pageLayout()
     QCOMPARE(p->windowTitle(), QStringLiteral("Form"));
 }
 
-// In either language a whole destination address shows in its cell, and each group's setup and
-// counter tables and its title strip line up column for column.
+// In either language a whole destination address shows in its cell, and the E1 tables and their
+// title strips line up column for column.
 void TstTdmIpPlugin::wideTablesShowWholeAddresses_data()
 {
     QTest::addColumn<bool>("russian");
@@ -389,17 +389,15 @@ void TstTdmIpPlugin::wideTablesShowWholeAddresses()
                          QFontMetrics(t->item(r, 0)->font()).horizontalAdvance(t->item(r, 0)->text()) + 2 * margin,
                      qPrintable(t->item(r, 0)->text()));
     }
-    const QList<QPair<const char*, const char*>> groups = {{"tdmip_setup_table", "tdmip_table"},
-                                                          {"pcm30_setup_table", "pcm30_table"}};
-    for (const auto& g : groups) {
-        QTableWidget* a = table(rig.plugin, g.first);
-        QTableWidget* b = table(rig.plugin, g.second);
-        QCOMPARE(a->width(), b->width());
-        QCOMPARE(a->mapTo(&rig.console, QPoint(0, 0)).x(), b->mapTo(&rig.console, QPoint(0, 0)).x());
-        for (int c = 0; c < 5; ++c)
-            QCOMPARE(a->columnWidth(c), b->columnWidth(c));
+    for (const char* name : {"tdmip_table", "pcm30_setup_table", "pcm30_table", "tdmip_setup_table_title",
+                             "pcm30_setup_table_title"}) {
+        QTableWidget* other = table(rig.plugin, name);
+        QCOMPARE(other->width(), setup->width());
+        QCOMPARE(other->mapTo(&rig.console, QPoint(0, 0)).x(), setup->mapTo(&rig.console, QPoint(0, 0)).x());
+        if (other->columnCount() == 5)
+            for (int c = 0; c < 5; ++c)
+                QCOMPARE(other->columnWidth(c), setup->columnWidth(c));
     }
-    QCOMPARE(table(rig.plugin, "tdmip_setup_table_title")->width(), setup->width());
 }
 
 void TstTdmIpPlugin::russianTexts()
