@@ -17,8 +17,10 @@ if [ ! -f "$devices" ]; then
   exit 1
 fi
 
+# The remote-power board reports its line currents and voltages and supply voltages with statistics.
+stats=--stat-param=i_minus,i_plus,u_minus,u_plus,supply_u
 portfile=$(mktemp)
-"$BIN/vexo-node-sim" --port=0 --devices="$devices" >"$portfile" 2>"$BUILD/node-sim.log" &
+"$BIN/vexo-node-sim" --port=0 --devices="$devices" "$stats" >"$portfile" 2>"$BUILD/node-sim.log" &
 sim=$!
 trap 'kill "$sim" 2>/dev/null || true; rm -f "$portfile"' EXIT
 

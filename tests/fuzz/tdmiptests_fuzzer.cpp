@@ -117,11 +117,17 @@ void settle()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// Judges one text on a page in a known state: step 1 paused on group 1, errors ignored.
+// Judges one text on a page in a known state: step 1 running group 1, errors ignored.
 void judge(Page& probe, const QByteArray& text, const int baseline[4])
 {
     TdmIpTestsParamTab* tab = probe.tab;
     QString s = QString::fromLatin1(text);
+    const auto running = [&] {
+        probe.ui->start_tests_step1_pushButton->setChecked(true);
+        probe.ui->start_tests_step1_pushButton->setText(ptr("Pause tests"));
+        tab->m_iCurrentGroup = 0;
+    };
+    running();
 
     // The first read takes the baseline: every counter found, the others keep their value.
     tab->m_bBaselineRead = false;
@@ -141,10 +147,8 @@ void judge(Page& probe, const QByteArray& text, const int baseline[4])
     // The second read judges against the given baseline.
     for (int k = 0; k < 4; ++k)
         tab->m_aBaseline[k] = baseline[k];
-    tab->m_iCurrentGroup = 0;
+    running();
     tab->m_iCycleCount = 0;
-    probe.ui->start_tests_step1_pushButton->setChecked(false);
-    probe.ui->start_tests_step1_pushButton->setText(ptr("Continue tests"));
     probe.ui->ignore_err_step1_checkBox->setChecked(true);
     int before[4][3];
     for (int k = 0; k < 4; ++k)

@@ -233,15 +233,19 @@ bool DolkPlugin::capabilityAllowed() const
 void DolkPlugin::checkForCapability()
 {
     const bool allowed = capabilityAllowed();
-    for (QPushButton* b : {m_pbWriteE, m_pbWriteI, m_pbWriteIdle, m_pbWriteU, m_pbReset})
+    for (QPushButton* b : {m_pbWriteE, m_pbWriteI, m_pbWriteIdle, m_pbWriteU, m_pbReset, m_pbFlashAddrWrite,
+                           m_pbFlashDataWrite, m_pbFlashClear})
         if (b)
             b->setEnabled(allowed);
     // Saving needs the board's save device as well.
     if (m_pbSaveConfig)
         m_pbSaveConfig->setEnabled(allowed && m_pScAdapter);
-    if (m_bbQueriedSwitch) {
-        m_bbQueriedSwitch->setActived(allowed);
-        m_bbQueriedSwitch->update();
+    // The DSL and line selectors write to the board as the switches do.
+    for (BitBox64* box : {m_bbQueriedSwitch, m_pDslBox, m_pLineBox}) {
+        if (box) {
+            box->setActived(allowed);
+            box->update();
+        }
     }
 }
 

@@ -80,6 +80,9 @@ public:
     void logAccident(int row, unsigned long bits, dolk::AccidentMapper kind);
     QList<LogMessage> filtrate(const QList<LogMessage>& list) const;
     void printLog(const QList<LogMessage>& list);
+    // Entries the log keeps; the oldest go first.
+    static void setLogLimit(int entries);
+    static int logLimit();
 
     void printParam(int row, const ParamCore* pcore, const QString& name, PresentationInfo* info);
 
@@ -204,6 +207,8 @@ public:
     bool m_bAccidentOn[AccidentKinds][LineCount];
     QDateTime m_dtAccidentStart[AccidentKinds][LineCount];
     QList<LogMessage> m_lstLog;
+    int m_iSortMode = 0; // this page's: 0 time, 1 line, 2 accident kind
+    qint64 m_iLogSerial = 0;
     quint16 m_iChannelMask = 0;
     quint16 m_iAccidentMask = 0;
     bool m_bChannelFilter = false;
@@ -222,6 +227,9 @@ public:
     QLineEdit* m_pFlashAddrEdit = nullptr;
     QLineEdit* m_pFlashDataView = nullptr;
     QLineEdit* m_pFlashDataEdit = nullptr;
+    QPushButton* m_pbFlashAddrWrite = nullptr;
+    QPushButton* m_pbFlashDataWrite = nullptr;
+    QPushButton* m_pbFlashClear = nullptr;
     TDump* m_pFlashDumpLow = nullptr;
     TDump* m_pFlashDumpHigh = nullptr;
     quint16 m_usFlashAddr = 0;
@@ -278,6 +286,10 @@ private:
     void updateRowCount();
     void boxUpdate(BitBox64* box, unsigned long value);
     void showConstant(QLineEdit* edit, quint32 value, float scale);
+    void refuseValue(const QString& title, const QString& text);
+    bool passesFilters(const LogMessage& m) const;
+    void addLogEntry(const LogMessage& m);
+    void printLogEntry(const LogMessage& m);
     void printFlashWord(quint16 value);
 
     Q_DISABLE_COPY(DolkPlugin)

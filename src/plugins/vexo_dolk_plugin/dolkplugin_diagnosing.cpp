@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QToolBox>
 #include <QVBoxLayout>
@@ -22,6 +23,7 @@ namespace
 {
 
 const QString kTimeFormat = QStringLiteral("dd.MM.yyyy hh:mm:ss");
+int s_logLimit = 10000;
 
 } // namespace
 
@@ -49,23 +51,78 @@ void DolkPlugin::logAccident(int row, unsigned long bits, dolk::AccidentMapper k
         } else {
             continue;
         }
-        m_lstLog.append(LogMessage(now, i, int(kind), alarm, text));
-        printLog(filtrate(m_lstLog));
+        addLogEntry(LogMessage(now, i, int(kind), alarm, text));
     }
+}
+
+void DolkPlugin::setLogLimit(int entries)
+{
+    s_logLimit = qMax(1, entries);
+}
+
+int DolkPlugin::logLimit()
+{
+    return s_logLimit;
+}
+
+void DolkPlugin::addLogEntry(const LogMessage& entry)
+{
+    LogMessage m = entry;
+    m.m_iSerial = ++m_iLogSerial;
+    m_lstLog.append(m);
+    // A full log lets its oldest entries go. Only when one of them is shown elsewhere than at the
+    // top of the view (a sort other than by time) is the view drawn again.
+    bool redraw = false;
+    while (m_lstLog.size() > s_logLimit) {
+        int oldest = 0;
+        for (int k = 1; k < m_lstLog.size(); ++k)
+            if (m_lstLog.at(k).m_iSerial < m_lstLog.at(oldest).m_iSerial)
+                oldest = k;
+        const bool shown = passesFilters(m_lstLog.at(oldest));
+        bool firstShown = shown;
+        for (int k = 0; firstShown && k < oldest; ++k)
+            firstShown = !passesFilters(m_lstLog.at(k));
+        m_lstLog.removeAt(oldest);
+        if (firstShown && !redraw && m_teLog) {
+            QTextCursor top(m_teLog->document());
+            if (!top.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor))
+                top.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+            top.removeSelectedText();
+        } else if (shown) {
+            redraw = true;
+        }
+    }
+    if (redraw)
+        printLog(filtrate(m_lstLog));
+    else if (passesFilters(m))
+        printLogEntry(m);
+}
+
+bool DolkPlugin::passesFilters(const LogMessage& m) const
+{
+    if (m_bChannelFilter && !(m.m_iLine >= 0 && m.m_iLine < 16 && (m_iChannelMask & (1u << m.m_iLine))))
+        return false;
+    if (m_bAccidentFilter &&
+        !(m.m_iAccident >= 0 && m.m_iAccident < 16 && (m_iAccidentMask & (1u << m.m_iAccident))))
+        return false;
+    return true;
 }
 
 QList<LogMessage> DolkPlugin::filtrate(const QList<LogMessage>& list) const
 {
     QList<LogMessage> out;
-    for (const LogMessage& m : list) {
-        if (m_bChannelFilter && !(m.m_iLine >= 0 && m.m_iLine < 16 && (m_iChannelMask & (1u << m.m_iLine))))
-            continue;
-        if (m_bAccidentFilter &&
-            !(m.m_iAccident >= 0 && m.m_iAccident < 16 && (m_iAccidentMask & (1u << m.m_iAccident))))
-            continue;
-        out.append(m);
-    }
+    for (const LogMessage& m : list)
+        if (passesFilters(m))
+            out.append(m);
     return out;
+}
+
+void DolkPlugin::printLogEntry(const LogMessage& m)
+{
+    if (!m_teLog)
+        return;
+    m_teLog->setTextColor(m.m_bAlarm ? QColor(Qt::red) : QColor(Qt::black));
+    m_teLog->append(m.m_sText);
 }
 
 void DolkPlugin::printLog(const QList<LogMessage>& list)
@@ -73,18 +130,17 @@ void DolkPlugin::printLog(const QList<LogMessage>& list)
     if (!m_teLog)
         return;
     m_teLog->clear();
-    for (const LogMessage& m : list) {
-        m_teLog->setTextColor(m.m_bAlarm ? QColor(Qt::red) : QColor(Qt::black));
-        m_teLog->append(m.m_sText);
-    }
+    for (const LogMessage& m : list)
+        printLogEntry(m);
 }
 
 void DolkPlugin::slotSorting(int id)
 {
-    if (id == LogMessage::m_iMode)
+    if (id == m_iSortMode)
         return;
-    LogMessage::m_iMode = id;
-    std::stable_sort(m_lstLog.begin(), m_lstLog.end(), std::less<LogMessage>());
+    m_iSortMode = id;
+    std::stable_sort(m_lstLog.begin(), m_lstLog.end(),
+                     [id](const LogMessage& a, const LogMessage& b) { return LogMessage::less(a, b, id); });
     printLog(filtrate(m_lstLog));
 }
 
@@ -150,13 +206,13 @@ void DolkPlugin::slotChbAccidentFilterClicked(bool checked)
 
 void DolkPlugin::slotDslChanged(unsigned long value, int)
 {
-    if (m_pAdapter && m_pDeviceDb)
+    if (m_pAdapter && m_pDeviceDb && capabilityAllowed())
         m_pDeviceDb->writeQuery(m_pAdapter, m_iAgentDsl, quint32(value), false);
 }
 
 void DolkPlugin::slotLineChanged(unsigned long value, int)
 {
-    if (m_pAdapter && m_pDeviceDb)
+    if (m_pAdapter && m_pDeviceDb && capabilityAllowed())
         m_pDeviceDb->writeQuery(m_pAdapter, m_iAgentLine, quint32(value), false);
 }
 

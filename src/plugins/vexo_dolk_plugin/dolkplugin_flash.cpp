@@ -37,14 +37,17 @@ void DolkPlugin::createFlashLayer(QToolBox* toolBox)
     m_pFlashAddrView = new QLineEdit(panel);
     m_pFlashAddrView->setReadOnly(true);
     QPushButton* addrWrite = new QPushButton(tr("Write"), panel);
+    m_pbFlashAddrWrite = addrWrite;
     m_pFlashAddrEdit = new QLineEdit(panel);
     QLabel* data = new QLabel(tr("Data"), panel);
     QPushButton* dataRead = new QPushButton(tr("Read"), panel);
     m_pFlashDataView = new QLineEdit(panel);
     m_pFlashDataView->setReadOnly(true);
     QPushButton* dataWrite = new QPushButton(tr("Write"), panel);
+    m_pbFlashDataWrite = dataWrite;
     m_pFlashDataEdit = new QLineEdit(panel);
     QPushButton* clear = new QPushButton(tr("Clear"), panel);
+    m_pbFlashClear = clear;
 
     grid->addWidget(address, 0, 0, Qt::AlignBottom);
     grid->addWidget(addrRead, 1, 0);
@@ -83,16 +86,14 @@ void DolkPlugin::slotFlashDataRead()
 
 void DolkPlugin::slotFlashAddressWrite()
 {
-    if (!m_pAdapter || !m_pDeviceDb || !m_pFlashAddrEdit)
+    if (!m_pAdapter || !m_pDeviceDb || !m_pFlashAddrEdit || !capabilityAllowed())
         return;
-    const QString text = m_pFlashAddrEdit->text();
+    const QString text = m_pFlashAddrEdit->text().trimmed();
     if (text.isEmpty())
         return;
     bool ok = false;
-    qlonglong value = text.toLongLong(&ok, 10);
-    if (!ok)
-        value = 0;
-    if (value < 0 || value > 511) {
+    const qlonglong value = text.toLongLong(&ok, 10);
+    if (!ok || value < 0 || value > 511) {
         ask(QMessageBox::Critical, tr("Wrong Address"), tr("The address must be between 0 and 511"),
             QMessageBox::Ok, QMessageBox::NoButton);
         return;
@@ -103,16 +104,14 @@ void DolkPlugin::slotFlashAddressWrite()
 
 void DolkPlugin::slotFlashDataWrite()
 {
-    if (!m_pAdapter || !m_pDeviceDb || !m_pFlashDataEdit)
+    if (!m_pAdapter || !m_pDeviceDb || !m_pFlashDataEdit || !capabilityAllowed())
         return;
-    const QString text = m_pFlashDataEdit->text();
+    const QString text = m_pFlashDataEdit->text().trimmed();
     if (text.isEmpty())
         return;
     bool ok = false;
-    qlonglong value = text.toLongLong(&ok, 10);
-    if (!ok)
-        value = 0;
-    if (value < 0 || value > 65535) {
+    const qlonglong value = text.toLongLong(&ok, 10);
+    if (!ok || value < 0 || value > 65535) {
         ask(QMessageBox::Critical, tr("Wrong Data"), tr("The data must be between 0 and 65535"),
             QMessageBox::Ok, QMessageBox::NoButton);
         return;
@@ -123,7 +122,7 @@ void DolkPlugin::slotFlashDataWrite()
 
 void DolkPlugin::slotFlashClear()
 {
-    if (!m_pAdapter || !m_pDeviceDb)
+    if (!m_pAdapter || !m_pDeviceDb || !capabilityAllowed())
         return;
     if (ask(QMessageBox::Question, tr("FLASH clean request"), tr("Are you sure to clean FLASH memory?"),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::No)

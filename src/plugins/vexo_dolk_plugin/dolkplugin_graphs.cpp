@@ -313,6 +313,15 @@ void DolkPlugin::printParam(int row, const ParamCore* pcore, const QString& name
         return;
     QStringList parts;
     pcore->getReadValuePresentation(info, nullptr, &parts);
+    if (parts.isEmpty()) {
+        // A value without statistics is still the channel's present value: it goes into "Just"
+        // and onto the chart, and the statistics columns stay empty.
+        QString plain;
+        pcore->getReadValuePresentation(info, &plain, nullptr);
+        bool ok = false;
+        const double v = plain.toDouble(&ok);
+        parts << (ok && info && info->scaled ? QString::number(v, 'f', 1) : plain);
+    }
     const int c = int(m_slChannelNames.indexOf(name));
     const QString unit = c > 31 ? tr(", V") : tr(", mA");
     m_twStatistics->setItem(row, 0, new QTableWidgetItem(name + unit));
@@ -324,7 +333,8 @@ void DolkPlugin::printParam(int row, const ParamCore* pcore, const QString& name
         m_pSync->addToBuffer(m_iBufferIndex[c], just);
     m_twStatistics->setItem(
         row, 6,
-        new QTableWidgetItem(just == 0.0 ? QStringLiteral("-") : QString::number(sigma / just, 'f', 2)));
+        new QTableWidgetItem(just == 0.0 || parts.size() < 3 ? QStringLiteral("-")
+                                                             : QString::number(sigma / just, 'f', 2)));
 }
 
 void DolkPlugin::slotButtonPressed(int id)

@@ -176,15 +176,34 @@ void DolkPlugin::slotConstWrite()
     const QString text = edit->text().trimmed();
     if (text.isEmpty())
         return;
+    const bool idle = from == m_pbWriteIdle;
+    // The board keeps the idle current as a whole signed word and the other constants as 8-bit
+    // registers of counts; a value that does not fit would land there as another number.
+    const double scale = idle ? 1.0 : (from == m_pbWriteI ? double(m_fScaleConstI) : double(m_fScaleConstUE));
+    const double lowest = idle ? -2147483648.0 : 0.0;
+    const double highest = idle ? 2147483647.0 : 255.0;
+    const auto refuse = [&](const QString& logLine) {
+        if (share::pLog)
+            share::pLog->addError(logLine);
+        refuseValue(tr("Wrong Value"), tr("The value must be between %1 and %2")
+                                           .arg(lowest * scale, 0, 'f', idle ? 0 : 2)
+                                           .arg(highest * scale, 0, 'f', idle ? 0 : 2));
+    };
     bool ok = false;
     const float v = text.toFloat(&ok);
     if (!ok) {
-        if (share::pLog)
-            share::pLog->addError(
-                QStringLiteral("Dolk::slotConstIChanged(). '%1' is not float value").arg(text));
+        refuse(QStringLiteral("Dolk::slotConstIChanged(). '%1' is not float value").arg(text));
         return;
     }
-    if (v == 0.0f) {
+    const double q = double(v) / scale + 0.5;
+    const double t = std::isfinite(q) ? (idle ? std::floor(q) : std::trunc(q)) : lowest - 1.0;
+    if (t < lowest || t > highest) {
+        refuse(QStringLiteral("Dolk::slotConstWrite(). '%1' is out of range of the constant").arg(text));
+        return;
+    }
+    const qint64 count = idle ? qint64(qint32(q)) : qint64(t);
+    // What reaches the board decides, not the typed text: 0.3 mA is a count of 0.
+    if (count == 0) {
         if (ask(QMessageBox::Question, tr("Writing NULL value"),
                 tr("Are You sure want to write NULL value?\nThis may to provoke the accidents!"),
                 QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton) == QMessageBox::No)
@@ -192,48 +211,28 @@ void DolkPlugin::slotConstWrite()
     }
 
     int agent = -1;
-    qint64 count = 0;
     QString logText;
-    if (from == m_pbWriteIdle) {
-        const double q = double(v) + 0.5;
-        // The board keeps the idle current as a whole word; a value that does not fit is refused
-        // rather than written as some other number.
-        if (!std::isfinite(q) || q <= -2147483649.0 || q >= 2147483648.0) {
-            if (share::pLog)
-                share::pLog->addError(
-                    QStringLiteral("Dolk::slotConstWrite(). '%1' is out of range of the constant").arg(text));
-            return;
-        }
-        count = qint64(qint32(q));
+    if (idle) {
         agent = m_iAgentIdleValue;
         logText = QStringLiteral("[slotConstWrite()] Done! Const_Idle = %1 mA was written");
+    } else if (from == m_pbWriteI) {
+        agent = m_iAgentConstI;
+        logText = QStringLiteral("[slotConstWrite()] Done! Const_I = %1 mA was written");
+    } else if (from == m_pbWriteU) {
+        agent = m_iAgentConstU;
+        logText = QStringLiteral("[slotConstWrite()] Done! Const_U = %1 Wt was written");
     } else {
-        const double scale = from == m_pbWriteI ? double(m_fScaleConstI) : double(m_fScaleConstUE);
-        const double q = double(v) / scale + 0.5;
-        // The constants are 8-bit registers: a count outside 0..255 would land on the board as
-        // another value, so it is refused.
-        const double t = std::isfinite(q) ? std::trunc(q) : -1.0;
-        if (t < 0.0 || t > 255.0) {
-            if (share::pLog)
-                share::pLog->addError(
-                    QStringLiteral("Dolk::slotConstWrite(). '%1' is out of range of the constant").arg(text));
-            return;
-        }
-        count = qint64(t);
-        if (from == m_pbWriteI) {
-            agent = m_iAgentConstI;
-            logText = QStringLiteral("[slotConstWrite()] Done! Const_I = %1 mA was written");
-        } else if (from == m_pbWriteU) {
-            agent = m_iAgentConstU;
-            logText = QStringLiteral("[slotConstWrite()] Done! Const_U = %1 Wt was written");
-        } else {
-            agent = m_iAgentConstE;
-            logText = QStringLiteral("[slotConstWrite()] Done! Const_E = %1 Wt was written");
-        }
+        agent = m_iAgentConstE;
+        logText = QStringLiteral("[slotConstWrite()] Done! Const_E = %1 Wt was written");
     }
     m_pDeviceDb->writeQuery(m_pAdapter, agent, quint32(count), false);
     if (share::pLog && share::pLog->isDebugMode())
         share::pLog->addDebugMessage(m_iLogGroup, logText.arg(double(v), 0, 'g', -1));
+}
+
+void DolkPlugin::refuseValue(const QString& title, const QString& text)
+{
+    ask(QMessageBox::Critical, title, text, QMessageBox::Ok, QMessageBox::NoButton);
 }
 
 void DolkPlugin::slotReset()

@@ -1,10 +1,8 @@
 #include "logmessage.h"
 
-int LogMessage::m_iMode = 0;
-
-bool operator<(const LogMessage& a, const LogMessage& b)
+bool LogMessage::less(const LogMessage& a, const LogMessage& b, int mode)
 {
-    switch (LogMessage::m_iMode) {
+    switch (mode) {
     case 0:
         return a.m_dtTime < b.m_dtTime;
     case 1:

@@ -20,9 +20,8 @@ public:
     int m_iAccident = -1;
     bool m_bAlarm = true;
     QString m_sText;
+    qint64 m_iSerial = 0; // order of making, kept through every sort
 
-    // Sort mode shared by every page of the process: 0 time, 1 line, 2 accident kind.
-    static int m_iMode;
+    // Order of the sort modes: 0 time, 1 line, 2 accident kind; any other mode keeps the order.
+    static bool less(const LogMessage& a, const LogMessage& b, int mode);
 };
-
-bool operator<(const LogMessage& a, const LogMessage& b);

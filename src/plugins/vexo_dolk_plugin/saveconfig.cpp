@@ -1,5 +1,6 @@
 #include "saveconfig.h"
 
+#include "abstractlog.h"
 #include "action.h"
 #include "device.h"
 #include "devicedb.h"
@@ -7,7 +8,11 @@
 #include "engine.h"
 #include "param.h"
 #include "paramcore.h"
+#include "share.h"
 #include "terminalmessager.h"
+
+#include <QStringList>
+#include <QTimer>
 
 namespace
 {
@@ -23,6 +28,7 @@ const ReadyParam kReadyParams[] = {
     {"const_u", 4},         {"const_i", 2}, {"idle_value", 1},
 };
 const quint16 kAllReady = 127;
+int s_answerTimeoutMs = 10000;
 
 // In the order of the saved actions.
 const char* const kSavedParams[] = {"dsl",     "line",    "switch_queried", "const_e",
@@ -50,9 +56,21 @@ SaveConfig::SaveConfig(Engine* engine, QObject* parent) : QObject(parent), m_pEn
 
 SaveConfig::~SaveConfig() = default;
 
+void SaveConfig::setAnswerTimeout(int msec)
+{
+    s_answerTimeoutMs = qMax(0, msec);
+}
+
+int SaveConfig::answerTimeout()
+{
+    return s_answerTimeoutMs;
+}
+
 void SaveConfig::requestSave()
 {
     m_uReady = 0;
+    // Whatever the board does, the query gets its answer in bounded time.
+    QTimer::singleShot(s_answerTimeoutMs, this, &SaveConfig::slotTimeout);
     DeviceDb* db = m_pEngine ? m_pEngine->deviceDb() : nullptr;
     if (!db)
         return;
@@ -73,11 +91,35 @@ void SaveConfig::paramHasRead(int, int, int, const ParamCore* pcore)
             break;
         }
     }
-    if (m_uReady != kAllReady)
+    if (m_uReady != kAllReady || m_bSent)
         return;
+    sendAnswer();
+}
+
+void SaveConfig::slotTimeout()
+{
+    if (m_bSent)
+        return;
+    QStringList missing;
+    for (const ReadyParam& p : kReadyParams)
+        if (!(m_uReady & p.bit))
+            missing << QLatin1String(p.name);
+    if (share::pLog)
+        share::pLog->addWarning(QStringLiteral("Dolk configuration: %1 of %2 not read within %3 ms; "
+                                               "answered with the values at hand")
+                                    .arg(missing.join(QStringLiteral(", ")), DolkPlugin::m_sDolkDeviceName)
+                                    .arg(s_answerTimeoutMs));
+    m_bTimedOut = true;
+    sendAnswer();
+}
+
+void SaveConfig::sendAnswer()
+{
     // Once only, whatever arrives while the deletion is pending.
-    if (Device* device = qobject_cast<Device*>(sender()))
-        disconnect(device, &Device::signalParamHasRead, this, &SaveConfig::paramHasRead);
+    m_bSent = true;
+    if (m_pEngine && m_pEngine->deviceDb())
+        if (Device* device = m_pEngine->deviceDb()->findDevice(DolkPlugin::m_sDolkDeviceName))
+            disconnect(device, &Device::signalParamHasRead, this, &SaveConfig::paramHasRead);
     m_uReady = 0;
     const QList<Action*> actions = createConfig();
     if (DolkPlugin* plugin = qobject_cast<DolkPlugin*>(parent()))
@@ -100,7 +142,7 @@ QList<Action*> SaveConfig::createConfig()
         const QString paramName = QLatin1String(name);
         // A setting the board's class lacks is left out rather than invented.
         const Param* param = device->m_mapParams.value(paramName);
-        if (!param)
+        if (!param || (m_bTimedOut && !param->readValid))
             continue;
         out << deviceTagAction(DolkPlugin::m_sDolkClassName, paramName, QString::number(param->readValue));
     }

@@ -25,10 +25,21 @@ public:
     // Ready bits of the seven settings; 127 when all have arrived.
     quint16 readyBits() const { return m_uReady; }
 
+    // How long an answer waits for the board before it goes with what it has.
+    static void setAnswerTimeout(int msec);
+    static int answerTimeout();
+
 public slots:
     void paramHasRead(int iParamIndex, int iDeviceIndex, int iEngineIndex, const ParamCore* pcore);
+    // The board has not given every setting in time: the answer goes with what the database holds.
+    void slotTimeout();
 
 private:
+    void sendAnswer();
+
     QPointer<Engine> m_pEngine;
     quint16 m_uReady;
+    bool m_bSent = false;
+    // After the time-out only values that have been read go into the answer.
+    bool m_bTimedOut = false;
 };

@@ -1,12 +1,18 @@
 #include "saveconfig.h"
 
+#include "abstractlog.h"
 #include "configsaving.h"
 #include "device.h"
 #include "devicedb.h"
 #include "engine.h"
+#include "param.h"
 #include "paramcore.h"
 #include "terminalmessager.h"
+#include "share.h"
 #include "tdmipplugin.h"
+
+#include <QStringList>
+#include <QTimer>
 
 namespace
 {
@@ -25,6 +31,8 @@ int bitOf(const QString& name, const char* const* names, int count)
     return 0;
 }
 
+int s_answerTimeoutMs = 10000;
+
 QString devName(const QString& className, int tag)
 {
     QString name;
@@ -42,8 +50,20 @@ SaveConfig::SaveConfig(Engine* engine, QObject* parent)
 
 SaveConfig::~SaveConfig() = default;
 
+void SaveConfig::setAnswerTimeout(int msec)
+{
+    s_answerTimeoutMs = qMax(0, msec);
+}
+
+int SaveConfig::answerTimeout()
+{
+    return s_answerTimeoutMs;
+}
+
 void SaveConfig::requestSave()
 {
+    // Whatever the board does, the query gets its answer in bounded time.
+    QTimer::singleShot(s_answerTimeoutMs, this, &SaveConfig::slotTimeout);
     DeviceDb* db = m_pEngine ? m_pEngine->deviceDb() : nullptr;
     if (!db)
         return;
@@ -103,8 +123,8 @@ void SaveConfig::paramHasReadPll(int, int, int, const ParamCore* pcore)
 {
     if (!pcore)
         return;
-    // Toggled: a value that arrives twice before its set is complete does not count.
-    m_uPllReady ^= quint8(bitOf(pcore->name, kPllParams, 5));
+    // Set, not toggled: a value that arrives twice has still arrived.
+    m_uPllReady |= quint8(bitOf(pcore->name, kPllParams, 5));
     if (m_uPllReady == 31)
         setComplete(PllSet);
 }
@@ -114,7 +134,7 @@ void SaveConfig::paramHasReadPcm30(int, int, int, const ParamCore* pcore)
     const int tag = senderTag();
     if (!pcore || tag < 0)
         return;
-    m_aPcm30Ready[tag] ^= quint8(bitOf(pcore->name, kPcm30Params, 4));
+    m_aPcm30Ready[tag] |= quint8(bitOf(pcore->name, kPcm30Params, 4));
     if (m_aPcm30Ready[tag] == 15)
         setComplete(0x2 << tag);
 }
@@ -125,7 +145,7 @@ void SaveConfig::paramHasReadTdmip(int, int, int, const ParamCore* pcore)
     if (!pcore || tag < 0)
         return;
     if (pcore->name == kStatus)
-        m_aTdmipReady[tag] ^= 1;
+        m_aTdmipReady[tag] |= 1;
     if (m_aTdmipReady[tag] == 1)
         setComplete(0x20 << tag);
 }
@@ -136,6 +156,33 @@ void SaveConfig::slotAllParamReady()
     // Only this object's own sets count, and the list is built once all nine have come in.
     if (m_bSent || m_iCompleteSets != AllSets)
         return;
+    sendAnswer();
+}
+
+void SaveConfig::slotTimeout()
+{
+    if (m_bSent)
+        return;
+    QStringList missing;
+    if (!(m_iCompleteSets & PllSet))
+        missing << kPllDevice;
+    for (int tag = 0; tag < 4; ++tag)
+        if (!(m_iCompleteSets & (0x2 << tag)))
+            missing << devName(kPcm30Class, tag);
+    for (int tag = 0; tag < 4; ++tag)
+        if (!(m_iCompleteSets & (0x20 << tag)))
+            missing << devName(kTdmipClass, tag);
+    if (share::pLog)
+        share::pLog->addWarning(QStringLiteral("TDMIP configuration: no complete answer from %1 within %2 ms; "
+                                               "answered with the values at hand")
+                                    .arg(missing.join(QStringLiteral(", ")))
+                                    .arg(s_answerTimeoutMs));
+    m_bTimedOut = true;
+    sendAnswer();
+}
+
+void SaveConfig::sendAnswer()
+{
     m_bSent = true;
     m_iReadyCount = 0;
     const QList<Action*> actions = createConfig();
@@ -154,8 +201,9 @@ QList<Action*> SaveConfig::createConfig()
     DeviceDb* db = m_pEngine ? m_pEngine->deviceDb() : nullptr;
     if (!db)
         return list;
-    auto add = [&list](const Device* d, const QString& param) {
-        if (!d || !d->getParam(param))
+    auto add = [this, &list](const Device* d, const QString& param) {
+        const Param* p = d ? d->getParam(param) : nullptr;
+        if (!p || (m_bTimedOut && !p->readValid))
             return;
         if (Action* a = wrapParm(d, param))
             list << a;

@@ -31,11 +31,17 @@ public:
 
     bool isSent() const { return m_bSent; }
 
+    // How long an answer waits for the board before it goes with what it has.
+    static void setAnswerTimeout(int msec);
+    static int answerTimeout();
+
 public slots:
     void slotAllParamReady();
     void paramHasReadPll(int iParamIndex, int iDeviceIndex, int iEngineIndex, const ParamCore* pcore);
     void paramHasReadPcm30(int iParamIndex, int iDeviceIndex, int iEngineIndex, const ParamCore* pcore);
     void paramHasReadTdmip(int iParamIndex, int iDeviceIndex, int iEngineIndex, const ParamCore* pcore);
+    // The board has not given every value in time: the answer goes with what the database holds.
+    void slotTimeout();
 
 signals:
     void signalAllParamReady();
@@ -44,6 +50,7 @@ private:
     enum { PllSet = 0x1, Pcm30Sets = 0x1e, TdmipSets = 0x1e0, AllSets = 0x1ff };
     int senderTag() const;
     void setComplete(int bit);
+    void sendAnswer();
 
     QPointer<Engine> m_pEngine;
     quint8 m_uPllReady;
@@ -52,4 +59,6 @@ private:
     int m_iCompleteSets; // one bit per set that has completed at least once
     int m_iReadyCount;   // ready signals seen by this object
     bool m_bSent;
+    // After the time-out only values that have been read go into the answer.
+    bool m_bTimedOut = false;
 };

@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTableWidget>
 #include <QTranslator>
@@ -24,6 +25,30 @@
 namespace
 {
 const QString kNetIface = QStringLiteral("net_iface");
+
+// An IPv4 address as one text for comparing: no prefix length, no blanks or fill characters of
+// the input mask, no leading zeros in the octets ("192.168.001.020" and "192.168.1.20/24" are the
+// same address). Other text is only trimmed.
+QString comparableAddress(const QString& text)
+{
+    QString s = text;
+    s.remove(QRegularExpression(QStringLiteral("[\\s_]")));
+    const int slash = int(s.indexOf(QLatin1Char('/')));
+    if (slash >= 0)
+        s.truncate(slash);
+    const QStringList octets = s.split(QLatin1Char('.'));
+    if (octets.size() != 4)
+        return s;
+    QStringList out;
+    for (const QString& o : octets) {
+        bool ok = false;
+        const uint v = o.toUInt(&ok, 10);
+        if (!ok || v > 255)
+            return s;
+        out << QString::number(v);
+    }
+    return out.join(QLatin1Char('.'));
+}
 const QString kTdmip = QStringLiteral("tdmip");
 } // namespace
 
@@ -378,7 +403,7 @@ void TdmIpPlugin::slotReadTdmipCntsParam(int iParamIndex, int iDeviceIndex, int,
 void TdmIpPlugin::checkDstAddress(Adapter*, QTableWidgetItem* cell, const ParamCore* pcore)
 {
     DeviceDb* db = m_pDeviceDb.data();
-    const QString dest = QString::fromLatin1(pcore->readBytes);
+    const QString dest = comparableAddress(QString::fromLatin1(pcore->readBytes));
     QStringList own;
     for (const Device* d : db->deviceList()) {
         if (!d || d->className() != kNetIface || d->getTag() > 31 || d->getBaseTag() != 0)
@@ -386,12 +411,12 @@ void TdmIpPlugin::checkDstAddress(Adapter*, QTableWidgetItem* cell, const ParamC
         QString name;
         DeviceDb::makeUpDeviceName(name, kNetIface, d->getTag(), 0);
         const ParamCore* addr = db->getParamCore(name, QStringLiteral("ipv4address"));
-        own << (addr ? QString::fromLatin1(addr->readBytes) : QString());
+        own << (addr ? comparableAddress(QString::fromLatin1(addr->readBytes)) : QString());
     }
-    // An empty destination is contained in every text; it names no address at all.
+    // An empty destination names no address at all.
     bool match = false;
     for (const QString& a : own) {
-        if (!dest.isEmpty() && a.contains(dest)) {
+        if (!dest.isEmpty() && a == dest) {
             cell->setForeground(Qt::red);
             match = true;
             break;
@@ -405,11 +430,11 @@ void TdmIpPlugin::checkDstAddress(Adapter*, QTableWidgetItem* cell, const ParamC
             QString name;
             DeviceDb::makeUpDeviceName(name, kTdmip, d->getTag(), 0);
             const ParamCore* other = db->getParamCore(name, QStringLiteral("dst_address"));
-            const QString text = other ? QString::fromLatin1(other->readBytes) : QString();
+            const QString text = other ? comparableAddress(QString::fromLatin1(other->readBytes)) : QString();
             if (text.isEmpty())
                 continue;
             for (const QString& a : own)
-                if (a.contains(text)) {
+                if (a == text) {
                     match = true;
                     break;
                 }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -129,6 +130,36 @@ void setCaptions(QTableWidget* t, const char* const* captions, int count)
         const int inner = t->maximumWidth() - 2 * t->frameWidth();
         for (int c = 1; c <= rest; ++c)
             t->setColumnWidth(c, qMax(40, (inner - fit) / rest));
+    }
+}
+
+// The E1 tables of the right column share their columns, so every row lines up with the rows
+// above and below it: the caption column as wide as the widest caption, each E1 column wide
+// enough for a whole IPv4 address with zero-padded octets, and the title strips as wide as the
+// tables.
+void alignE1Tables(const QList<QTableWidget*>& titles, const QList<QTableWidget*>& tables)
+{
+    int first = 110;
+    for (QTableWidget* t : tables) {
+        t->resizeColumnToContents(0);
+        first = qMax(first, t->columnWidth(0));
+    }
+    QFont bold = tables.first()->font();
+    bold.setBold(true);
+    const int margin = 2 * (tables.first()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + 8;
+    const int value = qMax(110, QFontMetrics(bold).horizontalAdvance(QStringLiteral("000.000.000.000")) + margin);
+    int width = 0;
+    for (QTableWidget* t : tables) {
+        t->setColumnWidth(0, first);
+        for (int c = 1; c < t->columnCount(); ++c)
+            t->setColumnWidth(c, value);
+        width = qMax(width, first + (t->columnCount() - 1) * value + 2 * t->frameWidth());
+    }
+    for (QTableWidget* t : tables)
+        t->setFixedWidth(width);
+    for (QTableWidget* title : titles) {
+        title->setMinimumWidth(width);
+        title->setMaximumWidth(width);
     }
 }
 
@@ -289,6 +320,8 @@ void Ui_TdmIpForm::retranslateUi(QWidget* TdmIpForm)
     setCaptions(pcm30_table, pcm30, 5);
     setE1Header(tdmip_setup_table);
     setE1Header(pcm30_setup_table);
+    alignE1Tables({tdmip_setup_table_title, pcm30_setup_table_title},
+                  {tdmip_setup_table, tdmip_table, pcm30_setup_table, pcm30_table});
     warn_label->setText(QString());
     pbSaveConfig->setText(QCoreApplication::translate("TdmIpForm", "Save config"));
 }

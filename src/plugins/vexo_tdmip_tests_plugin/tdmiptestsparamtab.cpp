@@ -159,19 +159,60 @@ void TdmIpTestsParamTab::createWriteQuery(QAbstractItemModel* model, int row, in
 
 void TdmIpTestsParamTab::setConnected()
 {
-    ui->start_tests_step1_pushButton->setEnabled(true);
-    ui->start_test_step2_pushButton->setEnabled(true);
-    ui->proc_pushButton->setEnabled(true);
+    m_bConnected = true;
+    updateControls();
 }
 
 void TdmIpTestsParamTab::setDisconnected()
 {
-    if (ui->start_tests_step1_pushButton->isChecked() &&
-        ui->start_tests_step1_pushButton->text().contains(tr("Pause tests")))
-        ui->start_tests_step1_pushButton->click();
-    ui->start_tests_step1_pushButton->setEnabled(false);
-    ui->start_test_step2_pushButton->setEnabled(false);
-    ui->proc_pushButton->setEnabled(false);
+    m_bConnected = false;
+    // The test on its way can no longer report: each running step stops and can be started again
+    // once the board is back.
+    QPushButton* step1 = ui->start_tests_step1_pushButton;
+    if (isStepRunning(1)) {
+        step1->setChecked(false);
+        step1->setText(tr("Start tests"));
+        abandonTest(1);
+    }
+    QPushButton* step2 = ui->start_test_step2_pushButton;
+    if (isStepRunning(2)) {
+        step2->setChecked(false);
+        step2->setText(tr("Start test"));
+        abandonTest(2);
+    }
+    updateControls();
+}
+
+bool TdmIpTestsParamTab::isStepRunning(int step) const
+{
+    QPushButton* button = step == 2 ? ui->start_test_step2_pushButton : ui->start_tests_step1_pushButton;
+    return button->isChecked() && button->text().contains(step == 2 ? tr("Pause test") : tr("Pause tests"));
+}
+
+void TdmIpTestsParamTab::updateControls()
+{
+    // One step at a time: while one runs the other cannot start and the choices stay as they are.
+    const bool step1 = isStepRunning(1);
+    const bool step2 = isStepRunning(2);
+    ui->start_tests_step1_pushButton->setEnabled(m_bConnected && !step2);
+    ui->start_test_step2_pushButton->setEnabled(m_bConnected && !step1);
+    ui->proc_pushButton->setEnabled(m_bConnected);
+    setStepControlsEnabled(!step1 && !step2);
+}
+
+void TdmIpTestsParamTab::abandonTest(int step)
+{
+    const bool ours = step == 2 ? m_iCurrentGroup == 3 : (m_iCurrentGroup >= 0 && m_iCurrentGroup < 3);
+    if (!ours)
+        return;
+    // Its status reads are not asked any more, and whatever answer is on its way belongs to no test.
+    for (ObjectFunctor* read : findChildren<ObjectFunctor*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!read->isFired())
+            delete read;
+    m_bBaselineRead = false;
+    m_iCurrentGroup = -1;
+    for (int& b : m_aBaseline)
+        b = 0;
 }
 
 void TdmIpTestsParamTab::readParamQuery(const QLatin1String& devName, const QLatin1String& paramName)
@@ -251,8 +292,7 @@ void TdmIpTestsParamTab::slotStartStep1(int group, int numTest)
     QPushButton* button = ui->start_tests_step1_pushButton;
     if (button->isChecked()) {
         button->setText(tr("Pause tests"));
-        ui->start_test_step2_pushButton->setEnabled(false);
-        setStepControlsEnabled(false);
+        updateControls();
         QCheckBox* boxes[3] = {ui->test1_checkBox, ui->test2_checkBox, ui->test3_checkBox};
         bool searching = true;
         for (int g = qMax(group, 0); searching && g < 3; ++g) {
@@ -271,15 +311,15 @@ void TdmIpTestsParamTab::slotStartStep1(int group, int numTest)
         checkIfTestsStep1Finished();
         return;
     }
-    if (button->text().contains(tr("FINISHED")))
+    if (button->text().contains(tr("FINISHED"))) {
         slotResetStep1();
-    else if (button->text().contains(tr("RESETED")))
-        button->setText(tr("Start tests"));
-    else
+        return;
+    }
+    // Paused: the test on its way is dropped and runs again on Continue.
+    if (!button->text().contains(tr("Start tests")))
         button->setText(tr("Continue tests"));
-    button->setEnabled(true);
-    ui->start_test_step2_pushButton->setEnabled(true);
-    setStepControlsEnabled(true);
+    abandonTest(1);
+    updateControls();
 }
 
 void TdmIpTestsParamTab::checkIfTestsStep1Finished()
@@ -314,10 +354,8 @@ void TdmIpTestsParamTab::checkIfTestsStep1Finished()
         return;
     }
     m_iCycleCount = 0;
-    ui->start_test_step2_pushButton->setEnabled(true);
-    ui->start_tests_step1_pushButton->setEnabled(true);
-    setStepControlsEnabled(true);
     ui->start_tests_step1_pushButton->setText(tr("FINISHED"));
+    updateControls();
 }
 
 void TdmIpTestsParamTab::slotStartStep2(int group, int numTest)
@@ -326,8 +364,7 @@ void TdmIpTestsParamTab::slotStartStep2(int group, int numTest)
     QPushButton* button = ui->start_test_step2_pushButton;
     if (button->isChecked()) {
         button->setText(tr("Pause test"));
-        ui->start_tests_step1_pushButton->setEnabled(false);
-        setStepControlsEnabled(false);
+        updateControls();
         if (engineConnected()) {
             for (int t = qMax(numTest, 0); t < 3; ++t) {
                 if (m_aPending[3][t]) {
@@ -339,15 +376,14 @@ void TdmIpTestsParamTab::slotStartStep2(int group, int numTest)
         checkIfTestsStep2Finished();
         return;
     }
-    if (button->text().contains(tr("FINISHED")))
+    if (button->text().contains(tr("FINISHED"))) {
         slotResetStep2();
-    else if (button->text().contains(tr("RESETED")))
-        button->setText(tr("Start tests"));
-    else
+        return;
+    }
+    if (!button->text().contains(tr("Start test")))
         button->setText(tr("Continue tests"));
-    button->setEnabled(true);
-    ui->start_tests_step1_pushButton->setEnabled(true);
-    setStepControlsEnabled(true);
+    abandonTest(2);
+    updateControls();
 }
 
 void TdmIpTestsParamTab::checkIfTestsStep2Finished()
@@ -355,10 +391,8 @@ void TdmIpTestsParamTab::checkIfTestsStep2Finished()
     for (bool pending : m_aPending[3])
         if (pending)
             return;
-    ui->start_test_step2_pushButton->setEnabled(true);
-    ui->start_tests_step1_pushButton->setEnabled(true);
-    setStepControlsEnabled(true);
     ui->start_test_step2_pushButton->setText(tr("FINISHED"));
+    updateControls();
 }
 
 void TdmIpTestsParamTab::resetLabels(int firstGroup, int lastGroup)
@@ -370,22 +404,12 @@ void TdmIpTestsParamTab::resetLabels(int firstGroup, int lastGroup)
 
 void TdmIpTestsParamTab::slotResetStep1()
 {
+    // Whatever it was doing, the step is idle afterwards; a test on its way is dropped.
     QPushButton* button = ui->start_tests_step1_pushButton;
     button->setChecked(false);
-    if (button->text().contains(tr("Pause tests"))) {
-        button->setText(tr("RESETED"));
-        button->setEnabled(false);
-    } else {
-        button->setEnabled(true);
-        ui->start_test_step2_pushButton->setEnabled(true);
-        setStepControlsEnabled(true);
-        button->setText(tr("Start tests"));
-    }
-    m_bBaselineRead = false;
-    m_iCurrentGroup = -1;
+    button->setText(tr("Start tests"));
+    abandonTest(1);
     m_iCycleCount = 0;
-    for (int& b : m_aBaseline)
-        b = 0;
     for (int g = 0; g < 3; ++g)
         for (bool& p : m_aPending[g])
             p = true;
@@ -394,29 +418,20 @@ void TdmIpTestsParamTab::slotResetStep1()
             e = 0;
     ui->step1_result_ptextEdit->clear();
     resetLabels(0, 2);
+    updateControls();
 }
 
 void TdmIpTestsParamTab::slotResetStep2()
 {
     QPushButton* button = ui->start_test_step2_pushButton;
     button->setChecked(false);
-    if (button->text().contains(tr("Pause test"))) {
-        button->setText(tr("RESETED"));
-        button->setEnabled(false);
-    } else {
-        button->setEnabled(true);
-        ui->start_tests_step1_pushButton->setEnabled(true);
-        setStepControlsEnabled(true);
-        button->setText(tr("Start test"));
-    }
-    m_bBaselineRead = false;
-    m_iCurrentGroup = -1;
-    for (int& b : m_aBaseline)
-        b = 0;
+    button->setText(tr("Start test"));
+    abandonTest(2);
     for (bool& p : m_aPending[3])
         p = true;
     ui->step2_result_ptextEdit->clear();
     resetLabels(3, 3);
+    updateControls();
 }
 
 void TdmIpTestsParamTab::slotGetProcInfo()
@@ -461,6 +476,10 @@ void TdmIpTestsParamTab::analyseTestResult(QString* text)
 {
     if (!text)
         return;
+    // Only a running step waits for answers; one that comes while its step is paused, reset or
+    // stopped, or when no test is on its way, changes nothing.
+    if (m_iCurrentGroup < 0 || m_iCurrentGroup > 3 || !isStepRunning(m_iCurrentGroup == 3 ? 2 : 1))
+        return;
     bool ok = false;
     if (!m_bBaselineRead) {
         for (int kind = 0; kind < 4; ++kind) {
@@ -469,21 +488,6 @@ void TdmIpTestsParamTab::analyseTestResult(QString* text)
                 m_aBaseline[kind] = v;
         }
         m_bBaselineRead = true;
-        return;
-    }
-
-    const bool step2 = m_iCurrentGroup == 3;
-    QPushButton* button = step2 ? ui->start_test_step2_pushButton : ui->start_tests_step1_pushButton;
-    if (button->text().contains(tr("Start tests"))) {
-        m_bBaselineRead = false;
-        return;
-    }
-    if (button->text().contains(tr("RESETED"))) {
-        m_bBaselineRead = false;
-        if (step2)
-            slotStartStep2(4, 3);
-        else
-            slotStartStep1(4, 3);
         return;
     }
 

@@ -91,10 +91,18 @@ private:
     };
     void startGroup(int groupIndex, int numTest);
     void setStepControlsEnabled(bool on);
+    // Step 1 or 2 has a test on its way or waits to start its next one.
+    bool isStepRunning(int step) const;
+    // Enables the start buttons and the choices from the two steps' states and the connection.
+    void updateControls();
+    // Drops the test on its way when it belongs to the step.
+    void abandonTest(int step);
     void resetLabels(int firstGroup, int lastGroup);
     QLabel* resultLabel(int group, int test) const;
     bool engineConnected() const;
 
     int m_iBaselineDelayMs = 500;
     int m_iVerdictDelayMs = 1000;
+    // The plug-in tells the page its connection state as soon as it builds it.
+    bool m_bConnected = true;
 };

@@ -27,6 +27,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QToolBox>
 
 namespace
@@ -66,7 +68,7 @@ class TstDolkPlugin : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { LogMessage::m_iMode = 0; }
+    void cleanup() { DolkPlugin::setLogLimit(10000); }
 
     void pluginLoadsFromItsFolder();
     void channelNamesAndScales();
@@ -79,10 +81,12 @@ private slots:
     void constLabelClickReadsOnce();
     void resetAndSaveConfig();
     void capabilityGatesWrites();
+    void capabilityGatesFlashAndSelectors();
     void disconnectReleasesAndDeactivates();
     void accidentLogRisesAndFalls();
     void accidentLogFiltersAndSorts();
-    void sortModeIsShared();
+    void sortModeIsPerPage();
+    void accidentLogIsBounded();
     void counterLabelOpensFilteredLog();
     void dslAndLineSelectorsWrite();
     void flashWritesAndDumps();
@@ -92,6 +96,7 @@ private slots:
     void chartSettings();
     void saveConfigActions();
     void saveConfigWaitsForAll();
+    void saveConfigAnswersInTime();
 };
 
 void TstDolkPlugin::pluginLoadsFromItsFolder()
@@ -242,42 +247,54 @@ void TstDolkPlugin::constWrite_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("answer");
     QTest::addColumn<QStringList>("writes");
-    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("asked"); // the zero-value question
     QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("shown"); // the refusal the user sees
 
     const QString notFloat = QStringLiteral("Dolk::slotConstIChanged(). '%1' is not float value");
     const QString range = QStringLiteral("Dolk::slotConstWrite(). '%1' is out of range of the constant");
+    const QString counts = DolkPlugin::tr("The value must be between %1 and %2").arg("0.00");
+    const QString i = counts.arg("211.99");
+    const QString ue = counts.arg("73.15");
+    const QString idle = DolkPlugin::tr("The value must be between %1 and %2").arg("-2147483648", "2147483647");
+    const QString none;
     QTest::newRow("I trimmed") << "I"
-                               << "  12.5 " << 0 << QStringList{"const_i=15"} << false << QString();
-    QTest::newRow("I 0.3 no question") << "I"
-                                       << "0.3" << 0 << QStringList{"const_i=0"} << false << QString();
+                               << "  12.5 " << 0 << QStringList{"const_i=15"} << false << none << none;
+    QTest::newRow("I 0.3 is a count of 0, no") << "I"
+                                               << "0.3" << int(QMessageBox::No) << QStringList{} << true << none
+                                               << none;
+    QTest::newRow("I 0.3 is a count of 0, yes") << "I"
+                                                << "0.3" << int(QMessageBox::Yes) << QStringList{"const_i=0"}
+                                                << true << none << none;
     QTest::newRow("I 200 mA") << "I"
-                              << "200" << 0 << QStringList{"const_i=241"} << false << QString();
+                              << "200" << 0 << QStringList{"const_i=241"} << false << none << none;
     QTest::newRow("I 300 refused") << "I"
-                                   << "300" << 0 << QStringList{} << false << range.arg("300");
+                                   << "300" << 0 << QStringList{} << false << range.arg("300") << i;
     QTest::newRow("U -10 refused") << "U"
-                                   << "-10" << 0 << QStringList{} << false << range.arg("-10");
+                                   << "-10" << 0 << QStringList{} << false << range.arg("-10") << ue;
     QTest::newRow("U 28.7") << "U"
-                            << "28.7" << 0 << QStringList{"const_u=100"} << false << QString();
+                            << "28.7" << 0 << QStringList{"const_u=100"} << false << none << none;
     QTest::newRow("E 73") << "E"
-                          << "73" << 0 << QStringList{"const_e=254"} << false << QString();
+                          << "73" << 0 << QStringList{"const_e=254"} << false << none << none;
     QTest::newRow("Idle 12.5") << "Idle"
-                               << "12.5" << 0 << QStringList{"idle_value=13"} << false << QString();
+                               << "12.5" << 0 << QStringList{"idle_value=13"} << false << none << none;
     QTest::newRow("Idle 12.4") << "Idle"
-                               << "12.4" << 0 << QStringList{"idle_value=12"} << false << QString();
+                               << "12.4" << 0 << QStringList{"idle_value=12"} << false << none << none;
     QTest::newRow("Idle -3") << "Idle"
-                             << "-3" << 0 << QStringList{"idle_value=4294967294"} << false << QString();
+                             << "-3" << 0 << QStringList{"idle_value=4294967294"} << false << none << none;
+    QTest::newRow("Idle 0.2 is 0") << "Idle"
+                                   << "0.2" << int(QMessageBox::No) << QStringList{} << true << none << none;
     QTest::newRow("Idle huge refused") << "Idle"
-                                       << "1e12" << 0 << QStringList{} << false << range.arg("1e12");
+                                       << "1e12" << 0 << QStringList{} << false << range.arg("1e12") << idle;
     QTest::newRow("abc") << "E"
-                         << "abc" << 0 << QStringList{} << false << notFloat.arg("abc");
+                         << "abc" << 0 << QStringList{} << false << notFloat.arg("abc") << ue;
     QTest::newRow("empty") << "U"
-                           << "   " << 0 << QStringList{} << false << QString();
+                           << "   " << 0 << QStringList{} << false << none << none;
     QTest::newRow("zero, no") << "I"
-                              << "0" << int(QMessageBox::No) << QStringList{} << true << QString();
+                              << "0" << int(QMessageBox::No) << QStringList{} << true << none << none;
     QTest::newRow("zero, yes") << "Idle"
-                               << "0" << int(QMessageBox::Yes) << QStringList{"idle_value=0"} << true
-                               << QString();
+                               << "0" << int(QMessageBox::Yes) << QStringList{"idle_value=0"} << true << none
+                               << none;
 }
 
 void TstDolkPlugin::constWrite()
@@ -288,6 +305,7 @@ void TstDolkPlugin::constWrite()
     QFETCH(QStringList, writes);
     QFETCH(bool, asked);
     QFETCH(QString, error);
+    QFETCH(QString, shown);
     DolkFixture f;
     f.log.enableAllGroups();
     answerPrompts(answer ? QMessageBox::StandardButton(answer) : QMessageBox::Yes);
@@ -299,9 +317,10 @@ void TstDolkPlugin::constWrite()
     // Enter in the edit acts as the write button.
     QTest::keyClick(edit, Qt::Key_Return);
     QCOMPARE(f.writes(), writes);
-    QCOMPARE(!g_prompts.isEmpty(), asked);
-    if (asked)
-        QVERIFY(g_prompts.first().startsWith(DolkPlugin::tr("Writing NULL value") + QLatin1Char('|')));
+    const QString question = DolkPlugin::tr("Writing NULL value") + QLatin1Char('|');
+    QCOMPARE(!g_prompts.filter(question).isEmpty(), asked);
+    QCOMPARE(g_prompts.filter(DolkPlugin::tr("Wrong Value") + QLatin1Char('|')),
+             shown.isEmpty() ? QStringList{} : QStringList{DolkPlugin::tr("Wrong Value") + QLatin1Char('|') + shown});
     if (!error.isEmpty())
         QVERIFY2(f.log.has('e', error), qPrintable(f.log.all()));
     else
@@ -361,6 +380,38 @@ void TstDolkPlugin::capabilityGatesWrites()
     QVERIFY(f.page->m_pbWriteIdle->isEnabled());
     f.caps.setCurrentUser(QStringLiteral("operator"));
     QVERIFY(!f.page->m_pbWriteI->isEnabled());
+}
+
+// The flash writes and erase and the DSL and line selectors write to the board: they follow the
+// capability like the other writes.
+void TstDolkPlugin::capabilityGatesFlashAndSelectors()
+{
+    DolkFixture f(true, false);
+    answerPrompts(QMessageBox::Yes);
+    QList<QPushButton*> buttons{f.page->m_pbFlashAddrWrite, f.page->m_pbFlashDataWrite, f.page->m_pbFlashClear};
+    for (QPushButton* b : buttons)
+        QVERIFY(!b->isEnabled());
+    QVERIFY(!f.page->m_pDslBox->isActived());
+    QVERIFY(!f.page->m_pLineBox->isActived());
+    // Reached however, the writes are not made.
+    f.page->m_pFlashAddrEdit->setText(QStringLiteral("3"));
+    f.page->m_pFlashDataEdit->setText(QStringLiteral("4"));
+    f.page->slotFlashAddressWrite();
+    f.page->slotFlashDataWrite();
+    f.page->slotFlashClear();
+    emit f.page->m_pDslBox->changeGroup(4, 16);
+    emit f.page->m_pLineBox->changeGroup(2, 16);
+    QVERIFY(f.writes().isEmpty());
+    QVERIFY(g_prompts.isEmpty());
+
+    f.caps.setCurrentUser(QStringLiteral("engineer"));
+    for (QPushButton* b : buttons)
+        QVERIFY(b->isEnabled());
+    QVERIFY(f.page->m_pDslBox->isActived());
+    f.page->m_pbFlashAddrWrite->click();
+    f.page->m_pbFlashClear->click();
+    emit f.page->m_pDslBox->changeGroup(4, 16);
+    QCOMPARE(f.writes(), (QStringList{"flash_addr=3", "flash_clear=1", "dsl=4"}));
 }
 
 void TstDolkPlugin::disconnectReleasesAndDeactivates()
@@ -452,7 +503,7 @@ void TstDolkPlugin::accidentLogFiltersAndSorts()
 
     // By line; a new entry goes to the end until another mode is picked.
     f.page->m_bgSorting->button(1)->click();
-    QCOMPARE(LogMessage::m_iMode, 1);
+    QCOMPARE(f.page->m_iSortMode, 1);
     QCOMPARE(f.page->m_lstLog.at(0).m_iLine, 0);
     QCOMPARE(f.page->m_lstLog.at(2).m_iLine, 2);
     f.arrive(QStringLiteral("overcurrent"), 0x1);
@@ -462,18 +513,52 @@ void TstDolkPlugin::accidentLogFiltersAndSorts()
     QCOMPARE(f.page->m_lstLog.at(3).m_iAccident, int(dolk::Overcurrent));
 }
 
-void TstDolkPlugin::sortModeIsShared()
+void TstDolkPlugin::sortModeIsPerPage()
 {
     DolkFixture a;
     DolkFixture b;
     b.arrive(QStringLiteral("overheat"), 0x4);
     b.arrive(QStringLiteral("leakage"), 0x1);
     a.page->m_bgSorting->button(1)->click();
-    QCOMPARE(LogMessage::m_iMode, 1);
-    // The second page still shows "Date and time" checked, but the shared mode is in force.
+    QCOMPARE(a.page->m_iSortMode, 1);
+    // The second page keeps its own mode, as its buttons show, and sorts when its user asks.
     QVERIFY(static_cast<QRadioButton*>(b.page->m_bgSorting->button(0))->isChecked());
-    b.page->m_bgSorting->button(1)->click();
+    QCOMPARE(b.page->m_iSortMode, 0);
     QCOMPARE(b.page->m_lstLog.at(0).m_iLine, 2);
+    b.page->m_bgSorting->button(1)->click();
+    QCOMPARE(b.page->m_lstLog.at(0).m_iLine, 0);
+    QCOMPARE(logLines(*b.page).first(), b.page->m_lstLog.at(0).m_sText);
+}
+
+// The log keeps its last entries; a new entry is added to the view, not drawn with all the others.
+void TstDolkPlugin::accidentLogIsBounded()
+{
+    DolkPlugin::setLogLimit(4);
+    DolkFixture f;
+    f.arrive(QStringLiteral("leakage"), 0x1);
+    // A mark on the shown entry stays when the next one comes: the view is not drawn anew.
+    f.page->m_teLog->document()->firstBlock().setUserState(7);
+    f.arrive(QStringLiteral("leakage"), 0x0);
+    QCOMPARE(f.page->m_teLog->document()->firstBlock().userState(), 7);
+    QStringList texts;
+    for (quint32 v : {0x2u, 0x0u, 0x4u, 0x0u}) {
+        f.arrive(QStringLiteral("overheat"), v);
+        texts << f.page->m_lstLog.last().m_sText;
+    }
+    QCOMPARE(f.page->m_lstLog.size(), 4);
+    QCOMPARE(logLines(*f.page), texts);
+    // Sorted by kind, the oldest entry to go is not at the top: the view still shows the log.
+    f.arrive(QStringLiteral("leakage"), 0x8);
+    f.page->m_bgSorting->button(2)->click();
+    QCOMPARE(f.page->m_lstLog.first().m_iAccident, int(dolk::Leakage));
+    f.arrive(QStringLiteral("short_circuit"), 0x1);
+    QCOMPARE(f.page->m_lstLog.size(), 4);
+    QStringList shown;
+    for (const LogMessage& m : qAsConst(f.page->m_lstLog))
+        shown << m.m_sText;
+    QCOMPARE(logLines(*f.page), shown);
+    QCOMPARE(shown.size(), 4);
+    QVERIFY(!shown.contains(texts.at(1)));
 }
 
 void TstDolkPlugin::counterLabelOpensFilteredLog()
@@ -541,10 +626,21 @@ void TstDolkPlugin::flashWritesAndDumps()
                                    DolkPlugin::tr("The data must be between 0 and 65535"));
     QVERIFY(f.writes().isEmpty());
 
+    // Text that is no number is refused like a number out of range.
+    g_prompts.clear();
     f.page->m_pFlashAddrEdit->setText(QStringLiteral("abc"));
-    f.page->slotFlashAddressWrite();
+    f.page->m_pbFlashAddrWrite->click();
+    f.page->m_pFlashDataEdit->setText(QStringLiteral("12x"));
+    f.page->m_pbFlashDataWrite->click();
+    QCOMPARE(g_prompts, (QStringList{DolkPlugin::tr("Wrong Address") + QLatin1Char('|') +
+                                         DolkPlugin::tr("The address must be between 0 and 511"),
+                                     DolkPlugin::tr("Wrong Data") + QLatin1Char('|') +
+                                         DolkPlugin::tr("The data must be between 0 and 65535")}));
+    QVERIFY(f.writes().isEmpty());
+    f.page->m_pFlashAddrEdit->setText(QStringLiteral("0"));
+    f.page->m_pbFlashAddrWrite->click();
     f.page->m_pFlashDataEdit->setText(QStringLiteral("65535"));
-    f.page->slotFlashDataWrite();
+    f.page->m_pbFlashDataWrite->click();
     QCOMPARE(f.writes(), (QStringList{QStringLiteral("flash_addr=0"), QStringLiteral("flash_data=65535")}));
     QVERIFY(f.page->m_pFlashDumpLow->rowText(0).contains(QStringLiteral("ffff")));
 
@@ -604,8 +700,9 @@ void TstDolkPlugin::channelSelectionBuildsRows()
                                DolkPlugin::tr("DP") + V};
     for (int r = 0; r < expected.size(); ++r)
         QCOMPARE(t->item(r, 0)->text(), expected.at(r));
-    // No statistics yet: empty parts, no relative error.
-    QCOMPARE(t->item(0, 1)->text(), QString());
+    // No statistics: the present value (100 counts of 0.052 mA), no statistics, no relative error.
+    QCOMPARE(t->item(0, 1)->text(), QStringLiteral("5.2"));
+    QCOMPARE(t->item(0, 2)->text(), QString());
     QCOMPARE(t->item(0, 6)->text(), QStringLiteral("-"));
 
     // A channel that is not selected fills no row.
@@ -657,6 +754,20 @@ void TstDolkPlugin::printParamStatistics()
     // A row outside the table is ignored.
     f.page->printParam(9, &core, QStringLiteral("-I[1]"), &info);
     QCOMPARE(t->rowCount(), 2);
+
+    // Without statistics the board's value is shown and plotted as it stands, the statistics
+    // columns empty.
+    ParamCore plain;
+    plain.name = QStringLiteral("i_plus_0");
+    plain.readValue = 770;
+    f.page->printParam(0, &plain, QStringLiteral("+I[1]"), &f.page->m_presI);
+    QStringList row;
+    for (int c = 0; c < 7; ++c)
+        row << t->item(0, c)->text();
+    QCOMPARE(row, (QStringList{"+I[1]" + DolkPlugin::tr(", mA"), "40.0", "", "", "", "", "-"}));
+    const QQueue<long double>& points = f.page->m_pSync->getYBuffer(f.page->m_iBufferIndex[16]);
+    QCOMPARE(points.size(), 1);
+    QCOMPARE(double(points.last()), 40.0);
 }
 
 void TstDolkPlugin::chartSettings()
@@ -767,6 +878,41 @@ void TstDolkPlugin::saveConfigWaitsForAll()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(f.page->findChildren<SaveConfig*>().isEmpty());
     qDeleteAll(last);
+}
+
+// A board that never gives every setting still gets its answer, made of the settings that came,
+// with one log line; the answer object goes.
+void TstDolkPlugin::saveConfigAnswersInTime()
+{
+    DolkFixture f;
+    QList<QStringList> answers;
+    connect(f.page->m_pMessager, &TerminalMessager::signalConfigReady, f.page.get(),
+            [&](QList<Action*> actions) {
+                QStringList got;
+                for (const Action* a : qAsConst(actions))
+                    got << a->param->name + QLatin1Char('=') + a->param->value;
+                answers << got;
+                qDeleteAll(actions);
+            });
+    const int old = SaveConfig::answerTimeout();
+    SaveConfig::setAnswerTimeout(0);
+    f.page->querySaveConfig(f.engine.get());
+    SaveConfig::setAnswerTimeout(old);
+    f.arrive(QStringLiteral("switch_queried"), 3);
+    f.arrive(QStringLiteral("dsl"), 2);
+    QVERIFY(answers.isEmpty());
+    for (int i = 0; i < 10 && answers.isEmpty(); ++i)
+        QCoreApplication::processEvents();
+    QCOMPARE(answers, (QList<QStringList>{{"dsl=2", "switch_queried=3", "save_conf=1"}}));
+    const QStringList lines = f.log.texts('w');
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().contains(QStringLiteral("line, const_e, const_u, const_i, idle_value")),
+             qPrintable(lines.first()));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(f.page->findChildren<SaveConfig*>().isEmpty());
+    f.arrive(QStringLiteral("line"), 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(answers.size(), 1);
 }
 
 QTEST_MAIN(TstDolkPlugin)

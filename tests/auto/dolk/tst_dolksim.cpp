@@ -7,11 +7,15 @@
 #include "action.h"
 #include "bitbox64.h"
 #include "dolkplugin.h"
+#include "tbsynchronizer.h"
 #include "tdump.h"
 #include "terminalmessager.h"
 #include "usercapabilities.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QTableWidget>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -22,6 +26,7 @@ class TstDolkSim : public QObject
     Q_OBJECT
 private slots:
     void pageAgainstTheBoard();
+    void statisticsFromTheRunNode();
 };
 
 void TstDolkSim::pageAgainstTheBoard()
@@ -127,6 +132,50 @@ void TstDolkSim::pageAgainstTheBoard()
     QVERIFY(!page.m_pAdapter);
     QVERIFY(!page.m_pbSaveConfig->isEnabled());
     QVERIFY(!page.m_pDslBox->isEnabled());
+}
+
+// The run command's node reports the line currents with statistics; the table shows them and the
+// chart gets the present value.
+void TstDolkSim::statisticsFromTheRunNode()
+{
+    if (!SimHost::available())
+        QSKIP("the node simulator or the native plug-in is not built");
+    QFile script(QStringLiteral(FIXTURE_DIR "/../../../scripts/run.sh"));
+    QVERIFY(script.open(QIODevice::ReadOnly));
+    const QRegularExpressionMatch stats =
+        QRegularExpression(QStringLiteral("(?m)^stats=(\\S+)$")).match(QString::fromUtf8(script.readAll()));
+    QVERIFY2(stats.hasMatch(), "the run command names no statistics");
+    SimHost host;
+    QVERIFY2(host.start(SimHost::sampleClassesPath() + QStringLiteral("/native"),
+                        QStringLiteral("dolk@0-0;dolk_sc@0-0"), {stats.captured(1)}),
+             qPrintable(host.why()));
+    QVERIFY2(host.waitForDevices({QStringLiteral("dolk_0000")}), qPrintable(host.why()));
+    DeviceDb* db = host.engine->deviceDb();
+    UserCapabilities caps;
+    caps.setCurrentUser(UserCapabilities::administratorKey());
+    DolkPlugin page;
+    page.assignEngine(host.engine);
+    page.assignUserCapabilitiesList(&caps);
+    page.init();
+    QVERIFY(page.m_pAdapter);
+
+    // Line 1's currents chosen; read at once rather than after their period.
+    emit page.m_bbChannelsI->changeGroup(1, 16);
+    for (const char* p : {"i_plus_0", "i_minus_0"})
+        QVERIFY(db->readQuery(DolkPlugin::m_sDolkDeviceName, QLatin1String(p), 1, true));
+    QTableWidget* t = page.m_twStatistics;
+    const auto row = [t](int r) {
+        QStringList out;
+        for (int c = 1; c < 7; ++c)
+            out << (t->item(r, c) ? t->item(r, c)->text() : QString());
+        return out;
+    };
+    QVERIFY2(host.tickUntil([&] { return t->rowCount() == 2 && !row(1).first().isEmpty(); }),
+             qPrintable(host.why()));
+    // 766 and 770 counts of 0.052 mA, as the board has always held them.
+    QCOMPARE(row(0), (QStringList{"39.8", "39.8", "0.00", "39.8", "39.8", "0.00"}));
+    QCOMPARE(row(1), (QStringList{"40.0", "40.0", "0.00", "40.0", "40.0", "0.00"}));
+    QCOMPARE(double(page.m_pSync->getYBuffer(page.m_iBufferIndex[0]).last()), 40.0);
 }
 
 QTEST_MAIN(TstDolkSim)

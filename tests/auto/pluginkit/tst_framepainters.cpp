@@ -172,11 +172,16 @@ private slots:
         QFETCH(QString, expected);
         QImage img(10, 10, QImage::Format_RGB32);
         QPainter p(&img);
-        const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        // A real monospace font: the platform's "fixed" font need not be fixed-pitch (offscreen).
+        QFont fixed(QStringLiteral("DejaVu Sans Mono"));
+        fixed.setStyleHint(QFont::Monospace);
+        fixed.setPixelSize(12);
+        fixed.setHintingPreference(QFont::PreferFullHinting);
         p.setFont(fixed);
+        QVERIFY2(QFontInfo(p.font()).family().startsWith(QStringLiteral("DejaVu Sans Mono")),
+                 qPrintable(QFontInfo(p.font()).family()));
         const QFontMetrics fm = p.fontMetrics();
-        if (fm.horizontalAdvance(QStringLiteral("abcdef")) != 6 * fm.horizontalAdvance(QLatin1Char('~')))
-            QSKIP("no fixed-pitch font");
+        QCOMPARE(fm.horizontalAdvance(QStringLiteral("abcdef")), 6 * fm.horizontalAdvance(QLatin1Char('~')));
         const int cell = fm.horizontalAdvance(QLatin1Char('~'));
         const int width = chars < 0 ? cell - 1 : chars * cell;
         QString result = QStringLiteral("junk");

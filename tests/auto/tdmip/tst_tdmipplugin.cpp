@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTest>
 #include <QTranslator>
 
@@ -242,6 +243,8 @@ private slots:
     void pageLayout_data();
     void pageLayout();
     void russianTexts();
+    void wideTablesShowWholeAddresses_data();
+    void wideTablesShowWholeAddresses();
     void firmwareDateDecidesColumns_data();
     void firmwareDateDecidesColumns();
     void notificationsWaitForOneRead();
@@ -251,6 +254,8 @@ private slots:
     void frameCounters_data();
     void frameCounters();
     void destinationAddressWarning();
+    void destinationAddressCompared_data();
+    void destinationAddressCompared();
     void editorsOnlyWhileConnected();
     void editsBecomeWrites();
     void pllSourceFansOut();
@@ -261,7 +266,9 @@ private slots:
     void counterDelegate();
     void disconnectDropsAdapters();
     void saveConfigCollectsSets();
-    void saveConfigWaitsForToggledParam();
+    void saveConfigCountsRepeatedArrival();
+    void saveConfigAnswersInTime_data();
+    void saveConfigAnswersInTime();
     void saveConfigObjectsDoNotCountEachOther();
 };
 
@@ -337,6 +344,60 @@ void TstTdmIpPlugin::pageLayout()
     QVERIFY(p->findChild<QLabel*>(QStringLiteral("warn_label"))->text().isEmpty());
     QCOMPARE(p->objectName(), QStringLiteral("TdmIpForm"));
     QCOMPARE(p->windowTitle(), QStringLiteral("Form"));
+}
+
+// In either language a whole destination address shows in its cell, and the E1 tables and their
+// title strips line up column for column.
+void TstTdmIpPlugin::wideTablesShowWholeAddresses_data()
+{
+    QTest::addColumn<bool>("russian");
+    QTest::newRow("English") << false;
+    QTest::newRow("Russian") << true;
+}
+
+void TstTdmIpPlugin::wideTablesShowWholeAddresses()
+{
+    QFETCH(bool, russian);
+    Rig rig;
+    const QList<QTranslator*> own =
+        rig.plugin->findChildren<QTranslator*>(QString(), Qt::FindDirectChildrenOnly);
+    if (russian)
+        QCoreApplication::installTranslator(own.first());
+    rig.start("2011-05-10");
+    if (russian)
+        QCoreApplication::removeTranslator(own.first());
+    rig.console.resize(1200, 900);
+    rig.console.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.console));
+    rig.arrive(QStringLiteral("tdmip_0000"), QStringLiteral("dst_address"), QByteArray("192.168.001.020"));
+    QTableWidget* setup = table(rig.plugin, "tdmip_setup_table");
+    QTableWidgetItem* address = setup->item(1, 1);
+    QCOMPARE(address->text(), QStringLiteral("192.168.001.020"));
+    // The text fits the cell with the item margins on both sides, and the cell lies in the table.
+    const QRect cellRect = setup->visualItemRect(address);
+    const int margin = setup->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, setup) + 1;
+    QVERIFY2(QFontMetrics(address->font()).horizontalAdvance(address->text()) + 2 * margin <= cellRect.width(),
+             qPrintable(QString::number(cellRect.width())));
+    for (const char* name : {"tdmip_setup_table", "tdmip_table", "pcm30_setup_table", "pcm30_table"}) {
+        QTableWidget* t = table(rig.plugin, name);
+        int columns = 0;
+        for (int c = 0; c < 5; ++c)
+            columns += t->columnWidth(c);
+        QVERIFY2(columns <= t->viewport()->width(), name);
+        for (int r = 0; r < t->rowCount(); ++r)
+            QVERIFY2(t->columnWidth(0) >=
+                         QFontMetrics(t->item(r, 0)->font()).horizontalAdvance(t->item(r, 0)->text()) + 2 * margin,
+                     qPrintable(t->item(r, 0)->text()));
+    }
+    for (const char* name : {"tdmip_table", "pcm30_setup_table", "pcm30_table", "tdmip_setup_table_title",
+                             "pcm30_setup_table_title"}) {
+        QTableWidget* other = table(rig.plugin, name);
+        QCOMPARE(other->width(), setup->width());
+        QCOMPARE(other->mapTo(&rig.console, QPoint(0, 0)).x(), setup->mapTo(&rig.console, QPoint(0, 0)).x());
+        if (other->columnCount() == 5)
+            for (int c = 0; c < 5; ++c)
+                QCOMPARE(other->columnWidth(c), setup->columnWidth(c));
+    }
 }
 
 void TstTdmIpPlugin::russianTexts()
@@ -559,8 +620,8 @@ void TstTdmIpPlugin::destinationAddressWarning()
     auto* warn = rig.plugin->findChild<QLabel*>(QStringLiteral("warn_label"));
     rig.arrive(QStringLiteral("net_iface_0001"), QStringLiteral("ipv4address"), QByteArray("10.0.0.15"));
     QTableWidgetItem* dst0 = table(rig.plugin, "tdmip_setup_table")->item(1, 1);
-    rig.arrive(QStringLiteral("tdmip_0000"), QStringLiteral("dst_address"), QByteArray("10.0.0.1"));
-    QCOMPARE(dst0->text(), QStringLiteral("10.0.0.1"));
+    rig.arrive(QStringLiteral("tdmip_0000"), QStringLiteral("dst_address"), QByteArray("10.0.0.15"));
+    QCOMPARE(dst0->text(), QStringLiteral("10.0.0.15"));
     QCOMPARE(dst0->foreground().color(), QColor(Qt::red));
     QCOMPARE(warn->text(),
              QStringLiteral("The address entered as a destination address is the device address "
@@ -577,6 +638,38 @@ void TstTdmIpPlugin::destinationAddressWarning()
     rig.arrive(QStringLiteral("tdmip_0002"), QStringLiteral("dst_address"), QByteArray(""));
     QVERIFY(warn->text().isEmpty());
     QCOMPARE(table(rig.plugin, "tdmip_setup_table")->item(1, 3)->foreground().color(), QColor(Qt::black));
+}
+
+// The board's own address and a destination are the same address or not, whatever their writing.
+void TstTdmIpPlugin::destinationAddressCompared_data()
+{
+    QTest::addColumn<QByteArray>("own");
+    QTest::addColumn<QByteArray>("destination");
+    QTest::addColumn<bool>("warns");
+    QTest::newRow("same") << QByteArray("10.0.0.15") << QByteArray("10.0.0.15") << true;
+    QTest::newRow("destination a prefix of own") << QByteArray("10.0.0.15") << QByteArray("10.0.0.1") << false;
+    QTest::newRow("own a prefix of destination") << QByteArray("10.0.0.1") << QByteArray("10.0.0.15") << false;
+    QTest::newRow("padded destination") << QByteArray("192.168.1.20/24") << QByteArray("192.168.001.020")
+                                        << true;
+    QTest::newRow("padded, other address") << QByteArray("192.168.1.20/24") << QByteArray("192.168.001.002")
+                                           << false;
+    QTest::newRow("own with prefix length") << QByteArray("10.0.0.15/8") << QByteArray("10.0.0.15") << true;
+    QTest::newRow("empty destination") << QByteArray("10.0.0.15") << QByteArray("") << false;
+}
+
+void TstTdmIpPlugin::destinationAddressCompared()
+{
+    QFETCH(QByteArray, own);
+    QFETCH(QByteArray, destination);
+    QFETCH(bool, warns);
+    Rig rig;
+    rig.start("2011-05-10");
+    auto* warn = rig.plugin->findChild<QLabel*>(QStringLiteral("warn_label"));
+    rig.arrive(QStringLiteral("net_iface_0001"), QStringLiteral("ipv4address"), own);
+    rig.arrive(QStringLiteral("tdmip_0000"), QStringLiteral("dst_address"), destination);
+    QTableWidgetItem* dst0 = table(rig.plugin, "tdmip_setup_table")->item(1, 1);
+    QCOMPARE(dst0->foreground().color(), warns ? QColor(Qt::red) : QColor(Qt::black));
+    QCOMPARE(warn->text().isEmpty(), !warns);
 }
 
 void TstTdmIpPlugin::editorsOnlyWhileConnected()
@@ -866,23 +959,75 @@ void TstTdmIpPlugin::saveConfigCollectsSets()
     QCOMPARE(spy.size(), 1);
 }
 
-void TstTdmIpPlugin::saveConfigWaitsForToggledParam()
+void TstTdmIpPlugin::saveConfigCountsRepeatedArrival()
 {
     Rig rig;
     rig.start("2011-05-10");
     QSignalSpy spy(rig.plugin->m_pMessager, &TerminalMessager::signalConfigReady);
     rig.plugin->querySaveConfig(rig.engine);
     const QString pll = QStringLiteral("tdmip_pll_0000");
-    // source1 arrives twice before its set is whole: its bit is clear again.
+    // source1 arrives twice before its set is whole: it has still arrived.
     rig.arrive(pll, QStringLiteral("source1"), QByteArray("OFF"));
-    rig.arrive(pll, QStringLiteral("source1"), QByteArray("OFF"));
-    arriveAll(rig, QStringLiteral("source1"));
-    QCOMPARE(spy.size(), 0);
     rig.arrive(pll, QStringLiteral("source1"), QByteArray("TDMIP_1"));
+    arriveAll(rig, QStringLiteral("source1"));
     QCOMPARE(spy.size(), 1);
     const QList<Action*> actions = spy.at(0).at(0).value<QList<Action*>>();
     QCOMPARE(describe(actions).at(0), QStringLiteral("tdmip_pll 0/0 source1=TDMIP_1"));
     qDeleteAll(actions);
+}
+
+// A board that never gives every value still gets its answer, made of the values that came, with
+// one log line; the answer object goes.
+void TstTdmIpPlugin::saveConfigAnswersInTime_data()
+{
+    QTest::addColumn<bool>("oldNumbering"); // E1 lines and channels under tags 1 to 4
+    QTest::addColumn<bool>("pllArrives");
+    QTest::addColumn<int>("actions");
+    QTest::addColumn<QString>("missing");
+    QTest::newRow("old numbering") << true << true << 5 << "tdmip_pcm30_0000";
+    QTest::newRow("nothing comes") << false << false << 0 << "tdmip_pll_0000";
+    QTest::newRow("only the PLL comes") << false << true << 5 << "tdmip_0003";
+}
+
+void TstTdmIpPlugin::saveConfigAnswersInTime()
+{
+    QFETCH(bool, oldNumbering);
+    QFETCH(bool, pllArrives);
+    QFETCH(int, actions);
+    QFETCH(QString, missing);
+    Rig rig(false);
+    for (const auto& d : kBoardDevices) {
+        const QString cls = QLatin1String(d[0]);
+        const bool shifted = oldNumbering && (cls == QLatin1String("tdmip_pcm30") || cls == QLatin1String("tdmip"));
+        rig.add(cls, QByteArray(d[1]).toInt() + (shifted ? 1 : 0), QByteArray(d[2]).toInt());
+    }
+    const int old = SaveConfig::answerTimeout();
+    SaveConfig::setAnswerTimeout(0);
+    QSignalSpy spy(rig.plugin->m_pMessager, &TerminalMessager::signalConfigReady);
+    rig.plugin->querySaveConfig(rig.engine);
+    SaveConfig::setAnswerTimeout(old);
+    if (pllArrives)
+        for (const char* p : {"source1", "source2", "source3", "source4"})
+            rig.arrive(QStringLiteral("tdmip_pll_0000"), QLatin1String(p), QByteArray("OFF"));
+    if (pllArrives)
+        rig.arrive(QStringLiteral("tdmip_pll_0000"), QStringLiteral("cnt_src"), 2);
+    QCOMPARE(spy.size(), 0);
+    for (int i = 0; i < 10 && spy.isEmpty(); ++i)
+        QCoreApplication::processEvents();
+    QCOMPARE(spy.size(), 1);
+    const QList<Action*> got = spy.at(0).at(0).value<QList<Action*>>();
+    QCOMPARE(got.size(), actions);
+    qDeleteAll(got);
+    const QStringList lines = rig.log.texts('w');
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().contains(missing), qPrintable(lines.first()));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!rig.plugin->findChild<SaveConfig*>());
+    // Later values give no second answer.
+    if (pllArrives)
+        rig.arrive(QStringLiteral("tdmip_pll_0000"), QStringLiteral("cnt_src"), 3);
+    QCoreApplication::processEvents();
+    QCOMPARE(spy.size(), 1);
 }
 
 void TstTdmIpPlugin::saveConfigObjectsDoNotCountEachOther()

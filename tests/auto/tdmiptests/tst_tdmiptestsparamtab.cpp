@@ -190,12 +190,14 @@ void TstTdmIpTestsParamTab::failedTestPausesUnlessIgnored()
     QCOMPARE(p.ui->start_tests_step1_pushButton->text(), QStringLiteral("Continue tests"));
     QVERIFY(p.ui->start_test_step2_pushButton->isEnabled());
 
-    // A failure while paused clicks the button again, which resumes the step.
+    // A failure that comes while paused changes nothing: the step stays paused.
     p.tab->m_iCurrentGroup = 0;
     p.answer(status(1, 0, 0, 0, 0));
     p.answer(status(1, 1, 0, 0, 0));
-    QVERIFY(p.ui->start_tests_step1_pushButton->isChecked());
-    QCOMPARE(p.ui->start_tests_step1_pushButton->text(), QStringLiteral("Pause tests"));
+    QVERIFY(!p.ui->start_tests_step1_pushButton->isChecked());
+    QCOMPARE(p.ui->start_tests_step1_pushButton->text(), QStringLiteral("Continue tests"));
+    QCOMPARE(p.ui->res_gr1_test2_label_1->text(), QStringLiteral("<b> -.- </b>"));
+    QVERIFY(p.tab->m_aPending[0][1]);
 
     // Step 2 likewise.
     Page q;
@@ -218,6 +220,7 @@ void TstTdmIpTestsParamTab::rerunReplacesItsEntry()
     p.running(0);
     p.answer(status(0, 0, 0, 0, 0));
     p.answer(status(0, 0, 1, 0, 0)); // group 1 test 1 fails
+    p.running(0);
     p.answer(status(1, 0, 0, 0, 0));
     p.answer(status(1, 0, 0, 0, 0)); // group 1 test 2 passes
     QCOMPARE(paneLines(p.ui->step1_result_ptextEdit).size(), 10);
@@ -283,18 +286,15 @@ void TstTdmIpTestsParamTab::resetHandOver()
     Page p;
     p.running(0);
     p.tab->slotResetStep1();
-    QCOMPARE(p.ui->start_tests_step1_pushButton->text(), QStringLiteral("RESETED"));
-    QVERIFY(!p.ui->start_tests_step1_pushButton->isEnabled());
+    // Idle at once; the answers of the test that the reset closed are dropped.
+    QCOMPARE(p.ui->start_tests_step1_pushButton->text(), QStringLiteral("Start tests"));
+    QVERIFY(p.ui->start_tests_step1_pushButton->isEnabled());
     QVERIFY(!p.ui->start_tests_step1_pushButton->isChecked());
     p.answer(status(0, 0, 0, 0, 0));
     p.answer(status(0, 5, 5, 5, 5));
     QCOMPARE(p.ui->start_tests_step1_pushButton->text(), QStringLiteral("Start tests"));
-    QVERIFY(p.ui->start_tests_step1_pushButton->isEnabled());
     QCOMPARE(p.ui->res_gr1_test1_label_1->text(), QStringLiteral("<font color=black><b> -.- </b></font>"));
     QVERIFY(!p.tab->m_bBaselineRead);
-    // An answer of a test that the reset closed is dropped.
-    p.answer(status(0, 0, 0, 0, 0));
-    p.answer(status(0, 5, 5, 5, 5));
     QVERIFY(p.ui->step1_result_ptextEdit->toPlainText().isEmpty());
 
     // Reset of an idle step clears the counters and the pane.
@@ -350,12 +350,13 @@ void TstTdmIpTestsParamTab::stepTwoStates()
     QCOMPARE(p.ui->start_test_step2_pushButton->text(), QStringLiteral("Continue tests"));
     QVERIFY(p.ui->start_tests_step1_pushButton->isEnabled());
     QVERIFY(p.ui->test2_checkBox->isEnabled());
-    // Disconnection leaves a running step 2 as it is, with its button disabled.
+    // Disconnection stops a running step 2 too; it can start again once connected.
     p.ui->start_test_step2_pushButton->click();
     p.tab->setDisconnected();
-    QVERIFY(p.ui->start_test_step2_pushButton->isChecked());
-    QCOMPARE(p.ui->start_test_step2_pushButton->text(), QStringLiteral("Pause test"));
+    QVERIFY(!p.ui->start_test_step2_pushButton->isChecked());
+    QCOMPARE(p.ui->start_test_step2_pushButton->text(), QStringLiteral("Start test"));
     QVERIFY(!p.ui->start_test_step2_pushButton->isEnabled());
+    QVERIFY(p.ui->test2_checkBox->isEnabled());
     QVERIFY(!p.ui->proc_pushButton->isEnabled());
     p.tab->setConnected();
     QVERIFY(p.ui->start_test_step2_pushButton->isEnabled());

@@ -34,16 +34,6 @@ QString fixtureClasses()
     return QStringLiteral(FIXTURE_DIR "/classes/native");
 }
 
-QString status(int test, int packets, int e1)
-{
-    return QStringLiteral(
-               "Current test num: %1 packets mixed errs: %2 e1 mixed errs: %3 frames mixed errs: 0 "
-               "bytes mixed errs: 0")
-        .arg(test)
-        .arg(packets)
-        .arg(e1);
-}
-
 QString page(const char* text)
 {
     return QCoreApplication::translate("TdmIpTestsParamTab", text);
@@ -67,6 +57,9 @@ private slots:
     void cleanup();
     void registersTheBoard();
     void selfTestAgainstTheNode();
+    void selfTestOnTheRunNode();
+    void stepStates_data();
+    void stepStates();
     void procAndPtpPanes();
     void connectionStates();
 
@@ -99,19 +92,11 @@ private:
             return false;
         });
     }
-    // The board's status text changes. Only the page's own status reads may fetch it: every
-    // answer of "test_select" goes to the analysis.
-    bool boardSays(const QString& text)
+    bool writesSent() { return writesSentOn(m_host.get()); }
+    static bool writesSentOn(SimHost* host)
     {
-        DeviceDb* db = m_host->engine->deviceDb();
-        if (!db->writeQuery(QStringLiteral("tdmip_tdm_0000"), QStringLiteral("test_select"), text, true))
-            return false;
-        return writesSent();
-    }
-    bool writesSent()
-    {
-        Device* tdm = m_host->engine->deviceDb()->findDevice(QStringLiteral("tdmip_tdm_0000"));
-        return m_host->tickUntil([&] { return !tdm->m_pWriteItems || tdm->m_pWriteItems->isEmpty(); });
+        Device* tdm = host->engine->deviceDb()->findDevice(QStringLiteral("tdmip_tdm_0000"));
+        return host->tickUntil([&] { return !tdm->m_pWriteItems || tdm->m_pWriteItems->isEmpty(); });
     }
     QByteArray statusRead()
     {
@@ -121,11 +106,29 @@ private:
     // Fires the oldest pending status read and waits for its answer to be analysed.
     bool fireRead(bool baseline)
     {
-        const QList<ObjectFunctor*> pending = pendingReads(m_tab);
+        return fireReadOn(m_host.get(), m_tab, baseline);
+    }
+    static bool fireReadOn(SimHost* host, TdmIpTestsParamTab* tab, bool baseline)
+    {
+        const QList<ObjectFunctor*> pending = pendingReads(tab);
         if (pending.isEmpty())
             return false;
         pending.first()->singleSlot();
-        return m_host->tickUntil([&] { return m_tab->m_bBaselineRead == baseline; });
+        return host->tickUntil([&] { return tab->m_bBaselineRead == baseline; });
+    }
+    // One answer of the board's status text reaches the page, whether or not the page asked.
+    bool statusArrives()
+    {
+        Device* tdm = m_host->engine->deviceDb()->findDevice(QStringLiteral("tdmip_tdm_0000"));
+        const int select = tdm->getParam(QStringLiteral("test_select"))->inDeviceIndex();
+        int arrived = 0;
+        const auto tap = connect(tdm, &Device::signalParamHasRead, this,
+                                 [&](int index, int, int, const ParamCore*) { arrived += index == select; });
+        m_host->engine->deviceDb()->readQuery(QStringLiteral("tdmip_tdm_0000"), QStringLiteral("test_select"),
+                                              1, true);
+        const bool ok = m_host->tickUntil([&] { return arrived > 0; });
+        disconnect(tap);
+        return ok;
     }
 
     std::unique_ptr<SimHost> m_host;
@@ -199,6 +202,8 @@ void TstTdmIpTestsPlugin::registersTheBoard()
 
     // A device announced again is not analysed twice per answer.
     m_plugin->slotDeviceAppended(QStringLiteral("tdmip_tdm"), 0, 0);
+    m_ui->start_tests_step1_pushButton->setChecked(true);
+    m_ui->start_tests_step1_pushButton->setText(page("Pause tests"));
     m_tab->m_iCurrentGroup = 0;
     m_host->engine->deviceDb()->readQuery(QStringLiteral("tdmip_tdm_0000"), QStringLiteral("test_select"), 1,
                                           true);
@@ -250,32 +255,24 @@ void TstTdmIpTestsPlugin::selfTestAgainstTheNode()
     QVERIFY(nodeHolds("tdmip_tdm_0000", "test_run_wr", 1));
     QVERIFY(nodeHoldsText("tdmip_0003", "status", "DISABLE"));
 
-    // The first status read: the node still holds the test number the page wrote.
+    // The board runs the test it was given and reports it with its counters.
+    const QString ok = page("<font color=darkGreen><b> OK </b></font>");
     QVERIFY(fireRead(true));
-    QVERIFY(statusRead().startsWith("0"));
-    // The board runs the test and reports clean counters: passed.
-    QVERIFY(boardSays(status(0, 0, 0)));
+    QVERIFY2(statusRead().startsWith("Current test num: 0 packets mixed errs: 0"), statusRead().constData());
     QVERIFY(fireRead(false));
-    QCOMPARE(m_ui->res_gr1_test1_label_1->text(), page("<font color=darkGreen><b> OK </b></font>"));
+    QCOMPARE(m_ui->res_gr1_test1_label_1->text(), ok);
     QVERIFY(!m_tab->m_aPending[0][0]);
 
-    // Test 2 started on its own; this time the e1 counter moves: failed, and the step goes on.
-    QCOMPARE(pendingReads(m_tab).size(), 2);
-    QVERIFY(writesSent());
-    QVERIFY(fireRead(true));
-    QVERIFY(statusRead().startsWith("1"));
-    QVERIFY(boardSays(status(1, 0, 4)));
-    QVERIFY(fireRead(false));
-    QCOMPARE(m_ui->res_gr1_test2_label_1->text(), page("<font color=darkRed><b> ERROR </b></font>"));
-    QCOMPARE(m_tab->m_aErrorCount[1][1], 1);
-    QCOMPARE(m_ui->start_tests_step1_pushButton->text(), page("Pause tests"));
-
-    // Test 3 of group 1, then group 3 (group 2 is not checked) with its own settings.
-    QVERIFY(writesSent());
-    QVERIFY(fireRead(true));
-    QVERIFY(boardSays(status(2, 0, 0)));
-    QVERIFY(fireRead(false));
-    QCOMPARE(m_ui->res_gr1_test3_label_1->text(), page("<font color=darkGreen><b> OK </b></font>"));
+    // Tests 2 and 3 of group 1 start on their own, then group 3 (group 2 is not checked) with its
+    // own settings.
+    for (int test = 1; test < 3; ++test) {
+        QCOMPARE(pendingReads(m_tab).size(), 2);
+        QVERIFY(writesSent());
+        QVERIFY(fireRead(true));
+        QVERIFY(statusRead().startsWith("Current test num: " + QByteArray::number(test)));
+        QVERIFY(fireRead(false));
+    }
+    QCOMPARE(m_ui->res_gr1_test3_label_1->text(), ok);
     QCOMPARE(m_tab->m_iCurrentGroup, 2);
     QVERIFY(writesSent());
     QVERIFY(nodeHolds("tdmip_0002", "eth_loop", 1));
@@ -283,17 +280,144 @@ void TstTdmIpTestsPlugin::selfTestAgainstTheNode()
     QVERIFY(nodeHoldsText("tdmip_0001", "status", "ENABLE"));
     for (int test = 0; test < 3; ++test) {
         QVERIFY(fireRead(true));
-        QVERIFY(statusRead().startsWith(QByteArray::number(test)));
-        QVERIFY(boardSays(status(test, 0, 0)));
         QVERIFY(fireRead(false));
         QVERIFY(writesSent());
     }
-    QCOMPARE(m_ui->res_gr3_test3_label_1->text(), page("<font color=darkGreen><b> OK </b></font>"));
+    QCOMPARE(m_ui->res_gr3_test3_label_1->text(), ok);
     QCOMPARE(m_ui->start_tests_step1_pushButton->text(), page("FINISHED"));
     QVERIFY(m_ui->start_test_step2_pushButton->isEnabled());
     const QString results = m_ui->step1_result_ptextEdit->toPlainText();
-    QVERIFY2(results.contains(QStringLiteral("cur_e1_mixed_errs")) || results.contains(QStringLiteral("е1")),
-             qPrintable(results));
+    QVERIFY2(!results.contains(QStringLiteral("ERRORs")), qPrintable(results));
+}
+
+// The run command's TDM-over-IP node on the sample classes: group 1 ticked and Start give three
+// verdicts and the end of the step, from the board's own answers.
+void TstTdmIpTestsPlugin::selfTestOnTheRunNode()
+{
+    SimHost host;
+    QVERIFY2(host.start(SimHost::sampleClassesPath() + QStringLiteral("/native"),
+                        QStringLiteral(FIXTURE_DIR "/../../support/nodesim/nodes/tdmip.txt")),
+             qPrintable(host.why()));
+    QVERIFY2(host.waitForDevices({QStringLiteral("tdmip_tdm_0000"), QStringLiteral("tdmip_0003")}),
+             qPrintable(host.why()));
+    TdmIpTestsPlugin proto;
+    std::unique_ptr<TdmIpTestsPlugin> plugin(static_cast<TdmIpTestsPlugin*>(proto.cloneTerminal(nullptr)));
+    plugin->assignEngine(host.engine);
+    plugin->init();
+    TdmIpTestsParamTab* tab = plugin->m_pParamTab;
+    Ui_TdmIpTestsForm* ui = tab->ui;
+    tab->setReadDelays(3600 * 1000, 3600 * 1000);
+
+    ui->test1_checkBox->setChecked(true);
+    ui->start_tests_step1_pushButton->click();
+    for (int test = 0; test < 3; ++test) {
+        // The test number reaches the board before the page asks for its status.
+        QVERIFY(writesSentOn(&host));
+        QVERIFY2(fireReadOn(&host, tab, true), qPrintable(host.why()));
+        QVERIFY2(fireReadOn(&host, tab, false), qPrintable(host.why()));
+    }
+    const QString ok = page("<font color=darkGreen><b> OK </b></font>");
+    QCOMPARE(ui->res_gr1_test1_label_1->text(), ok);
+    QCOMPARE(ui->res_gr1_test2_label_1->text(), ok);
+    QCOMPARE(ui->res_gr1_test3_label_1->text(), ok);
+    QCOMPARE(ui->start_tests_step1_pushButton->text(), page("FINISHED"));
+    QVERIFY(pendingReads(tab).isEmpty());
+    plugin.reset();
+    isTdmIpStatus = 0;
+}
+
+// Start, pause, reset, an answer of the board and a disconnection, in turn, on either step: after a
+// reset or a disconnection both steps can start, and an answer while a step does not run changes
+// nothing.
+void TstTdmIpTestsPlugin::stepStates_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("actions"); // s start or continue, p pause, r reset, a answer, d disconnect
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("bothStartable");
+    QTest::addColumn<bool>("judged"); // the first test shows a verdict
+
+    const char* start1 = "Start tests";
+    const char* start2 = "Start test";
+    QTest::newRow("1 answered") << 1 << "saa" << "Pause tests" << false << true;
+    QTest::newRow("2 answered") << 2 << "saa" << "Pause test" << false << true;
+    QTest::newRow("1 reset on its way") << 1 << "sraa" << start1 << true << false;
+    QTest::newRow("2 reset on its way") << 2 << "sraa" << start2 << true << false;
+    QTest::newRow("1 reset between answers") << 1 << "saraa" << start1 << true << false;
+    QTest::newRow("2 reset between answers") << 2 << "saraa" << start2 << true << false;
+    QTest::newRow("1 paused, answers") << 1 << "spaa" << "Continue tests" << true << false;
+    QTest::newRow("2 paused, answers") << 2 << "spaa" << "Continue tests" << true << false;
+    QTest::newRow("1 paused between answers") << 1 << "sapaa" << "Continue tests" << true << false;
+    QTest::newRow("1 continued") << 1 << "spsaa" << "Pause tests" << false << true;
+    QTest::newRow("2 continued") << 2 << "spsaa" << "Pause test" << false << true;
+    QTest::newRow("1 disconnected") << 1 << "sdaa" << start1 << true << false;
+    QTest::newRow("2 disconnected") << 2 << "sdaa" << start2 << true << false;
+    QTest::newRow("1 disconnected, started again") << 1 << "sdsaa" << "Pause tests" << false << true;
+}
+
+void TstTdmIpTestsPlugin::stepStates()
+{
+    QFETCH(int, step);
+    QFETCH(QString, actions);
+    QFETCH(QString, caption);
+    QFETCH(bool, bothStartable);
+    QFETCH(bool, judged);
+
+    const int key = m_host->node->key();
+    m_ui->test1_checkBox->setChecked(true);
+    QPushButton* button = step == 1 ? m_ui->start_tests_step1_pushButton : m_ui->start_test_step2_pushButton;
+    QPushButton* reset = step == 1 ? m_ui->reset_Step1_Button : m_ui->reset_Step2_Button;
+    QLabel* first = step == 1 ? m_ui->res_gr1_test1_label_1 : m_ui->res_gr4_test1_label_1;
+    for (const QChar a : actions) {
+        switch (a.toLatin1()) {
+        case 's':
+            if (!m_plugin->getEngine()->isConnected() || !isTdmIpStatus) {
+                m_plugin->slotSocketConnected(key);
+                m_plugin->findDeviceFromDb();
+            }
+            button->click();
+            QVERIFY(writesSent());
+            break;
+        case 'p':
+            button->click();
+            break;
+        case 'r':
+            reset->click();
+            break;
+        case 'a': {
+            // The page's own read when one is due, else one the board answers anyway.
+            const QList<ObjectFunctor*> pending = pendingReads(m_tab);
+            if (!pending.isEmpty())
+                QVERIFY(fireRead(!m_tab->m_bBaselineRead));
+            else if (isTdmIpStatus)
+                QVERIFY(statusArrives());
+            break;
+        }
+        case 'd':
+            m_plugin->slotSocketDisconnected(key);
+            break;
+        }
+    }
+    QCOMPARE(button->text(), page(caption.toLatin1().constData()));
+    const bool connected = isTdmIpStatus == 1;
+    QCOMPARE(m_ui->start_tests_step1_pushButton->isEnabled(), connected && (bothStartable || step == 1));
+    QCOMPARE(m_ui->start_test_step2_pushButton->isEnabled(), connected && (bothStartable || step == 2));
+    QCOMPARE(m_ui->test2_checkBox->isEnabled(), bothStartable);
+    QCOMPARE(m_ui->ignore_err_step1_checkBox->isEnabled(), bothStartable);
+    if (judged) {
+        QCOMPARE(first->text(), page("<font color=darkGreen><b> OK </b></font>"));
+    } else {
+        QVERIFY2(first->text().contains(QStringLiteral("-.-")), qPrintable(first->text()));
+        QVERIFY(m_tab->m_aPending[step == 1 ? 0 : 3][0]);
+    }
+    // A step that does not run leaves no status read behind.
+    if (bothStartable)
+        QVERIFY(pendingReads(m_tab).isEmpty());
+    if (!connected) {
+        m_plugin->slotSocketConnected(key);
+        QVERIFY(m_ui->start_tests_step1_pushButton->isEnabled());
+        QVERIFY(m_ui->start_test_step2_pushButton->isEnabled());
+    }
 }
 
 void TstTdmIpTestsPlugin::procAndPtpPanes()
@@ -338,10 +462,10 @@ void TstTdmIpTestsPlugin::connectionStates()
     m_ui->start_tests_step1_pushButton->click();
     QCOMPARE(m_ui->start_tests_step1_pushButton->text(), page("Pause tests"));
 
-    // Disconnected: step 1 pauses, the controls close, the adapters go.
+    // Disconnected: step 1 stops, the controls close, the adapters go.
     m_plugin->slotSocketDisconnected(key);
     QCOMPARE(isTdmIpStatus, 0);
-    QCOMPARE(m_ui->start_tests_step1_pushButton->text(), page("Continue tests"));
+    QCOMPARE(m_ui->start_tests_step1_pushButton->text(), page("Start tests"));
     QVERIFY(!m_ui->start_tests_step1_pushButton->isEnabled());
     QVERIFY(!m_ui->proc_pushButton->isEnabled());
     QVERIFY(m_plugin->m_pBroker->m_mapAdapters.isEmpty());

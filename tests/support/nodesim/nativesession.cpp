@@ -396,7 +396,7 @@ void NativeSession::writeParams(const QByteArray& data, bool numeric)
                     sendError(InvalidDeviceData, {devHex, pcHex});
                     continue;
                 }
-                p->bytes = QByteArray::fromHex(value);
+                m_model->writeBytes(*dev, *p, QByteArray::fromHex(value));
             }
             SimLog::trace(QStringLiteral("'%1' of '%2' written").arg(p->name, dev->name));
             stored = true;

@@ -123,6 +123,30 @@ void NodeModel::writeWord(NodeDevice& dev, NodeParam& p, quint32 value)
     p.addSample(value);
 }
 
+void NodeModel::writeBytes(NodeDevice& dev, NodeParam& p, const QByteArray& bytes)
+{
+    // The TDM-over-IP board takes a test number in test_select, runs that self-test and from then on
+    // reports its status there: the test in hand and its error counters, which a sound board never
+    // moves.
+    if (dev.className == QLatin1String("tdmip_tdm") && p.name == QLatin1String("test_select")) {
+        bool ok = false;
+        const uint test = QByteArray(bytes).replace('\0', "").trimmed().toUInt(&ok, 10);
+        if (ok) {
+            static const char* const kCounters[4] = {"packets", "e1", "frames", "bytes"};
+            QByteArray status = "Current test num: " + QByteArray::number(test);
+            for (const char* counter : kCounters) {
+                const QRegularExpression rx(QStringLiteral("%1 mixed errs: (\\d+)").arg(QLatin1String(counter)));
+                const QRegularExpressionMatch m = rx.match(QString::fromLatin1(p.bytes));
+                status += ' ' + QByteArray(counter) + " mixed errs: " +
+                          (m.hasMatch() ? m.captured(1).toLatin1() : QByteArray("0"));
+            }
+            p.bytes = status;
+            return;
+        }
+    }
+    p.bytes = bytes;
+}
+
 bool NodeModel::parseDeviceList(const QString& text, QVector<DeviceEntry>* out, QString* error)
 {
     static const QRegularExpression item(QStringLiteral("^([^@\\s]+)@([0-9.]+)-([0-9.]+)$"));

@@ -70,6 +70,8 @@ public:
 
     quint32 readWord(const NodeDevice& dev, const NodeParam& p) const;
     void writeWord(NodeDevice& dev, NodeParam& p, quint32 value);
+    // Text and byte-array writes; a board may answer some of them with a text of its own.
+    void writeBytes(NodeDevice& dev, NodeParam& p, const QByteArray& bytes);
 
     static QString deviceName(const QString& className, int tag, int baseTag);
 

@@ -317,6 +317,14 @@ This may to provoke the accidents!</source>
             <translation>Данные должны быть от 0 до 65535</translation>
         </message>
         <message>
+            <source>Wrong Value</source>
+            <translation>Неверное значение</translation>
+        </message>
+        <message>
+            <source>The value must be between %1 and %2</source>
+            <translation>Значение должно быть от %1 до %2</translation>
+        </message>
+        <message>
             <source>FLASH clean request</source>
             <translation>Запрос очистки FLASH</translation>
         </message>
