@@ -133,7 +133,7 @@ void TstParamTable::engineRemovedByKeyAfterNodeEdit()
 void TstParamTable::headersShowWhole()
 {
     QTranslator ru;
-    QVERIFY(ru.load(QStringLiteral("vexo_client_ru"), QStringLiteral(VEXO_BIN_DIR "/translations")));
+    QVERIFY(ru.load(QStringLiteral(":/i18n/translations/vexo_client_ru")));
     QCoreApplication::installTranslator(&ru);
     m_env->addEngine(1);
     m_env->openPage();

@@ -529,7 +529,7 @@ void TstPassport::resizeSharesHeight()
 void TstPassport::columnsFitTranslatedTexts()
 {
     QTranslator ru;
-    QVERIFY(ru.load(QStringLiteral("vexo_client_ru"), QStringLiteral(VEXO_BIN_DIR "/translations")));
+    QVERIFY(ru.load(QStringLiteral("vexo_client_ru"), QStringLiteral(CLIENT_QM_DIR)));
     QCoreApplication::installTranslator(&ru);
     Fixture f{Vexo::UINT};
     Param* p = f.param;
