@@ -586,6 +586,16 @@ Device* DeviceDb::setDeviceCode(const QString& devName, int code)
     return device;
 }
 
+int DeviceDb::freeDeviceCode() const
+{
+    for (int code = 1; code <= 0xFFFF; ++code) {
+        const Code0* page = m_codeTable[code & 0xFF];
+        if (!page || !page->slot[code >> 8])
+            return code;
+    }
+    return -1;
+}
+
 Device* DeviceDb::getDeviceByCode(int code)
 {
     const int low = code < 0 ? code : (code & 0xFF);
@@ -1232,6 +1242,12 @@ int DeviceDb::systemDeviceMessageParsing(const QByteArray& message)
         Device* device = findDevice(cmd.className, cmd.tag(), cmd.baseTag());
         if (!device)
             return 0;
+        if (device->m_bSystem) {
+            // Its "root" parameter is the control channel itself: without it no later command works.
+            errorLine(tr("SystemDevice::...Parsing(): the system device '%1' cannot be removed.")
+                          .arg(device->m_sName));
+            return 0;
+        }
         removeDevice(device->m_sName);
         return 2;
     }

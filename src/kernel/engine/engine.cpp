@@ -511,8 +511,9 @@ void Engine::makeUpVirtualParamReadQueries()
             Param* p = params->at(j);
             if (!p)
                 continue;
-            if (!p->m_listArgs.isEmpty()) {
+            if (p->m_iArgCount > 0) {
                 p->m_checkArray.init();
+                p->m_bReadAsked = true;
                 for (int k = 0; k < p->m_listArgs.size(); ++k) {
                     Param* arg = p->m_listArgs.at(k);
                     Param* target = arg ? arg->correctForBaseParam() : nullptr;
