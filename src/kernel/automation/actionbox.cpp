@@ -12,6 +12,7 @@
 #include "paramclass.h"
 #include "paramcore.h"
 #include "share.h"
+#include "utils.h"
 
 #include <QSaveFile>
 #include <QTextCodec>
@@ -370,14 +371,12 @@ bool ActionBox::checkPrmValueCond(const QString& value, const QString& pattern)
 
 QByteArray ActionBox::asciizBytes(const QString& value)
 {
-    QTextCodec* codec = cp1251();
-    return codec ? codec->fromUnicode(value) : value.toLatin1();
+    return utils::textToAsciiz(value);
 }
 
 QString ActionBox::asciizText(const QByteArray& bytes)
 {
-    QTextCodec* codec = cp1251();
-    return codec ? codec->toUnicode(bytes) : QString::fromLatin1(bytes);
+    return utils::asciizToText(bytes);
 }
 
 bool ActionBox::writeParam(DeviceDb* db, const QString& deviceName, const Action* action)

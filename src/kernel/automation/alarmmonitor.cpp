@@ -14,6 +14,7 @@
 #include "paramcore.h"
 #include "scriptcache.h"
 #include "share.h"
+#include "utils.h"
 #include "vexotypes.h"
 
 #include <QJSValue>
@@ -250,9 +251,7 @@ void AlarmMonitor::slotParamHasRead(int iParamIndex, int iDeviceIndex, int iEngi
         known = evaluateAlarm<int>(device, pcore, ParamCore::getValueAsInt(pcore->readValue), &level);
         break;
     case Vexo::ASCIIZ: {
-        const int zero = int(pcore->readBytes.indexOf('\0'));
-        const QByteArray text = zero >= 0 ? pcore->readBytes.left(zero) : pcore->readBytes;
-        known = evaluateAlarm<QString>(device, pcore, QString::fromLatin1(text), &level);
+        known = evaluateAlarm<QString>(device, pcore, utils::asciizToText(pcore->readBytes), &level);
         break;
     }
     default:

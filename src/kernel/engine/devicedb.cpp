@@ -26,6 +26,12 @@
 namespace
 {
 
+// A text value's bytes: the one code page of text values, UTF-8 for file names and the rest.
+QByteArray textBytes(const Param* param, const QString& text)
+{
+    return param->type == Vexo::ASCIIZ ? utils::textToAsciiz(text) : text.toUtf8();
+}
+
 // Low 16 bits of a device code: page (low byte) and slot (high byte) of the code table.
 inline int slotIndexOf(int code)
 {
@@ -997,7 +1003,7 @@ bool DeviceDb::writeQuery(const QString& devName, const QString& paramName, cons
     if (!resolve(devName, paramName, device, param))
         return false;
     WriteItem* item = new WriteItem(param);
-    item->m_baBytes = value.toUtf8();
+    item->m_baBytes = textBytes(param, value);
     queueWrite(device, item);
     return true;
 }
@@ -1011,7 +1017,7 @@ bool DeviceDb::writeQuery(Adapter* adapter, int paramIndex, const QString& value
     if (!resolve(adapter, paramIndex, device, param))
         return false;
     WriteItem* item = new WriteItem(param);
-    item->m_baBytes = value.toUtf8();
+    item->m_baBytes = textBytes(param, value);
     queueWrite(device, item);
     return true;
 }
@@ -1045,7 +1051,7 @@ void DeviceDb::clearQueryLists()
 
 void DeviceDb::presentationStringToAsciizInsideForm(const QString& text, QByteArray& out)
 {
-    out = text.toLatin1();
+    out = utils::textToAsciiz(text);
 }
 
 bool DeviceDb::presentationStringToByteArrayInsideForm(const QString& text, QByteArray& out)

@@ -20,6 +20,12 @@ namespace utils
 // are never logged and are masked wherever a window shows them.
 VEXO_KERNEL_EXPORT bool isSecretName(const QString& name);
 
+// Text values (ASCIIZ) are CP1251 bytes on every path between a node and the user: templates,
+// presentation, writes, alarm and virtual-parameter scripts. Characters CP1251 lacks become "?".
+VEXO_KERNEL_EXPORT QByteArray textToAsciiz(const QString& text);
+// The bytes up to the first zero byte (all of them when there is none) as text.
+VEXO_KERNEL_EXPORT QString asciizToText(const QByteArray& bytes);
+
 // "41.00.42. (3)": each shown byte and a "."; " ..." when cut at limit (limit < 1: all).
 VEXO_KERNEL_EXPORT QString byteArrayToString(const QByteArray& data, bool printable, int limit);
 // The same dump as a new AsciiZ (caller deletes it).

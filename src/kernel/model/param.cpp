@@ -127,7 +127,7 @@ bool Param::setWriteValue(const QByteArray& bytes, const QString& text)
 bool Param::setWriteValue(const QString& text)
 {
     writePending = true;
-    writeBytes = text.toLatin1();
+    writeBytes = type == Vexo::ASCIIZ ? utils::textToAsciiz(text) : text.toLatin1();
     return true;
 }
 
@@ -291,9 +291,7 @@ bool Param::scriptEval()
             // A name that did not resolve keeps its place, so the others keep theirs.
             args << QJSValue(QJSValue::UndefinedValue);
         } else if (arg->type == Vexo::ASCIIZ) {
-            const QByteArray& b = arg->readBytes;
-            const int n = int(qstrnlen(b.constData(), size_t(b.size())));
-            args << QJSValue(QString::fromLatin1(b.constData(), n));
+            args << QJSValue(utils::asciizToText(arg->readBytes));
         } else {
             arg->valueCell.uValue = arg->readValue;
             args << QJSValue(int(arg->valueCell.iValue));

@@ -231,7 +231,7 @@ void ParamCore::presentAsFloat(const PresentationInfo* info, QString& out) const
 
 void ParamCore::presentAsAsciiz(QString& out) const
 {
-    out = latin1UpToZero(readBytes);
+    out = utils::asciizToText(readBytes);
 }
 
 void ParamCore::presentAsByteArray(QString& out) const
@@ -360,6 +360,8 @@ void ParamCore::getWritePresentationString(QString& out, const QByteArray& bytes
         out = QStringLiteral("[gwps_1] presentation error");
         return;
     case Vexo::ASCIIZ:
+        out = utils::asciizToText(bytes);
+        return;
     case Vexo::FILE:
         out = latin1UpToZero(bytes);
         return;
@@ -558,7 +560,7 @@ bool imageToParamType(const QString& text, Vexo::ParamType type, quint32* value,
     case Vexo::FILE:
         if (!bytes)
             return noTarget();
-        *bytes = text.toLatin1();
+        *bytes = type == Vexo::ASCIIZ ? utils::textToAsciiz(text) : text.toLatin1();
         return true;
     case Vexo::BYTE_ARRAY:
         if (!bytes)

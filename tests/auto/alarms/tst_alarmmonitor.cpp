@@ -46,7 +46,9 @@ private:
                        AlarmsEnv::param(QStringLiteral("ratio"), Vexo::FLOAT, QStringLiteral("return 1;")),
                        AlarmsEnv::param(QStringLiteral("broken"), Vexo::UINT, QLatin1String(kBroken)),
                        AlarmsEnv::param(QStringLiteral("count"), Vexo::UINT,
-                                        QStringLiteral("return value > 100 ? 4 : -1;"))});
+                                        QStringLiteral("return value > 100 ? 4 : -1;")),
+                       AlarmsEnv::param(QStringLiteral("mode"), Vexo::ASCIIZ,
+                                        QStringLiteral("return value == 'Авария' ? 2 : -1;"))});
         env->addClass(QStringLiteral("QUIET"), {AlarmsEnv::param(QStringLiteral("x"), Vexo::UINT)});
         env->addClass(QStringLiteral("ARR"), {AlarmsEnv::param(QStringLiteral("line"), Vexo::UINT,
                                                                QStringLiteral("return value;"), 3)});
@@ -70,7 +72,7 @@ private:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    static QStringList alarmParams() { return {"temp", "echo", "secho", "name", "ratio", "broken", "count"}; }
+    static QStringList alarmParams() { return {"temp", "echo", "secho", "name", "ratio", "broken", "count", "mode"}; }
 
 private slots:
     void init()
@@ -179,6 +181,10 @@ private slots:
             << QStringLiteral("name")
             << QVariantList{QByteArray("ok\0x", 4), QByteArray("okay"), QByteArray("ok")}
             << QStringLiteral("-1/-2 3/-1 -1/3");
+        QTest::newRow("text in CP1251")
+            << QStringLiteral("mode")
+            << QVariantList{QByteArray("\xc0\xe2\xe0\xf0\xe8\xff\0", 7), QByteArray("\xd3\xe7\xe5\xeb")}
+            << QStringLiteral("2/-2 -1/2");
         QTest::newRow("FLOAT is NORM without the script")
             << QStringLiteral("ratio") << QVariantList{1u, 0x40490FDBu} << QStringLiteral("-1/-2");
         QTest::newRow("failed evaluations leave the level unknown")

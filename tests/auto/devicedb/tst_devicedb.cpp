@@ -623,7 +623,7 @@ void TestDeviceDb::writeQueries()
     QVERIFY(db->writeQuery(QStringLiteral("L_0a0b"), QStringLiteral("word"), 7u));
     QVERIFY(!db->writeQuery(QStringLiteral("L_0a0b"), QStringLiteral("text"), QStringLiteral("x")));
     QVERIFY(!db->writeQuery(QStringLiteral("L_0a0b"), QStringLiteral("text"), QByteArray("x"), QString()));
-    QVERIFY(db->writeQuery(QStringLiteral("L_0A0B"), QStringLiteral("text"), QStringLiteral("\u00e9")));
+    QVERIFY(db->writeQuery(QStringLiteral("L_0A0B"), QStringLiteral("text"), QStringLiteral("Узел")));
     EngineBroker broker(nullptr, nullptr);
     Adapter* ad = d->createAdapter(&broker);
     Param* text = prm(d->m_sName, QStringLiteral("text"));
@@ -635,7 +635,7 @@ void TestDeviceDb::writeQueries()
     QVERIFY(d->m_pWriteItems);
     QCOMPARE(d->m_pWriteItems->size(), 3);
     QCOMPARE(d->m_pWriteItems->at(0)->m_ulValue, 7ul);
-    QCOMPARE(d->m_pWriteItems->at(1)->m_baBytes, QString("\u00e9").toUtf8());
+    QCOMPARE(d->m_pWriteItems->at(1)->m_baBytes, QByteArray("\xd3\xe7\xe5\xeb")); // text values are CP1251
     QVERIFY(d->m_pWriteItems->at(1)->m_sText.isEmpty());
     QCOMPARE(d->m_pWriteItems->at(2)->m_baBytes, QByteArray("\x01\x02", 2));
     QCOMPARE(d->m_pWriteItems->at(2)->m_sText, QStringLiteral("f.bin"));

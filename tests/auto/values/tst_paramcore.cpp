@@ -291,8 +291,7 @@ void TestParamCore::textPresentation_data()
 
     QTest::newRow("asciiz") << int(Vexo::ASCIIZ) << QByteArray("OK") << "OK";
     QTest::newRow("asciiz ends at zero") << int(Vexo::ASCIIZ) << QByteArray("OK\0junk", 7) << "OK";
-    QTest::newRow("asciiz latin-1") << int(Vexo::ASCIIZ) << QByteArray("\xe9t\xe9")
-                                    << QString::fromLatin1("\xe9t\xe9");
+    QTest::newRow("asciiz cp1251") << int(Vexo::ASCIIZ) << QByteArray("\xd3\xe7\xe5\xeb") << "Узел";
     QTest::newRow("asciiz empty") << int(Vexo::ASCIIZ) << QByteArray() << "";
     QTest::newRow("bytes") << int(Vexo::BYTE_ARRAY) << QByteArray("\x0a\xff\x12") << "0A.FF.12";
     QTest::newRow("bytes with zero") << int(Vexo::BYTE_ARRAY) << QByteArray("\x00\x01", 2) << "00.01";
