@@ -1,6 +1,8 @@
 #include <QDateTime>
 #include "utils.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QTextCodec>
 
@@ -191,6 +193,23 @@ const Cp1251& cp1251()
     return table;
 }
 } // namespace
+
+QFileDevice::Permissions ownerOnlyPermissions()
+{
+    return QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+}
+
+bool makeOwnerOnly(const QString& path)
+{
+    if (!QFileInfo::exists(path)) {
+        QFile file(path);
+        // Created with the permissions, so it is never readable by others, not even briefly.
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnlyPermissions()))
+            return QFileInfo::exists(path) && QFile::setPermissions(path, ownerOnlyPermissions());
+        return true;
+    }
+    return QFile::setPermissions(path, ownerOnlyPermissions());
+}
 
 QByteArray textToAsciiz(const QString& text)
 {
