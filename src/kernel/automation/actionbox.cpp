@@ -215,6 +215,51 @@ bool isPlain(const Action* a)
     return hasRecords(a) && a->condition && a->param->execute == ParamHelper::Plain;
 }
 
+enum RecordKind { NoRecord, OrdinaryRecord, AliasRecord, ReferenceRecord };
+
+// The record a name stands for in a class: a parameter, else an alias of the first parameter
+// that has one of that name, else a reference.
+ParamClass* resolveRecord(const DeviceClass* cls, const QString& name, RecordKind* kind)
+{
+    if (ParamClass* record = cls->paramClassMap.value(name, nullptr)) {
+        *kind = OrdinaryRecord;
+        return record;
+    }
+    for (ParamClass* pc : std::as_const(cls->paramClasses)) {
+        if (pc && pc->aliasMap.contains(name)) {
+            *kind = AliasRecord;
+            return pc->aliasMap.value(name);
+        }
+    }
+    ParamClass* record = cls->referenceMap.value(name, nullptr);
+    *kind = record ? ReferenceRecord : NoRecord;
+    return record;
+}
+
+// Only a reference record names the device that creates or destroys devices; any other record
+// would be written to no device at all. Says so, and true when the action is refused.
+bool refusedDeviceAction(const Action* a)
+{
+    if (!hasRecords(a) || a->param->execute == ParamHelper::Plain || !share::classDb)
+        return false;
+    const DeviceClass* cls = share::classDb->deviceClassMap.value(a->device->className, nullptr);
+    if (!cls)
+        return false;
+    RecordKind kind = NoRecord;
+    resolveRecord(cls, a->param->name, &kind);
+    if (kind != OrdinaryRecord && kind != AliasRecord)
+        return false;
+    if (share::pLog)
+        share::pLog->addError(
+            (a->param->execute == ParamHelper::Create
+                 ? ActionBox::tr("[ActionBox] The create action for '%1' of class '%2' is refused: '%1' is "
+                                 "not a reference record")
+                 : ActionBox::tr("[ActionBox] The destroy action for '%1' of class '%2' is refused: '%1' is "
+                                 "not a reference record"))
+                .arg(a->param->name, a->device->className));
+    return true;
+}
+
 QList<Action*> filtered(const QList<Action*>& actions, bool (*pick)(const Action*))
 {
     QList<Action*> out;
@@ -283,7 +328,8 @@ QByteArray encodeDocument(const QString& text)
 
 ActionBox::ActionBox(QObject* parent)
     : QObject(parent), m_iStage(StageStart), m_iDeleteCount(0), m_iAppendCount(0), m_iReadCount(0),
-      m_iEngineIndex(0), m_pTimer(new QTimer(this)), m_bFinished(false)
+      m_iEngineIndex(0), m_pTimer(new QTimer(this)), m_bFinished(false), m_bChecked(false),
+      m_bRefused(false)
 {
     m_pTimer->setInterval(DefaultWaitInterval);
     m_pTimer->setSingleShot(false);
@@ -394,20 +440,11 @@ bool ActionBox::writeParam(DeviceDb* db, const Action* action)
     if (!cls)
         return false;
     const QString& name = action->param->name;
-    ParamClass* record = cls->paramClassMap.value(name, nullptr);
-    if (!record) {
-        for (ParamClass* pc : std::as_const(cls->paramClasses)) {
-            if (pc && pc->aliasMap.contains(name)) {
-                record = pc->aliasMap.value(name);
-                break;
-            }
-        }
-    }
-    bool reference = false;
-    if (!record) {
-        record = cls->referenceMap.value(name, nullptr);
-        reference = record != nullptr;
-    }
+    if (refusedDeviceAction(action))
+        return false;
+    RecordKind kind = NoRecord;
+    const ParamClass* record = resolveRecord(cls, name, &kind);
+    const bool reference = kind == ReferenceRecord;
     if (!record)
         return false;
     const int tag = action->condition ? action->condition->tag.toInt() : 0;
@@ -526,7 +563,7 @@ bool ActionBox::evaluateTemplate(QList<Action*>& actions, int engineKey, const Q
             continue;
         if (!a->condition && a->device->className != className)
             continue;
-        const bool written = writeParam(db, deviceName, a);
+        const bool written = !refusedDeviceAction(a) && writeParam(db, deviceName, a);
         ok = ok && written;
     }
     return ok;
@@ -539,6 +576,13 @@ void ActionBox::evaluateProfile()
 {
     if (m_bFinished)
         return;
+    if (!m_bChecked) {
+        // A create or destroy action that names no reference record could only time out on
+        // every connection: the run refuses it at once, one line per action.
+        m_bChecked = true;
+        for (const Action* a : std::as_const(m_actions))
+            m_bRefused = refusedDeviceAction(a) || m_bRefused;
+    }
     for (;;) {
         if (m_engineKeys.isEmpty()) {
             finish();
@@ -549,7 +593,7 @@ void ActionBox::evaluateProfile()
             m_pEngine = engine;
         // A connection that went away or lost its link during a wait is not touched again.
         const bool usable = engine && engine == m_pEngine && engine->isConnected() && engine->deviceDb();
-        if (!usable || m_iStage == StageTimedOut) {
+        if (!usable || m_iStage == StageTimedOut || m_bRefused) {
             if (!endConnection(false))
                 return;
             continue;

@@ -100,6 +100,8 @@ private:
     int m_iEngineIndex;
     QTimer* m_pTimer;
     bool m_bFinished;
+    bool m_bChecked; // the actions were checked for refusals
+    bool m_bRefused; // an action is refused: every connection fails without a write
 
     // The connection being run, and what its waiting step listens to.
     QPointer<Engine> m_pEngine;

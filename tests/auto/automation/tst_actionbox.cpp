@@ -91,6 +91,7 @@ private slots:
     void profileReadWithNothingToAsk();
     void profileParamValueConditions();
     void profileTimeoutEndsConnection();
+    void profileRefusesDeviceActionsWithoutReference();
     void profileEarlierConnectionDoesNotCount();
     void profileDeviceGoneDuringReadWait();
     void profileEngineGoneDuringWait_data();
@@ -321,16 +322,22 @@ void TestActionBox::writeParamCreateDestroy_data()
     QTest::addColumn<QString>("param");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QString>("device");
+    QTest::addColumn<QString>("error");
+    const QString refused =
+        QStringLiteral("[ActionBox] The create action for '%1' of class 'L' is refused: '%1' is not a reference "
+                       "record");
     QTest::newRow("reference to SYS.cmd, tags from the condition") << "L"
-                                                                   << "add" << true << "SYS_0102";
+                                                                   << "add" << true << "SYS_0102" << "";
     QTest::newRow("an ordinary parameter names no device") << "L"
-                                                           << "word" << false << "";
+                                                           << "word" << false << "" << refused.arg("word");
     QTest::newRow("an alias names no device") << "L"
-                                              << "w_alias" << false << "";
+                                              << "w_alias" << false << "" << refused.arg("w_alias");
     QTest::newRow("unknown name") << "L"
-                                  << "nope" << false << "";
+                                  << "nope" << false << ""
+                                  << "";
     QTest::newRow("unknown class") << "Q"
-                                   << "add" << false << "";
+                                   << "add" << false << ""
+                                   << "";
 }
 
 void TestActionBox::writeParamCreateDestroy()
@@ -339,6 +346,7 @@ void TestActionBox::writeParamCreateDestroy()
     QFETCH(QString, param);
     QFETCH(bool, ok);
     QFETCH(QString, device);
+    QFETCH(QString, error);
     DeviceDb db(nullptr);
     QVERIFY(AutomationEnv::add(&db, "SYS", 2, 1));
     QVERIFY(AutomationEnv::add(&db, "L", 2, 1));
@@ -348,6 +356,7 @@ void TestActionBox::writeParamCreateDestroy()
     if (ok)
         QCOMPARE(AutomationEnv::writes(&db, device), QStringList{"cmd=676f|"});
     QCOMPARE(AutomationEnv::writes(&db, "L_0102"), QStringList());
+    QCOMPARE(env->log->errors, error.isEmpty() ? QStringList() : QStringList{error});
     delete a;
 }
 
@@ -357,13 +366,22 @@ void TestActionBox::evaluateTemplate()
     DeviceDb* db = e->deviceDb();
     QVERIFY(AutomationEnv::add(db, "L", 2, 1));
     QList<Action*> actions{plain("L", "word", Vexo::UINT, "5"), plain("M", "x", Vexo::UINT, "1"),
-                           // Conditions are not evaluated and execute kinds play no part.
-                           tagged("M", "i", "7", "9", "9", ParamHelper::Destroy),
+                           // Conditions are not evaluated.
+                           tagged("M", "i", "7", "9", "9"),
                            new Action(nullptr, new ParamHelper, nullptr),
                            plain("L", "text", Vexo::ASCIIZ, QString::fromUtf8("Я"))};
     ActionBox box;
     QVERIFY(box.evaluateTemplate(actions, 1, QStringLiteral("L_0102")));
     QCOMPARE(AutomationEnv::writes(db, "L_0102"), (QStringList{"word=5", "i=7", "text=df|"}));
+
+    // A device action on a record that is no reference is refused with a line; the rest is written.
+    QList<Action*> device{tagged("L", "i", "8", "9", "9", ParamHelper::Destroy),
+                          plain("L", "word", Vexo::UINT, "4")};
+    QVERIFY(!box.evaluateTemplate(device, 1, QStringLiteral("L_0102")));
+    QCOMPARE(AutomationEnv::writes(db, "L_0102").mid(3), QStringList{"word=4"});
+    QCOMPARE(env->log->errors, QStringList{"[ActionBox] The destroy action for 'i' of class 'L' is refused: 'i' "
+                                           "is not a reference record"});
+    qDeleteAll(device);
 
     // A refused write makes the result false; the writes after it are still made.
     QList<Action*> more{plain("L", "nope", Vexo::UINT, "1"), plain("L", "word", Vexo::UINT, "x"),
@@ -591,6 +609,30 @@ void TestActionBox::profileTimeoutEndsConnection()
     // A stray time-out after the end changes nothing.
     box->timeout();
     QCOMPARE(run->events.size(), 3);
+}
+
+void TestActionBox::profileRefusesDeviceActionsWithoutReference()
+{
+    // An ordinary and an alias record name no device to create or destroy: every connection
+    // fails at once, nothing is written, and each action is named once.
+    DeviceDb* db1 = env->engine(1)->deviceDb();
+    DeviceDb* db2 = env->engine(2)->deviceDb();
+    QVERIFY(AutomationEnv::add(db1, "L", 1, 0));
+    QVERIFY(AutomationEnv::add(db2, "L", 1, 0));
+    ActionBox* box = newBox(
+        {plain("L", "word", Vexo::UINT, "1", ConditionHelper::DeviceTag, "0", "0", ParamHelper::Destroy),
+         plain("L", "w_alias", Vexo::UINT, "1", ConditionHelper::DeviceTag, "0", "0", ParamHelper::Create),
+         tagged("L", "word", "1", "0", "1")},
+        {1, 2});
+    box->evaluateProfile();
+    QCOMPARE(run->events, (QStringList{"0:fail", "1:fail", "finish"}));
+    QCOMPARE(env->log->errors,
+             (QStringList{"[ActionBox] The destroy action for 'word' of class 'L' is refused: 'word' is not a "
+                          "reference record",
+                          "[ActionBox] The create action for 'w_alias' of class 'L' is refused: 'w_alias' is not "
+                          "a reference record"}));
+    for (DeviceDb* db : {db1, db2})
+        QCOMPARE(AutomationEnv::writes(db, "L_0001"), QStringList());
 }
 
 void TestActionBox::profileEarlierConnectionDoesNotCount()
