@@ -14,6 +14,7 @@
 #include "share.h"
 #include "utils.h"
 
+#include <QAbstractSocket>
 #include <QSaveFile>
 #include <QTextCodec>
 #include <QTimer>
@@ -598,6 +599,13 @@ void ActionBox::evaluateProfile()
                 return;
             continue;
         }
+        if (m_iStage == StageSend) {
+            if (!writesSent())
+                return;
+            if (!endConnection(true))
+                return;
+            continue;
+        }
         DeviceDb* db = engine->deviceDb();
         m_pDb = db;
 
@@ -635,7 +643,19 @@ void ActionBox::evaluateProfile()
         }
         stopWait();
         dropConnections();
+        m_writtenDevices.clear();
         const bool ok = funcMain(m_actions, db);
+        // Done only once the writes have left: a disconnect drops what is still queued.
+        if (ok && !writesSent()) {
+            m_iStage = StageSend;
+            connect(engine, &Engine::signalQueriesSent, this, &ActionBox::queriesSent, Qt::UniqueConnection);
+            connect(engine, &Engine::signalSocketDisconnected, this, &ActionBox::queriesSent,
+                    Qt::UniqueConnection);
+            if (QAbstractSocket* socket = engine->socket())
+                connect(socket, &QIODevice::bytesWritten, this, &ActionBox::queriesSent, Qt::UniqueConnection);
+            startWait();
+            return;
+        }
         if (!endConnection(ok))
             return;
     }
@@ -728,6 +748,8 @@ bool ActionBox::funcMain(QList<Action*>& actions, DeviceDb* db)
                     DeviceDb::makeUpDeviceName(name, className, t, b);
                     const bool written = writeParam(db, name, a);
                     ok = ok && written;
+                    if (written && !m_writtenDevices.contains(name))
+                        m_writtenDevices.append(name);
                 }
             }
         } else if (c->type == ConditionHelper::ParamValue) {
@@ -742,12 +764,28 @@ bool ActionBox::funcMain(QList<Action*>& actions, DeviceDb* db)
                     continue;
                 const bool written = writeParam(db, name, a);
                 ok = ok && written;
+                if (written && !m_writtenDevices.contains(name))
+                    m_writtenDevices.append(name);
             }
         } else {
             qWarning("incorrect condition type");
         }
     }
     return ok;
+}
+
+bool ActionBox::writesSent() const
+{
+    if (!m_pEngine || !m_pDb || !m_pEngine->isConnected())
+        return false;
+    for (const QString& name : m_writtenDevices) {
+        const Device* d = m_pDb->findDevice(name);
+        // Removed meanwhile: its writes went with it.
+        if (!d || (d->m_pWriteItems && !d->m_pWriteItems->isEmpty()))
+            return false;
+    }
+    const QAbstractSocket* socket = m_pEngine->socket();
+    return m_pEngine->resultList().isEmpty() && (!socket || socket->bytesToWrite() == 0);
 }
 
 void ActionBox::startWait()
@@ -764,6 +802,12 @@ void ActionBox::dropConnections()
 {
     if (m_pDb)
         disconnect(m_pDb.data(), nullptr, this, nullptr);
+    if (m_pEngine) {
+        disconnect(m_pEngine.data(), &Engine::signalQueriesSent, this, &ActionBox::queriesSent);
+        disconnect(m_pEngine.data(), &Engine::signalSocketDisconnected, this, &ActionBox::queriesSent);
+        if (QAbstractSocket* socket = m_pEngine->socket())
+            disconnect(socket, nullptr, this, nullptr);
+    }
     for (const QPointer<QObject>& d : std::as_const(m_readDevices))
         if (d)
             disconnect(d.data(), nullptr, this, nullptr);
@@ -850,9 +894,22 @@ void ActionBox::readDeviceDestroyed(QObject* device)
     m_pendingReads.remove(device);
 }
 
+void ActionBox::queriesSent()
+{
+    if (m_iStage != StageSend)
+        return;
+    // Sent, or the connection is gone with what it still held: either way the wait is over.
+    if (m_pEngine && m_pEngine->isConnected() && !writesSent())
+        return;
+    stopWait();
+    if (!m_pEngine || !m_pEngine->isConnected())
+        m_iStage = StageTimedOut;
+    evaluateProfile();
+}
+
 void ActionBox::timeout()
 {
-    if (m_iStage != StageCreate && m_iStage != StageDestroy && m_iStage != StageRead)
+    if (m_iStage != StageCreate && m_iStage != StageDestroy && m_iStage != StageRead && m_iStage != StageSend)
         return;
     stopWait();
     m_iStage = StageTimedOut;

@@ -443,6 +443,7 @@ void Engine::queryScheduler()
     m_pProtocol->workUpReadQueries(m_pDeviceDb->readQueryDeviceList());
     m_pProtocol->getWorkUpResult(m_resultList);
     writeResultBlocks();
+    emit signalQueriesSent(m_pNodeAttr ? m_pNodeAttr->key() : -1);
 }
 
 void Engine::prepareReadQueries()

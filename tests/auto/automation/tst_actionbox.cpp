@@ -92,6 +92,7 @@ private slots:
     void profileParamValueConditions();
     void profileTimeoutEndsConnection();
     void profileRefusesDeviceActionsWithoutReference();
+    void profileWritesDroppedAtDisconnectAreNotDone();
     void profileEarlierConnectionDoesNotCount();
     void profileDeviceGoneDuringReadWait();
     void profileEngineGoneDuringWait_data();
@@ -110,6 +111,8 @@ private:
         return box;
     }
     static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    // The connection of that key sends what is queued.
+    static void send(int key) { AutomationEnv::send(share::engineBox->getEngine(key)); }
 
     AutomationEnv* env = nullptr;
     RunLog* run = nullptr;
@@ -419,12 +422,20 @@ void TestActionBox::profileWithoutWaitsOverThreeKeys()
     }
     QPointer<ActionBox> box = newBox({tagged("L", "word", "9", "1", "0")}, {1, 2, 3});
     box->evaluateProfile();
+    // Each connection is done once its writes have left, and only then is the next one written.
+    const QStringList done{"0:ok", "1:ok", "2:ok"};
+    for (int key = 1; key <= 3; ++key) {
+        QCOMPARE(run->events, done.mid(0, key - 1));
+        QVERIFY(box->isWaiting());
+        QCOMPARE(AutomationEnv::writes(dbs.at(key - 1), "L_0100"), QStringList{"word=9"});
+        if (key < 3)
+            QCOMPARE(AutomationEnv::writes(dbs.at(key), "L_0100"), QStringList());
+        send(key);
+    }
     QCOMPARE(run->events, (QStringList{"0:ok", "1:ok", "2:ok", "finish"}));
     QVERIFY(!box->isWaiting());
     QVERIFY(box->m_actions.isEmpty());
     QVERIFY(box->m_engineKeys.isEmpty());
-    for (DeviceDb* db : std::as_const(dbs))
-        QCOMPARE(AutomationEnv::writes(db, "L_0100"), QStringList{"word=9"});
     flushDeletes();
     QVERIFY(box.isNull());
 }
@@ -450,6 +461,8 @@ void TestActionBox::profileMissingOrUnconnectedKeys()
     DeviceDb* db = env->engine(2)->deviceDb();
     QVERIFY(AutomationEnv::add(db, "L", 0, 0));
     newBox({tagged("L", "word", "1", "0", "0")}, {1, 99, 2})->evaluateProfile();
+    QCOMPARE(run->events, (QStringList{"0:fail", "1:fail"}));
+    send(2);
     QCOMPARE(run->events, (QStringList{"0:fail", "1:fail", "2:ok", "finish"}));
 }
 
@@ -496,9 +509,13 @@ void TestActionBox::profileStages()
     AutomationEnv::arrive(db, "L_0003", "word", 7);
     QVERIFY(box->isWaiting());
     AutomationEnv::arrive(db, "L_0001", "word", 5);
-    QCOMPARE(run->events, (QStringList{"0:ok", "finish"}));
     QCOMPARE(AutomationEnv::writes(db, "L_0003"), QStringList{"i=4"});
     QCOMPARE(AutomationEnv::writes(db, "L_0001"), QStringList{"word=8"});
+    QCOMPARE(box->stage(), 5); // the final writes wait to be sent
+    QVERIFY(box->isWaiting());
+    QVERIFY(run->events.isEmpty());
+    send(1);
+    QCOMPARE(run->events, (QStringList{"0:ok", "finish"}));
     QVERIFY(!box->isWaiting());
 }
 
@@ -518,8 +535,9 @@ void TestActionBox::profileDestroyThenRead()
     db->removeDevice(QStringLiteral("L_0002"));
     QCOMPARE(box->stage(), 3);
     AutomationEnv::arrive(db, "L_0001", "word", 1);
-    QCOMPARE(run->events, (QStringList{"0:ok", "finish"}));
     QCOMPARE(AutomationEnv::writes(db, "L_0001"), QStringList{"i=4"});
+    send(1);
+    QCOMPARE(run->events, (QStringList{"0:ok", "finish"}));
 }
 
 void TestActionBox::profileReadWaitsForWhatItAsked()
@@ -535,8 +553,9 @@ void TestActionBox::profileReadWaitsForWhatItAsked()
     AutomationEnv::arrive(db, "L_0001", "text", 0); // another parameter
     QVERIFY(run->events.isEmpty());
     AutomationEnv::arrive(db, "L_0001", "word", 0x3); // the bit arrives with its base word
-    QCOMPARE(run->events, (QStringList{"0:ok", "finish"}));
     QCOMPARE(AutomationEnv::writes(db, "L_0001"), (QStringList{"i=1", "i=2"}));
+    send(1);
+    QCOMPARE(run->events, (QStringList{"0:ok", "finish"}));
 }
 
 void TestActionBox::profileReadWithNothingToAsk()
@@ -548,8 +567,9 @@ void TestActionBox::profileReadWithNothingToAsk()
             tagged("L", "word", "2", "0", "1")},
            {1})
         ->evaluateProfile();
-    QCOMPARE(run->events, (QStringList{"0:ok", "finish"}));
     QCOMPARE(AutomationEnv::writes(db, "L_0001"), QStringList{"word=2"});
+    send(1);
+    QCOMPARE(run->events, (QStringList{"0:ok", "finish"}));
 }
 
 void TestActionBox::profileParamValueConditions()
@@ -579,11 +599,12 @@ void TestActionBox::profileParamValueConditions()
             p->getDevice()->sendParamHasReadSignal(p);
         }
     }
-    QCOMPARE(run->events, (QStringList{"0:ok", "finish"}));
     QCOMPARE(AutomationEnv::writes(db, "L_0001"), QStringList{"word=1"});
     QCOMPARE(AutomationEnv::writes(db, "L_0002"), QStringList{"word=2"});
     QCOMPARE(AutomationEnv::writes(db, "L_0003"), (QStringList{"word=3", "word=4"}));
     QCOMPARE(AutomationEnv::writes(db, "L_0004"), QStringList()); // byte arrays never match
+    send(1);
+    QCOMPARE(run->events, (QStringList{"0:ok", "finish"}));
 }
 
 void TestActionBox::profileTimeoutEndsConnection()
@@ -635,6 +656,25 @@ void TestActionBox::profileRefusesDeviceActionsWithoutReference()
         QCOMPARE(AutomationEnv::writes(db, "L_0001"), QStringList());
 }
 
+void TestActionBox::profileWritesDroppedAtDisconnectAreNotDone()
+{
+    // The first connection goes down before its writes leave: they are dropped, so it is not
+    // done; the second one sends them and is.
+    Engine* e1 = env->engine(1);
+    DeviceDb* db2 = env->engine(2)->deviceDb();
+    QVERIFY(AutomationEnv::add(e1->deviceDb(), "L", 1, 0));
+    QVERIFY(AutomationEnv::add(db2, "L", 1, 0));
+    ActionBox* box = newBox({tagged("L", "word", "3", "0", "1")}, {1, 2});
+    box->evaluateProfile();
+    QVERIFY(run->events.isEmpty());
+    QCOMPARE(AutomationEnv::writes(e1->deviceDb(), "L_0001"), QStringList{"word=3"});
+    e1->slotSocketDisconnected();
+    QCOMPARE(run->events, QStringList{"0:fail"});
+    QCOMPARE(AutomationEnv::writes(db2, "L_0001"), QStringList{"word=3"});
+    send(2);
+    QCOMPARE(run->events, (QStringList{"0:fail", "1:ok", "finish"}));
+}
+
 void TestActionBox::profileEarlierConnectionDoesNotCount()
 {
     DeviceDb* db1 = env->engine(1)->deviceDb();
@@ -660,9 +700,12 @@ void TestActionBox::profileEarlierConnectionDoesNotCount()
     QCOMPARE(box->stage(), 3);
     AutomationEnv::arrive(db2, "L_0001", "word", 1);
     AutomationEnv::arrive(db2, "L_0002", "word", 1);
-    QCOMPARE(run->events, (QStringList{"0:fail", "1:ok", "finish"}));
     QCOMPARE(AutomationEnv::writes(db1, "L_0001"), QStringList());
     QCOMPARE(AutomationEnv::writes(db2, "L_0002"), QStringList{"word=6"});
+    send(1); // the other connection's pass means nothing here
+    QCOMPARE(run->events, QStringList{"0:fail"});
+    send(2);
+    QCOMPARE(run->events, (QStringList{"0:fail", "1:ok", "finish"}));
 }
 
 void TestActionBox::profileDeviceGoneDuringReadWait()
