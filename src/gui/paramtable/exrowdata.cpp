@@ -373,7 +373,7 @@ void ExRowData::writeAsciizQuery(const ParamCore*)
     const QString text = cellText(WriteValueCol).trimmed();
     if (text.isEmpty())
         return;
-    m_pDeviceDb->writeQuery(m_pAdapter, m_iAgentIndex, text.toLatin1(), QString(), false);
+    m_pDeviceDb->writeQuery(m_pAdapter, m_iAgentIndex, utils::textToAsciiz(text), QString(), false);
 }
 
 void ExRowData::writeByteArrayQuery(const ParamCore* c)
@@ -557,6 +557,8 @@ QString ExRowData::defaultText(const ParamCore* c) const
         utils::byteArrayHexEncoding(c->defBytes, out, '.');
         return QString::fromLatin1(out);
     }
+    if (c->type == Vexo::ASCIIZ)
+        return utils::asciizToText(c->defBytes);
     const int zero = c->defBytes.indexOf('\0');
     return QString::fromLatin1(zero < 0 ? c->defBytes : c->defBytes.left(zero));
 }

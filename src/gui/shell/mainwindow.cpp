@@ -27,6 +27,7 @@
 #include "protocolmanager.h"
 #include "saxuserlistparser.h"
 #include "share.h"
+#include "utils.h"
 #include "templatecreator.h"
 #include "templatemanager.h"
 #include "terminalbox.h"
@@ -1010,10 +1011,15 @@ void MainWindow::saveSettings()
     }
     {
         QScopedPointer<QSettings> security(userSettings("vexo_security"));
+        // Password digests are for the owner only: restricted before the settings write it and
+        // again after they replaced it.
+        utils::makeOwnerOnly(security->fileName());
         security->setValue(QStringLiteral("Security/user"), m_pUserCapabilities->getDefaultUser());
         for (auto it = m_pUserCapabilities->m_mapPasswords.cbegin();
              it != m_pUserCapabilities->m_mapPasswords.cend(); ++it)
             security->setValue(QStringLiteral("Security/%1").arg(it.key()), it.value());
+        security->sync();
+        utils::makeOwnerOnly(security->fileName());
     }
 }
 

@@ -12,7 +12,9 @@
 #include "paramclass.h"
 #include "paramcore.h"
 #include "share.h"
+#include "utils.h"
 
+#include <QAbstractSocket>
 #include <QSaveFile>
 #include <QTextCodec>
 #include <QTimer>
@@ -214,6 +216,51 @@ bool isPlain(const Action* a)
     return hasRecords(a) && a->condition && a->param->execute == ParamHelper::Plain;
 }
 
+enum RecordKind { NoRecord, OrdinaryRecord, AliasRecord, ReferenceRecord };
+
+// The record a name stands for in a class: a parameter, else an alias of the first parameter
+// that has one of that name, else a reference.
+ParamClass* resolveRecord(const DeviceClass* cls, const QString& name, RecordKind* kind)
+{
+    if (ParamClass* record = cls->paramClassMap.value(name, nullptr)) {
+        *kind = OrdinaryRecord;
+        return record;
+    }
+    for (ParamClass* pc : std::as_const(cls->paramClasses)) {
+        if (pc && pc->aliasMap.contains(name)) {
+            *kind = AliasRecord;
+            return pc->aliasMap.value(name);
+        }
+    }
+    ParamClass* record = cls->referenceMap.value(name, nullptr);
+    *kind = record ? ReferenceRecord : NoRecord;
+    return record;
+}
+
+// Only a reference record names the device that creates or destroys devices; any other record
+// would be written to no device at all. Says so, and true when the action is refused.
+bool refusedDeviceAction(const Action* a)
+{
+    if (!hasRecords(a) || a->param->execute == ParamHelper::Plain || !share::classDb)
+        return false;
+    const DeviceClass* cls = share::classDb->deviceClassMap.value(a->device->className, nullptr);
+    if (!cls)
+        return false;
+    RecordKind kind = NoRecord;
+    resolveRecord(cls, a->param->name, &kind);
+    if (kind != OrdinaryRecord && kind != AliasRecord)
+        return false;
+    if (share::pLog)
+        share::pLog->addError(
+            (a->param->execute == ParamHelper::Create
+                 ? ActionBox::tr("[ActionBox] The create action for '%1' of class '%2' is refused: '%1' is "
+                                 "not a reference record")
+                 : ActionBox::tr("[ActionBox] The destroy action for '%1' of class '%2' is refused: '%1' is "
+                                 "not a reference record"))
+                .arg(a->param->name, a->device->className));
+    return true;
+}
+
 QList<Action*> filtered(const QList<Action*>& actions, bool (*pick)(const Action*))
 {
     QList<Action*> out;
@@ -282,7 +329,8 @@ QByteArray encodeDocument(const QString& text)
 
 ActionBox::ActionBox(QObject* parent)
     : QObject(parent), m_iStage(StageStart), m_iDeleteCount(0), m_iAppendCount(0), m_iReadCount(0),
-      m_iEngineIndex(0), m_pTimer(new QTimer(this)), m_bFinished(false)
+      m_iEngineIndex(0), m_pTimer(new QTimer(this)), m_bFinished(false), m_bChecked(false),
+      m_bRefused(false)
 {
     m_pTimer->setInterval(DefaultWaitInterval);
     m_pTimer->setSingleShot(false);
@@ -370,14 +418,12 @@ bool ActionBox::checkPrmValueCond(const QString& value, const QString& pattern)
 
 QByteArray ActionBox::asciizBytes(const QString& value)
 {
-    QTextCodec* codec = cp1251();
-    return codec ? codec->fromUnicode(value) : value.toLatin1();
+    return utils::textToAsciiz(value);
 }
 
 QString ActionBox::asciizText(const QByteArray& bytes)
 {
-    QTextCodec* codec = cp1251();
-    return codec ? codec->toUnicode(bytes) : QString::fromLatin1(bytes);
+    return utils::asciizToText(bytes);
 }
 
 bool ActionBox::writeParam(DeviceDb* db, const QString& deviceName, const Action* action)
@@ -395,20 +441,11 @@ bool ActionBox::writeParam(DeviceDb* db, const Action* action)
     if (!cls)
         return false;
     const QString& name = action->param->name;
-    ParamClass* record = cls->paramClassMap.value(name, nullptr);
-    if (!record) {
-        for (ParamClass* pc : std::as_const(cls->paramClasses)) {
-            if (pc && pc->aliasMap.contains(name)) {
-                record = pc->aliasMap.value(name);
-                break;
-            }
-        }
-    }
-    bool reference = false;
-    if (!record) {
-        record = cls->referenceMap.value(name, nullptr);
-        reference = record != nullptr;
-    }
+    if (refusedDeviceAction(action))
+        return false;
+    RecordKind kind = NoRecord;
+    const ParamClass* record = resolveRecord(cls, name, &kind);
+    const bool reference = kind == ReferenceRecord;
     if (!record)
         return false;
     const int tag = action->condition ? action->condition->tag.toInt() : 0;
@@ -527,7 +564,7 @@ bool ActionBox::evaluateTemplate(QList<Action*>& actions, int engineKey, const Q
             continue;
         if (!a->condition && a->device->className != className)
             continue;
-        const bool written = writeParam(db, deviceName, a);
+        const bool written = !refusedDeviceAction(a) && writeParam(db, deviceName, a);
         ok = ok && written;
     }
     return ok;
@@ -540,6 +577,13 @@ void ActionBox::evaluateProfile()
 {
     if (m_bFinished)
         return;
+    if (!m_bChecked) {
+        // A create or destroy action that names no reference record could only time out on
+        // every connection: the run refuses it at once, one line per action.
+        m_bChecked = true;
+        for (const Action* a : std::as_const(m_actions))
+            m_bRefused = refusedDeviceAction(a) || m_bRefused;
+    }
     for (;;) {
         if (m_engineKeys.isEmpty()) {
             finish();
@@ -550,8 +594,15 @@ void ActionBox::evaluateProfile()
             m_pEngine = engine;
         // A connection that went away or lost its link during a wait is not touched again.
         const bool usable = engine && engine == m_pEngine && engine->isConnected() && engine->deviceDb();
-        if (!usable || m_iStage == StageTimedOut) {
+        if (!usable || m_iStage == StageTimedOut || m_bRefused) {
             if (!endConnection(false))
+                return;
+            continue;
+        }
+        if (m_iStage == StageSend) {
+            if (!writesSent())
+                return;
+            if (!endConnection(true))
                 return;
             continue;
         }
@@ -592,7 +643,19 @@ void ActionBox::evaluateProfile()
         }
         stopWait();
         dropConnections();
+        m_writtenDevices.clear();
         const bool ok = funcMain(m_actions, db);
+        // Done only once the writes have left: a disconnect drops what is still queued.
+        if (ok && !writesSent()) {
+            m_iStage = StageSend;
+            connect(engine, &Engine::signalQueriesSent, this, &ActionBox::queriesSent, Qt::UniqueConnection);
+            connect(engine, &Engine::signalSocketDisconnected, this, &ActionBox::queriesSent,
+                    Qt::UniqueConnection);
+            if (QAbstractSocket* socket = engine->socket())
+                connect(socket, &QIODevice::bytesWritten, this, &ActionBox::queriesSent, Qt::UniqueConnection);
+            startWait();
+            return;
+        }
         if (!endConnection(ok))
             return;
     }
@@ -685,6 +748,8 @@ bool ActionBox::funcMain(QList<Action*>& actions, DeviceDb* db)
                     DeviceDb::makeUpDeviceName(name, className, t, b);
                     const bool written = writeParam(db, name, a);
                     ok = ok && written;
+                    if (written && !m_writtenDevices.contains(name))
+                        m_writtenDevices.append(name);
                 }
             }
         } else if (c->type == ConditionHelper::ParamValue) {
@@ -699,12 +764,28 @@ bool ActionBox::funcMain(QList<Action*>& actions, DeviceDb* db)
                     continue;
                 const bool written = writeParam(db, name, a);
                 ok = ok && written;
+                if (written && !m_writtenDevices.contains(name))
+                    m_writtenDevices.append(name);
             }
         } else {
             qWarning("incorrect condition type");
         }
     }
     return ok;
+}
+
+bool ActionBox::writesSent() const
+{
+    if (!m_pEngine || !m_pDb || !m_pEngine->isConnected())
+        return false;
+    for (const QString& name : m_writtenDevices) {
+        const Device* d = m_pDb->findDevice(name);
+        // Removed meanwhile: its writes went with it.
+        if (!d || (d->m_pWriteItems && !d->m_pWriteItems->isEmpty()))
+            return false;
+    }
+    const QAbstractSocket* socket = m_pEngine->socket();
+    return m_pEngine->resultList().isEmpty() && (!socket || socket->bytesToWrite() == 0);
 }
 
 void ActionBox::startWait()
@@ -721,6 +802,12 @@ void ActionBox::dropConnections()
 {
     if (m_pDb)
         disconnect(m_pDb.data(), nullptr, this, nullptr);
+    if (m_pEngine) {
+        disconnect(m_pEngine.data(), &Engine::signalQueriesSent, this, &ActionBox::queriesSent);
+        disconnect(m_pEngine.data(), &Engine::signalSocketDisconnected, this, &ActionBox::queriesSent);
+        if (QAbstractSocket* socket = m_pEngine->socket())
+            disconnect(socket, nullptr, this, nullptr);
+    }
     for (const QPointer<QObject>& d : std::as_const(m_readDevices))
         if (d)
             disconnect(d.data(), nullptr, this, nullptr);
@@ -807,9 +894,22 @@ void ActionBox::readDeviceDestroyed(QObject* device)
     m_pendingReads.remove(device);
 }
 
+void ActionBox::queriesSent()
+{
+    if (m_iStage != StageSend)
+        return;
+    // Sent, or the connection is gone with what it still held: either way the wait is over.
+    if (m_pEngine && m_pEngine->isConnected() && !writesSent())
+        return;
+    stopWait();
+    if (!m_pEngine || !m_pEngine->isConnected())
+        m_iStage = StageTimedOut;
+    evaluateProfile();
+}
+
 void ActionBox::timeout()
 {
-    if (m_iStage != StageCreate && m_iStage != StageDestroy && m_iStage != StageRead)
+    if (m_iStage != StageCreate && m_iStage != StageDestroy && m_iStage != StageRead && m_iStage != StageSend)
         return;
     stopWait();
     m_iStage = StageTimedOut;

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 class Action;
 class DeviceDb;
@@ -77,14 +78,25 @@ public slots:
 
 private slots:
     void readDeviceDestroyed(QObject* device);
+    void queriesSent();
 
 private:
-    enum Stage { StageStart = 0, StageCreate = 1, StageDestroy = 2, StageRead = 3, StageTimedOut = 4 };
+    enum Stage {
+        StageStart = 0,
+        StageCreate = 1,
+        StageDestroy = 2,
+        StageRead = 3,
+        StageTimedOut = 4,
+        StageSend = 5 // final writes queued, waiting for them to leave
+    };
 
     void funcDestroyDev(QList<Action*>& actions, DeviceDb* db);
     void funcCreateDev(QList<Action*>& actions, DeviceDb* db);
     void funcReadParam(QList<Action*>& actions, DeviceDb* db);
-    static bool funcMain(QList<Action*>& actions, DeviceDb* db);
+    bool funcMain(QList<Action*>& actions, DeviceDb* db);
+    // The final writes have left: no written device holds a write item and the connection has
+    // handed every block to its socket.
+    bool writesSent() const;
 
     void startWait();
     void stopWait();
@@ -100,11 +112,15 @@ private:
     int m_iEngineIndex;
     QTimer* m_pTimer;
     bool m_bFinished;
+    bool m_bChecked; // the actions were checked for refusals
+    bool m_bRefused; // an action is refused: every connection fails without a write
 
     // The connection being run, and what its waiting step listens to.
     QPointer<Engine> m_pEngine;
     QPointer<DeviceDb> m_pDb;
     QList<QPointer<QObject>> m_readDevices;
+    // Devices the final writes went to.
+    QStringList m_writtenDevices;
     // Reads still awaited: per device, the parameters asked for.
     QHash<QObject*, QSet<const ParamCore*>> m_pendingReads;
 };

@@ -1,5 +1,6 @@
 #include "alarmmonitor.h"
 
+#include "abstractlog.h"
 #include "adapter.h"
 #include "classdb.h"
 #include "device.h"
@@ -13,6 +14,7 @@
 #include "paramcore.h"
 #include "scriptcache.h"
 #include "share.h"
+#include "utils.h"
 #include "vexotypes.h"
 
 #include <QJSValue>
@@ -22,30 +24,6 @@
 
 namespace
 {
-
-// The level a value gives by the parameter's alarm script, with the number rules of
-// ParamCore::calcAlarmState (same program text, so the compiled function is shared). False when
-// the script fails: the class model then logs why and the level is unknown, never NORM or EMERG.
-template <typename T> bool evaluateAlarm(const ParamCore* pcore, T value, int* level)
-{
-    if (ScriptCache* cache = ScriptCache::of(share::scriptEngine)) {
-        const QString program =
-            QStringLiteral("function myFunc(value) { ") + pcore->alarmScript + QStringLiteral(" }");
-        QJSValue result;
-        bool threw = false;
-        if (cache->run(program, QStringLiteral("myFunc"), QJSValueList{QJSValue(value)}, &result, &threw) &&
-            !threw) {
-            const bool number =
-                result.isNumber() || (result.isString() && !result.toString().trimmed().isEmpty());
-            if (number && std::isfinite(result.toNumber())) {
-                *level = result.toInt();
-                return true;
-            }
-        }
-    }
-    pcore->calcAlarmState(pcore->alarmScript, value);
-    return false;
-}
 
 // The device's Param behind a value notice; array elements and bit children included.
 Param* paramOf(const Device* device, const ParamCore* pcore)
@@ -58,6 +36,43 @@ Param* paramOf(const Device* device, const ParamCore* pcore)
             return p;
     }
     return byName;
+}
+
+// The level a value gives by the parameter's alarm script, with the number rules of
+// ParamCore::calcAlarmState (same program text, so the compiled function is shared). False when
+// the script fails: the class model then logs why and the level is unknown, never NORM or EMERG.
+template <typename T> bool evaluateAlarm(const Device* device, const ParamCore* pcore, T value, int* level)
+{
+    if (ScriptCache* cache = ScriptCache::of(share::scriptEngine)) {
+        const QString program =
+            QStringLiteral("function myFunc(value) { ") + pcore->alarmScript + QStringLiteral(" }");
+        QJSValue result;
+        bool threw = false;
+        const bool ran =
+            cache->run(program, QStringLiteral("myFunc"), QJSValueList{QJSValue(value)}, &result, &threw);
+        if (cache->lastInterrupted()) {
+            // Not run again for the class model's message: that would take as long once more.
+            if (share::pLog)
+                share::pLog->addError(
+                    AlarmMonitor::tr("[AlarmMonitor] Alarm script of param '%1' of class '%2' was stopped "
+                                     "after %3 ms; the level is unknown. Script: %4")
+                        .arg(paramOf(device, pcore) ? paramOf(device, pcore)->m_sName : pcore->name,
+                             device->m_sClassName)
+                        .arg(cache->timeLimit())
+                        .arg(pcore->alarmScript));
+            return false;
+        }
+        if (ran && !threw) {
+            const bool number =
+                result.isNumber() || (result.isString() && !result.toString().trimmed().isEmpty());
+            if (number && std::isfinite(result.toNumber())) {
+                *level = result.toInt();
+                return true;
+            }
+        }
+    }
+    pcore->calcAlarmState(pcore->alarmScript, value);
+    return false;
 }
 
 } // namespace
@@ -230,13 +245,13 @@ void AlarmMonitor::slotParamHasRead(int iParamIndex, int iDeviceIndex, int iEngi
     bool known = true;
     switch (pcore->type) {
     case Vexo::UINT:
+        known = evaluateAlarm<uint>(device, pcore, pcore->readValue, &level);
+        break;
     case Vexo::INT:
-        known = evaluateAlarm<int>(pcore, ParamCore::getValueAsInt(pcore->readValue), &level);
+        known = evaluateAlarm<int>(device, pcore, ParamCore::getValueAsInt(pcore->readValue), &level);
         break;
     case Vexo::ASCIIZ: {
-        const int zero = int(pcore->readBytes.indexOf('\0'));
-        const QByteArray text = zero >= 0 ? pcore->readBytes.left(zero) : pcore->readBytes;
-        known = evaluateAlarm<QString>(pcore, QString::fromLatin1(text), &level);
+        known = evaluateAlarm<QString>(device, pcore, utils::asciizToText(pcore->readBytes), &level);
         break;
     }
     default:

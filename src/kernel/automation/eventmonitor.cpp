@@ -17,6 +17,14 @@
 
 #include <QStringList>
 
+namespace
+{
+QString notSent()
+{
+    return QStringLiteral(" (not sent)");
+}
+} // namespace
+
 EventMonitor::EventMonitor(QObject* parent) : QObject(parent), m_pPlayer(nullptr)
 {
     ActionListParser parser;
@@ -86,13 +94,14 @@ void EventMonitor::stateChanged(const Param* param, int newState, int oldState)
                 case AlarmAction::SOUND:
                     words << QStringLiteral("sound");
                     break;
+                // The line says when a message did not go out, so nobody relies on it.
                 case AlarmAction::EMAIL:
-                    words << QStringLiteral("email:%1").arg(action.address);
-                    sendEmail(action.address, action.text);
+                    words << QStringLiteral("email:%1").arg(action.address) +
+                                 (sendEmail(action.address, action.text) ? QString() : notSent());
                     break;
                 case AlarmAction::SMS:
-                    words << QStringLiteral("sms:%1").arg(action.address);
-                    sendSms(action.address, action.text);
+                    words << QStringLiteral("sms:%1").arg(action.address) +
+                                 (sendSms(action.address, action.text) ? QString() : notSent());
                     break;
                 default:
                     break;
@@ -146,14 +155,16 @@ void EventMonitor::playSound(Vexo::AlarmType level)
     player()->play(file.isEmpty() ? QString() : share::soundPath + file);
 }
 
-void EventMonitor::sendEmail(const QString& address, const QString& text)
+bool EventMonitor::sendEmail(const QString& address, const QString& text)
 {
     Q_UNUSED(address);
     Q_UNUSED(text);
+    return false;
 }
 
-void EventMonitor::sendSms(const QString& address, const QString& text)
+bool EventMonitor::sendSms(const QString& address, const QString& text)
 {
     Q_UNUSED(address);
     Q_UNUSED(text);
+    return false;
 }

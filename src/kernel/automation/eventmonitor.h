@@ -22,8 +22,9 @@ public:
 
     void openTerminal(int key);
     void playSound(Vexo::AlarmType level);
-    void sendEmail(const QString& address, const QString& text);
-    void sendSms(const QString& address, const QString& text);
+    // True when the message was delivered; the client has no mail or SMS gateway, so never.
+    bool sendEmail(const QString& address, const QString& text);
+    bool sendSms(const QString& address, const QString& text);
 
     // The file played for a level: empty for NORM and for values outside the levels.
     static QString soundFileName(int level);

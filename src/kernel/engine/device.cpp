@@ -233,8 +233,11 @@ bool Device::populateDevice()
         break;
     case Vexo::PROTOCOL_SNMP: {
         DeviceDb* ddb = deviceDb();
-        // Parameter codes are filed through the device code; one that was refused has none.
-        const bool coded = ddb && ddb->setDeviceCode(m_sName, m_iDeviceIndex) == this;
+        // Parameter codes are filed through the device code; one that was refused has none. The
+        // code is one no other device holds: an index would be given again after a removal and
+        // send a living device's answers to the newcomer.
+        const int code = !ddb ? -1 : (m_iCode > 0 ? m_iCode : ddb->freeDeviceCode());
+        const bool coded = code > 0 && ddb->setDeviceCode(m_sName, code) == this;
         for (Param* p : qAsConst(m_listParams)) {
             if (!m_sInterface.isEmpty() && !p->oid.isEmpty())
                 p->oid = QStringLiteral("%1.%2").arg(p->oid, m_sInterface);
@@ -297,10 +300,12 @@ bool Device::devicePostProcessing()
                 logError(trLog("Can't find script argument '%1' for virtual param '%2' in device '%3'")
                              .arg(argName, p->m_sName, m_sName));
                 result = false;
+                p->m_listArgs.append(nullptr); // its place in the call stays, without a value
             } else if (found.value() == nullptr) {
                 logError(trLog("Null script argument '%1' for virtual param '%2' in device '%3'")
                              .arg(argName, p->m_sName, m_sName));
                 result = false;
+                p->m_listArgs.append(nullptr);
             } else {
                 Param* arg = found.value();
                 p->m_listArgs.append(arg);
@@ -312,7 +317,7 @@ bool Device::devicePostProcessing()
         }
         if (k > 0)
             p->m_checkArray.resize(k);
-        p->m_iArgCount = int(p->m_listArgs.size());
+        p->m_iArgCount = k;
     }
 
     return result;
@@ -412,7 +417,8 @@ void Device::evaluateVirtualDependents(Param* param)
     for (int i = 0; i < param->m_listVirtualDeps.size(); ++i) {
         VirtualDeps* link = param->m_listVirtualDeps.at(i);
         Param* vp = link ? link->m_pVirtualParam : nullptr;
-        if (vp == nullptr || vp->ticketCount() == 0)
+        // Evaluated for its auto-read tickets, or for an explicit read that is still unanswered.
+        if (vp == nullptr || (vp->ticketCount() == 0 && !vp->m_bReadAsked))
             continue;
         if (!vp->checkVirtualDeps(link->m_iArgIndex))
             continue;
@@ -420,6 +426,7 @@ void Device::evaluateVirtualDependents(Param* param)
         if (!vp->scriptEval())
             continue;
         vp->m_checkArray.init();
+        vp->m_bReadAsked = false;
         emit signalParamHasRead(vp->m_iInDeviceIndex, m_iDeviceIndex, 0, vp);
     }
 }

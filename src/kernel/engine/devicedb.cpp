@@ -26,6 +26,12 @@
 namespace
 {
 
+// A text value's bytes: the one code page of text values, UTF-8 for file names and the rest.
+QByteArray textBytes(const Param* param, const QString& text)
+{
+    return param->type == Vexo::ASCIIZ ? utils::textToAsciiz(text) : text.toUtf8();
+}
+
 // Low 16 bits of a device code: page (low byte) and slot (high byte) of the code table.
 inline int slotIndexOf(int code)
 {
@@ -586,6 +592,16 @@ Device* DeviceDb::setDeviceCode(const QString& devName, int code)
     return device;
 }
 
+int DeviceDb::freeDeviceCode() const
+{
+    for (int code = 1; code <= 0xFFFF; ++code) {
+        const Code0* page = m_codeTable[code & 0xFF];
+        if (!page || !page->slot[code >> 8])
+            return code;
+    }
+    return -1;
+}
+
 Device* DeviceDb::getDeviceByCode(int code)
 {
     const int low = code < 0 ? code : (code & 0xFF);
@@ -987,7 +1003,7 @@ bool DeviceDb::writeQuery(const QString& devName, const QString& paramName, cons
     if (!resolve(devName, paramName, device, param))
         return false;
     WriteItem* item = new WriteItem(param);
-    item->m_baBytes = value.toUtf8();
+    item->m_baBytes = textBytes(param, value);
     queueWrite(device, item);
     return true;
 }
@@ -1001,7 +1017,7 @@ bool DeviceDb::writeQuery(Adapter* adapter, int paramIndex, const QString& value
     if (!resolve(adapter, paramIndex, device, param))
         return false;
     WriteItem* item = new WriteItem(param);
-    item->m_baBytes = value.toUtf8();
+    item->m_baBytes = textBytes(param, value);
     queueWrite(device, item);
     return true;
 }
@@ -1035,7 +1051,7 @@ void DeviceDb::clearQueryLists()
 
 void DeviceDb::presentationStringToAsciizInsideForm(const QString& text, QByteArray& out)
 {
-    out = text.toLatin1();
+    out = utils::textToAsciiz(text);
 }
 
 bool DeviceDb::presentationStringToByteArrayInsideForm(const QString& text, QByteArray& out)
@@ -1232,6 +1248,12 @@ int DeviceDb::systemDeviceMessageParsing(const QByteArray& message)
         Device* device = findDevice(cmd.className, cmd.tag(), cmd.baseTag());
         if (!device)
             return 0;
+        if (device->m_bSystem) {
+            // Its "root" parameter is the control channel itself: without it no later command works.
+            errorLine(tr("SystemDevice::...Parsing(): the system device '%1' cannot be removed.")
+                          .arg(device->m_sName));
+            return 0;
+        }
         removeDevice(device->m_sName);
         return 2;
     }

@@ -96,6 +96,8 @@ public:
     // --- codes
     Device* setDeviceCode(const QString& devName, int code);
     Device* getDeviceByCode(int code);
+    // The smallest non-zero code whose slot no device holds; -1 when every slot is taken.
+    int freeDeviceCode() const;
     Param* setParamCode(int devCode, const QString& paramName, int paramCode);
     QPair<Device*, Param*> getParamByCode(int devCode, int paramCode);
 

@@ -443,6 +443,7 @@ void Engine::queryScheduler()
     m_pProtocol->workUpReadQueries(m_pDeviceDb->readQueryDeviceList());
     m_pProtocol->getWorkUpResult(m_resultList);
     writeResultBlocks();
+    emit signalQueriesSent(m_pNodeAttr ? m_pNodeAttr->key() : -1);
 }
 
 void Engine::prepareReadQueries()
@@ -511,8 +512,9 @@ void Engine::makeUpVirtualParamReadQueries()
             Param* p = params->at(j);
             if (!p)
                 continue;
-            if (!p->m_listArgs.isEmpty()) {
+            if (p->m_iArgCount > 0) {
                 p->m_checkArray.init();
+                p->m_bReadAsked = true;
                 for (int k = 0; k < p->m_listArgs.size(); ++k) {
                     Param* arg = p->m_listArgs.at(k);
                     Param* target = arg ? arg->correctForBaseParam() : nullptr;

@@ -71,6 +71,8 @@ public:
 signals:
     void signalSocketConnected(int iNodeAttrKey);
     void signalSocketDisconnected(int iNodeAttrKey);
+    // After each scheduler pass that handed queries to the socket (or had none to hand over).
+    void signalQueriesSent(int iNodeAttrKey);
 
 public slots:
     void slotSocketConnected();

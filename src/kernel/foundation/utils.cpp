@@ -1,6 +1,11 @@
 #include <QDateTime>
 #include "utils.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QTextCodec>
+
 #include <climits>
 #include <cstring>
 #include <sstream>
@@ -162,6 +167,86 @@ void hexDumpTo(const char* p, int len, AsciiZ& out, char sep, int limit)
 
 namespace utils
 {
+
+namespace
+{
+// The code page's upper half both ways, taken from the codec once; the lower half is ASCII.
+struct Cp1251 {
+    char16_t decode[128];
+    QHash<char16_t, char> encode;
+    Cp1251()
+    {
+        QTextCodec* codec = QTextCodec::codecForName("windows-1251");
+        for (int i = 0; i < 128; ++i) {
+            const char byte = char(0x80 + i);
+            const QString ch = codec ? codec->toUnicode(&byte, 1) : QString(QChar(0xFFFD));
+            decode[i] = ch.size() == 1 ? ch.at(0).unicode() : u'\xFFFD';
+            if (decode[i] != u'\xFFFD')
+                encode.insert(decode[i], byte);
+        }
+    }
+};
+
+const Cp1251& cp1251()
+{
+    static const Cp1251 table;
+    return table;
+}
+} // namespace
+
+QFileDevice::Permissions ownerOnlyPermissions()
+{
+    return QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+}
+
+bool makeOwnerOnly(const QString& path)
+{
+    if (!QFileInfo::exists(path)) {
+        QFile file(path);
+        // Created with the permissions, so it is never readable by others, not even briefly.
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnlyPermissions()))
+            return QFileInfo::exists(path) && QFile::setPermissions(path, ownerOnlyPermissions());
+        return true;
+    }
+    return QFile::setPermissions(path, ownerOnlyPermissions());
+}
+
+QByteArray textToAsciiz(const QString& text)
+{
+    QByteArray out(text.size(), Qt::Uninitialized);
+    const Cp1251* table = nullptr;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < 0x80) {
+            out[i] = char(c);
+            continue;
+        }
+        if (!table)
+            table = &cp1251();
+        out[i] = table->encode.value(c, '?');
+    }
+    return out;
+}
+
+QString asciizToText(const QByteArray& bytes)
+{
+    const char* p = bytes.constData();
+    const qsizetype n = qsizetype(qstrnlen(p, size_t(bytes.size())));
+    QString out(n, Qt::Uninitialized);
+    QChar* q = out.data();
+    const Cp1251* table = nullptr;
+    for (qsizetype i = 0; i < n; ++i) {
+        const uchar b = uchar(p[i]);
+        if (b < 0x80) {
+            q[i] = QChar(b);
+            continue;
+        }
+        if (!table)
+            table = &cp1251();
+        q[i] = QChar(table->decode[b - 0x80]);
+    }
+    return out;
+}
 
 bool isSecretName(const QString& name)
 {

@@ -5,6 +5,7 @@
 #include "zvector.h"
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 #include <QTime>
 #include <QVector>
@@ -19,6 +20,19 @@ namespace utils
 // Names of variables and parameters that hold secrets (SNMP communities, passwords): their values
 // are never logged and are masked wherever a window shows them.
 VEXO_KERNEL_EXPORT bool isSecretName(const QString& name);
+
+// Files that hold secrets (custom variables such as SNMP communities, password digests) are
+// for their owner only. Creates the file empty when it is missing, then leaves read and write
+// to the owner alone; false when that fails.
+VEXO_KERNEL_EXPORT bool makeOwnerOnly(const QString& path);
+// Read and write for the owner alone.
+VEXO_KERNEL_EXPORT QFileDevice::Permissions ownerOnlyPermissions();
+
+// Text values (ASCIIZ) are CP1251 bytes on every path between a node and the user: templates,
+// presentation, writes, alarm and virtual-parameter scripts. Characters CP1251 lacks become "?".
+VEXO_KERNEL_EXPORT QByteArray textToAsciiz(const QString& text);
+// The bytes up to the first zero byte (all of them when there is none) as text.
+VEXO_KERNEL_EXPORT QString asciizToText(const QByteArray& bytes);
 
 // "41.00.42. (3)": each shown byte and a "."; " ..." when cut at limit (limit < 1: all).
 VEXO_KERNEL_EXPORT QString byteArrayToString(const QByteArray& data, bool printable, int limit);

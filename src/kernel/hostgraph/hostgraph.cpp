@@ -11,6 +11,7 @@
 #include "saxfile.h"
 #include "saxhostgraphparser.h"
 #include "share.h"
+#include "utils.h"
 
 #include <QDir>
 #include <QFile>
@@ -293,7 +294,7 @@ bool HostGraph::keepUnreadCopy(const QString& fileName)
     QString copy = path + QStringLiteral(".unread");
     for (int n = 1; QFileInfo::exists(copy); ++n)
         copy = path + QStringLiteral(".unread.%1").arg(n);
-    if (!QFile::copy(path, copy)) {
+    if (!QFile::copy(path, copy) || !utils::makeOwnerOnly(copy)) {
         logError(tr("[HostGraph::saveToFile()] File %1 was not read to its end and can't be copied to %2; "
                     "it is not overwritten")
                      .arg(path, copy));
@@ -312,8 +313,12 @@ bool HostGraph::saveToFile(const QString& fileName)
     if (!keepUnreadCopy(fileName))
         return false;
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Custom variables (SNMP communities among them) are for the owner only: the new text is
+    // restricted before it is written, so the file that replaces the old one never is readable
+    // by others, whatever the old one allowed.
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(utils::ownerOnlyPermissions())) {
         logError(tr("[HostGraph::saveToFile()] Can't write file %1: %2").arg(fileName, file.errorString()));
+        file.cancelWriting();
         return false;
     }
     const QByteArray bytes = makeDocument();

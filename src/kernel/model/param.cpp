@@ -31,7 +31,7 @@ inline QString trLog(const char* text)
 Param::Param(QObject* parent)
     : DbEntity(parent), m_pBaseParam(nullptr), m_iInDeviceIndex(-1), m_iArgCount(0), m_iBit(-1),
       m_iOutstandingReads(0), m_bSchedulerBlock(false), m_bConsistent(true), m_bVirtual(false),
-      m_bPlaceholder(true), m_bWriteWordNewer(false)
+      m_bPlaceholder(true), m_bReadAsked(false), m_bWriteWordNewer(false)
 {
     autoReadTime = utils::currentTime();
     access = 0;
@@ -127,7 +127,7 @@ bool Param::setWriteValue(const QByteArray& bytes, const QString& text)
 bool Param::setWriteValue(const QString& text)
 {
     writePending = true;
-    writeBytes = text.toLatin1();
+    writeBytes = type == Vexo::ASCIIZ ? utils::textToAsciiz(text) : text.toLatin1();
     return true;
 }
 
@@ -266,9 +266,20 @@ bool Param::scriptEval()
         return false;
     }
 
+    // A script that runs past the cache's limit is stopped; the evaluation then fails.
+    auto stopped = [&] {
+        const Device* device = getDevice();
+        logError(tr("Script for param '%1' of class '%2' was stopped after %3 ms: '%4'")
+                     .arg(m_sName, device ? device->m_sClassName : QString())
+                     .arg(cache->timeLimit())
+                     .arg(text));
+        return false;
+    };
     QJSValue function;
     QJSValue error;
     if (!cache->define(text, QStringLiteral("vparam"), &function, &error)) {
+        if (cache->lastInterrupted())
+            return stopped();
         logError(tr("Script for param '%1' error: '%2' for '%3'").arg(m_sName, error.toString(), text));
         return false;
     }
@@ -276,10 +287,11 @@ bool Param::scriptEval()
     QJSValueList args;
     args.reserve(int(m_listArgs.size()));
     for (Param* arg : qAsConst(m_listArgs)) {
-        if (arg->type == Vexo::ASCIIZ) {
-            const QByteArray& b = arg->readBytes;
-            const int n = int(qstrnlen(b.constData(), size_t(b.size())));
-            args << QJSValue(QString::fromLatin1(b.constData(), n));
+        if (arg == nullptr) {
+            // A name that did not resolve keeps its place, so the others keep theirs.
+            args << QJSValue(QJSValue::UndefinedValue);
+        } else if (arg->type == Vexo::ASCIIZ) {
+            args << QJSValue(utils::asciizToText(arg->readBytes));
         } else {
             arg->valueCell.uValue = arg->readValue;
             args << QJSValue(int(arg->valueCell.iValue));
@@ -288,6 +300,8 @@ bool Param::scriptEval()
 
     bool threw = false;
     const QJSValue result = cache->call(function, args, &threw);
+    if (cache->lastInterrupted())
+        return stopped();
     if (threw) {
         logError(tr("Script for param '%1' error: '%2' for '%3'").arg(m_sName, result.toString(), text));
         return false;

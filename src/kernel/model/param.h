@@ -84,7 +84,7 @@ public:
     QString m_sProblem;                    // messages of base-parameter failures
     QString m_sScript;                     // body of the script
     QMap<QString, QString> m_mapArgs;      // script argument name -> parameter name
-    QList<Param*> m_listArgs;              // resolved arguments in the map's key order
+    QList<Param*> m_listArgs;              // one per argument name in key order; null: unresolved
     ZCheckArray m_checkArray;              // arguments read since the last evaluation
     QList<VirtualDeps*> m_listVirtualDeps; // virtual parameters that use this one
     QString m_sBaseName;                   // bit parameter: base parameter's name
@@ -99,6 +99,7 @@ public:
     bool m_bConsistent;                    // false when its base parameter could not be found
     bool m_bVirtual;                       // scripted virtual parameter
     bool m_bPlaceholder;                   // copied from the class record; nothing reads it
+    bool m_bReadAsked;                     // an explicit read waits for the arguments' arrival
 
 signals:
     void signalHasRead(int iInDeviceIndex, ParamCore* pcore);

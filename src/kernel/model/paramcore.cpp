@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QJSEngine>
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -108,25 +109,50 @@ void ParamCore::getReadValuePresentation(const PresentationInfo* info, QString* 
         return;
     }
 
+    // Each word is read as the type holds it: the sum of signed samples is a signed word, and a
+    // float's bits are no number at all until they are read as a float.
+    auto number = [this](quint32 w) -> double {
+        switch (type) {
+        case Vexo::INT:
+            return double(getValueAsInt(w));
+        case Vexo::FLOAT:
+            return double(getValueAsFloat(w));
+        default:
+            return double(w);
+        }
+    };
     const double n = statCount;
-    const double mean = double(statSum) / n;
-    const double deviation = std::sqrt(double(statSquareSum) / n - mean * mean);
+    const double mean = number(statSum) / n;
+    // Squares are never negative, so for whole numbers their sum is an unsigned word.
+    const double squares = type == Vexo::FLOAT ? number(statSquareSum) : double(statSquareSum);
+    // Rounding may leave the variance a hair below 0; its root is then 0, not nan.
+    const double deviation = std::sqrt(std::max(0.0, squares / n - mean * mean));
 
     QString current, meanText, devText, minText, maxText;
     if (info->scaled) {
         const double s = info->scale;
         const double o = info->offset;
-        current = QString::number(double(readValue) * s + o, 'f', 1);
-        minText = QString::number(double(statMin) * s + o, 'f', 1);
-        maxText = QString::number(double(statMax) * s + o, 'f', 1);
+        current = QString::number(number(readValue) * s + o, 'f', 1);
+        minText = QString::number(number(statMin) * s + o, 'f', 1);
+        maxText = QString::number(number(statMax) * s + o, 'f', 1);
         meanText = QString::number(mean * s + o, 'f', 1);
         devText = QString::number(deviation * s, 'f', 2);
     } else {
-        current = QString::number(getValueAsInt(readValue));
+        auto sample = [this](quint32 w) -> QString {
+            switch (type) {
+            case Vexo::INT:
+                return QString::number(getValueAsInt(w));
+            case Vexo::FLOAT:
+                return QString::number(double(getValueAsFloat(w)));
+            default:
+                return QString::number(w);
+            }
+        };
+        current = sample(readValue);
         const auto minName = valueNames.constFind(statMin);
-        minText = minName != valueNames.constEnd() ? *minName : QString::number(getValueAsInt(statMin));
+        minText = minName != valueNames.constEnd() ? *minName : sample(statMin);
         const auto maxName = valueNames.constFind(statMax);
-        maxText = maxName != valueNames.constEnd() ? *maxName : QString::number(getValueAsInt(statMax));
+        maxText = maxName != valueNames.constEnd() ? *maxName : sample(statMax);
         meanText = QString::number(mean, 'f', 1);
         devText = QString::number(deviation, 'f', 2);
     }
@@ -205,7 +231,7 @@ void ParamCore::presentAsFloat(const PresentationInfo* info, QString& out) const
 
 void ParamCore::presentAsAsciiz(QString& out) const
 {
-    out = latin1UpToZero(readBytes);
+    out = utils::asciizToText(readBytes);
 }
 
 void ParamCore::presentAsByteArray(QString& out) const
@@ -334,6 +360,8 @@ void ParamCore::getWritePresentationString(QString& out, const QByteArray& bytes
         out = QStringLiteral("[gwps_1] presentation error");
         return;
     case Vexo::ASCIIZ:
+        out = utils::asciizToText(bytes);
+        return;
     case Vexo::FILE:
         out = latin1UpToZero(bytes);
         return;
@@ -385,7 +413,7 @@ void ParamCore::copyFixedValues(ParamClass* pc)
 namespace
 {
 
-enum AlarmFailure { NoEngine, ScriptError, Thrown, EmptyResult, NotANumber };
+enum AlarmFailure { NoEngine, ScriptError, Thrown, EmptyResult, NotANumber, Stopped };
 
 // A broken script fails for every value; say so once per script and kind, not per value.
 void reportAlarmFailure(const QString& script, AlarmFailure kind, const QString& detail)
@@ -408,6 +436,11 @@ QString valueText(int value)
     return QString::number(value);
 }
 
+QString valueText(uint value)
+{
+    return QString::number(value);
+}
+
 QString valueText(const QString& value)
 {
     return value;
@@ -426,7 +459,12 @@ template <typename T> int ParamCore::calcAlarmState(const QString& script, T val
     const QString program = QStringLiteral("function myFunc(value) { ") + script + QStringLiteral(" }");
     QJSValue result;
     bool threw = false;
-    if (!cache->run(program, QStringLiteral("myFunc"), QJSValueList{QJSValue(value)}, &result, &threw)) {
+    const bool ran = cache->run(program, QStringLiteral("myFunc"), QJSValueList{QJSValue(value)}, &result, &threw);
+    if (cache->lastInterrupted()) {
+        reportAlarmFailure(script, Stopped, AbstractLog::tr("was stopped after %1 ms").arg(cache->timeLimit()));
+        return Vexo::NORM;
+    }
+    if (!ran) {
         reportAlarmFailure(script, ScriptError,
                            AbstractLog::tr("does not compile: %1").arg(result.toString()));
         return Vexo::NORM;
@@ -454,6 +492,7 @@ template <typename T> int ParamCore::calcAlarmState(const QString& script, T val
 }
 
 template VEXO_KERNEL_EXPORT int ParamCore::calcAlarmState<int>(const QString&, int) const;
+template VEXO_KERNEL_EXPORT int ParamCore::calcAlarmState<uint>(const QString&, uint) const;
 template VEXO_KERNEL_EXPORT int ParamCore::calcAlarmState<QString>(const QString&, QString) const;
 
 QList<Vexo::AlarmType> ParamCore::listAlarmState() const
@@ -521,7 +560,7 @@ bool imageToParamType(const QString& text, Vexo::ParamType type, quint32* value,
     case Vexo::FILE:
         if (!bytes)
             return noTarget();
-        *bytes = text.toLatin1();
+        *bytes = type == Vexo::ASCIIZ ? utils::textToAsciiz(text) : text.toLatin1();
         return true;
     case Vexo::BYTE_ARRAY:
         if (!bytes)

@@ -52,7 +52,7 @@ public:
     void copyFixedValues(ParamClass* pc);
 
     // Alarm level of a value by the script (the body of a function of `value`); provided for
-    // T = int and T = QString. A script that fails, throws or returns no number gives NORM.
+    // T = int, T = uint (UINT values, so 2^31 and more stay positive) and T = QString. A script that fails, throws or returns no number gives NORM.
     template <typename T> int calcAlarmState(const QString& script, T value) const;
     // The levels 0..7 that the alarm script names in "return N" statements.
     QList<Vexo::AlarmType> listAlarmState() const;
@@ -100,6 +100,7 @@ public:
 };
 
 extern template VEXO_KERNEL_EXPORT int ParamCore::calcAlarmState<int>(const QString&, int) const;
+extern template VEXO_KERNEL_EXPORT int ParamCore::calcAlarmState<uint>(const QString&, uint) const;
 extern template VEXO_KERNEL_EXPORT int ParamCore::calcAlarmState<QString>(const QString&, QString) const;
 
 // Converts a value text of the given type into a word (numeric types) or bytes (text types);

@@ -1,5 +1,7 @@
 #include "scriptcache.h"
 
+#include "scriptwatchdog.h"
+
 #include <QJSEngine>
 #include <QPointer>
 #include <QStringList>
@@ -28,7 +30,8 @@ const char trampolineProgram[] =
     "})";
 } // namespace
 
-ScriptCache::ScriptCache(QJSEngine* engine) : QObject(engine), m_engine(engine)
+ScriptCache::ScriptCache(QJSEngine* engine)
+    : QObject(engine), m_engine(engine), m_watchdog(new ScriptWatchdog(engine))
 {
     m_global = engine->globalObject();
     const QJSValue parts = engine->evaluate(QString::fromLatin1(trampolineProgram)).call({m_global});
@@ -36,6 +39,18 @@ ScriptCache::ScriptCache(QJSEngine* engine) : QObject(engine), m_engine(engine)
     m_make = parts.property(1);
     m_call1 = parts.property(2);
     m_callN = parts.property(3);
+}
+
+ScriptCache::~ScriptCache() = default;
+
+void ScriptCache::setTimeLimit(int ms)
+{
+    m_watchdog->setLimit(ms);
+}
+
+int ScriptCache::timeLimit() const
+{
+    return m_watchdog->limit();
 }
 
 ScriptCache* ScriptCache::of(QJSEngine* engine)
@@ -70,8 +85,10 @@ const ScriptCache::Entry& ScriptCache::entry(const QString& program, const QStri
 
     Entry e;
     QStringList trace;
+    m_watchdog->arm();
     const QJSValue result = m_engine->evaluate(program, QString(), 1, &trace);
-    if (result.isError() || !trace.isEmpty()) {
+    m_bInterrupted = m_watchdog->disarm();
+    if (result.isError() || !trace.isEmpty() || m_bInterrupted) {
         e.error = result;
     } else {
         const QJSValue defined = m_global.property(name);
@@ -96,6 +113,7 @@ const ScriptCache::Entry& ScriptCache::entry(const QString& program, const QStri
 
 bool ScriptCache::define(const QString& program, const QString& name, QJSValue* function, QJSValue* error)
 {
+    m_bInterrupted = false;
     bool hit = false;
     const Entry& e = entry(program, name, &hit);
     if (e.ok) {
@@ -132,14 +150,17 @@ QJSValue ScriptCache::finish(QJSValue result, bool* threw)
 
 QJSValue ScriptCache::call(const QJSValue& function, const QJSValueList& args, bool* threw)
 {
-    if (args.size() == 1)
-        return finish(m_call1.call(QJSValueList{function, args.first()}), threw);
-    return finish(m_callN.call(QJSValueList{function, arrayOf(m_engine, args)}), threw);
+    m_watchdog->arm();
+    const QJSValue r = args.size() == 1 ? m_call1.call(QJSValueList{function, args.first()})
+                                        : m_callN.call(QJSValueList{function, arrayOf(m_engine, args)});
+    m_bInterrupted = m_watchdog->disarm();
+    return finish(r, threw);
 }
 
 bool ScriptCache::run(const QString& program, const QString& name, const QJSValueList& args, QJSValue* result,
                       bool* threw)
 {
+    m_bInterrupted = false;
     bool hit = false;
     const Entry& e = entry(program, name, &hit);
     if (!e.ok) {
@@ -150,8 +171,10 @@ bool ScriptCache::run(const QString& program, const QString& name, const QJSValu
         return false;
     }
     // Scripts cannot reach the cache, so the entry stays in place during the call.
+    m_watchdog->arm();
     const QJSValue r = args.size() == 1 ? e.run1.call(QJSValueList{e.function, args.first()})
                                         : e.runN.call(QJSValueList{e.function, arrayOf(m_engine, args)});
+    m_bInterrupted = m_watchdog->disarm();
     const QJSValue value = finish(r, threw);
     if (result)
         *result = value;

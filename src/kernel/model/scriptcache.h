@@ -8,7 +8,10 @@
 #include <QPair>
 #include <QString>
 
+#include <memory>
+
 class QJSEngine;
+class ScriptWatchdog;
 
 // Compiled script functions of one script engine. Every user of the shared engine defines a
 // global function from a program text ("function myFunc(value) { ... }") and calls it; parsing
@@ -39,6 +42,12 @@ public:
     bool run(const QString& program, const QString& name, const QJSValueList& args, QJSValue* result,
              bool* threw = nullptr);
 
+    // Every evaluation and call through the cache is stopped after this many milliseconds; it
+    // then fails, and lastInterrupted() says so until the next one.
+    void setTimeLimit(int ms);
+    int timeLimit() const;
+    bool lastInterrupted() const { return m_bInterrupted; }
+
     // The engine's global object, kept so that hot paths need not fetch it per call.
     QJSValue globalObject() const { return m_global; }
 
@@ -50,6 +59,7 @@ public:
 
 private:
     explicit ScriptCache(QJSEngine* engine);
+    ~ScriptCache() override;
 
     struct Entry {
         QJSValue function; // valid when ok
@@ -72,4 +82,6 @@ private:
     QHash<QString, QPair<QJSValue, QJSValue>> m_installers; // name -> (run1, runN)
     QHash<QString, QHash<QString, Entry>> m_entries;        // name -> program -> entry
     int m_count = 0;
+    std::unique_ptr<ScriptWatchdog> m_watchdog;
+    bool m_bInterrupted = false;
 };

@@ -5,6 +5,7 @@
 #include "device.h"
 #include "param.h"
 #include "share.h"
+#include "utils.h"
 
 Action* ConfigSaving::wrapParm(const Device* device, const QString& paramName)
 {
@@ -39,12 +40,10 @@ Action* ConfigSaving::wrapParm(const Device* device, const QString& paramName)
     case Vexo::INT:
         ph->value = QString::number(param->readValue);
         break;
-    case Vexo::ASCIIZ: {
+    case Vexo::ASCIIZ:
         // The text ends at its terminating zero; a NUL in the saved file would make it unreadable.
-        const int end = param->readBytes.indexOf('\0');
-        ph->value = QString::fromLatin1(end < 0 ? param->readBytes : param->readBytes.left(end));
+        ph->value = utils::asciizToText(param->readBytes);
         break;
-    }
     default:
         break;
     }

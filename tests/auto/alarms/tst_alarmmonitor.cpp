@@ -2,6 +2,8 @@
 #include "alarmmonitor.h"
 #include "alarmsenv.h"
 #include "eventmonitor.h"
+#include "scriptcache.h"
+#include "scriptwatchdog.h"
 
 #include <QtTest>
 
@@ -42,7 +44,11 @@ private:
                        AlarmsEnv::param(QStringLiteral("name"), Vexo::ASCIIZ,
                                         QStringLiteral("return value == 'ok' ? -1 : 3;")),
                        AlarmsEnv::param(QStringLiteral("ratio"), Vexo::FLOAT, QStringLiteral("return 1;")),
-                       AlarmsEnv::param(QStringLiteral("broken"), Vexo::UINT, QLatin1String(kBroken))});
+                       AlarmsEnv::param(QStringLiteral("broken"), Vexo::UINT, QLatin1String(kBroken)),
+                       AlarmsEnv::param(QStringLiteral("count"), Vexo::UINT,
+                                        QStringLiteral("return value > 100 ? 4 : -1;")),
+                       AlarmsEnv::param(QStringLiteral("mode"), Vexo::ASCIIZ,
+                                        QStringLiteral("return value == 'Авария' ? 2 : -1;"))});
         env->addClass(QStringLiteral("QUIET"), {AlarmsEnv::param(QStringLiteral("x"), Vexo::UINT)});
         env->addClass(QStringLiteral("ARR"), {AlarmsEnv::param(QStringLiteral("line"), Vexo::UINT,
                                                                QStringLiteral("return value;"), 3)});
@@ -66,7 +72,7 @@ private:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    static QStringList alarmParams() { return {"temp", "echo", "secho", "name", "ratio", "broken"}; }
+    static QStringList alarmParams() { return {"temp", "echo", "secho", "name", "ratio", "broken", "count", "mode"}; }
 
 private slots:
     void init()
@@ -165,6 +171,9 @@ private slots:
                                     << QStringLiteral("-1/-2 4/-1 2/4 -1/2");
         QTest::newRow("UINT word with all bits set is -1")
             << QStringLiteral("echo") << QVariantList{0xFFFFFFFFu, 12u} << QStringLiteral("-1/-2 12/-1");
+        QTest::newRow("UINT at 2^31 and above stays positive")
+            << QStringLiteral("count") << QVariantList{0xFFFFFFFFu, 0x80000000u, 100u}
+            << QStringLiteral("4/-2 -1/4");
         QTest::newRow("INT word with all bits set is -1")
             << QStringLiteral("secho") << QVariantList{0xFFFFFFFFu, 0xFFFFFFFFu, 3u}
             << QStringLiteral("-1/-2 3/-1");
@@ -172,6 +181,10 @@ private slots:
             << QStringLiteral("name")
             << QVariantList{QByteArray("ok\0x", 4), QByteArray("okay"), QByteArray("ok")}
             << QStringLiteral("-1/-2 3/-1 -1/3");
+        QTest::newRow("text in CP1251")
+            << QStringLiteral("mode")
+            << QVariantList{QByteArray("\xc0\xe2\xe0\xf0\xe8\xff\0", 7), QByteArray("\xd3\xe7\xe5\xeb")}
+            << QStringLiteral("2/-2 -1/2");
         QTest::newRow("FLOAT is NORM without the script")
             << QStringLiteral("ratio") << QVariantList{1u, 0x40490FDBu} << QStringLiteral("-1/-2");
         QTest::newRow("failed evaluations leave the level unknown")
@@ -229,6 +242,32 @@ private slots:
         QCOMPARE(alm->getParam(QStringLiteral("broken"))->alarmState, -2);
         QVERIFY(!env->log->warnings.isEmpty());
         QVERIFY(env->log->warnings.first().contains(QLatin1String("[ParamCore::calcAlarmState()]")));
+    }
+
+    // A script that never returns is stopped: no level, one line naming class, parameter and
+    // script; the next value of another parameter is evaluated as usual.
+    void endlessScriptIsStopped()
+    {
+        const QString loop = QStringLiteral("while (value >= 0) {} return 3;");
+        env->addClass(QStringLiteral("LOOP"), {AlarmsEnv::param(QStringLiteral("spin"), Vexo::UINT, loop),
+                                               AlarmsEnv::param(QStringLiteral("temp"), Vexo::INT,
+                                                                QLatin1String(kTemp))});
+        ScriptCache::of(share::scriptEngine)->setTimeLimit(20);
+        Engine* engine = env->addEngine(5);
+        makeMonitor();
+        Device* dev = AlarmsEnv::addDevice(engine, QStringLiteral("LOOP"), 1, 1, 0x0101);
+        env->log->clear();
+        AlarmsEnv::setValue(engine, dev, QStringLiteral("spin"), 1);
+        QVERIFY(changes.isEmpty());
+        QCOMPARE(dev->getParam(QStringLiteral("spin"))->alarmState, -2);
+        QCOMPARE(env->log->errors,
+                 QStringList{QStringLiteral("[AlarmMonitor] Alarm script of param 'spin' of class 'LOOP' was "
+                                            "stopped after 20 ms; the level is unknown. Script: %1")
+                                 .arg(loop)});
+        AlarmsEnv::setValue(engine, dev, QStringLiteral("temp"), 90);
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(changes.at(0).newState, 2);
+        ScriptCache::of(share::scriptEngine)->setTimeLimit(ScriptWatchdog::defaultLimitMs);
     }
 
     // An array's element is named with its index, not by its class: it is found all the same,

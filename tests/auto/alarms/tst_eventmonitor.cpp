@@ -106,7 +106,7 @@ private slots:
         QCOMPARE(alarmLinesAtOpen, QList<int>{0});
         QCOMPARE(env->log->alarms, QStringList{QStringLiteral(
                                        "4|[EventMonitor]: Device name: BRD_0210, Param name: echo, "
-                                       "State: WARNING, Actions: terminal, sound, email:noc@example.org")});
+                                       "State: WARNING, Actions: terminal, sound, email:noc@example.org (not sent)")});
         QCOMPARE(player.played, QStringList{"/snd/warning.wav"});
 
         // Other levels and other parameters have no actions.
@@ -130,7 +130,7 @@ private slots:
         QCOMPARE(opened, (QList<QList<int>>{{42}, {42}}));
         QCOMPARE(env->log->alarms, QStringList{QStringLiteral(
                                        "2|[EventMonitor]: Device name: BRD_0210, Param name: echo, "
-                                       "State: CRIT, Actions: terminal, email:a@b, terminal, sms:+7001")});
+                                       "State: CRIT, Actions: terminal, email:a@b (not sent), terminal, sms:+7001 (not sent)")});
         QCOMPARE(player.played, QStringList{"/snd/alarm.wav"});
     }
 
@@ -143,7 +143,7 @@ private slots:
               "</actionlist>");
         set(5);
         QCOMPARE(env->log->alarms.size(), 1);
-        QVERIFY2(env->log->alarms.first().endsWith(QLatin1String("Actions: email:<b>x&y")),
+        QVERIFY2(env->log->alarms.first().endsWith(QLatin1String("Actions: email:<b>x&y (not sent)")),
                  qPrintable(env->log->alarms.first()));
     }
 

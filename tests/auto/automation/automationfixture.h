@@ -129,6 +129,21 @@ public:
         return out;
     }
 
+    // The connection hands every queued write to the node, as the scheduler's pass does.
+    static void send(Engine* e)
+    {
+        DeviceDb* db = e->deviceDb();
+        for (Device* d : db->deviceList()) {
+            if (d->m_pWriteItems) {
+                qDeleteAll(*d->m_pWriteItems);
+                delete d->m_pWriteItems;
+                d->m_pWriteItems = nullptr;
+            }
+        }
+        db->writeQueryDeviceList().clear();
+        emit e->signalQueriesSent(e->nodeAttr()->key());
+    }
+
     // A value arrives for a parameter, as a protocol reports it.
     static void arrive(DeviceDb* db, const QString& devName, const QString& paramName, quint32 value)
     {

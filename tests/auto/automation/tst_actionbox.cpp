@@ -91,6 +91,8 @@ private slots:
     void profileReadWithNothingToAsk();
     void profileParamValueConditions();
     void profileTimeoutEndsConnection();
+    void profileRefusesDeviceActionsWithoutReference();
+    void profileWritesDroppedAtDisconnectAreNotDone();
     void profileEarlierConnectionDoesNotCount();
     void profileDeviceGoneDuringReadWait();
     void profileEngineGoneDuringWait_data();
@@ -109,6 +111,8 @@ private:
         return box;
     }
     static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    // The connection of that key sends what is queued.
+    static void send(int key) { AutomationEnv::send(share::engineBox->getEngine(key)); }
 
     AutomationEnv* env = nullptr;
     RunLog* run = nullptr;
@@ -321,16 +325,22 @@ void TestActionBox::writeParamCreateDestroy_data()
     QTest::addColumn<QString>("param");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QString>("device");
+    QTest::addColumn<QString>("error");
+    const QString refused =
+        QStringLiteral("[ActionBox] The create action for '%1' of class 'L' is refused: '%1' is not a reference "
+                       "record");
     QTest::newRow("reference to SYS.cmd, tags from the condition") << "L"
-                                                                   << "add" << true << "SYS_0102";
+                                                                   << "add" << true << "SYS_0102" << "";
     QTest::newRow("an ordinary parameter names no device") << "L"
-                                                           << "word" << false << "";
+                                                           << "word" << false << "" << refused.arg("word");
     QTest::newRow("an alias names no device") << "L"
-                                              << "w_alias" << false << "";
+                                              << "w_alias" << false << "" << refused.arg("w_alias");
     QTest::newRow("unknown name") << "L"
-                                  << "nope" << false << "";
+                                  << "nope" << false << ""
+                                  << "";
     QTest::newRow("unknown class") << "Q"
-                                   << "add" << false << "";
+                                   << "add" << false << ""
+                                   << "";
 }
 
 void TestActionBox::writeParamCreateDestroy()
@@ -339,6 +349,7 @@ void TestActionBox::writeParamCreateDestroy()
     QFETCH(QString, param);
     QFETCH(bool, ok);
     QFETCH(QString, device);
+    QFETCH(QString, error);
     DeviceDb db(nullptr);
     QVERIFY(AutomationEnv::add(&db, "SYS", 2, 1));
     QVERIFY(AutomationEnv::add(&db, "L", 2, 1));
@@ -348,6 +359,7 @@ void TestActionBox::writeParamCreateDestroy()
     if (ok)
         QCOMPARE(AutomationEnv::writes(&db, device), QStringList{"cmd=676f|"});
     QCOMPARE(AutomationEnv::writes(&db, "L_0102"), QStringList());
+    QCOMPARE(env->log->errors, error.isEmpty() ? QStringList() : QStringList{error});
     delete a;
 }
 
@@ -357,13 +369,22 @@ void TestActionBox::evaluateTemplate()
     DeviceDb* db = e->deviceDb();
     QVERIFY(AutomationEnv::add(db, "L", 2, 1));
     QList<Action*> actions{plain("L", "word", Vexo::UINT, "5"), plain("M", "x", Vexo::UINT, "1"),
-                           // Conditions are not evaluated and execute kinds play no part.
-                           tagged("M", "i", "7", "9", "9", ParamHelper::Destroy),
+                           // Conditions are not evaluated.
+                           tagged("M", "i", "7", "9", "9"),
                            new Action(nullptr, new ParamHelper, nullptr),
                            plain("L", "text", Vexo::ASCIIZ, QString::fromUtf8("Я"))};
     ActionBox box;
     QVERIFY(box.evaluateTemplate(actions, 1, QStringLiteral("L_0102")));
     QCOMPARE(AutomationEnv::writes(db, "L_0102"), (QStringList{"word=5", "i=7", "text=df|"}));
+
+    // A device action on a record that is no reference is refused with a line; the rest is written.
+    QList<Action*> device{tagged("L", "i", "8", "9", "9", ParamHelper::Destroy),
+                          plain("L", "word", Vexo::UINT, "4")};
+    QVERIFY(!box.evaluateTemplate(device, 1, QStringLiteral("L_0102")));
+    QCOMPARE(AutomationEnv::writes(db, "L_0102").mid(3), QStringList{"word=4"});
+    QCOMPARE(env->log->errors, QStringList{"[ActionBox] The destroy action for 'i' of class 'L' is refused: 'i' "
+                                           "is not a reference record"});
+    qDeleteAll(device);
 
     // A refused write makes the result false; the writes after it are still made.
     QList<Action*> more{plain("L", "nope", Vexo::UINT, "1"), plain("L", "word", Vexo::UINT, "x"),
@@ -401,12 +422,20 @@ void TestActionBox::profileWithoutWaitsOverThreeKeys()
     }
     QPointer<ActionBox> box = newBox({tagged("L", "word", "9", "1", "0")}, {1, 2, 3});
     box->evaluateProfile();
+    // Each connection is done once its writes have left, and only then is the next one written.
+    const QStringList done{"0:ok", "1:ok", "2:ok"};
+    for (int key = 1; key <= 3; ++key) {
+        QCOMPARE(run->events, done.mid(0, key - 1));
+        QVERIFY(box->isWaiting());
+        QCOMPARE(AutomationEnv::writes(dbs.at(key - 1), "L_0100"), QStringList{"word=9"});
+        if (key < 3)
+            QCOMPARE(AutomationEnv::writes(dbs.at(key), "L_0100"), QStringList());
+        send(key);
+    }
     QCOMPARE(run->events, (QStringList{"0:ok", "1:ok", "2:ok", "finish"}));
     QVERIFY(!box->isWaiting());
     QVERIFY(box->m_actions.isEmpty());
     QVERIFY(box->m_engineKeys.isEmpty());
-    for (DeviceDb* db : std::as_const(dbs))
-        QCOMPARE(AutomationEnv::writes(db, "L_0100"), QStringList{"word=9"});
     flushDeletes();
     QVERIFY(box.isNull());
 }
@@ -432,6 +461,8 @@ void TestActionBox::profileMissingOrUnconnectedKeys()
     DeviceDb* db = env->engine(2)->deviceDb();
     QVERIFY(AutomationEnv::add(db, "L", 0, 0));
     newBox({tagged("L", "word", "1", "0", "0")}, {1, 99, 2})->evaluateProfile();
+    QCOMPARE(run->events, (QStringList{"0:fail", "1:fail"}));
+    send(2);
     QCOMPARE(run->events, (QStringList{"0:fail", "1:fail", "2:ok", "finish"}));
 }
 
@@ -478,9 +509,13 @@ void TestActionBox::profileStages()
     AutomationEnv::arrive(db, "L_0003", "word", 7);
     QVERIFY(box->isWaiting());
     AutomationEnv::arrive(db, "L_0001", "word", 5);
-    QCOMPARE(run->events, (QStringList{"0:ok", "finish"}));
     QCOMPARE(AutomationEnv::writes(db, "L_0003"), QStringList{"i=4"});
     QCOMPARE(AutomationEnv::writes(db, "L_0001"), QStringList{"word=8"});
+    QCOMPARE(box->stage(), 5); // the final writes wait to be sent
+    QVERIFY(box->isWaiting());
+    QVERIFY(run->events.isEmpty());
+    send(1);
+    QCOMPARE(run->events, (QStringList{"0:ok", "finish"}));
     QVERIFY(!box->isWaiting());
 }
 
@@ -500,8 +535,9 @@ void TestActionBox::profileDestroyThenRead()
     db->removeDevice(QStringLiteral("L_0002"));
     QCOMPARE(box->stage(), 3);
     AutomationEnv::arrive(db, "L_0001", "word", 1);
-    QCOMPARE(run->events, (QStringList{"0:ok", "finish"}));
     QCOMPARE(AutomationEnv::writes(db, "L_0001"), QStringList{"i=4"});
+    send(1);
+    QCOMPARE(run->events, (QStringList{"0:ok", "finish"}));
 }
 
 void TestActionBox::profileReadWaitsForWhatItAsked()
@@ -517,8 +553,9 @@ void TestActionBox::profileReadWaitsForWhatItAsked()
     AutomationEnv::arrive(db, "L_0001", "text", 0); // another parameter
     QVERIFY(run->events.isEmpty());
     AutomationEnv::arrive(db, "L_0001", "word", 0x3); // the bit arrives with its base word
-    QCOMPARE(run->events, (QStringList{"0:ok", "finish"}));
     QCOMPARE(AutomationEnv::writes(db, "L_0001"), (QStringList{"i=1", "i=2"}));
+    send(1);
+    QCOMPARE(run->events, (QStringList{"0:ok", "finish"}));
 }
 
 void TestActionBox::profileReadWithNothingToAsk()
@@ -530,8 +567,9 @@ void TestActionBox::profileReadWithNothingToAsk()
             tagged("L", "word", "2", "0", "1")},
            {1})
         ->evaluateProfile();
-    QCOMPARE(run->events, (QStringList{"0:ok", "finish"}));
     QCOMPARE(AutomationEnv::writes(db, "L_0001"), QStringList{"word=2"});
+    send(1);
+    QCOMPARE(run->events, (QStringList{"0:ok", "finish"}));
 }
 
 void TestActionBox::profileParamValueConditions()
@@ -561,11 +599,12 @@ void TestActionBox::profileParamValueConditions()
             p->getDevice()->sendParamHasReadSignal(p);
         }
     }
-    QCOMPARE(run->events, (QStringList{"0:ok", "finish"}));
     QCOMPARE(AutomationEnv::writes(db, "L_0001"), QStringList{"word=1"});
     QCOMPARE(AutomationEnv::writes(db, "L_0002"), QStringList{"word=2"});
     QCOMPARE(AutomationEnv::writes(db, "L_0003"), (QStringList{"word=3", "word=4"}));
     QCOMPARE(AutomationEnv::writes(db, "L_0004"), QStringList()); // byte arrays never match
+    send(1);
+    QCOMPARE(run->events, (QStringList{"0:ok", "finish"}));
 }
 
 void TestActionBox::profileTimeoutEndsConnection()
@@ -593,6 +632,49 @@ void TestActionBox::profileTimeoutEndsConnection()
     QCOMPARE(run->events.size(), 3);
 }
 
+void TestActionBox::profileRefusesDeviceActionsWithoutReference()
+{
+    // An ordinary and an alias record name no device to create or destroy: every connection
+    // fails at once, nothing is written, and each action is named once.
+    DeviceDb* db1 = env->engine(1)->deviceDb();
+    DeviceDb* db2 = env->engine(2)->deviceDb();
+    QVERIFY(AutomationEnv::add(db1, "L", 1, 0));
+    QVERIFY(AutomationEnv::add(db2, "L", 1, 0));
+    ActionBox* box = newBox(
+        {plain("L", "word", Vexo::UINT, "1", ConditionHelper::DeviceTag, "0", "0", ParamHelper::Destroy),
+         plain("L", "w_alias", Vexo::UINT, "1", ConditionHelper::DeviceTag, "0", "0", ParamHelper::Create),
+         tagged("L", "word", "1", "0", "1")},
+        {1, 2});
+    box->evaluateProfile();
+    QCOMPARE(run->events, (QStringList{"0:fail", "1:fail", "finish"}));
+    QCOMPARE(env->log->errors,
+             (QStringList{"[ActionBox] The destroy action for 'word' of class 'L' is refused: 'word' is not a "
+                          "reference record",
+                          "[ActionBox] The create action for 'w_alias' of class 'L' is refused: 'w_alias' is not "
+                          "a reference record"}));
+    for (DeviceDb* db : {db1, db2})
+        QCOMPARE(AutomationEnv::writes(db, "L_0001"), QStringList());
+}
+
+void TestActionBox::profileWritesDroppedAtDisconnectAreNotDone()
+{
+    // The first connection goes down before its writes leave: they are dropped, so it is not
+    // done; the second one sends them and is.
+    Engine* e1 = env->engine(1);
+    DeviceDb* db2 = env->engine(2)->deviceDb();
+    QVERIFY(AutomationEnv::add(e1->deviceDb(), "L", 1, 0));
+    QVERIFY(AutomationEnv::add(db2, "L", 1, 0));
+    ActionBox* box = newBox({tagged("L", "word", "3", "0", "1")}, {1, 2});
+    box->evaluateProfile();
+    QVERIFY(run->events.isEmpty());
+    QCOMPARE(AutomationEnv::writes(e1->deviceDb(), "L_0001"), QStringList{"word=3"});
+    e1->slotSocketDisconnected();
+    QCOMPARE(run->events, QStringList{"0:fail"});
+    QCOMPARE(AutomationEnv::writes(db2, "L_0001"), QStringList{"word=3"});
+    send(2);
+    QCOMPARE(run->events, (QStringList{"0:fail", "1:ok", "finish"}));
+}
+
 void TestActionBox::profileEarlierConnectionDoesNotCount()
 {
     DeviceDb* db1 = env->engine(1)->deviceDb();
@@ -618,9 +700,12 @@ void TestActionBox::profileEarlierConnectionDoesNotCount()
     QCOMPARE(box->stage(), 3);
     AutomationEnv::arrive(db2, "L_0001", "word", 1);
     AutomationEnv::arrive(db2, "L_0002", "word", 1);
-    QCOMPARE(run->events, (QStringList{"0:fail", "1:ok", "finish"}));
     QCOMPARE(AutomationEnv::writes(db1, "L_0001"), QStringList());
     QCOMPARE(AutomationEnv::writes(db2, "L_0002"), QStringList{"word=6"});
+    send(1); // the other connection's pass means nothing here
+    QCOMPARE(run->events, QStringList{"0:fail"});
+    send(2);
+    QCOMPARE(run->events, (QStringList{"0:fail", "1:ok", "finish"}));
 }
 
 void TestActionBox::profileDeviceGoneDuringReadWait()

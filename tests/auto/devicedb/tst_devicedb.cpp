@@ -623,7 +623,7 @@ void TestDeviceDb::writeQueries()
     QVERIFY(db->writeQuery(QStringLiteral("L_0a0b"), QStringLiteral("word"), 7u));
     QVERIFY(!db->writeQuery(QStringLiteral("L_0a0b"), QStringLiteral("text"), QStringLiteral("x")));
     QVERIFY(!db->writeQuery(QStringLiteral("L_0a0b"), QStringLiteral("text"), QByteArray("x"), QString()));
-    QVERIFY(db->writeQuery(QStringLiteral("L_0A0B"), QStringLiteral("text"), QStringLiteral("\u00e9")));
+    QVERIFY(db->writeQuery(QStringLiteral("L_0A0B"), QStringLiteral("text"), QStringLiteral("Узел")));
     EngineBroker broker(nullptr, nullptr);
     Adapter* ad = d->createAdapter(&broker);
     Param* text = prm(d->m_sName, QStringLiteral("text"));
@@ -635,7 +635,7 @@ void TestDeviceDb::writeQueries()
     QVERIFY(d->m_pWriteItems);
     QCOMPARE(d->m_pWriteItems->size(), 3);
     QCOMPARE(d->m_pWriteItems->at(0)->m_ulValue, 7ul);
-    QCOMPARE(d->m_pWriteItems->at(1)->m_baBytes, QString("\u00e9").toUtf8());
+    QCOMPARE(d->m_pWriteItems->at(1)->m_baBytes, QByteArray("\xd3\xe7\xe5\xeb")); // text values are CP1251
     QVERIFY(d->m_pWriteItems->at(1)->m_sText.isEmpty());
     QCOMPARE(d->m_pWriteItems->at(2)->m_baBytes, QByteArray("\x01\x02", 2));
     QCOMPARE(d->m_pWriteItems->at(2)->m_sText, QStringLiteral("f.bin"));
@@ -1075,10 +1075,15 @@ void TestDeviceDb::commandRemoval()
     db->systemDeviceMessageParsing("L+");
     QVERIFY(log->lines.isEmpty());
 
-    // The system device can be removed; writes to it fail afterwards.
-    QCOMPARE(db->systemDeviceMessageParsing("SERVICE-0000"), 2);
-    QVERIFY(!dev(QStringLiteral("SERVICE_0000")));
-    QVERIFY(!db->writeQuery(QStringLiteral("SERVICE_0000"), QStringLiteral("root"), QStringLiteral("L+1")));
+    // The system device stays, with its protocol word too; writes to it still work.
+    for (const QByteArray& cmd : {QByteArray("SERVICE-0000"), QByteArray("vexo:SERVICE-0000")}) {
+        log->lines.clear();
+        QCOMPARE(db->systemDeviceMessageParsing(cmd), 0);
+        QCOMPARE(log->texts('e'),
+                 QStringList{"SystemDevice::...Parsing(): the system device 'SERVICE_0000' cannot be removed."});
+        QVERIFY(dev(QStringLiteral("SERVICE_0000")));
+    }
+    QVERIFY(db->writeQuery(QStringLiteral("SERVICE_0000"), QStringLiteral("root"), QStringLiteral("L+1")));
 }
 
 void TestDeviceDb::commandMessagesAreCut()
@@ -1114,11 +1119,18 @@ void TestDeviceDb::receivedRootValue()
         QStringLiteral("Unrecognizing encoding string was received: '4C.2B.30.31.30.32. (6)'")));
     QCOMPARE(root->readBytes, QByteArray("L-0102"));
 
-    // A host that removes the system device through its own control value.
+    // A host that sends (or echoes) the system device's removal: refused, the value is stored and
+    // later commands on the connection still work.
     QSignalSpy hasRead(dev(QStringLiteral("SERVICE_0000")), &Device::signalParamHasRead);
+    log->lines.clear();
     QCOMPARE(db->setParamStringValue(0, 0, hex("SERVICE-0000")), root);
     QCOMPARE(hasRead.count(), 1);
-    QVERIFY(!dev(QStringLiteral("SERVICE_0000")));
+    QCOMPARE(log->texts('e'),
+             QStringList{"SystemDevice::...Parsing(): the system device 'SERVICE_0000' cannot be removed."});
+    QCOMPARE(dev(QStringLiteral("SERVICE_0000")), root->parent());
+    QCOMPARE(db->setParamStringValue(0, 0, hex("L+0103")), root);
+    QVERIFY(dev(QStringLiteral("L_0103")));
+    QVERIFY(db->writeQuery(QStringLiteral("SERVICE_0000"), QStringLiteral("root"), QStringLiteral("L-0103")));
 }
 
 void TestDeviceDb::writtenCommandThroughTheTick()
@@ -1148,8 +1160,8 @@ void TestDeviceDb::removalInsideTheWalk()
     Device* m = db->addDevice(QStringLiteral("M"), 1, 0, -1, Vexo::PROTOCOL_NATIVE, QString());
     Device* sys = dev(QStringLiteral("SERVICE_0000"));
 
-    // The pass meets the system device first: its command removes L (queued behind it) and the
-    // system device itself, whose second write (of the other kind) would be put back in the queue.
+    // The pass meets the system device first: its command removes L (queued behind it); the
+    // system device refuses its own removal and keeps its second write (of the other kind).
     QVERIFY(db->writeQuery(sys->m_sName, QStringLiteral("root"), QStringLiteral("L-0102")));
     QVERIFY(db->writeQuery(sys->m_sName, QStringLiteral("root"), QStringLiteral("SERVICE-0000")));
     QVERIFY(db->writeQuery(sys->m_sName, QStringLiteral("alarm"), 1u)); // numeric: deferred
@@ -1162,9 +1174,9 @@ void TestDeviceDb::removalInsideTheWalk()
     protocol.workUpWriteQueries(db->writeQueryDeviceList());
 
     QVERIFY(!dev(QStringLiteral("L_0102")));
-    QVERIFY(!dev(QStringLiteral("SERVICE_0000")));
+    QCOMPARE(dev(QStringLiteral("SERVICE_0000")), sys);
+    QVERIFY(logged('e', "SystemDevice::...Parsing(): the system device 'SERVICE_0000' cannot be removed."));
     QCOMPARE(queued(db->writeQueryDeviceList(), l), 0);
-    QCOMPARE(queued(db->writeQueryDeviceList(), sys), 0);
     const bool mServed = protocol.pdu()->m_writeQueryMap.contains(m);
     QVERIFY(mServed || queued(db->writeQueryDeviceList(), m) == 1);
     protocol.pdu()->init();

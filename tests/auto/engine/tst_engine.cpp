@@ -8,7 +8,9 @@
 #include "nodeattr.h"
 #include "param.h"
 #include "protocol.h"
+#include "share.h"
 
+#include <QJSEngine>
 #include <QNetworkDatagram>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -337,11 +339,29 @@ void TstEngine::virtualReadQueuesItsArguments()
     Engine* engine = makeEngine(host);
     QVERIFY(connectAndSelect(engine, host));
     DeviceDb* db = engine->deviceDb();
-    QVERIFY(db->readQuery(QStringLiteral("TESTDEV_0001"), QStringLiteral("sum"), 1));
+    QJSEngine scripts;
+    share::scriptEngine = &scripts;
+    auto noScripts = qScopeGuard([] { share::scriptEngine = nullptr; });
+    Terminal terminal(engine, QStringLiteral("TESTDEV_0001"));
+    const int index = terminal.show(QStringLiteral("sum"), 9);
+    QVERIFY(index >= 0);
+    // A read asked by a terminal that set no auto-read period on the parameter.
+    QVERIFY(db->readQuery(terminal.m_pAdapter, index, 1));
     engine->tick();
     QVERIFY(QTest::qWaitFor([&] { return host.count("R 5 1 2\n") == 1; }));
     Device* device = db->findDevice(QStringLiteral("TESTDEV_0001"));
     QVERIFY(!device->m_bQueuedForVirtualRead);
+
+    // Answered once both arguments are in; the read is answered only once.
+    QVERIFY(host.send("VAL 5 1 3\nVAL 5 2 4\n"));
+    QVERIFY(QTest::qWaitFor([&] { return terminal.m_arrived.size() >= 2; }));
+    QVERIFY(QTest::qWaitFor([&] { return terminal.m_arrived.contains(qMakePair(9, quint32(7))); }));
+    QVERIFY(host.send("VAL 5 1 5\nVAL 5 2 6\n"));
+    QVERIFY(QTest::qWaitFor([&] { return db->getParam(device->m_sName, "p2")->readValue == 6; }));
+    int answers = 0;
+    for (const auto& a : qAsConst(terminal.m_arrived))
+        answers += a.first == 9;
+    QCOMPARE(answers, 1);
 }
 
 void TstEngine::oneWriteKindPerTick()

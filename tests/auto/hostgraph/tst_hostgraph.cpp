@@ -28,6 +28,7 @@ private slots:
     void checkSaveWritesOnlyWhenChanged();
     void singleModeNeitherLoadsNorSaves();
     void failedSaveKeepsFileAndFlag();
+    void savedFilesAreOwnerOnly();
     void unreadFileIsCopiedBeforeOverwrite();
     void hostsOfMissingProtocolStayInFile();
 
@@ -384,6 +385,39 @@ void TstHostGraph::failedSaveKeepsFileAndFlag()
     QVERIFY(m_env->log->errors().at(0).startsWith("[HostGraph::saveToFile()] Can't write file " + missing));
 }
 
+static bool ownerOnly(const QString& path)
+{
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                            QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                            QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const QFileDevice::Permissions p = QFile::permissions(path);
+    return QFileInfo::exists(path) && (p & others) == 0 && (p & QFileDevice::ReadOwner) &&
+           (p & QFileDevice::WriteOwner);
+}
+
+void TstHostGraph::savedFilesAreOwnerOnly()
+{
+    // A new file, and one that an earlier save left readable by everybody: after every save
+    // only the owner reads them; the text is what it was.
+    QDir(m_config.path() + QStringLiteral("/vexo-client")).removeRecursively();
+    HostGraph* graph = newGraph();
+    NodeAttr* host = graph->createNodeAttr(4, "brix7", "testproto", "10.1.1.5", 4000, 0, "rack");
+    QVERIFY(host && host->setCustomVarValue("community", "private"));
+    graph->checkSave();
+    QVERIFY(ownerOnly(settingsFile()));
+    QVERIFY(QFile::setPermissions(settingsFile(), QFile::permissions(settingsFile()) | QFileDevice::ReadOther |
+                                                      QFileDevice::ReadGroup));
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY(host->setCustomVarValue("community", QStringLiteral("private%1").arg(i)));
+        graph->setGraphChangedFlag(true);
+        graph->checkSave();
+        QVERIFY2(ownerOnly(settingsFile()), qPrintable(QString::number(i)));
+        QVERIFY(readFile(settingsFile()).contains(QStringLiteral("<var name=\"community\" value=\"private%1\"/>")
+                                                      .arg(i)
+                                                      .toLatin1()));
+    }
+}
+
 void TstHostGraph::unreadFileIsCopiedBeforeOverwrite()
 {
     // Stops at the second folder: the host behind it is never read.
@@ -404,6 +438,7 @@ void TstHostGraph::unreadFileIsCopiedBeforeOverwrite()
     graph->checkSave();
     const QString copy = QFileInfo(settingsFile()).absoluteFilePath() + ".unread";
     QCOMPARE(readFile(copy), stored);
+    QVERIFY(ownerOnly(copy));
     QVERIFY(m_env->log->has("W [HostGraph::saveToFile()] File " +
                             QFileInfo(settingsFile()).absoluteFilePath() +
                             " was not read to its end; its former content is kept in " + copy));

@@ -4,6 +4,9 @@
 #include "devprm.h"
 #include "param.h"
 #include "paramsfixture.h"
+#include "scriptcache.h"
+#include "scriptwatchdog.h"
+#include "share.h"
 #include "virtualdeps.h"
 #include "writeitem.h"
 
@@ -37,6 +40,7 @@ private slots:
     void virtualEvaluationNeedsTicket();
     void virtualEvaluationFailureRetries();
     void unresolvedScriptArgument();
+    void endlessScriptIsStopped();
 
     void readQueryCounts();
     void autoreadSlots();
@@ -247,7 +251,7 @@ void TstDevice::snmpPopulation()
     Device* d = db.addDevice("SN", 1, 0, -1, Vexo::PROTOCOL_SNMP, "7");
     QVERIFY(d);
     QVERIFY(d->populateDevice());
-    QCOMPARE(d->m_iCode, d->m_iDeviceIndex);
+    QCOMPARE(d->m_iCode, 1); // the smallest code the system device leaves free
     QCOMPARE(d->state(), DbEntity::Coded);
     QCOMPARE(db.getDeviceByCode(d->m_iCode), d);
 
@@ -429,6 +433,53 @@ void TstDevice::unresolvedScriptArgument()
     QCOMPARE(v->m_iArgCount, 1);
     QCOMPARE(v->m_checkArray.size(), 1);
     QCOMPARE(d->getParam("P1")->m_listVirtualDeps.at(0)->m_iArgIndex, 0);
+
+    // The unresolved name is undefined in its own place; the others keep theirs.
+    env->addClass("W", {ParamsEnv::param("P1"), ParamsEnv::param("P3"),
+                        ParamsEnv::vparam("w", {{"a", "P1"}, {"b", "missing"}, {"c", "P3"}},
+                                          "return a * 100 + (b === undefined ? 0 : b) * 10 + "
+                                          "(c === undefined ? 0 : c);")});
+    QScopedPointer<Device> e(makeDevice("W"));
+    QVERIFY(!e->populateDevice());
+    Param* w = e->getParam("w");
+    w->createTicket(1, 5);
+    QSignalSpy spy(e.data(), &Device::signalParamHasRead);
+    for (const char* name : {"P1", "P3"}) {
+        Param* arg = e->getParam(name);
+        arg->setReadValue(name[1] - '0');
+        e->sendParamHasReadSignal(arg);
+    }
+    QCOMPARE(spy.size(), 3);
+    QVERIFY(w->readValid);
+    QCOMPARE(w->readValue, 103u);
+}
+
+void TstDevice::endlessScriptIsStopped()
+{
+    const QString body = QStringLiteral("while (a >= 0) {} return 1;");
+    env->addClass("V", {ParamsEnv::param("P1"), ParamsEnv::vparam("spin", {{"a", "P1"}}, body),
+                        ParamsEnv::vparam("neg", {{"a", "P1"}}, "return -a;")});
+    ScriptCache::of(share::scriptEngine)->setTimeLimit(20);
+    QScopedPointer<Device> d(makeDevice("V"));
+    QVERIFY(d->populateDevice());
+    Param* p1 = d->getParam("P1");
+    Param* spin = d->getParam("spin");
+    Param* neg = d->getParam("neg");
+    spin->createTicket(1, 5);
+    neg->createTicket(1, 5);
+    QSignalSpy spy(d.data(), &Device::signalParamHasRead);
+    p1->setReadValue(3);
+    d->sendParamHasReadSignal(p1);
+
+    // The endless one fails with one line; the other is evaluated and reported all the same.
+    QVERIFY(!spin->readValid);
+    QCOMPARE(env->log->errors,
+             QStringList{QStringLiteral("Script for param 'spin' of class 'V' was stopped after 20 ms: "
+                                        "'function vparam(a) { %1 }'")
+                             .arg(body)});
+    QCOMPARE(neg->readValue, quint32(-3));
+    QCOMPARE(spy.size(), 2);
+    ScriptCache::of(share::scriptEngine)->setTimeLimit(ScriptWatchdog::defaultLimitMs);
 }
 
 void TstDevice::readQueryCounts()

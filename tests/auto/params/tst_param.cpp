@@ -457,14 +457,17 @@ void TstParam::scriptArgumentKinds()
     QVERIFY(v.scriptEval());
     QCOMPARE(v.readValue, 5u);
 
-    // An argument name that resolved to nothing supplies no value: later values move up.
-    Param only(&dev), w(&dev);
-    only.readValue = 9;
-    w.m_mapArgs = {{"a", "missing"}, {"b", "P"}};
-    w.m_listArgs << &only;
-    w.m_sScript = QStringLiteral("return (a === 9 && b === undefined) ? 1 : 0;");
-    QVERIFY(w.scriptEval());
-    QCOMPARE(w.readValue, 1u);
+    // An argument name that resolved to nothing is undefined in its place; later values stay.
+    env->addClass("W", {ParamsEnv::param("P"), ParamsEnv::vparam("w", {{"a", "missing"}, {"b", "P"}},
+                                                                 "return (a === undefined && b === 9) ? 1 : 0;")});
+    Device wd(0, 0, nullptr);
+    wd.m_sClassName = QStringLiteral("W");
+    wd.m_sName = QStringLiteral("W_0000");
+    QVERIFY(!wd.populateDevice());
+    wd.getParam("P")->readValue = 9;
+    Param* w = wd.getParam("w");
+    QVERIFY(w->scriptEval());
+    QCOMPARE(w->readValue, 1u);
 }
 
 QTEST_GUILESS_MAIN(TstParam)

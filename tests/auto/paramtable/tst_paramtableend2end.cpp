@@ -198,6 +198,9 @@ void TstParamTableEnd2End::everyTypeRoundTrips_data()
     QTest::newRow("ASCIIZ") << "label"
                             << "hello"
                             << "hello";
+    QTest::newRow("ASCIIZ Cyrillic") << "label"
+                                     << "Узел"
+                                     << "Узел";
     QTest::newRow("BYTE_ARRAY") << "blob"
                                 << "01.02.ff"
                                 << "01.02.FF";
@@ -214,6 +217,9 @@ void TstParamTableEnd2End::everyTypeRoundTrips()
     const QString failure = writeThenRead(r, text);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QCOMPARE(cell(r, ExRowData::ReadValueCol), shown);
+    // Texts travel in CP1251: what the node holds is "Узел" as D3 E7 E5 EB.
+    if (prm(param)->type == Vexo::ASCIIZ && text == QStringLiteral("Узел"))
+        QCOMPARE(prm(param)->readBytes.left(4), QByteArray("\xd3\xe7\xe5\xeb"));
     QVERIFY2(m_log->texts('e').isEmpty(), qPrintable(m_log->all()));
 }
 

@@ -45,8 +45,8 @@ private slots:
         QTest::newRow("asciiz") << int(Vexo::ASCIIZ) << quint32(7) << QByteArray("eth0") << "eth0";
         QTest::newRow("asciiz stops at its zero")
             << int(Vexo::ASCIIZ) << quint32(0) << QByteArray("abc\0zz", 6) << "abc";
-        QTest::newRow("asciiz latin-1")
-            << int(Vexo::ASCIIZ) << quint32(0) << QByteArray("\xe9t\xe9") << QString::fromLatin1("\xe9t\xe9");
+        QTest::newRow("asciiz cp1251")
+            << int(Vexo::ASCIIZ) << quint32(0) << QByteArray("\xd3\xe7\xe5\xeb") << QStringLiteral("Узел");
         QTest::newRow("float") << int(Vexo::FLOAT) << ParamCore::fromFloatValueTypecast(1.5f) << QByteArray()
                                << "";
         QTest::newRow("byte array") << int(Vexo::BYTE_ARRAY) << quint32(3) << QByteArray("\x01\x02") << "";

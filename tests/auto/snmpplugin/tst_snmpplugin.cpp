@@ -221,6 +221,7 @@ private slots:
     void malformedTrapsLoggedOnce_data();
     void malformedTrapsLoggedOnce();
     void communitiesNeverLogged();
+    void answersFollowTheirDeviceAfterRemoval();
 
 private:
     struct Connection {
@@ -881,6 +882,35 @@ void TestSnmpPlugin::communitiesNeverLogged()
         QVERIFY2(!all.contains(QString::fromLatin1(s)), secret);
         QVERIFY2(!all.contains(QString::fromLatin1(s.toHex('.').toUpper()), Qt::CaseInsensitive), secret);
     }
+}
+
+void TestSnmpPlugin::answersFollowTheirDeviceAfterRemoval()
+{
+    Connection c;
+    QVERIFY(open(c, 13));
+    DeviceDb* db = c.engine->deviceDb();
+    const int row = m_rows.last();
+    const QString last = ifName(row);
+    // Built in list order, so the last row is built last.
+    for (const auto& dp : {qMakePair(kSystem, "sysName"), qMakePair(kScalars, "tInt"), qMakePair(last, "ifIndex")})
+        QVERIFY(prm(c, dp.first, dp.second));
+
+    // A node command removes the first device and adds one; the newcomer gets a code of its own.
+    const QString added = ifName(0x63);
+    QVERIFY(!db->findDevice(added));
+    for (const QString& cmd : {QString("SNMP_SYSTEM-0000"), QString("snmp:SNMP_IF+0063,99")})
+        QVERIFY(db->writeQuery(QStringLiteral("SERVICE_0000"), QStringLiteral("root"), cmd));
+    c.engine->tick();
+    QVERIFY(!db->findDevice(kSystem));
+    QVERIFY(prm(c, added, "ifIndex"));
+    QVERIFY(db->findDevice(added)->m_iCode != db->findDevice(last)->m_iCode);
+
+    // The last row's answer lands on the last row, not on the newcomer.
+    QVERIFY(db->readQuery(last, "ifIndex", 1));
+    QVERIFY(tickOut(c, 1));
+    QVERIFY(QTest::qWaitFor([&] { return prm(c, last, "ifIndex")->readValid; }, kWaitMs));
+    QCOMPARE(prm(c, last, "ifIndex")->readValue, quint32(row));
+    QVERIFY(!prm(c, added, "ifIndex")->readValid);
 }
 
 QTEST_GUILESS_MAIN(TestSnmpPlugin)

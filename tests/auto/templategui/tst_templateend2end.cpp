@@ -273,9 +273,12 @@ void TstTemplateEnd2End::appliedTemplateIsOnTheNode()
         QCOMPARE(db->getParam(dev, QStringLiteral("VOLT"))->readValue, quint32(1234));
         QCOMPARE(ParamCore::getValueAsInt(db->getParam(dev, QStringLiteral("level"))->readValue), -5);
         QCOMPARE(ParamCore::getValueAsFloat(db->getParam(dev, QStringLiteral("gain"))->readValue), 2.5f);
-        // Texts go to the node in CP1251.
-        QCOMPARE(db->getParam(dev, QStringLiteral("label"))->readBytes,
-                 QByteArray("\xcf\xf0\xe8\xe2\xe5\xf2"));
+        // Texts go to the node in CP1251 and read back in it.
+        Param* label = db->getParam(dev, QStringLiteral("label"));
+        QCOMPARE(label->readBytes, QByteArray("\xcf\xf0\xe8\xe2\xe5\xf2"));
+        QString shown;
+        label->getReadValuePresentation(nullptr, &shown, nullptr);
+        QCOMPARE(shown, QStringLiteral("Привет"));
     }
     // Texts from the node may hold NUL bytes; make them visible so a failure shows its line.
     QVERIFY2(log->texts('e').isEmpty(),

@@ -561,6 +561,7 @@ void TstTemplateGui::profileReportsPerHost()
     // Host 1 answers the read; host 2 stays silent and times out; host 3 disappears.
     AutomationEnv::arrive(e1->deviceDb(), "L_0001", "i", 1);
     QCOMPARE(AutomationEnv::writes(e1->deviceDb(), "L_0001").last(), QStringLiteral("word=9"));
+    AutomationEnv::send(e1); // host 1 is done once its write has left
     env->box->deleteEngine(3);
     QVERIFY(box->isWaiting());
     box->timeout();

@@ -31,6 +31,7 @@ private slots:
     void cleanup();
     void securityActionAsksForStoredPassword();
     void helpWindowOpensOnceAndShowsPages();
+    void passwordDigestsAreOwnerOnly();
 };
 
 void tst_MainWindowHookup::initTestCase()
@@ -104,6 +105,38 @@ void tst_MainWindowHookup::helpWindowOpensOnceAndShowsPages()
     QVERIFY(QMetaObject::invokeMethod(&window, "slotHelpWindowTriggered", Q_ARG(bool, false)));
     QCOMPARE(window.mdiArea()->subWindowList().size(), 1);
     QVERIFY(qobject_cast<HelpWindow*>(window.mdiArea()->subWindowList().first()->widget()));
+}
+
+// The settings file with the password digests is for its owner only, after every save, also
+// when an earlier one left it readable by everybody.
+void tst_MainWindowHookup::passwordDigestsAreOwnerOnly()
+{
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                            QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                            QFileDevice::WriteOther | QFileDevice::ExeOther;
+    QString path;
+    {
+        QSettings security(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vexo-client"),
+                           QStringLiteral("vexo_security"));
+        path = security.fileName();
+    }
+    QFile::remove(path);
+    for (int save = 0; save < 2; ++save) {
+        {
+            MainWindow window;
+            window.userCapabilities()->m_mapPasswords[QStringLiteral("engineer")] =
+                EditPassword::digest(QStringLiteral("pw%1").arg(save));
+            window.show();
+            QVERIFY(window.close());
+        }
+        delete share::hostGraph;
+        share::hostGraph = nullptr;
+        QVERIFY2((QFile::permissions(path) & others) == 0, qPrintable(QString::number(save)));
+        QSettings security(path, QSettings::IniFormat);
+        QCOMPARE(security.value(QStringLiteral("Security/engineer")).toString(),
+                 EditPassword::digest(QStringLiteral("pw%1").arg(save)));
+        QVERIFY(QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadOther));
+    }
 }
 
 int main(int argc, char** argv)

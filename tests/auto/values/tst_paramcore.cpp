@@ -291,8 +291,7 @@ void TestParamCore::textPresentation_data()
 
     QTest::newRow("asciiz") << int(Vexo::ASCIIZ) << QByteArray("OK") << "OK";
     QTest::newRow("asciiz ends at zero") << int(Vexo::ASCIIZ) << QByteArray("OK\0junk", 7) << "OK";
-    QTest::newRow("asciiz latin-1") << int(Vexo::ASCIIZ) << QByteArray("\xe9t\xe9")
-                                    << QString::fromLatin1("\xe9t\xe9");
+    QTest::newRow("asciiz cp1251") << int(Vexo::ASCIIZ) << QByteArray("\xd3\xe7\xe5\xeb") << "Узел";
     QTest::newRow("asciiz empty") << int(Vexo::ASCIIZ) << QByteArray() << "";
     QTest::newRow("bytes") << int(Vexo::BYTE_ARRAY) << QByteArray("\x0a\xff\x12") << "0A.FF.12";
     QTest::newRow("bytes with zero") << int(Vexo::BYTE_ARRAY) << QByteArray("\x00\x01", 2) << "00.01";
@@ -381,6 +380,7 @@ void TestParamCore::refusedFileNameLoggedOnce()
 
 void TestParamCore::statistics_data()
 {
+    QTest::addColumn<int>("type");
     QTest::addColumn<quint32>("value");
     QTest::addColumn<quint32>("sum");
     QTest::addColumn<quint32>("squareSum");
@@ -391,28 +391,54 @@ void TestParamCore::statistics_data()
     QTest::addColumn<QString>("info");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("plain") << 5u << 30u << 190u << 5 << 4u << 8u << ""
+    const int u = Vexo::UINT;
+    const int i = Vexo::INT;
+    const int f = Vexo::FLOAT;
+    auto bits = [](float v) { return ParamCore::fromFloatValueTypecast(v); };
+    QTest::newRow("plain") << u << 5u << 30u << 190u << 5 << 4u << 8u << ""
                            << ""
                            << "5; 6.0 (1.41); 4 - 8";
-    QTest::newRow("named minimum") << 5u << 30u << 190u << 5 << 4u << 8u << "4=low"
+    QTest::newRow("named minimum") << u << 5u << 30u << 190u << 5 << 4u << 8u << "4=low"
                                    << "10"
                                    << "5; 6.0 (1.41); low - 8";
-    QTest::newRow("radix ignored") << 5u << 30u << 190u << 5 << 4u << 8u << ""
+    QTest::newRow("radix ignored") << u << 5u << 30u << 190u << 5 << 4u << 8u << ""
                                    << "16"
                                    << "5; 6.0 (1.41); 4 - 8";
-    QTest::newRow("scaled") << 5u << 30u << 190u << 5 << 4u << 8u << "4=low"
+    QTest::newRow("scaled") << u << 5u << 30u << 190u << 5 << 4u << 8u << "4=low"
                             << "10 2 1"
                             << "11.0; 13.0 (2.83); 9.0 - 17.0";
-    QTest::newRow("signed words") << 0xFFFFFFFFu << 0u << 0u << 1 << 0xFFFFFFFEu << 0xFFFFFFFFu << ""
-                                  << ""
-                                  << "-1; 0.0 (0.00); -2 - -1";
-    QTest::newRow("one sample") << 7u << 7u << 49u << 1 << 7u << 7u << ""
+    QTest::newRow("one sample") << u << 7u << 7u << 49u << 1 << 7u << 7u << ""
                                 << ""
                                 << "7; 7.0 (0.00); 7 - 7";
+    // INT samples -2 and -1.
+    QTest::newRow("signed words") << i << 0xFFFFFFFFu << 0xFFFFFFFDu << 5u << 2 << 0xFFFFFFFEu << 0xFFFFFFFFu
+                                  << ""
+                                  << ""
+                                  << "-1; -1.5 (0.50); -2 - -1";
+    QTest::newRow("signed scaled") << i << 0xFFFFFFFFu << 0xFFFFFFFDu << 5u << 2 << 0xFFFFFFFEu << 0xFFFFFFFFu
+                                   << ""
+                                   << "10 2 1"
+                                   << "-1.0; -2.0 (1.00); -3.0 - -1.0";
+    QTest::newRow("unsigned words") << u << 0xFFFFFFFFu << 0xFFFFFFFFu << 0u << 1 << 0xFFFFFFFFu << 0xFFFFFFFFu
+                                    << ""
+                                    << ""
+                                    << "4294967295; 4294967295.0 (0.00); 4294967295 - 4294967295";
+    QTest::newRow("variance below 0") << u << 5u << 30u << 179u << 5 << 4u << 8u << ""
+                                      << ""
+                                      << "5; 6.0 (0.00); 4 - 8";
+    QTest::newRow("floats") << f << bits(1.5f) << bits(3.0f) << bits(4.5f) << 2 << bits(1.5f) << bits(1.5f)
+                            << ""
+                            << ""
+                            << "1.5; 1.5 (0.00); 1.5 - 1.5";
+    QTest::newRow("floats scaled") << f << bits(1.5f) << bits(3.0f) << bits(4.5f) << 2 << bits(1.5f)
+                                   << bits(2.5f) << ""
+                                   << "10 2 1"
+                                   << "4.0; 4.0 (0.00); 4.0 - 6.0";
 }
 
 void TestParamCore::statistics()
 {
+    QFETCH(int, type);
     QFETCH(quint32, value);
     QFETCH(quint32, sum);
     QFETCH(quint32, squareSum);
@@ -424,7 +450,7 @@ void TestParamCore::statistics()
     QFETCH(QString, expected);
 
     ParamCore p;
-    p.type = Vexo::FLOAT; // statistics ignore the type
+    p.type = Vexo::ParamType(type);
     p.readValue = value;
     p.statSum = sum;
     p.statSquareSum = squareSum;
