@@ -389,7 +389,9 @@ void Vexoproto_native_plugin::parse(const char* data, int len)
             const int want = m_iDataLen - m_iCounter;
             const int avail = int(end - p);
             const int n = want < avail ? want : avail;
-            const void* colon = std::memchr(p, ':', size_t(n));
+            // A file frame carries raw bytes, ':' included: its announced length alone ends it.
+            // Every other frame is text, where a ':' can only be the start of the next frame.
+            const void* colon = m_iCommand == CMD_FILE ? nullptr : std::memchr(p, ':', size_t(n));
             const int take = colon ? int(static_cast<const char*>(colon) - p) : n;
             if (take > 0) {
                 unsigned s = 0;

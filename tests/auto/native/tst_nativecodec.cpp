@@ -533,6 +533,7 @@ void TestNativeCodec::receivedFile_data()
     QTest::addColumn<int>("size");
     QTest::addColumn<int>("pieces");
     QTest::newRow("small, whole") << QByteArray("cfg.txt") << 3 << 0;
+    QTest::newRow("only colons") << QByteArray("c.bin") << 9 << -1;
     QTest::newRow("small, every byte") << QByteArray("cfg.txt") << 40 << -1;
     QTest::newRow("300 KiB in pieces") << QByteArray("fw.dat") << 300 * 1024 << 100;
     QTest::newRow("name split") << QByteArray("a-rather-long-file-name.bin") << 5000 << 30;
@@ -544,7 +545,10 @@ void TestNativeCodec::receivedFile()
     QFETCH(int, size);
     QFETCH(int, pieces);
     QRandomGenerator rng{quint32(size)};
-    const QByteArray content = size == 3 ? QByteArray("abc") : randomData(rng, size);
+    // File bytes are raw, ':' included.
+    const QByteArray content = size == 3   ? QByteArray("abc")
+                               : size == 9 ? QByteArray(":::::::::")
+                                           : randomData(rng, size, true);
     const QByteArray stream = tq1(19, name + "=" + content) + tq1(18, "");
     QFile::remove(share::filesPath + "/" + name);
 

@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <zlib.h>
+
 namespace
 {
 const QString kSim = QStringLiteral(VEXO_BIN_DIR "/vexo-node-sim");
@@ -28,6 +30,22 @@ const QString kProtocols = QStringLiteral(VEXO_BIN_DIR "/protocols");
 const QString kPlugin = kProtocols + QStringLiteral("/libvexoproto_native_plugin.so");
 const QString kDevices = QStringLiteral("PCM30@1-3;LINK@2-0");
 const int kWaitMs = 10000;
+
+QByteArray gzip(const QByteArray& bytes)
+{
+    z_stream z{};
+    if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return QByteArray();
+    QByteArray out(int(deflateBound(&z, uLong(bytes.size()))) + 32, Qt::Uninitialized);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
+    z.avail_in = uInt(bytes.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = uInt(out.size());
+    const int rc = deflate(&z, Z_FINISH);
+    out.resize(int(z.total_out));
+    deflateEnd(&z);
+    return rc == Z_STREAM_END ? out : QByteArray();
+}
 } // namespace
 
 // One simulator process on a free loopback port.
@@ -79,6 +97,7 @@ private slots:
     void selectionAndCodeNegotiation();
     void deviceCodeNegotiation();
     void readsAndWritesOfEveryType();
+    void filesBothWays_data();
     void filesBothWays();
     void errorAnswersReachParameters();
     void codeRequestTimeouts_data();
@@ -270,35 +289,57 @@ void TestNativeEnd2End::readsAndWritesOfEveryType()
     QVERIFY2(log->texts('e').isEmpty(), qPrintable(log->all()));
 }
 
+void TestNativeEnd2End::filesBothWays_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    // Ordinary files: a gzip server log and a binary image, ':' bytes and all.
+    QByteArray log;
+    for (int i = 0; i < 3000; ++i)
+        log += QStringLiteral("Jan %1 %2:%3:%4 board[%5]: line %6 of the server log\n")
+                   .arg(1 + i % 28)
+                   .arg(i % 24, 2, 10, QLatin1Char('0'))
+                   .arg(i % 60, 2, 10, QLatin1Char('0'))
+                   .arg(i * 7 % 60, 2, 10, QLatin1Char('0'))
+                   .arg(100 + i % 13)
+                   .arg(i)
+                   .toLatin1();
+    QByteArray image(300 * 1024, Qt::Uninitialized);
+    for (int i = 0; i < image.size(); ++i)
+        image[i] = char(i * 7 % 251);
+    QTest::newRow("gzip log of 3000 lines") << QStringLiteral("server.log.gz") << gzip(log);
+    QTest::newRow("firmware image") << QStringLiteral("image.dat") << image;
+}
+
 void TestNativeEnd2End::filesBothWays()
 {
-    const QString served = dir.path() + QStringLiteral("/served.dat");
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QVERIFY(bytes.contains(':'));
+    const QString served = dir.path() + QStringLiteral("/served/") + name;
+    QVERIFY(QDir().mkpath(QFileInfo(served).path()));
     QFile s(served);
     QVERIFY(s.open(QIODevice::WriteOnly));
-    s.write(QByteArray(1000, 's'));
+    s.write(bytes);
     s.close();
     QVERIFY2(connectSim({QStringLiteral("--serve-file"), served}), qPrintable(log->all()));
     DeviceDb* db = engine->deviceDb();
     const QString dev = QStringLiteral("PCM30_0301");
 
     // Received: reading the FILE parameter brings the file it names.
-    QFile::remove(share::filesPath + QStringLiteral("/served.dat"));
+    QFile::remove(share::filesPath + QLatin1Char('/') + name);
     QVERIFY(db->readQuery(dev, QStringLiteral("firmware"), 1));
     QVERIFY(tickUntil([&] { return pcm(QStringLiteral("firmware"))->readValid; }));
-    QFile got(share::filesPath + QStringLiteral("/served.dat"));
+    QFile got(share::filesPath + QLatin1Char('/') + name);
     QVERIFY(got.open(QIODevice::ReadOnly));
-    QCOMPARE(got.readAll(), QByteArray(1000, 's'));
+    QCOMPARE(got.readAll(), bytes);
     got.close();
 
-    // Written: a file larger than one block goes to the node, which then gives it back.
-    QByteArray image(300 * 1024, Qt::Uninitialized);
-    for (int i = 0; i < image.size(); ++i)
-        image[i] = char(i * 7 % 251);
-    image.replace(':', ';'); // data bytes never carry the start character
-    const QString local = dir.path() + QStringLiteral("/image.bin");
+    // Written: the same bytes under another name go to the node, which then gives them back.
+    const QString local = dir.path() + QStringLiteral("/up-") + name;
     QFile w(local);
     QVERIFY(w.open(QIODevice::WriteOnly));
-    w.write(image);
+    w.write(bytes);
     w.close();
     QVERIFY(db->writeQuery(dev, QStringLiteral("firmware"), local.toUtf8(), QString()));
     for (int i = 0; i < 20; ++i) {
@@ -308,10 +349,10 @@ void TestNativeEnd2End::filesBothWays()
     pcm(QStringLiteral("firmware"))->readValid = false;
     QVERIFY(db->readQuery(dev, QStringLiteral("firmware"), 1));
     QVERIFY(tickUntil([&] { return pcm(QStringLiteral("firmware"))->readValid; }));
-    QFile back(share::filesPath + QStringLiteral("/image.bin"));
-    QVERIFY(QTest::qWaitFor([&] { return back.size() == image.size(); }, kWaitMs));
+    QFile back(share::filesPath + QStringLiteral("/up-") + name);
+    QVERIFY(QTest::qWaitFor([&] { return back.size() == bytes.size(); }, kWaitMs));
     QVERIFY(back.open(QIODevice::ReadOnly));
-    QCOMPARE(back.readAll(), image);
+    QCOMPARE(back.readAll(), bytes);
     QVERIFY2(log->texts('e').isEmpty(), qPrintable(log->all()));
 }
 

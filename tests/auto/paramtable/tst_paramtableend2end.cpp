@@ -219,7 +219,6 @@ void TstParamTableEnd2End::fileRoundTrips()
     QByteArray image(5000, Qt::Uninitialized);
     for (int i = 0; i < image.size(); ++i)
         image[i] = char(i * 7 % 251);
-    image.replace(':', ';'); // data bytes never carry the start character
     const QString local = m_dir.path() + QStringLiteral("/image.bin");
     QFile w(local);
     QVERIFY(w.open(QIODevice::WriteOnly));
