@@ -8,8 +8,11 @@
 #include <QObject>
 #include <QPair>
 #include <QPointer>
+#include <QSaveFile>
 #include <QString>
 #include <QVector>
+
+#include <memory>
 
 class Device;
 class Param;
@@ -123,6 +126,8 @@ public:
     int m_iMsgCounter;
     AsciiZ m_azFileName;
     int m_iFileFlag; // 0 name in progress, 1 writing, 2 refused or failed: rest of the frame dropped
+    // The file of the current command-19 frame, until its checksum decides.
+    std::unique_ptr<QSaveFile> m_pReceivedFile;
 
     int m_iGroupQueries;
     int m_iGroupSys;
@@ -142,6 +147,9 @@ public:
 
 private:
     void resetDecoder();
+    void receivedFileFailed();
+    bool commitReceivedFile();
+    bool dropReceivedFile();
     void startFrame();
     void frameComplete();
     void headerError(const char* field, unsigned char c);

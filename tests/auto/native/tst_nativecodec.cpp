@@ -162,6 +162,7 @@ private slots:
 
     void receivedFile_data();
     void receivedFile();
+    void receivedFileReplacesOldOne_data();
     void receivedFileReplacesOldOne();
     void refusedFileNames_data();
     void refusedFileNames();
@@ -567,17 +568,63 @@ void TestNativeCodec::receivedFile()
     QVERIFY2(log->lines.isEmpty(), qPrintable(log->all()));
 }
 
+void TestNativeCodec::receivedFileReplacesOldOne_data()
+{
+    QTest::addColumn<QByteArray>("stream");
+    QTest::addColumn<bool>("replaced");
+    QTest::addColumn<QStringList>("errors");
+    const QByteArray content = "hello world: " + QByteArray(40000, 'w');
+    const QByteArray good = tq1(19, "cfg.txt=" + content);
+    const QString path = share::filesPath + QStringLiteral("/cfg.txt");
+    const int sum = good.mid(good.size() - 3, 2).toInt(nullptr, 16);
+    QTest::newRow("checksum good") << good << true << QStringList();
+    QTest::newRow("checksum bad") << tq1(19, "cfg.txt=" + content, true, 1) << false
+                                  << QStringList{QStringLiteral("(#1) FMS_CS: Checksum difference: %1 vs %2; file "
+                                                                "'%3' not received, the former one is kept")
+                                                     .arg((sum + 1) & 0xFF)
+                                                     .arg(sum)
+                                                     .arg(path)};
+    QTest::newRow("bad checksum digit") << good.left(good.size() - 2) + "X" << false
+                                        << QStringList{"(#1) FMS_CS: Unrecognized char: 0x58"};
+    QTest::newRow("cut by a reconnect") << good.left(good.size() - 2) << false << QStringList();
+}
+
+// The file that was there is replaced only by a whole, checked frame; the partly received one
+// never shows under the target's name.
 void TestNativeCodec::receivedFileReplacesOldOne()
 {
+    QFETCH(QByteArray, stream);
+    QFETCH(bool, replaced);
+    QFETCH(QStringList, errors);
+    const QByteArray before = "an older and longer content";
     QFile old(share::filesPath + "/cfg.txt");
     QVERIFY(old.open(QIODevice::WriteOnly));
-    old.write("an older and longer content");
+    old.write(before);
     old.close();
+    const QStringList inFiles = QDir(share::filesPath).entryList(QDir::Files);
     RecordingCodec codec;
-    const QByteArray stream = tq1(19, "cfg.txt=abc");
-    codec.parse(stream.constData(), int(stream.size()));
+    QRandomGenerator rng(77);
+    QList<int> cuts = randomCuts(rng, int(stream.size()), 8);
+    cuts.append(20); // the name is complete and bytes have arrived
+    std::sort(cuts.begin(), cuts.end());
+    int from = 0;
+    for (int cut : cuts) {
+        if (cut <= from)
+            continue;
+        codec.parse(stream.constData() + from, cut - from);
+        from = cut;
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), before);
+        old.close();
+    }
+    codec.parse(stream.constData() + from, int(stream.size()) - from);
+    codec.init();
     QVERIFY(old.open(QIODevice::ReadOnly));
-    QCOMPARE(old.readAll(), QByteArray("abc"));
+    const QByteArray after = old.readAll();
+    old.close();
+    QCOMPARE(after, replaced ? QByteArray("hello world: " + QByteArray(40000, 'w')) : before);
+    QCOMPARE(QDir(share::filesPath).entryList(QDir::Files), inFiles);
+    QCOMPARE(log->texts('e'), errors);
 }
 
 void TestNativeCodec::refusedFileNames_data()
