@@ -8,6 +8,10 @@
         <translation>[share::%1()] Имя файла &apos;%2&apos; отклонено: это не простое имя файла</translation>
     </message>
     <message>
+        <source>[share::appendToFile()] Can&apos;t write file &apos;%1&apos;: %2</source>
+        <translation>[share::appendToFile()] Не удалось записать файл &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
         <source>Can&apos;t open file &apos;%1&apos;: %2</source>
         <translation>Не удается открыть файл &apos;%1&apos;: %2</translation>
     </message>

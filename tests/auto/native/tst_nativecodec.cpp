@@ -8,9 +8,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace
 {
@@ -129,6 +133,34 @@ QStringList comparable(const QStringList& lines)
     return out;
 }
 
+// Lowers the process's file size limit for its lifetime; writes past it fail with EFBIG.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes) : m_on(bytes != rlim_t(-1))
+    {
+        if (!m_on)
+            return;
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit lower = m_old;
+        lower.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lower);
+    }
+    ~FileSizeLimit()
+    {
+        if (!m_on)
+            return;
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    bool m_on;
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<Frame>)
@@ -166,6 +198,7 @@ private slots:
     void receivedFileReplacesOldOne();
     void refusedFileNames_data();
     void refusedFileNames();
+    void unwritableFilesFolder_data();
     void unwritableFilesFolder();
 
 private:
@@ -664,19 +697,37 @@ void TestNativeCodec::refusedFileNames()
     QVERIFY(!QFile::exists(QDir::tempPath() + "/escape.txt"));
 }
 
-// A file that cannot be written is reported once per frame, not once per block.
+void TestNativeCodec::unwritableFilesFolder_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("diskFull");
+    QTest::newRow("folder missing") << QStringLiteral("/no-such-folder") << false;
+    QTest::newRow("disk full") << QString() << true;
+}
+
+// A file that cannot be written is reported once per frame, not once per block, and leaves
+// nothing behind.
 void TestNativeCodec::unwritableFilesFolder()
 {
+    QFETCH(QString, folder);
+    QFETCH(bool, diskFull);
     const QString saved = share::filesPath;
-    share::filesPath = files.path() + QStringLiteral("/no-such-folder");
+    share::filesPath = files.path() + folder;
+    const QStringList inFiles = QDir(share::filesPath).entryList(QDir::Files);
     const QByteArray stream = tq1(19, "cfg.txt=" + QByteArray(20000, 'c')) + tq1(18, "");
     RecordingCodec codec;
     QRandomGenerator rng(5);
-    feed(codec, stream, randomCuts(rng, int(stream.size()), 10));
+    {
+        // The process may write no file beyond 4 KiB: writes past it fail as on a full disk.
+        FileSizeLimit limit(diskFull ? 4096 : -1);
+        feed(codec, stream, randomCuts(rng, int(stream.size()), 10));
+    }
     share::filesPath = saved;
     QCOMPARE(codec.frames, frames1(18, ""));
-    QCOMPARE(log->texts('e'), QStringList{"(#1) [makeUpFileData()] Can't write file '" + files.path() +
-                                          "/no-such-folder/cfg.txt'"});
+    QCOMPARE(log->texts('e'), QStringList{"(#1) [makeUpFileData()] Can't write file '" + files.path() + folder +
+                                          "/cfg.txt'"});
+    if (diskFull)
+        QCOMPARE(QDir(files.path()).entryList(QDir::Files), inFiles);
 }
 
 QTEST_GUILESS_MAIN(TestNativeCodec)
