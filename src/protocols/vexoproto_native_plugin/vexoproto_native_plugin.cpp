@@ -38,6 +38,7 @@ Vexoproto_native_plugin::~Vexoproto_native_plugin()
 void Vexoproto_native_plugin::init()
 {
     ++m_iInitCount;
+    stopSendFile(false); // a file cut by the end of its connection
     resetDecoder();
     m_lsDevCodeQueue.clear();
     clearParamCodeMap();

@@ -3,6 +3,7 @@
 #include "asciiz.h"
 #include "iprotocol.h"
 
+#include <QFile>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -97,7 +98,11 @@ public:
     void prepareDeviceCodeData(Device* device);
     void prepareParamCodeData(Device* device, Param* param);
     void clearParamCodeMap();
+    // Starts a file frame; its blocks follow as the socket takes them. False when nothing or
+    // only part of it could be sent.
     bool sendFile(const QString& path);
+    // Most bytes that an upload leaves waiting in the socket.
+    static const qint64 kMaxFileBytesInSocket = 1024 * 1024;
 
     // --- answers
     // Every frame with a correct checksum except command 19 ends here.
@@ -150,6 +155,8 @@ private:
     void receivedFileFailed();
     bool commitReceivedFile();
     bool dropReceivedFile();
+    bool sendFileBlocks();
+    void stopSendFile(bool whole);
     void startFrame();
     void frameComplete();
     void headerError(const char* field, unsigned char c);
@@ -164,6 +171,13 @@ private:
     void storeParamCode(int devCode, const QByteArray& name, int code, bool last);
     void storeValue(int devCode, int paramCode, quint32 value, const char* text, int textLen, int chars,
                     bool isString);
+
+    // The file being sent and where it stands.
+    std::unique_ptr<QFile> m_pSendFile;
+    qint64 m_iSendSize = 0;
+    qint64 m_iSendLeft = 0;
+    int m_iSendSum = 0;
+    QByteArray m_sendBlock;
 
     int m_iInitCount; // changes with every init(): a parse interrupted by a reconnect stops
     const char* m_pBlock;

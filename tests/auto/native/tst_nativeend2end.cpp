@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -30,6 +31,8 @@ const QString kProtocols = QStringLiteral(VEXO_BIN_DIR "/protocols");
 const QString kPlugin = kProtocols + QStringLiteral("/libvexoproto_native_plugin.so");
 const QString kDevices = QStringLiteral("PCM30@1-3;LINK@2-0");
 const int kWaitMs = 10000;
+// What an upload may leave waiting in the socket, as the plug-in promises.
+const qint64 kUploadBound = 1024 * 1024;
 
 QByteArray gzip(const QByteArray& bytes)
 {
@@ -99,6 +102,7 @@ private slots:
     void readsAndWritesOfEveryType();
     void filesBothWays_data();
     void filesBothWays();
+    void uploadKeepsSocketBufferSmall();
     void errorAnswersReachParameters();
     void codeRequestTimeouts_data();
     void codeRequestTimeouts();
@@ -353,6 +357,44 @@ void TestNativeEnd2End::filesBothWays()
     QVERIFY(QTest::qWaitFor([&] { return back.size() == bytes.size(); }, kWaitMs));
     QVERIFY(back.open(QIODevice::ReadOnly));
     QCOMPARE(back.readAll(), bytes);
+    QVERIFY2(log->texts('e').isEmpty(), qPrintable(log->all()));
+}
+
+// An upload goes out as the socket takes it: the client never holds much more than a megabyte
+// of it, and the frames of the ticks meanwhile wait until the file frame is complete.
+void TestNativeEnd2End::uploadKeepsSocketBufferSmall()
+{
+    const qint64 kSize = 12 * 1024 * 1024;
+    QVERIFY2(connectSim({QStringLiteral("--max-frame"), QString::number(kSize + 64)}), qPrintable(log->all()));
+    DeviceDb* db = engine->deviceDb();
+    const QString local = dir.path() + QStringLiteral("/big-image.dat");
+    QFile w(local);
+    QVERIFY(w.open(QIODevice::WriteOnly));
+    QRandomGenerator rng(12);
+    QByteArray chunk(1024 * 1024, Qt::Uninitialized);
+    for (qint64 done = 0; done < kSize; done += chunk.size()) {
+        rng.fillRange(reinterpret_cast<quint32*>(chunk.data()), chunk.size() / 4);
+        QCOMPARE(w.write(chunk), qint64(chunk.size()));
+    }
+    w.close();
+
+    qint64 peak = 0;
+    QAbstractSocket* socket = engine->socket();
+    connect(socket, &QIODevice::bytesWritten, this, [&] { peak = qMax(peak, socket->bytesToWrite()); });
+    QSignalSpy notices(db, &DeviceDb::signalNotifyFileTransfer);
+    QVERIFY(db->writeQuery(QStringLiteral("PCM30_0301"), QStringLiteral("firmware"), local.toUtf8(), QString()));
+    QVERIFY(db->readQuery(QStringLiteral("PCM30_0301"), QStringLiteral("TEMP"), 1));
+    for (int i = 0; i < 2000 && notices.isEmpty(); ++i) {
+        engine->tick();
+        peak = qMax(peak, socket->bytesToWrite());
+        QTest::qWait(2);
+    }
+    QCOMPARE(notices.count(), 1);
+    QCOMPARE(notices.at(0).at(0).toString(), QStringLiteral("big-image.dat"));
+    QCOMPARE(notices.at(0).at(1).toLongLong(), kSize);
+    QVERIFY2(peak <= kUploadBound + 16, qPrintable(QString::number(peak)));
+    // The tick's other queries went out after the file and were answered.
+    QVERIFY(tickUntil([&] { return pcm(QStringLiteral("TEMP"))->readValid; }));
     QVERIFY2(log->texts('e').isEmpty(), qPrintable(log->all()));
 }
 

@@ -168,6 +168,7 @@ private:
     Vexoproto_native_plugin* plugin = nullptr;
     QList<QByteArray> sent; // immediate sends, one entry per write
     QList<int> shortWrites; // per immediate send: bytes the socket takes less (0 all)
+    int attempts = 0;       // immediate sends tried
 };
 
 void TestNativeProtocol::initTestCase()
@@ -200,6 +201,7 @@ void TestNativeProtocol::init()
     sent.clear();
     shortWrites.clear();
     connect(proto->pdu(), &ProtocolDataUnit::signalWriteToSocket, this, [this](const char* data, int& len) {
+        ++attempts;
         const int less = shortWrites.isEmpty() ? 0 : shortWrites.takeFirst();
         len = less < 0 ? -1 : len - less;
         if (len > 0)
@@ -593,30 +595,44 @@ void TestNativeProtocol::sendFileBlocks()
 void TestNativeProtocol::sendFileShortWrites_data()
 {
     QTest::addColumn<QList<int>>("shorts");
-    QTest::newRow("header refused") << QList<int>{-1};
-    QTest::newRow("header short") << QList<int>{1};
-    QTest::newRow("name short") << QList<int>{0, 2};
-    QTest::newRow("first block short") << QList<int>{0, 0, 100};
-    QTest::newRow("last block short") << QList<int>{0, 0, 0, 0, 1};
-    QTest::newRow("checksum short") << QList<int>{0, 0, 0, 0, 0, 1};
+    QTest::addColumn<int>("fileBytesSent"); // -1: the frame never started
+    QTest::newRow("header refused") << QList<int>{-1} << -1;
+    QTest::newRow("header short") << QList<int>{1} << -1;
+    QTest::newRow("name short") << QList<int>{0, 2} << -1;
+    QTest::newRow("first block short") << QList<int>{0, 0, 100} << 0;
+    QTest::newRow("last block short") << QList<int>{0, 0, 0, 0, 1} << 2 * 131072;
+    QTest::newRow("checksum short") << QList<int>{0, 0, 0, 0, 0, 1} << 300 * 1024;
 }
 
-// Whatever the socket does not take whole fails the transfer; the write item then goes nowhere.
+// Whatever the socket does not take whole fails the transfer: nothing more is sent, no
+// checksum either, and the write item then goes nowhere.
 void TestNativeProtocol::sendFileShortWrites()
 {
     QFETCH(QList<int>, shorts);
+    QFETCH(int, fileBytesSent);
     const QString path = writeFile(QStringLiteral("big.bin"), QByteArray(300 * 1024, 'b'));
     shortWrites = shorts;
+    attempts = 0;
     QVERIFY(!plugin->sendFile(path));
+    QCOMPARE(attempts, int(shorts.size()));
+    QVERIFY(!proto->pdu()->m_bStreaming);
 
     codedPcm();
     sent.clear();
     shortWrites = shorts;
+    attempts = 0;
     QVERIFY(
         db->writeQuery(QStringLiteral("PCM30_0301"), QStringLiteral("firmware"), path.toUtf8(), QString()));
     QVERIFY(tick().isEmpty());
-    QCOMPARE(log->texts('e'),
-             QStringList{QStringLiteral("Can't write param 'firmware'. File '%1' was not sent").arg(path)});
+    QCOMPARE(attempts, int(shorts.size()));
+    QStringList lines;
+    if (fileBytesSent >= 0)
+        lines << QStringLiteral("[Engine::sendFile()] File '%1' was not sent whole: %2 of %3 bytes")
+                     .arg(path)
+                     .arg(fileBytesSent)
+                     .arg(300 * 1024);
+    lines << QStringLiteral("Can't write param 'firmware'. File '%1' was not sent").arg(path);
+    QCOMPARE(log->texts('e'), lines);
 }
 
 void TestNativeProtocol::debugLines()
