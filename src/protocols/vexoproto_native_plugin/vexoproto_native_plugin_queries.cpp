@@ -87,8 +87,7 @@ bool Vexoproto_native_plugin::deviceCodeQuery()
 {
     if (m_lsDevCodeQueue.isEmpty())
         return true;
-    const QTime now = QTime::currentTime();
-    const QTime deadline = now.addMSecs(2000);
+    const qint64 deadline = utils::monotonicMs() + 2000;
     QByteArray text;
     bool first = true;
     for (const QPointer<Device>& guarded : std::as_const(m_lsDevCodeQueue)) {
@@ -96,7 +95,7 @@ bool Vexoproto_native_plugin::deviceCodeQuery()
         if (!device)
             continue;
         device->m_iState = DbEntity::CodeRequested;
-        device->m_tTimeStamp = deadline;
+        device->m_iTimeStamp = deadline;
         if (!first)
             text.append(';');
         first = false;
@@ -123,7 +122,7 @@ bool Vexoproto_native_plugin::paramCodeQuery()
 {
     if (m_mapParamCodeQueue.isEmpty())
         return true;
-    const QTime deadline = QTime::currentTime().addMSecs(2000);
+    const qint64 deadline = utils::monotonicMs() + 2000;
     QByteArray text;
     bool any = false;
     for (auto it = m_mapParamCodeQueue.begin(); it != m_mapParamCodeQueue.end();) {
@@ -154,7 +153,7 @@ bool Vexoproto_native_plugin::paramCodeQuery()
             firstParam = false;
             text.append(param->m_sName.toLatin1());
             param->m_iState = DbEntity::CodeRequested;
-            param->m_tTimeStamp = deadline;
+            param->m_iTimeStamp = deadline;
         }
     }
     if (!any)

@@ -12,6 +12,7 @@
 #include "paramcore.h"
 #include "protocolmanager.h"
 #include "share.h"
+#include "utils.h"
 
 #include <QDir>
 #include <QFile>
@@ -439,7 +440,7 @@ void TestNativeEnd2End::codeRequestTimeouts()
     }
     QCOMPARE(asked->m_iState, int(DbEntity::CodeRequested)); // no answer, no new request
     // The request's deadline has passed.
-    asked->m_tTimeStamp = QTime::currentTime().addMSecs(-1);
+    asked->m_iTimeStamp = utils::monotonicMs() - 1;
     engine->tick();
     const QString line =
         command == 3
@@ -448,7 +449,7 @@ void TestNativeEnd2End::codeRequestTimeouts()
     QCOMPARE(log->texts('m').count(line), 1);
     QCOMPARE(asked->m_iState, int(DbEntity::Reset));
     const int backOff = command == 3 ? 60000 : 30000;
-    QVERIFY(asked->m_tTimeStamp > QTime::currentTime().addMSecs(backOff - 5000));
+    QVERIFY(asked->m_iTimeStamp > utils::monotonicMs() + backOff - 5000);
     for (int i = 0; i < 10; ++i) {
         engine->tick();
         QTest::qWait(5);

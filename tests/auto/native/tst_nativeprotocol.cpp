@@ -8,6 +8,7 @@
 #include "param.h"
 #include "protocol.h"
 #include "share.h"
+#include "utils.h"
 #include "vexoproto_native_plugin.h"
 
 #include <QDir>
@@ -59,6 +60,9 @@ QByteArray hex(const QByteArray& bytes)
     return bytes.toHex().toUpper();
 }
 
+// The time the tests set, in milliseconds.
+qint64 g_fakeNow = 0;
+
 } // namespace
 
 class TestNativeProtocol : public QObject
@@ -77,6 +81,7 @@ private slots:
     void stop();
 
     void negotiationOverTicks();
+    void codeRequestTimeouts_data();
     void codeRequestTimeouts();
     void arrayElementRequestsBaseCode();
     void severalDevicesInOneFrame();
@@ -212,6 +217,7 @@ void TestNativeProtocol::init()
 
 void TestNativeProtocol::cleanup()
 {
+    utils::setClock(nullptr);
     delete proto;
     proto = nullptr;
     plugin = nullptr;
@@ -323,37 +329,56 @@ void TestNativeProtocol::negotiationOverTicks()
     QVERIFY2(log->texts('e').isEmpty(), qPrintable(log->all()));
 }
 
+void TestNativeProtocol::codeRequestTimeouts_data()
+{
+    QTest::addColumn<qint64>("start");
+    const qint64 day = 86400000;
+    QTest::newRow("midday") << 12 * 3600000LL;
+    QTest::newRow("request deadline after midnight") << day - 1000;
+    QTest::newRow("back-off after midnight") << 3 * day - 30000;
+}
+
+// Deadlines of code requests count milliseconds, whatever the time of day.
 void TestNativeProtocol::codeRequestTimeouts()
 {
+    QFETCH(qint64, start);
+    g_fakeNow = start;
+    utils::setClock([] { return g_fakeNow; });
     Device* dev = addDevice(QStringLiteral("PCM30"), 1, 3);
     QVERIFY(db->readQuery(QStringLiteral("PCM30_0301"), QStringLiteral("TEMP"), 1));
-    QCOMPARE(tick().size(), 1);
-    QVERIFY(dev->m_tTimeStamp > QTime::currentTime().addMSecs(1000)); // request time + 2000 ms
+    QCOMPARE(tick(), QList<QByteArray>{tq1(3, "e1@PCM30_0301")});
 
-    // No answer, and the request is older than its deadline.
-    dev->m_tTimeStamp = QTime::currentTime().addMSecs(-1);
+    // No answer: the request stands for 2000 ms, then waits a minute before it is made again.
+    g_fakeNow += 1999;
+    QVERIFY(tick().isEmpty());
+    QCOMPARE(dev->m_iState, int(DbEntity::CodeRequested));
+    QVERIFY(log->texts('m').isEmpty());
+    g_fakeNow += 1;
     QVERIFY(tick().isEmpty());
     QCOMPARE(log->texts('m'), QStringList{"[queryDispatcher()] Wait for device code timeout"});
     QVERIFY(log->texts('e').isEmpty());
     QCOMPARE(dev->m_iState, int(DbEntity::Reset));
-    QVERIFY(dev->m_tTimeStamp > QTime::currentTime().addMSecs(55000));
-    QVERIFY(tick().isEmpty()); // no new request for a minute
-    dev->m_tTimeStamp = QTime::currentTime().addMSecs(-1);
+    g_fakeNow += 59999;
+    QVERIFY(tick().isEmpty());
+    g_fakeNow += 1;
     QCOMPARE(tick(), QList<QByteArray>{tq1(3, "e1@PCM30_0301")});
 
+    // The same for a parameter, with half a minute.
     answer(4, "PCM30_0301&1A");
     QCOMPARE(tick(), QList<QByteArray>{tq1(7, "1A@TEMP")});
     Param* temp = prm("TEMP");
     log->lines.clear();
-    temp->m_tTimeStamp = QTime::currentTime().addMSecs(-1);
+    g_fakeNow += 1999;
+    QVERIFY(tick().isEmpty());
+    QCOMPARE(temp->m_iState, int(DbEntity::CodeRequested));
+    g_fakeNow += 1;
     QVERIFY(tick().isEmpty());
     QCOMPARE(log->texts('m'),
              QStringList{"[prepareParamCodeData()] Wait for param code timeout (PCM30_0301:TEMP)"});
     QCOMPARE(temp->m_iState, int(DbEntity::Reset));
-    QVERIFY(temp->m_tTimeStamp > QTime::currentTime().addMSecs(25000));
-    QVERIFY(temp->m_tTimeStamp < QTime::currentTime().addMSecs(31000));
+    g_fakeNow += 29999;
     QVERIFY(tick().isEmpty());
-    temp->m_tTimeStamp = QTime::currentTime().addMSecs(-1);
+    g_fakeNow += 1;
     QCOMPARE(tick(), QList<QByteArray>{tq1(7, "1A@TEMP")});
 }
 
@@ -1073,7 +1098,7 @@ void TestNativeProtocol::errors()
         QCOMPARE(int(spy.at(0).at(2).value<DbEntity::NotifyMessage>()), notice);
     }
     if (data.startsWith("2&") || data.startsWith("5&7") || data.startsWith("5&z"))
-        QVERIFY(pcm->m_tTimeStamp > QTime::currentTime().addMSecs(55000)); // retried in a minute
+        QVERIFY(pcm->m_iTimeStamp > utils::monotonicMs() + 55000); // retried in a minute
 }
 
 void TestNativeProtocol::otherCommands()
