@@ -279,6 +279,10 @@
         <translation>[ActionBox::writeParam()] Значение &apos;%1&apos; параметра &apos;%2&apos; не является числом типа %3</translation>
     </message>
     <message>
+        <source>[ActionBox::writeParam()] File &apos;%1&apos; of parameter &apos;%2&apos; refused: only a file name in the files folder is taken</source>
+        <translation>[ActionBox::writeParam()] Файл &apos;%1&apos; параметра &apos;%2&apos; отклонён: принимается только имя файла из папки файлов</translation>
+    </message>
+    <message>
         <source>[ActionBox::splitTagCond()] Tag list &apos;%1&apos; holds more than %2 numbers</source>
         <translation>[ActionBox::splitTagCond()] Список тегов &apos;%1&apos; содержит больше %2 чисел</translation>
     </message>

@@ -1,6 +1,8 @@
 // The kernel with the real native plug-in, loaded from the protocols folder, against the node
 // simulator on loopback. Ticks are driven by hand; waits are only for the socket.
 
+#include "action.h"
+#include "actionbox.h"
 #include "classdb.h"
 #include "device.h"
 #include "devicedb.h"
@@ -104,6 +106,8 @@ private slots:
     void filesBothWays_data();
     void filesBothWays();
     void uploadKeepsSocketBufferSmall();
+    void templateFileWrites_data();
+    void templateFileWrites();
     void errorAnswersReachParameters();
     void codeRequestTimeouts_data();
     void codeRequestTimeouts();
@@ -397,6 +401,69 @@ void TestNativeEnd2End::uploadKeepsSocketBufferSmall()
     // The tick's other queries went out after the file and were answered.
     QVERIFY(tickUntil([&] { return pcm(QStringLiteral("TEMP"))->readValid; }));
     QVERIFY2(log->texts('e').isEmpty(), qPrintable(log->all()));
+}
+
+void TestNativeEnd2End::templateFileWrites_data()
+{
+    QTest::addColumn<QString>("param");
+    QTest::addColumn<QString>("value"); // "@" stands for the test's folder, outside the files folder
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("FILE of the files folder") << "firmware" << "fw.dat" << true;
+    QTest::newRow("FILE by a path") << "firmware" << "@/secret.key" << false;
+    QTest::newRow("FILE in the parent folder") << "firmware" << "../secret.key" << false;
+    QTest::newRow("BYTE_ARRAY of the files folder") << "blob" << "blob.bin" << true;
+    QTest::newRow("BYTE_ARRAY by a path") << "blob" << "@/secret.key" << false;
+}
+
+// A template names files of the files folder only: a path is refused before anything is sent.
+void TestNativeEnd2End::templateFileWrites()
+{
+    QFETCH(QString, param);
+    QFETCH(QString, value);
+    QFETCH(bool, sent);
+    value.replace(QLatin1Char('@'), dir.path());
+    const QByteArray secret = "-----BEGIN PRIVATE KEY-----";
+    for (const QString& path : {dir.path() + QStringLiteral("/secret.key"), share::filesPath + "/fw.dat",
+                                share::filesPath + "/blob.bin"}) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(path.endsWith(QLatin1String(".key")) ? secret : QByteArray("\x01\x02:\x03", 4));
+    }
+    QVERIFY2(connectSim(), qPrintable(log->all()));
+    DeviceDb* db = engine->deviceDb();
+    QSignalSpy notices(db, &DeviceDb::signalNotifyFileTransfer);
+    auto* d = new DeviceHelper;
+    d->className = QStringLiteral("PCM30");
+    auto* p = new ParamHelper;
+    p->name = param;
+    p->type = param == QLatin1String("blob") ? Vexo::BYTE_ARRAY : Vexo::FILE;
+    p->value = value;
+    QList<Action*> actions{new Action(d, p, nullptr)};
+    ActionBox box;
+    QCOMPARE(box.evaluateTemplate(actions, node->key(), QStringLiteral("PCM30_0301")), sent);
+    qDeleteAll(actions);
+    for (int i = 0; i < 40; ++i) {
+        engine->tick();
+        QTest::qWait(5);
+    }
+    if (param == QLatin1String("blob")) {
+        QVERIFY(db->readQuery(QStringLiteral("PCM30_0301"), QStringLiteral("blob"), 1));
+        QVERIFY(tickUntil([&] { return pcm(QStringLiteral("blob"))->readValid; }));
+        const QByteArray held = pcm(QStringLiteral("blob"))->readBytes;
+        if (sent)
+            QCOMPARE(held, QByteArray("\x01\x02:\x03", 4));
+        else
+            QVERIFY(!held.contains(secret));
+    } else {
+        QCOMPARE(notices.count(), sent ? 1 : 0);
+    }
+    const QStringList errors = log->texts('e');
+    if (sent)
+        QVERIFY2(errors.isEmpty(), qPrintable(log->all()));
+    else
+        QCOMPARE(errors, QStringList{QStringLiteral("[ActionBox::writeParam()] File '%1' of parameter '%2' refused: "
+                                                    "only a file name in the files folder is taken")
+                                         .arg(value, param)});
 }
 
 void TestNativeEnd2End::errorAnswersReachParameters()
