@@ -865,8 +865,8 @@
         <translation>Не удается создать узел &apos;%1&apos; в файле &apos;%2&apos;</translation>
     </message>
     <message>
-        <source>Host &apos;%1&apos; is kept in the host graph file until protocol &apos;%2&apos; is loaded</source>
-        <translation>Узел &apos;%1&apos; сохраняется в файле дерева узлов до загрузки протокола &apos;%2&apos;</translation>
+        <source>host &apos;%1&apos; kept: protocol &apos;%2&apos; is not loaded</source>
+        <translation>узел &apos;%1&apos; сохранён: протокол &apos;%2&apos; не загружен</translation>
     </message>
     <message>
         <source>Nodetype database object is not set for parsing</source>
