@@ -9,6 +9,8 @@
 #include "share.h"
 #include "utils.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace
@@ -656,7 +658,12 @@ void Vexoproto_native_plugin::makeUpFileData()
             return;
         }
         ++from; // the '='
-        m_pReceivedFile.reset(new QSaveFile(share::makeUpFileName(name)));
+        const QString target = share::makeUpFileName(name);
+        // The file goes into the files folder, never through a link to somewhere else: the
+        // saved file would replace the link's target.
+        if (QFileInfo(target).isSymLink())
+            QFile::remove(target);
+        m_pReceivedFile.reset(new QSaveFile(target));
         if (!m_pReceivedFile->open(QIODevice::WriteOnly)) {
             receivedFileFailed();
             m_azData.clear();

@@ -196,6 +196,7 @@ private slots:
     void receivedFile();
     void receivedFileReplacesOldOne_data();
     void receivedFileReplacesOldOne();
+    void receivedFileReplacesALinkNotItsTarget();
     void refusedFileNames_data();
     void refusedFileNames();
     void unwritableFilesFolder_data();
@@ -658,6 +659,31 @@ void TestNativeCodec::receivedFileReplacesOldOne()
     QCOMPARE(after, replaced ? QByteArray("hello world: " + QByteArray(40000, 'w')) : before);
     QCOMPARE(QDir(share::filesPath).entryList(QDir::Files), inFiles);
     QCOMPARE(log->texts('e'), errors);
+}
+
+// A link in the files folder is replaced by the received file; what it pointed to stays.
+void TestNativeCodec::receivedFileReplacesALinkNotItsTarget()
+{
+    QTemporaryDir outside;
+    const QString victim = outside.filePath(QStringLiteral("victim.txt"));
+    QFile v(victim);
+    QVERIFY(v.open(QIODevice::WriteOnly));
+    v.write("keep");
+    v.close();
+    const QString link = share::filesPath + QStringLiteral("/linked.txt");
+    QFile::remove(link);
+    QVERIFY(QFile::link(victim, link));
+    RecordingCodec codec;
+    const QByteArray stream = tq1(19, "linked.txt=fresh");
+    feed(codec, stream, {12});
+    QVERIFY(v.open(QIODevice::ReadOnly));
+    QCOMPARE(v.readAll(), QByteArray("keep"));
+    v.close();
+    QVERIFY(!QFileInfo(link).isSymLink());
+    QFile got(link);
+    QVERIFY(got.open(QIODevice::ReadOnly));
+    QCOMPARE(got.readAll(), QByteArray("fresh"));
+    QVERIFY2(log->lines.isEmpty(), qPrintable(log->all()));
 }
 
 void TestNativeCodec::refusedFileNames_data()
