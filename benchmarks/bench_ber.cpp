@@ -3,7 +3,7 @@
 // snmp_comstr_parse + snmp_pdu_parse, and built from the codec's block writers and by
 // snmp_build; SetRequests of as many bindings are built by ZSnmpSynthesis and by snmp_build.
 // Every build is checked to give the same bytes. Prints time(ours) / time(net-snmp); below 1
-// means ours is faster.
+// means ours is faster. First, a table of OIDs is encoded by both and compared byte for byte.
 #include "zasn1berencoding.h"
 #include "zsnmpanalysis.h"
 #include "zsnmplistener_getresponse.h"
@@ -604,14 +604,60 @@ private:
 
 } // namespace
 
+// OID texts whose first two arcs take every form the standard allows, encoded by our codec and
+// by net-snmp's asn_build_objid; false when any pair differs.
+bool oidsMatchNetSnmp()
+{
+    const char* const texts[] = {"1.3.6.1.2.1.1.1.0",
+                                 "1.3.6.1.4.1.128",
+                                 "1.0.8802.1.1.2.1.1.1.0",
+                                 "1.0",
+                                 "1.39.1",
+                                 "0.0",
+                                 "0.0.17",
+                                 "0.39",
+                                 "2.0",
+                                 "2.39",
+                                 "2.40",
+                                 "2.48.5",
+                                 "2.100.3",
+                                 "2.999.1.2",
+                                 "2.16383.7",
+                                 "2.4294967215",
+                                 "1.3.6.1.4.1.4294967295.0"};
+    int same = 0;
+    int count = 0;
+    for (const char* text : texts) {
+        ++count;
+        ZAsn1BerEncoding ber;
+        AsciiZ ours;
+        const bool encoded = ber.addBerByOidString(az(text), ours);
+        std::vector<oid> arcs = arcsOf(text);
+        u_char theirs[256];
+        size_t room = sizeof(theirs);
+        const u_char* end = asn_build_objid(theirs, &room, ASN_OBJECT_ID, arcs.data(), arcs.size());
+        const size_t theirLength = end ? sizeof(theirs) - room : 0;
+        if (encoded && end && size_t(ours.length()) == theirLength &&
+            std::memcmp(ours.data(), theirs, theirLength) == 0) {
+            ++same;
+            continue;
+        }
+        std::printf("oid %s: ours %s, net-snmp %s\n", text, encoded ? "encoded" : "refused",
+                    end ? "encoded" : "refused");
+    }
+    std::printf("oids encoded as net-snmp encodes them: %d of %d\n", same, count);
+    return same == count;
+}
+
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     // Keep net-snmp away from configuration files.
     netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_READ_CONFIGS, 1);
+    const bool oidsOk = oidsMatchNetSnmp();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios();
     benchmark::Shutdown();
-    return 0;
+    return oidsOk ? 0 : 1;
 }

@@ -2,7 +2,8 @@
 // printed as throughput ratios (codec / Qt; above 1 means the codec is faster). Then, when the
 // node simulator and the plug-in are built beside this program, 10k parameters read over
 // loopback: wall time against the pacing limit of the outgoing frames (768 bytes per 50 ms tick)
-// and the client's CPU time per value.
+// and the client's CPU time per value; and a 200 MB upload, with the most bytes the client
+// left waiting in its socket against the file's size.
 
 #include "abstractlog.h"
 #include "asciiz.h"
@@ -322,6 +323,109 @@ void readTenThousand()
     node.waitForFinished(5000);
 }
 
+// ---------------------------------------------------------------------------------------------
+// a 200 MB upload to the simulator: what the client buffers in its socket meanwhile
+
+void uploadTwoHundredMegabytes()
+{
+    const qint64 kSize = 200LL * 1000 * 1000;
+    const QString bin = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin"));
+    const QString sim = bin + QStringLiteral("/vexo-node-sim");
+    const QString protocols = bin + QStringLiteral("/protocols");
+    if (!QFileInfo::exists(sim) ||
+        !QFileInfo::exists(protocols + QStringLiteral("/libvexoproto_native_plugin.so"))) {
+        std::printf("upload200M: skipped (simulator or plug-in not built in %s)\n", qPrintable(bin));
+        return;
+    }
+    QTemporaryDir dir;
+    QDir().mkpath(dir.path() + QStringLiteral("/classes"));
+    QFile xml(dir.path() + QStringLiteral("/classes/fw.xml"));
+    if (!xml.open(QIODevice::WriteOnly))
+        return;
+    xml.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<classlist>\n<class name=\"FW\" interface=\"fw\">\n"
+              "<param name=\"image\" type=\"FILE\"><access>WX</access></param>\n</class>\n</classlist>\n");
+    xml.close();
+    const QString image = dir.path() + QStringLiteral("/image.dat");
+    QFile f(image);
+    if (!f.open(QIODevice::WriteOnly))
+        return;
+    QByteArray chunk(1 << 20, Qt::Uninitialized);
+    for (int i = 0; i < chunk.size(); ++i)
+        chunk[i] = char(i * 7 % 251);
+    for (qint64 done = 0; done < kSize; done += chunk.size())
+        f.write(chunk.constData(), qMin<qint64>(chunk.size(), kSize - done));
+    f.close();
+
+    QProcess node;
+    node.start(sim, {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--classes"),
+                     dir.path() + QStringLiteral("/classes"), QStringLiteral("--devices"), QStringLiteral("FW@1-0"),
+                     QStringLiteral("--keepalive"), QStringLiteral("0"), QStringLiteral("--max-frame"),
+                     QString::number(kSize + 64)});
+    QByteArray out;
+    while (!out.contains('\n') && node.waitForReadyRead(10000))
+        out += node.readAllStandardOutput();
+    if (!out.startsWith("listening on ")) {
+        std::printf("upload200M: the simulator did not start\n");
+        return;
+    }
+    const quint16 port = quint16(out.mid(13, out.indexOf('\n') - 13).trimmed().toUInt());
+
+    QuietLog log;
+    share::pLog = &log;
+    share::xmlClassesPath = dir.path() + QStringLiteral("/classes");
+    ClassDb classes;
+    share::classDb = &classes;
+    ProtocolManager manager;
+    share::protocolManager = &manager;
+    manager.loadPlugins(protocols);
+    EngineBox box;
+    share::engineBox = &box;
+    NodeAttr host(1, 0, QStringLiteral("node"), QString(), QStringLiteral("127.0.0.1"), QStringLiteral("vexo"),
+                  port);
+    Engine* engine = box.createEngine(&host);
+    engine->connectToHost();
+    QElapsedTimer wait;
+    wait.start();
+    while (!engine->deviceDb()->findDevice(QStringLiteral("FW_0001")) && wait.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    QAbstractSocket* socket = engine->socket();
+    if (!engine->deviceDb()->findDevice(QStringLiteral("FW_0001")) || !socket) {
+        std::printf("upload200M: no device from the simulator\n");
+        return;
+    }
+    qint64 peak = 0;
+    QObject::connect(socket, &QIODevice::bytesWritten, [&] { peak = qMax(peak, socket->bytesToWrite()); });
+    bool noticed = false;
+    QObject::connect(engine->deviceDb(), &DeviceDb::signalNotifyFileTransfer,
+                     [&](const QString&, qint64 size) { noticed = size == kSize; });
+    QElapsedTimer wall;
+    wall.start();
+    engine->deviceDb()->writeQuery(QStringLiteral("FW_0001"), QStringLiteral("image"), image.toUtf8(), QString());
+    while (!noticed && wall.elapsed() < 300000) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        peak = qMax(peak, socket->bytesToWrite());
+    }
+    const double seconds = double(wall.nsecsElapsed()) / 1e9;
+    if (!noticed) {
+        std::printf("upload200M: the node did not confirm the file (%d errors; last: %s)\n", log.errors,
+                    qPrintable(log.last));
+    } else {
+        std::printf("upload200M: %lld bytes in %.2f s; peak buffered in the client's socket %lld bytes\n",
+                    (long long)kSize, seconds, (long long)peak);
+        std::printf("ratio upload200M peak buffered / file size = %.4f (target <= 0.01)\n",
+                    double(peak) / double(kSize));
+    }
+    engine->disconnectFromHost();
+    box.deleteEngine(host.key());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    share::engineBox = nullptr;
+    share::protocolManager = nullptr;
+    share::classDb = nullptr;
+    share::pLog = nullptr;
+    node.kill();
+    node.waitForFinished(5000);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -333,5 +437,6 @@ int main(int argc, char** argv)
     reporter.printRatios();
     benchmark::Shutdown();
     readTenThousand();
+    uploadTwoHundredMegabytes();
     return 0;
 }

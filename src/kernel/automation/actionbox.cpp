@@ -290,9 +290,23 @@ bool writeValue(DeviceDb* db, const QString& deviceName, const QString& paramNam
     case Vexo::ASCIIZ:
         return db->writeQuery(deviceName, paramName, ActionBox::asciizBytes(value), QString(), false);
     case Vexo::BYTE_ARRAY:
-        return db->writeQuery(deviceName, paramName, QByteArray(), value, false);
-    case Vexo::FILE:
-        return db->writeQuery(deviceName, paramName, value, false);
+    case Vexo::FILE: {
+        // A template or profile comes from anywhere: the file it names must be one of the files
+        // folder, never a path that would ship any local file to the node.
+        QString path = value;
+        if (!value.isEmpty()) {
+            if (!share::isPlainFileName(value)) {
+                logError(ActionBox::tr("[ActionBox::writeParam()] File '%1' of parameter '%2' refused: only a "
+                                       "file name in the files folder is taken")
+                             .arg(quoted(value), paramName));
+                return false;
+            }
+            path = share::makeUpFileName(value);
+        }
+        if (type == Vexo::BYTE_ARRAY)
+            return db->writeQuery(deviceName, paramName, QByteArray(), path, false);
+        return db->writeQuery(deviceName, paramName, path, false);
+    }
     }
     return false;
 }

@@ -210,6 +210,10 @@ void Engine::createSocket(int socketType)
     connect(socket, &QAbstractSocket::disconnected, this, &Engine::slotSocketDisconnected);
     connect(socket, &QIODevice::readyRead, this, &Engine::slotSocketReadyRead);
     connect(socket, &QAbstractSocket::errorOccurred, this, &Engine::slotSocketError);
+    connect(socket, &QIODevice::bytesWritten, this, [this] {
+        if (m_pProtocol)
+            m_pProtocol->pdu()->notifySocketBytesWritten();
+    });
 }
 
 void Engine::connectToHost()
@@ -390,6 +394,9 @@ void Engine::slotProtocolChanged(QString sProtocolName)
     m_pProtocol = share::protocolManager->createProtocol(sProtocolName);
     if (m_pProtocol) {
         connect(m_pProtocol->pdu(), &ProtocolDataUnit::signalWriteToSocket, this, &Engine::slotWriteToSocket);
+        connect(m_pProtocol->pdu(), &ProtocolDataUnit::signalUnsentBytes, this, [this](qint64& bytes) {
+            bytes = m_pSocket ? m_pSocket->bytesToWrite() : 0;
+        });
         m_pProtocol->assignDeviceDb(m_pDeviceDb);
     }
 }
@@ -426,6 +433,9 @@ void Engine::tick()
 void Engine::queryScheduler()
 {
     if (!m_bConnected || !m_pProtocol || !m_pDeviceDb)
+        return;
+    // A frame sent in pieces is still going out: the queries wait in the device database.
+    if (m_pProtocol->pdu()->m_bStreaming)
         return;
     if (m_pSocket && m_pProtocol->getSocketType() == 0 && m_pSocket->bytesToWrite() > kMaxUnsentBytes) {
         if (!m_bWriteStalled && share::pLog)
@@ -546,7 +556,7 @@ void Engine::makeUpVirtualParamReadQueries()
 
 void Engine::writeResultBlocks()
 {
-    if (!m_pProtocol)
+    if (!m_pProtocol || m_pProtocol->pdu()->m_bStreaming)
         return;
     // Over UDP a budget of one byte lets exactly one non-empty block out per tick.
     const int budget = m_pProtocol->getSocketType() == 0 ? kTcpBudget : 1;

@@ -14,6 +14,7 @@ void ProtocolDataUnit::init()
 {
     clearReadQueryMap();
     clearWriteQueryMap();
+    m_bStreaming = false;
 }
 
 void ProtocolDataUnit::clearReadQueryMap()
@@ -79,4 +80,16 @@ void ProtocolDataUnit::sendWriteToSocketSignal(const char* data, int& len)
         return;
     len = requested;
     emit signalWriteToSocket(data, len);
+}
+
+qint64 ProtocolDataUnit::unsentBytes()
+{
+    qint64 bytes = 0;
+    emit signalUnsentBytes(bytes);
+    return bytes;
+}
+
+void ProtocolDataUnit::notifySocketBytesWritten()
+{
+    emit signalSocketBytesWritten();
 }

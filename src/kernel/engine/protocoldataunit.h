@@ -39,11 +39,20 @@ public:
     void addToWriteList(QList<WriteItem*>** list, WriteItem* item);
     // Synchronous: when it returns, len holds what the socket took (-1 error, 0 no socket).
     void sendWriteToSocketSignal(const char* data, int& len);
+    // Bytes that the connection's socket still holds unsent (0 without a socket).
+    qint64 unsentBytes();
+    // Called by the engine whenever the socket has handed bytes to the network.
+    void notifySocketBytesWritten();
 
     DeviceDb* m_pDeviceDb;
     QMap<Device*, LsParams*> m_readQueryMap;
     QMap<Device*, LsParamsToWrite*> m_writeQueryMap;
+    // Set by a protocol while it sends one frame in pieces over several turns of the event loop
+    // (a file): the engine then holds its own blocks back, so nothing lands inside that frame.
+    bool m_bStreaming = false;
 
 signals:
     void signalWriteToSocket(const char* data, int& len);
+    void signalUnsentBytes(qint64& bytes);
+    void signalSocketBytesWritten();
 };

@@ -269,9 +269,13 @@ bool appendToFile(const char* name, const char* data, int len)
     QFile file(makeUpFileName(name));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
-    file.write(data, len);
+    // A full disk shows as a short write or only when the buffer is flushed.
+    const bool written = file.write(data, len) == qint64(len) && file.flush();
+    if (!written && pLog)
+        pLog->addError(AbstractLog::tr("[share::appendToFile()] Can't write file '%1': %2")
+                           .arg(file.fileName(), file.errorString()));
     file.close();
-    return true;
+    return written;
 }
 
 } // namespace share

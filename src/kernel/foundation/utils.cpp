@@ -1,4 +1,5 @@
 #include <QDateTime>
+#include <QElapsedTimer>
 #include "utils.h"
 
 #include <QFile>
@@ -383,8 +384,32 @@ QString fullTrimmed(const QString& text)
     return out;
 }
 
+namespace
+{
+ClockFunction g_clock = nullptr;
+} // namespace
+
+void setClock(ClockFunction clock)
+{
+    g_clock = clock;
+}
+
+qint64 monotonicMs()
+{
+    if (g_clock)
+        return g_clock();
+    static QElapsedTimer s_timer;
+    if (!s_timer.isValid())
+        s_timer.start();
+    return s_timer.elapsed();
+}
+
 QTime currentTime()
 {
+    if (g_clock) {
+        const qint64 day = 86400000;
+        return QTime::fromMSecsSinceStartOfDay(int(((g_clock() % day) + day) % day));
+    }
     static qint64 s_lastOffsetCheck = 0;
     static qint64 s_offsetMs = 0;
     static bool s_haveOffset = false;

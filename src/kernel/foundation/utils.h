@@ -102,6 +102,15 @@ VEXO_KERNEL_EXPORT bool intListToDotString(const QVector<int>& list, int from, i
 // call (that costs a file stat per call when TZ is unset); the offset is refreshed each minute.
 VEXO_KERNEL_EXPORT QTime currentTime();
 
+// Milliseconds of a monotonic clock: deadlines kept in it survive midnight and changes of the
+// wall clock.
+VEXO_KERNEL_EXPORT qint64 monotonicMs();
+
+// Lets tests drive time: while set, monotonicMs() returns the function's milliseconds and
+// currentTime() their time of day (milliseconds modulo a day). Null restores the system clocks.
+typedef qint64 (*ClockFunction)();
+VEXO_KERNEL_EXPORT void setClock(ClockFunction clock);
+
 } // namespace utils
 
 // 8-bit helpers.

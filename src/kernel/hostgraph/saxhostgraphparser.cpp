@@ -3,6 +3,7 @@
 #include "abstractlog.h"
 #include "hostgraph.h"
 #include "nodeattr.h"
+#include "protocolmanager.h"
 #include "share.h"
 
 #include <QHash>
@@ -340,29 +341,34 @@ bool SaxHostGraphParser::finishHost()
         return error(QObject::tr("Host type is undefined in '%1'").arg(m_sFileName));
 
     const bool keyTaken = m_pGraph->m_mapNodeAttrs.contains(m_iKey);
+    const bool loaded =
+        share::protocolManager && share::protocolManager->getDefaultProtocolPort(m_sProtocol) != 0;
+    if (!keyTaken && !loaded) {
+        // The protocol's plug-in is missing: the host waits in the file for the next save, and
+        // the user is told once which host that is.
+        HostGraph::KeptHost kept;
+        kept.key = m_iKey;
+        kept.parentKey = m_iParentKey;
+        kept.alias = m_sAlias;
+        kept.url = m_sUrl;
+        kept.autoConnect = m_iAutoConnect;
+        kept.port = m_iPort;
+        kept.hostType = m_sHostType;
+        kept.protocol = m_sProtocol;
+        kept.description = m_sDescription;
+        kept.vars = m_customVars;
+        m_pGraph->keepHost(kept);
+        if (share::pLog)
+            share::pLog->addWarning(
+                QObject::tr("host '%1' kept: protocol '%2' is not loaded").arg(m_sUrl, m_sProtocol));
+        dataReset();
+        m_iState = inHostGraph;
+        return true;
+    }
     NodeAttr* node = m_pGraph->createNodeAttr(m_iKey, m_sHostType, m_sProtocol, m_sUrl, quint16(m_iPort),
                                               m_iParentKey, m_sAlias);
     if (!node) {
         error(QObject::tr("Can't create node '%1' in file '%2'").arg(m_sUrl, m_sFileName));
-        // Not a repeated key, so the protocol is missing: keep the host for the next save.
-        if (!keyTaken) {
-            HostGraph::KeptHost kept;
-            kept.key = m_iKey;
-            kept.parentKey = m_iParentKey;
-            kept.alias = m_sAlias;
-            kept.url = m_sUrl;
-            kept.autoConnect = m_iAutoConnect;
-            kept.port = m_iPort;
-            kept.hostType = m_sHostType;
-            kept.protocol = m_sProtocol;
-            kept.description = m_sDescription;
-            kept.vars = m_customVars;
-            m_pGraph->keepHost(kept);
-            if (share::pLog)
-                share::pLog->addWarning(
-                    QObject::tr("Host '%1' is kept in the host graph file until protocol '%2' is loaded")
-                        .arg(m_sUrl, m_sProtocol));
-        }
     } else {
         if (!m_sDescription.isEmpty())
             node->setDescription(m_sDescription);

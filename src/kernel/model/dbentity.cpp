@@ -3,7 +3,7 @@
 
 DbEntity::DbEntity(QObject* parent)
     : QObject(parent), m_iBaseCode(-1), m_iArrayIndex(0), m_iArraySize(1), m_iCode(-1),
-      m_tTimeStamp(utils::currentTime()), m_iState(Reset), m_iTag(-1), m_iBaseTag(-1), m_bSystem(false)
+      m_iTimeStamp(utils::monotonicMs()), m_iState(Reset), m_iTag(-1), m_iBaseTag(-1), m_bSystem(false)
 {
     reset(0);
 }
@@ -14,8 +14,7 @@ void DbEntity::reset(int ms)
 {
     m_iState = Reset;
     m_iCode = -1;
-    const QTime now = utils::currentTime();
-    m_tTimeStamp = ms == 0 ? now : now.addMSecs(ms);
+    m_iTimeStamp = utils::monotonicMs() + ms;
 }
 
 DbEntity* DbEntity::parentEntity() const

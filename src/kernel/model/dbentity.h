@@ -61,7 +61,7 @@ public:
     int m_iArrayIndex;    // parameter: position within its array
     int m_iArraySize;     // parameter: dimension on element 0, 1 when single, 0 on elements 1..
     int m_iCode;          // code the host assigned; -1 none
-    QTime m_tTimeStamp;   // earliest time of the next code request
+    qint64 m_iTimeStamp;  // earliest time of the next code request, on utils::monotonicMs()
     int m_iState;         // DbEntity::State
     int m_iTag;           // device: low byte of its four name digits
     int m_iBaseTag;       // device: high byte

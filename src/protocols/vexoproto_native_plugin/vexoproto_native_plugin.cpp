@@ -5,8 +5,8 @@
 #include "devicedb.h"
 #include "param.h"
 #include "share.h"
+#include "utils.h"
 
-#include <QTime>
 
 Vexoproto_native_plugin::Vexoproto_native_plugin()
     : QObject(nullptr), m_iFmsState(FMS_START), m_iLenSize(0), m_iDataLen(0), m_iCommand(0), m_iCounter(0),
@@ -38,6 +38,7 @@ Vexoproto_native_plugin::~Vexoproto_native_plugin()
 void Vexoproto_native_plugin::init()
 {
     ++m_iInitCount;
+    stopSendFile(false); // a file cut by the end of its connection
     resetDecoder();
     m_lsDevCodeQueue.clear();
     clearParamCodeMap();
@@ -118,8 +119,8 @@ void Vexoproto_native_plugin::prepareDeviceCodeData(Device* device)
 {
     if (!device)
         return;
-    const QTime now = QTime::currentTime();
-    if (device->m_tTimeStamp > now)
+    const qint64 now = utils::monotonicMs();
+    if (device->m_iTimeStamp > now)
         return;
     if (device->m_iState == DbEntity::CodeRequested) {
         device->reset(60000);
@@ -153,8 +154,8 @@ void Vexoproto_native_plugin::prepareParamCodeData(Device* device, Param* param)
         if (!target)
             return;
     }
-    const QTime now = QTime::currentTime();
-    if (target->m_tTimeStamp > now)
+    const qint64 now = utils::monotonicMs();
+    if (target->m_iTimeStamp > now)
         return;
     if (state == DbEntity::CodeRequested) {
         target->reset(30000);

@@ -3,13 +3,17 @@
 #include "asciiz.h"
 #include "iprotocol.h"
 
+#include <QFile>
 #include <QList>
 #include <QMap>
 #include <QObject>
 #include <QPair>
 #include <QPointer>
+#include <QSaveFile>
 #include <QString>
 #include <QVector>
+
+#include <memory>
 
 class Device;
 class Param;
@@ -94,7 +98,11 @@ public:
     void prepareDeviceCodeData(Device* device);
     void prepareParamCodeData(Device* device, Param* param);
     void clearParamCodeMap();
+    // Starts a file frame; its blocks follow as the socket takes them. False when nothing or
+    // only part of it could be sent.
     bool sendFile(const QString& path);
+    // Most bytes that an upload leaves waiting in the socket.
+    static const qint64 kMaxFileBytesInSocket = 1024 * 1024;
 
     // --- answers
     // Every frame with a correct checksum except command 19 ends here.
@@ -123,6 +131,8 @@ public:
     int m_iMsgCounter;
     AsciiZ m_azFileName;
     int m_iFileFlag; // 0 name in progress, 1 writing, 2 refused or failed: rest of the frame dropped
+    // The file of the current command-19 frame, until its checksum decides.
+    std::unique_ptr<QSaveFile> m_pReceivedFile;
 
     int m_iGroupQueries;
     int m_iGroupSys;
@@ -142,6 +152,11 @@ public:
 
 private:
     void resetDecoder();
+    void receivedFileFailed();
+    bool commitReceivedFile();
+    bool dropReceivedFile();
+    bool sendFileBlocks();
+    void stopSendFile(bool whole);
     void startFrame();
     void frameComplete();
     void headerError(const char* field, unsigned char c);
@@ -156,6 +171,13 @@ private:
     void storeParamCode(int devCode, const QByteArray& name, int code, bool last);
     void storeValue(int devCode, int paramCode, quint32 value, const char* text, int textLen, int chars,
                     bool isString);
+
+    // The file being sent and where it stands.
+    std::unique_ptr<QFile> m_pSendFile;
+    qint64 m_iSendSize = 0;
+    qint64 m_iSendLeft = 0;
+    int m_iSendSum = 0;
+    QByteArray m_sendBlock;
 
     int m_iInitCount; // changes with every init(): a parse interrupted by a reconnect stops
     const char* m_pBlock;

@@ -9,6 +9,8 @@
 #include "share.h"
 #include "utils.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace
@@ -627,7 +629,8 @@ void Vexoproto_native_plugin::ackWriteFile(const AsciiZ& data)
 }
 
 // ---------------------------------------------------------------------------------------------
-// command 19 from the node: name=bytes, written to the files folder as it arrives
+// command 19 from the node: name=bytes, written as it arrives into a temporary file beside the
+// target, which replaces the target only once the frame's checksum has proved it whole
 
 void Vexoproto_native_plugin::makeUpFileData()
 {
@@ -654,19 +657,57 @@ void Vexoproto_native_plugin::makeUpFileData()
             m_azData.clear();
             return;
         }
-        m_iFileFlag = 1;
         ++from; // the '='
-        share::deleteFile(m_azFileName.data());
+        const QString target = share::makeUpFileName(name);
+        // The file goes into the files folder, never through a link to somewhere else: the
+        // saved file would replace the link's target.
+        if (QFileInfo(target).isSymLink())
+            QFile::remove(target);
+        m_pReceivedFile.reset(new QSaveFile(target));
+        if (!m_pReceivedFile->open(QIODevice::WriteOnly)) {
+            receivedFileFailed();
+            m_azData.clear();
+            return;
+        }
+        m_iFileFlag = 1;
     }
     if (m_iFileFlag == 1 && from < n) {
-        if (!share::appendToFile(m_azFileName.data(), p + from, n - from)) {
-            errorLine(tr("(#%1) [makeUpFileData()] Can't write file '%2'")
-                          .arg(m_iMsgCounter)
-                          .arg(share::makeUpFileName(m_azFileName.data())));
-            m_iFileFlag = 2;
-        }
+        if (m_pReceivedFile->write(p + from, n - from) != qint64(n - from))
+            receivedFileFailed();
     }
     m_azData.clear();
+}
+
+void Vexoproto_native_plugin::receivedFileFailed()
+{
+    errorLine(tr("(#%1) [makeUpFileData()] Can't write file '%2'")
+                  .arg(m_iMsgCounter)
+                  .arg(share::makeUpFileName(m_azFileName.data())));
+    dropReceivedFile();
+    m_iFileFlag = 2;
+}
+
+bool Vexoproto_native_plugin::commitReceivedFile()
+{
+    if (m_iFileFlag != 1 || !m_pReceivedFile)
+        return false;
+    if (!m_pReceivedFile->commit()) {
+        receivedFileFailed();
+        return false;
+    }
+    m_pReceivedFile.reset();
+    m_iFileFlag = 0;
+    return true;
+}
+
+bool Vexoproto_native_plugin::dropReceivedFile()
+{
+    if (!m_pReceivedFile)
+        return false;
+    // The temporary file goes; the file of that name, if any, stays as it was.
+    m_pReceivedFile->cancelWriting();
+    m_pReceivedFile.reset();
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -222,6 +222,7 @@ void Vexoproto_native_plugin::resetDecoder()
         m_azData.init();
     else
         m_azData.clear();
+    dropReceivedFile();
     m_azFileName.clear();
     m_iFileFlag = 0;
 }
@@ -243,9 +244,13 @@ void Vexoproto_native_plugin::startFrame()
 
 void Vexoproto_native_plugin::headerError(const char* field, unsigned char c)
 {
+    // A damaged file frame never replaces the file; its name is judged as in any other case.
+    if (m_iFmsState == FMS_CS && m_iCommand == CMD_FILE)
+        makeUpFileData();
     errorLine(
         tr("(#%1) %2: Unrecognized char: 0x%3").arg(m_iMsgCounter).arg(QLatin1String(field), byteText(c)));
     m_iFmsState = FMS_START;
+    dropReceivedFile();
 }
 
 void Vexoproto_native_plugin::frameComplete()
@@ -254,16 +259,30 @@ void Vexoproto_native_plugin::frameComplete()
     m_iCounter = 0;
     const int computed = checksumOf(m_iCheckSum);
     if (computed != m_iRecvCheckSum) {
-        errorLine(tr("(#%1) FMS_CS: Checksum difference: %2 vs %3")
-                      .arg(m_iMsgCounter)
-                      .arg(m_iRecvCheckSum)
-                      .arg(computed));
+        // What a file frame's name gives is told the same whether its bytes came in pieces or
+        // at once; then its file goes.
+        if (m_iCommand == CMD_FILE)
+            makeUpFileData();
+        if (m_iCommand == CMD_FILE && dropReceivedFile())
+            errorLine(tr("(#%1) FMS_CS: Checksum difference: %2 vs %3; file '%4' not received, the former "
+                         "one is kept")
+                          .arg(m_iMsgCounter)
+                          .arg(m_iRecvCheckSum)
+                          .arg(computed)
+                          .arg(share::makeUpFileName(m_azFileName.data())));
+        else
+            errorLine(tr("(#%1) FMS_CS: Checksum difference: %2 vs %3")
+                          .arg(m_iMsgCounter)
+                          .arg(m_iRecvCheckSum)
+                          .arg(computed));
         return;
     }
-    if (m_iCommand == CMD_FILE)
+    if (m_iCommand == CMD_FILE) {
         makeUpFileData();
-    else
+        commitReceivedFile();
+    } else {
         commandDecoding(m_iCommand, m_azData);
+    }
 }
 
 void Vexoproto_native_plugin::parse(const char* data, int len)
@@ -378,6 +397,7 @@ void Vexoproto_native_plugin::parse(const char* data, int len)
                 m_azData.init();
             else
                 m_azData.clear();
+            dropReceivedFile();
             m_azFileName.clear();
             m_iFileFlag = 0;
             m_iCounter = 0;

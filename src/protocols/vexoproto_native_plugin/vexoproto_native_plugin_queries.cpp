@@ -87,8 +87,7 @@ bool Vexoproto_native_plugin::deviceCodeQuery()
 {
     if (m_lsDevCodeQueue.isEmpty())
         return true;
-    const QTime now = QTime::currentTime();
-    const QTime deadline = now.addMSecs(2000);
+    const qint64 deadline = utils::monotonicMs() + 2000;
     QByteArray text;
     bool first = true;
     for (const QPointer<Device>& guarded : std::as_const(m_lsDevCodeQueue)) {
@@ -96,7 +95,7 @@ bool Vexoproto_native_plugin::deviceCodeQuery()
         if (!device)
             continue;
         device->m_iState = DbEntity::CodeRequested;
-        device->m_tTimeStamp = deadline;
+        device->m_iTimeStamp = deadline;
         if (!first)
             text.append(';');
         first = false;
@@ -123,7 +122,7 @@ bool Vexoproto_native_plugin::paramCodeQuery()
 {
     if (m_mapParamCodeQueue.isEmpty())
         return true;
-    const QTime deadline = QTime::currentTime().addMSecs(2000);
+    const qint64 deadline = utils::monotonicMs() + 2000;
     QByteArray text;
     bool any = false;
     for (auto it = m_mapParamCodeQueue.begin(); it != m_mapParamCodeQueue.end();) {
@@ -154,7 +153,7 @@ bool Vexoproto_native_plugin::paramCodeQuery()
             firstParam = false;
             text.append(param->m_sName.toLatin1());
             param->m_iState = DbEntity::CodeRequested;
-            param->m_tTimeStamp = deadline;
+            param->m_iTimeStamp = deadline;
         }
     }
     if (!any)
@@ -416,19 +415,26 @@ bool Vexoproto_native_plugin::serverStopQuery()
 // Any write that the socket does not take whole makes the transfer fail.
 bool Vexoproto_native_plugin::sendFile(const QString& path)
 {
+    if (!m_pPdu)
+        return false;
+    if (m_pSendFile) {
+        errorLine(tr("[Engine::sendFile()] File '%1' waits: '%2' is still being sent")
+                      .arg(path, m_pSendFile->fileName()));
+        return false;
+    }
     QFileInfo info(path);
     if (!info.exists()) {
         errorLine(tr("[Engine::sendFile()] File does not exists '%1'").arg(path));
         return false;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        errorLine(tr("[Engine::sendFile()] Can't open file '%1': %2").arg(path, file.errorString()));
+    std::unique_ptr<QFile> file(new QFile(path));
+    if (!file->open(QIODevice::ReadOnly)) {
+        errorLine(tr("[Engine::sendFile()] Can't open file '%1': %2").arg(path, file->errorString()));
         return false;
     }
     QByteArray prefix = info.fileName().toUtf8();
     prefix.append('=');
-    const qint64 fileSize = file.size();
+    const qint64 fileSize = file->size();
     const qint64 total = fileSize + prefix.size();
     if (total > qint64(INT_MAX)) {
         errorLine(tr("[Vexo Protocol::fixLenSize()] data size too large"));
@@ -445,32 +451,68 @@ bool Vexoproto_native_plugin::sendFile(const QString& path)
     if (!sendNow(prefix.constData(), int(prefix.size())))
         return false;
 
-    bool whole = true;
-    qint64 left = fileSize; // never more than the header announced
-    QByteArray block(m_iBlockSize > 0 ? m_iBlockSize : 0x20000, Qt::Uninitialized);
-    while (left > 0) {
-        const qint64 want = left < block.size() ? left : block.size();
-        const qint64 got = file.read(block.data(), want);
+    // The rest goes out as the socket takes it: never more than kMaxFileBytesInSocket wait in
+    // it, so the upload's memory stays small whatever the file's size.
+    m_pSendFile = std::move(file);
+    m_iSendSize = fileSize;
+    m_iSendLeft = fileSize;
+    m_iSendSum = sum;
+    m_pPdu->m_bStreaming = true;
+    connect(m_pPdu, &ProtocolDataUnit::signalSocketBytesWritten, this, &Vexoproto_native_plugin::sendFileBlocks,
+            Qt::UniqueConnection);
+    return sendFileBlocks();
+}
+
+bool Vexoproto_native_plugin::sendFileBlocks()
+{
+    if (!m_pSendFile || !m_pPdu)
+        return false;
+    const qint64 blockSize = m_iBlockSize > 0 ? m_iBlockSize : 0x20000;
+    while (m_iSendLeft > 0) {
+        const qint64 want = m_iSendLeft < blockSize ? m_iSendLeft : blockSize;
+        if (m_pPdu->unsentBytes() + want > kMaxFileBytesInSocket)
+            return true; // goes on when the socket has written some
+        m_sendBlock.resize(int(want));
+        const qint64 got = m_pSendFile->read(m_sendBlock.data(), want);
         if (got <= 0) {
-            whole = false;
-            break;
+            stopSendFile(false);
+            return false;
         }
-        fixDataSum(sum, block.constData(), int(got));
-        sum &= 0xFF;
-        left -= got;
-        if (!sendNow(block.constData(), int(got))) {
-            whole = false;
-            break;
-        }
-        if (got < want) {
-            whole = false; // the file is shorter than it was a moment ago
-            break;
+        fixDataSum(m_iSendSum, m_sendBlock.constData(), int(got));
+        m_iSendSum &= 0xFF;
+        // A block the socket did not take whole, or a file shorter than it was a moment ago,
+        // ends the transfer without a checksum.
+        const bool sent = sendNow(m_sendBlock.constData(), int(got));
+        if (sent)
+            m_iSendLeft -= got;
+        if (!sent || got < want) {
+            stopSendFile(false);
+            return false;
         }
     }
-    file.close();
-
     AsciiZ footer;
-    encodeFooterToTq1Format(footer, sum);
+    encodeFooterToTq1Format(footer, m_iSendSum);
     const bool footerSent = sendNow(footer.data(), footer.length());
-    return whole && footerSent;
+    stopSendFile(footerSent);
+    return footerSent;
+}
+
+void Vexoproto_native_plugin::stopSendFile(bool whole)
+{
+    if (!m_pSendFile)
+        return;
+    if (!whole)
+        errorLine(tr("[Engine::sendFile()] File '%1' was not sent whole: %2 of %3 bytes")
+                      .arg(m_pSendFile->fileName())
+                      .arg(m_iSendSize - m_iSendLeft)
+                      .arg(m_iSendSize));
+    m_pSendFile.reset();
+    m_sendBlock = QByteArray();
+    m_iSendLeft = 0;
+    m_iSendSize = 0;
+    if (m_pPdu) {
+        m_pPdu->m_bStreaming = false;
+        disconnect(m_pPdu, &ProtocolDataUnit::signalSocketBytesWritten, this,
+                   &Vexoproto_native_plugin::sendFileBlocks);
+    }
 }

@@ -166,8 +166,12 @@ int ZAsn1BerEncoding::writeOid(unsigned char* p, const AsciiZ& text)
                     return fail("First node in OID must be in [0..2] but '", decimal(arc), "' found");
                 firstArc = static_cast<unsigned int>(arc);
             } else if (index == 1) {
-                if (arc < 1 || arc > 39)
-                    return fail("Second node in OID must be in [1..39] but '", decimal(arc), "' found");
+                // The first two arcs share one sub-identifier, 40 * first + second: under arcs 0 and
+                // 1 the second is at most 39, under arc 2 it takes any value that leaves room.
+                if (firstArc < 2 && arc > 39)
+                    return fail("Second node in OID must be in [0..39] but '", decimal(arc), "' found");
+                if (arc > 0xFFFFFFFFull - firstArc * 40)
+                    return fail("Too large node in OID-string '", text);
                 size += writeSubIdentifier(body + size, firstArc * 40 + static_cast<unsigned int>(arc));
             } else {
                 size += writeSubIdentifier(body + size, static_cast<unsigned int>(arc));

@@ -2,6 +2,7 @@
 
 #include "action.h"
 #include "actionbox.h"
+#include "share.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -293,10 +294,32 @@ void TestActionBox::writeParam_data()
            "number";
     QTest::newRow("ASCIIZ in CP1251") << "text" << int(Vexo::ASCIIZ) << QString::fromUtf8("Пуск 1") << true
                                       << QStringList{"text=cff3f1ea2031|"} << "";
-    QTest::newRow("BYTE_ARRAY as text")
-        << "bytes" << int(Vexo::BYTE_ARRAY) << "01.02" << true << QStringList{"bytes=|01.02"} << "";
-    QTest::newRow("FILE as UTF-8") << "file" << int(Vexo::FILE) << QString::fromUtf8("/tmp/ф") << true
-                                   << QStringList{"file=2f746d702fd184|"} << "";
+    // Files named by a template are files of the files folder, nothing else.
+    QTest::newRow("BYTE_ARRAY file of the files folder")
+        << "bytes" << int(Vexo::BYTE_ARRAY) << "01.02" << true
+        << QStringList{"bytes=|" + share::makeUpFileName(QStringLiteral("01.02"))} << "";
+    QTest::newRow("FILE of the files folder, as UTF-8")
+        << "file" << int(Vexo::FILE) << QString::fromUtf8("ф.dat") << true
+        << QStringList{"file=" + QString::fromLatin1(share::makeUpFileName(QString::fromUtf8("ф.dat")).toUtf8().toHex()) +
+                       "|"}
+        << "";
+    const struct {
+        const char* row;
+        const char* param;
+        Vexo::ParamType type;
+        const char* value;
+    } refused[] = {{"FILE absolute", "file", Vexo::FILE, "/tmp/\xd1\x84"},
+                   {"FILE in the parent folder", "file", Vexo::FILE, "../id_rsa"},
+                   {"BYTE_ARRAY absolute", "bytes", Vexo::BYTE_ARRAY, "/home/user/.ssh/id_rsa"},
+                   {"BYTE_ARRAY in a sub folder", "bytes", Vexo::BYTE_ARRAY, "keys/id_rsa"},
+                   {"BYTE_ARRAY with a backslash", "bytes", Vexo::BYTE_ARRAY, "..\\id_rsa"}};
+    for (const auto& r : refused) {
+        const QString value = QString::fromUtf8(r.value);
+        QTest::newRow(r.row) << r.param << int(r.type) << value << false << QStringList()
+                             << QStringLiteral("[ActionBox::writeParam()] File '%1' of parameter '%2' refused: "
+                                               "only a file name in the files folder is taken")
+                                    .arg(value, QLatin1String(r.param));
+    }
     QTest::newRow("no such parameter") << "nope" << int(Vexo::UINT) << "1" << false << QStringList() << "";
 }
 

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -79,6 +80,7 @@ private slots:
     void unsafeNamesRefused_data();
     void unsafeNamesRefused();
     void appendNeedsFolder();
+    void appendReportsFullDisk();
 };
 
 void tst_Share::commandLine_data()
@@ -334,6 +336,25 @@ void tst_Share::appendNeedsFolder()
     share::filesPath = root.filePath("missing");
     QVERIFY(!share::appendToFile("a.bin", "x", 1));
     QVERIFY(!QDir(share::filesPath).exists());
+}
+
+// A disk that takes no more bytes: the append fails with one error line naming the file.
+void tst_Share::appendReportsFullDisk()
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        QSKIP("no /dev/full here");
+    QTemporaryDir root;
+    share::filesPath = root.path();
+    QVERIFY(QFile::link(QStringLiteral("/dev/full"), root.filePath("full.bin")));
+    RecordingLog log;
+    share::pLog = &log;
+    const bool appended = share::appendToFile("full.bin", "some bytes", 10);
+    share::pLog = nullptr;
+    QVERIFY(!appended);
+    QCOMPARE(log.lines.size(), 1);
+    QVERIFY2(log.lines.at(0).startsWith("[share::appendToFile()] Can't write file '" + root.filePath("full.bin") +
+                                        "': "),
+             qPrintable(log.lines.at(0)));
 }
 
 QTEST_GUILESS_MAIN(tst_Share)

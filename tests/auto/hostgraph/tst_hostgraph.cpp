@@ -467,8 +467,12 @@ void TstHostGraph::hostsOfMissingProtocolStayInFile()
                               "<protocol>testproto</protocol></host>\n</hostgraph>\n";
     QVERIFY(writeFile(settingsFile(), stored));
     HostGraph* graph = newGraph();
-    QVERIFY(m_env->log->has("E [HostGraph::createHost()] Protocol 'later' does not exists."));
-    QVERIFY(m_env->log->has("E Can't create node '10.2.2.2' in file '" + settingsFile() + "'"));
+    // One warning for the host, nothing else.
+    QStringList notices;
+    for (const QString& line : m_env->log->lines)
+        if (line.startsWith(QLatin1String("W ")) || line.startsWith(QLatin1String("E ")))
+            notices << line;
+    QCOMPARE(notices, QStringList{"W host '10.2.2.2' kept: protocol 'later' is not loaded"});
     QCOMPARE(graph->m_listNodeAttrs.size(), 1);
     QCOMPARE(graph->m_listKeptHosts.size(), 1);
     QCOMPARE(m_env->box->enginesList().size(), 1);

@@ -175,15 +175,11 @@ void TstSaxHostGraphParser::refusals_data()
     row("host key taken", host("100", kHostBody) + host("101", kHostBody),
         {"[HostGraph::createHost()] Key 100 already exists.", "Can't create node '10.0.0.1' in file '@'"},
         false, 2);
+    // A host whose protocol is not loaded is kept with a warning, not refused with errors.
     row("protocol not loaded",
-        host("2", kLink + kUrl + kPort + kType + "<protocol>nope</protocol>") + host("101", kHostBody),
-        {"[HostGraph::createHost()] Protocol 'nope' does not exists.",
-         "Can't create node '10.0.0.1' in file '@'"},
+        host("2", kLink + kUrl + kPort + kType + "<protocol>nope</protocol>") + host("101", kHostBody), {},
         false, 2);
-    row("protocol missing", host("2", kLink + kUrl + kPort + kType),
-        {"[HostGraph::createHost()] Protocol '' does not exists.",
-         "Can't create node '10.0.0.1' in file '@'"},
-        false, 1);
+    row("protocol missing", host("2", kLink + kUrl + kPort + kType), {}, false, 1);
 
     QTest::newRow("root is a folder") << QByteArray("<folder key=\"1\">" + folderBody + "</folder>")
                                       << QStringList{"Unexpected tag 'folder' in file '@'"} << true << 0 << 0;

@@ -8,9 +8,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace
 {
@@ -129,6 +133,34 @@ QStringList comparable(const QStringList& lines)
     return out;
 }
 
+// Lowers the process's file size limit for its lifetime; writes past it fail with EFBIG.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes) : m_on(bytes != rlim_t(-1))
+    {
+        if (!m_on)
+            return;
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit lower = m_old;
+        lower.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lower);
+    }
+    ~FileSizeLimit()
+    {
+        if (!m_on)
+            return;
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    bool m_on;
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<Frame>)
@@ -162,9 +194,12 @@ private slots:
 
     void receivedFile_data();
     void receivedFile();
+    void receivedFileReplacesOldOne_data();
     void receivedFileReplacesOldOne();
+    void receivedFileReplacesALinkNotItsTarget();
     void refusedFileNames_data();
     void refusedFileNames();
+    void unwritableFilesFolder_data();
     void unwritableFilesFolder();
 
 private:
@@ -567,17 +602,88 @@ void TestNativeCodec::receivedFile()
     QVERIFY2(log->lines.isEmpty(), qPrintable(log->all()));
 }
 
+void TestNativeCodec::receivedFileReplacesOldOne_data()
+{
+    QTest::addColumn<QByteArray>("stream");
+    QTest::addColumn<bool>("replaced");
+    QTest::addColumn<QStringList>("errors");
+    const QByteArray content = "hello world: " + QByteArray(40000, 'w');
+    const QByteArray good = tq1(19, "cfg.txt=" + content);
+    const QString path = share::filesPath + QStringLiteral("/cfg.txt");
+    const int sum = good.mid(good.size() - 3, 2).toInt(nullptr, 16);
+    QTest::newRow("checksum good") << good << true << QStringList();
+    QTest::newRow("checksum bad") << tq1(19, "cfg.txt=" + content, true, 1) << false
+                                  << QStringList{QStringLiteral("(#1) FMS_CS: Checksum difference: %1 vs %2; file "
+                                                                "'%3' not received, the former one is kept")
+                                                     .arg((sum + 1) & 0xFF)
+                                                     .arg(sum)
+                                                     .arg(path)};
+    QTest::newRow("bad checksum digit") << good.left(good.size() - 2) + "X" << false
+                                        << QStringList{"(#1) FMS_CS: Unrecognized char: 0x58"};
+    QTest::newRow("cut by a reconnect") << good.left(good.size() - 2) << false << QStringList();
+}
+
+// The file that was there is replaced only by a whole, checked frame; the partly received one
+// never shows under the target's name.
 void TestNativeCodec::receivedFileReplacesOldOne()
 {
+    QFETCH(QByteArray, stream);
+    QFETCH(bool, replaced);
+    QFETCH(QStringList, errors);
+    const QByteArray before = "an older and longer content";
     QFile old(share::filesPath + "/cfg.txt");
     QVERIFY(old.open(QIODevice::WriteOnly));
-    old.write("an older and longer content");
+    old.write(before);
     old.close();
+    const QStringList inFiles = QDir(share::filesPath).entryList(QDir::Files);
     RecordingCodec codec;
-    const QByteArray stream = tq1(19, "cfg.txt=abc");
-    codec.parse(stream.constData(), int(stream.size()));
+    QRandomGenerator rng(77);
+    QList<int> cuts = randomCuts(rng, int(stream.size()), 8);
+    cuts.append(20); // the name is complete and bytes have arrived
+    std::sort(cuts.begin(), cuts.end());
+    int from = 0;
+    for (int cut : cuts) {
+        if (cut <= from)
+            continue;
+        codec.parse(stream.constData() + from, cut - from);
+        from = cut;
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), before);
+        old.close();
+    }
+    codec.parse(stream.constData() + from, int(stream.size()) - from);
+    codec.init();
     QVERIFY(old.open(QIODevice::ReadOnly));
-    QCOMPARE(old.readAll(), QByteArray("abc"));
+    const QByteArray after = old.readAll();
+    old.close();
+    QCOMPARE(after, replaced ? QByteArray("hello world: " + QByteArray(40000, 'w')) : before);
+    QCOMPARE(QDir(share::filesPath).entryList(QDir::Files), inFiles);
+    QCOMPARE(log->texts('e'), errors);
+}
+
+// A link in the files folder is replaced by the received file; what it pointed to stays.
+void TestNativeCodec::receivedFileReplacesALinkNotItsTarget()
+{
+    QTemporaryDir outside;
+    const QString victim = outside.filePath(QStringLiteral("victim.txt"));
+    QFile v(victim);
+    QVERIFY(v.open(QIODevice::WriteOnly));
+    v.write("keep");
+    v.close();
+    const QString link = share::filesPath + QStringLiteral("/linked.txt");
+    QFile::remove(link);
+    QVERIFY(QFile::link(victim, link));
+    RecordingCodec codec;
+    const QByteArray stream = tq1(19, "linked.txt=fresh");
+    feed(codec, stream, {12});
+    QVERIFY(v.open(QIODevice::ReadOnly));
+    QCOMPARE(v.readAll(), QByteArray("keep"));
+    v.close();
+    QVERIFY(!QFileInfo(link).isSymLink());
+    QFile got(link);
+    QVERIFY(got.open(QIODevice::ReadOnly));
+    QCOMPARE(got.readAll(), QByteArray("fresh"));
+    QVERIFY2(log->lines.isEmpty(), qPrintable(log->all()));
 }
 
 void TestNativeCodec::refusedFileNames_data()
@@ -617,19 +723,37 @@ void TestNativeCodec::refusedFileNames()
     QVERIFY(!QFile::exists(QDir::tempPath() + "/escape.txt"));
 }
 
-// A file that cannot be written is reported once per frame, not once per block.
+void TestNativeCodec::unwritableFilesFolder_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("diskFull");
+    QTest::newRow("folder missing") << QStringLiteral("/no-such-folder") << false;
+    QTest::newRow("disk full") << QString() << true;
+}
+
+// A file that cannot be written is reported once per frame, not once per block, and leaves
+// nothing behind.
 void TestNativeCodec::unwritableFilesFolder()
 {
+    QFETCH(QString, folder);
+    QFETCH(bool, diskFull);
     const QString saved = share::filesPath;
-    share::filesPath = files.path() + QStringLiteral("/no-such-folder");
+    share::filesPath = files.path() + folder;
+    const QStringList inFiles = QDir(share::filesPath).entryList(QDir::Files);
     const QByteArray stream = tq1(19, "cfg.txt=" + QByteArray(20000, 'c')) + tq1(18, "");
     RecordingCodec codec;
     QRandomGenerator rng(5);
-    feed(codec, stream, randomCuts(rng, int(stream.size()), 10));
+    {
+        // The process may write no file beyond 4 KiB: writes past it fail as on a full disk.
+        FileSizeLimit limit(diskFull ? 4096 : -1);
+        feed(codec, stream, randomCuts(rng, int(stream.size()), 10));
+    }
     share::filesPath = saved;
     QCOMPARE(codec.frames, frames1(18, ""));
-    QCOMPARE(log->texts('e'), QStringList{"(#1) [makeUpFileData()] Can't write file '" + files.path() +
-                                          "/no-such-folder/cfg.txt'"});
+    QCOMPARE(log->texts('e'), QStringList{"(#1) [makeUpFileData()] Can't write file '" + files.path() + folder +
+                                          "/cfg.txt'"});
+    if (diskFull)
+        QCOMPARE(QDir(files.path()).entryList(QDir::Files), inFiles);
 }
 
 QTEST_GUILESS_MAIN(TestNativeCodec)

@@ -1,6 +1,8 @@
 // The kernel with the real native plug-in, loaded from the protocols folder, against the node
 // simulator on loopback. Ticks are driven by hand; waits are only for the socket.
 
+#include "action.h"
+#include "actionbox.h"
 #include "classdb.h"
 #include "device.h"
 #include "devicedb.h"
@@ -12,11 +14,13 @@
 #include "paramcore.h"
 #include "protocolmanager.h"
 #include "share.h"
+#include "utils.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -30,6 +34,8 @@ const QString kProtocols = QStringLiteral(VEXO_BIN_DIR "/protocols");
 const QString kPlugin = kProtocols + QStringLiteral("/libvexoproto_native_plugin.so");
 const QString kDevices = QStringLiteral("PCM30@1-3;LINK@2-0");
 const int kWaitMs = 10000;
+// What an upload may leave waiting in the socket, as the plug-in promises.
+const qint64 kUploadBound = 1024 * 1024;
 
 QByteArray gzip(const QByteArray& bytes)
 {
@@ -99,6 +105,9 @@ private slots:
     void readsAndWritesOfEveryType();
     void filesBothWays_data();
     void filesBothWays();
+    void uploadKeepsSocketBufferSmall();
+    void templateFileWrites_data();
+    void templateFileWrites();
     void errorAnswersReachParameters();
     void codeRequestTimeouts_data();
     void codeRequestTimeouts();
@@ -356,6 +365,107 @@ void TestNativeEnd2End::filesBothWays()
     QVERIFY2(log->texts('e').isEmpty(), qPrintable(log->all()));
 }
 
+// An upload goes out as the socket takes it: the client never holds much more than a megabyte
+// of it, and the frames of the ticks meanwhile wait until the file frame is complete.
+void TestNativeEnd2End::uploadKeepsSocketBufferSmall()
+{
+    const qint64 kSize = 12 * 1024 * 1024;
+    QVERIFY2(connectSim({QStringLiteral("--max-frame"), QString::number(kSize + 64)}), qPrintable(log->all()));
+    DeviceDb* db = engine->deviceDb();
+    const QString local = dir.path() + QStringLiteral("/big-image.dat");
+    QFile w(local);
+    QVERIFY(w.open(QIODevice::WriteOnly));
+    QRandomGenerator rng(12);
+    QByteArray chunk(1024 * 1024, Qt::Uninitialized);
+    for (qint64 done = 0; done < kSize; done += chunk.size()) {
+        rng.fillRange(reinterpret_cast<quint32*>(chunk.data()), chunk.size() / 4);
+        QCOMPARE(w.write(chunk), qint64(chunk.size()));
+    }
+    w.close();
+
+    qint64 peak = 0;
+    QAbstractSocket* socket = engine->socket();
+    connect(socket, &QIODevice::bytesWritten, this, [&] { peak = qMax(peak, socket->bytesToWrite()); });
+    QSignalSpy notices(db, &DeviceDb::signalNotifyFileTransfer);
+    QVERIFY(db->writeQuery(QStringLiteral("PCM30_0301"), QStringLiteral("firmware"), local.toUtf8(), QString()));
+    QVERIFY(db->readQuery(QStringLiteral("PCM30_0301"), QStringLiteral("TEMP"), 1));
+    for (int i = 0; i < 2000 && notices.isEmpty(); ++i) {
+        engine->tick();
+        peak = qMax(peak, socket->bytesToWrite());
+        QTest::qWait(2);
+    }
+    QCOMPARE(notices.count(), 1);
+    QCOMPARE(notices.at(0).at(0).toString(), QStringLiteral("big-image.dat"));
+    QCOMPARE(notices.at(0).at(1).toLongLong(), kSize);
+    QVERIFY2(peak <= kUploadBound + 16, qPrintable(QString::number(peak)));
+    // The tick's other queries went out after the file and were answered.
+    QVERIFY(tickUntil([&] { return pcm(QStringLiteral("TEMP"))->readValid; }));
+    QVERIFY2(log->texts('e').isEmpty(), qPrintable(log->all()));
+}
+
+void TestNativeEnd2End::templateFileWrites_data()
+{
+    QTest::addColumn<QString>("param");
+    QTest::addColumn<QString>("value"); // "@" stands for the test's folder, outside the files folder
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("FILE of the files folder") << "firmware" << "fw.dat" << true;
+    QTest::newRow("FILE by a path") << "firmware" << "@/secret.key" << false;
+    QTest::newRow("FILE in the parent folder") << "firmware" << "../secret.key" << false;
+    QTest::newRow("BYTE_ARRAY of the files folder") << "blob" << "blob.bin" << true;
+    QTest::newRow("BYTE_ARRAY by a path") << "blob" << "@/secret.key" << false;
+}
+
+// A template names files of the files folder only: a path is refused before anything is sent.
+void TestNativeEnd2End::templateFileWrites()
+{
+    QFETCH(QString, param);
+    QFETCH(QString, value);
+    QFETCH(bool, sent);
+    value.replace(QLatin1Char('@'), dir.path());
+    const QByteArray secret = "-----BEGIN PRIVATE KEY-----";
+    for (const QString& path : {dir.path() + QStringLiteral("/secret.key"), share::filesPath + "/fw.dat",
+                                share::filesPath + "/blob.bin"}) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(path.endsWith(QLatin1String(".key")) ? secret : QByteArray("\x01\x02:\x03", 4));
+    }
+    QVERIFY2(connectSim(), qPrintable(log->all()));
+    DeviceDb* db = engine->deviceDb();
+    QSignalSpy notices(db, &DeviceDb::signalNotifyFileTransfer);
+    auto* d = new DeviceHelper;
+    d->className = QStringLiteral("PCM30");
+    auto* p = new ParamHelper;
+    p->name = param;
+    p->type = param == QLatin1String("blob") ? Vexo::BYTE_ARRAY : Vexo::FILE;
+    p->value = value;
+    QList<Action*> actions{new Action(d, p, nullptr)};
+    ActionBox box;
+    QCOMPARE(box.evaluateTemplate(actions, node->key(), QStringLiteral("PCM30_0301")), sent);
+    qDeleteAll(actions);
+    for (int i = 0; i < 40; ++i) {
+        engine->tick();
+        QTest::qWait(5);
+    }
+    if (param == QLatin1String("blob")) {
+        QVERIFY(db->readQuery(QStringLiteral("PCM30_0301"), QStringLiteral("blob"), 1));
+        QVERIFY(tickUntil([&] { return pcm(QStringLiteral("blob"))->readValid; }));
+        const QByteArray held = pcm(QStringLiteral("blob"))->readBytes;
+        if (sent)
+            QCOMPARE(held, QByteArray("\x01\x02:\x03", 4));
+        else
+            QVERIFY(!held.contains(secret));
+    } else {
+        QCOMPARE(notices.count(), sent ? 1 : 0);
+    }
+    const QStringList errors = log->texts('e');
+    if (sent)
+        QVERIFY2(errors.isEmpty(), qPrintable(log->all()));
+    else
+        QCOMPARE(errors, QStringList{QStringLiteral("[ActionBox::writeParam()] File '%1' of parameter '%2' refused: "
+                                                    "only a file name in the files folder is taken")
+                                         .arg(value, param)});
+}
+
 void TestNativeEnd2End::errorAnswersReachParameters()
 {
     QVERIFY2(connectSim({QStringLiteral("--error-param"), QStringLiteral("VOLT:7")}), qPrintable(log->all()));
@@ -397,7 +507,7 @@ void TestNativeEnd2End::codeRequestTimeouts()
     }
     QCOMPARE(asked->m_iState, int(DbEntity::CodeRequested)); // no answer, no new request
     // The request's deadline has passed.
-    asked->m_tTimeStamp = QTime::currentTime().addMSecs(-1);
+    asked->m_iTimeStamp = utils::monotonicMs() - 1;
     engine->tick();
     const QString line =
         command == 3
@@ -406,7 +516,7 @@ void TestNativeEnd2End::codeRequestTimeouts()
     QCOMPARE(log->texts('m').count(line), 1);
     QCOMPARE(asked->m_iState, int(DbEntity::Reset));
     const int backOff = command == 3 ? 60000 : 30000;
-    QVERIFY(asked->m_tTimeStamp > QTime::currentTime().addMSecs(backOff - 5000));
+    QVERIFY(asked->m_iTimeStamp > utils::monotonicMs() + backOff - 5000);
     for (int i = 0; i < 10; ++i) {
         engine->tick();
         QTest::qWait(5);

@@ -8,6 +8,7 @@
 #include "param.h"
 #include "protocol.h"
 #include "share.h"
+#include "utils.h"
 #include "vexoproto_native_plugin.h"
 
 #include <QDir>
@@ -59,6 +60,9 @@ QByteArray hex(const QByteArray& bytes)
     return bytes.toHex().toUpper();
 }
 
+// The time the tests set, in milliseconds.
+qint64 g_fakeNow = 0;
+
 } // namespace
 
 class TestNativeProtocol : public QObject
@@ -77,6 +81,7 @@ private slots:
     void stop();
 
     void negotiationOverTicks();
+    void codeRequestTimeouts_data();
     void codeRequestTimeouts();
     void arrayElementRequestsBaseCode();
     void severalDevicesInOneFrame();
@@ -168,6 +173,7 @@ private:
     Vexoproto_native_plugin* plugin = nullptr;
     QList<QByteArray> sent; // immediate sends, one entry per write
     QList<int> shortWrites; // per immediate send: bytes the socket takes less (0 all)
+    int attempts = 0;       // immediate sends tried
 };
 
 void TestNativeProtocol::initTestCase()
@@ -200,6 +206,7 @@ void TestNativeProtocol::init()
     sent.clear();
     shortWrites.clear();
     connect(proto->pdu(), &ProtocolDataUnit::signalWriteToSocket, this, [this](const char* data, int& len) {
+        ++attempts;
         const int less = shortWrites.isEmpty() ? 0 : shortWrites.takeFirst();
         len = less < 0 ? -1 : len - less;
         if (len > 0)
@@ -210,6 +217,7 @@ void TestNativeProtocol::init()
 
 void TestNativeProtocol::cleanup()
 {
+    utils::setClock(nullptr);
     delete proto;
     proto = nullptr;
     plugin = nullptr;
@@ -321,37 +329,56 @@ void TestNativeProtocol::negotiationOverTicks()
     QVERIFY2(log->texts('e').isEmpty(), qPrintable(log->all()));
 }
 
+void TestNativeProtocol::codeRequestTimeouts_data()
+{
+    QTest::addColumn<qint64>("start");
+    const qint64 day = 86400000;
+    QTest::newRow("midday") << 12 * 3600000LL;
+    QTest::newRow("request deadline after midnight") << day - 1000;
+    QTest::newRow("back-off after midnight") << 3 * day - 30000;
+}
+
+// Deadlines of code requests count milliseconds, whatever the time of day.
 void TestNativeProtocol::codeRequestTimeouts()
 {
+    QFETCH(qint64, start);
+    g_fakeNow = start;
+    utils::setClock([] { return g_fakeNow; });
     Device* dev = addDevice(QStringLiteral("PCM30"), 1, 3);
     QVERIFY(db->readQuery(QStringLiteral("PCM30_0301"), QStringLiteral("TEMP"), 1));
-    QCOMPARE(tick().size(), 1);
-    QVERIFY(dev->m_tTimeStamp > QTime::currentTime().addMSecs(1000)); // request time + 2000 ms
+    QCOMPARE(tick(), QList<QByteArray>{tq1(3, "e1@PCM30_0301")});
 
-    // No answer, and the request is older than its deadline.
-    dev->m_tTimeStamp = QTime::currentTime().addMSecs(-1);
+    // No answer: the request stands for 2000 ms, then waits a minute before it is made again.
+    g_fakeNow += 1999;
+    QVERIFY(tick().isEmpty());
+    QCOMPARE(dev->m_iState, int(DbEntity::CodeRequested));
+    QVERIFY(log->texts('m').isEmpty());
+    g_fakeNow += 1;
     QVERIFY(tick().isEmpty());
     QCOMPARE(log->texts('m'), QStringList{"[queryDispatcher()] Wait for device code timeout"});
     QVERIFY(log->texts('e').isEmpty());
     QCOMPARE(dev->m_iState, int(DbEntity::Reset));
-    QVERIFY(dev->m_tTimeStamp > QTime::currentTime().addMSecs(55000));
-    QVERIFY(tick().isEmpty()); // no new request for a minute
-    dev->m_tTimeStamp = QTime::currentTime().addMSecs(-1);
+    g_fakeNow += 59999;
+    QVERIFY(tick().isEmpty());
+    g_fakeNow += 1;
     QCOMPARE(tick(), QList<QByteArray>{tq1(3, "e1@PCM30_0301")});
 
+    // The same for a parameter, with half a minute.
     answer(4, "PCM30_0301&1A");
     QCOMPARE(tick(), QList<QByteArray>{tq1(7, "1A@TEMP")});
     Param* temp = prm("TEMP");
     log->lines.clear();
-    temp->m_tTimeStamp = QTime::currentTime().addMSecs(-1);
+    g_fakeNow += 1999;
+    QVERIFY(tick().isEmpty());
+    QCOMPARE(temp->m_iState, int(DbEntity::CodeRequested));
+    g_fakeNow += 1;
     QVERIFY(tick().isEmpty());
     QCOMPARE(log->texts('m'),
              QStringList{"[prepareParamCodeData()] Wait for param code timeout (PCM30_0301:TEMP)"});
     QCOMPARE(temp->m_iState, int(DbEntity::Reset));
-    QVERIFY(temp->m_tTimeStamp > QTime::currentTime().addMSecs(25000));
-    QVERIFY(temp->m_tTimeStamp < QTime::currentTime().addMSecs(31000));
+    g_fakeNow += 29999;
     QVERIFY(tick().isEmpty());
-    temp->m_tTimeStamp = QTime::currentTime().addMSecs(-1);
+    g_fakeNow += 1;
     QCOMPARE(tick(), QList<QByteArray>{tq1(7, "1A@TEMP")});
 }
 
@@ -593,30 +620,44 @@ void TestNativeProtocol::sendFileBlocks()
 void TestNativeProtocol::sendFileShortWrites_data()
 {
     QTest::addColumn<QList<int>>("shorts");
-    QTest::newRow("header refused") << QList<int>{-1};
-    QTest::newRow("header short") << QList<int>{1};
-    QTest::newRow("name short") << QList<int>{0, 2};
-    QTest::newRow("first block short") << QList<int>{0, 0, 100};
-    QTest::newRow("last block short") << QList<int>{0, 0, 0, 0, 1};
-    QTest::newRow("checksum short") << QList<int>{0, 0, 0, 0, 0, 1};
+    QTest::addColumn<int>("fileBytesSent"); // -1: the frame never started
+    QTest::newRow("header refused") << QList<int>{-1} << -1;
+    QTest::newRow("header short") << QList<int>{1} << -1;
+    QTest::newRow("name short") << QList<int>{0, 2} << -1;
+    QTest::newRow("first block short") << QList<int>{0, 0, 100} << 0;
+    QTest::newRow("last block short") << QList<int>{0, 0, 0, 0, 1} << 2 * 131072;
+    QTest::newRow("checksum short") << QList<int>{0, 0, 0, 0, 0, 1} << 300 * 1024;
 }
 
-// Whatever the socket does not take whole fails the transfer; the write item then goes nowhere.
+// Whatever the socket does not take whole fails the transfer: nothing more is sent, no
+// checksum either, and the write item then goes nowhere.
 void TestNativeProtocol::sendFileShortWrites()
 {
     QFETCH(QList<int>, shorts);
+    QFETCH(int, fileBytesSent);
     const QString path = writeFile(QStringLiteral("big.bin"), QByteArray(300 * 1024, 'b'));
     shortWrites = shorts;
+    attempts = 0;
     QVERIFY(!plugin->sendFile(path));
+    QCOMPARE(attempts, int(shorts.size()));
+    QVERIFY(!proto->pdu()->m_bStreaming);
 
     codedPcm();
     sent.clear();
     shortWrites = shorts;
+    attempts = 0;
     QVERIFY(
         db->writeQuery(QStringLiteral("PCM30_0301"), QStringLiteral("firmware"), path.toUtf8(), QString()));
     QVERIFY(tick().isEmpty());
-    QCOMPARE(log->texts('e'),
-             QStringList{QStringLiteral("Can't write param 'firmware'. File '%1' was not sent").arg(path)});
+    QCOMPARE(attempts, int(shorts.size()));
+    QStringList lines;
+    if (fileBytesSent >= 0)
+        lines << QStringLiteral("[Engine::sendFile()] File '%1' was not sent whole: %2 of %3 bytes")
+                     .arg(path)
+                     .arg(fileBytesSent)
+                     .arg(300 * 1024);
+    lines << QStringLiteral("Can't write param 'firmware'. File '%1' was not sent").arg(path);
+    QCOMPARE(log->texts('e'), lines);
 }
 
 void TestNativeProtocol::debugLines()
@@ -1057,7 +1098,7 @@ void TestNativeProtocol::errors()
         QCOMPARE(int(spy.at(0).at(2).value<DbEntity::NotifyMessage>()), notice);
     }
     if (data.startsWith("2&") || data.startsWith("5&7") || data.startsWith("5&z"))
-        QVERIFY(pcm->m_tTimeStamp > QTime::currentTime().addMSecs(55000)); // retried in a minute
+        QVERIFY(pcm->m_iTimeStamp > utils::monotonicMs() + 55000); // retried in a minute
 }
 
 void TestNativeProtocol::otherCommands()

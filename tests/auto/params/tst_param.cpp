@@ -2,6 +2,7 @@
 #include "param.h"
 #include "paramsfixture.h"
 #include "ticket.h"
+#include "utils.h"
 #include "writeitem.h"
 #include "zcheckarray.h"
 
@@ -83,13 +84,12 @@ void TstParam::entityDefaults()
 
     p.m_iCode = 12;
     p.setState(DbEntity::Coded);
-    const QTime before = QTime::currentTime();
+    const qint64 before = utils::monotonicMs();
     p.reset(60000);
     QCOMPARE(p.state(), DbEntity::Reset);
     QCOMPARE(p.m_iCode, -1);
-    // 60 s ahead, modulo midnight.
-    const int ahead = before.msecsTo(p.m_tTimeStamp);
-    QVERIFY(qAbs(ahead - 60000) < 5000 || qAbs(ahead + 86400000 - 60000) < 5000);
+    const qint64 ahead = p.m_iTimeStamp - before; // 60 s ahead
+    QVERIFY(ahead >= 60000 && ahead < 65000);
 
     QObject plain;
     Param orphan(&plain);

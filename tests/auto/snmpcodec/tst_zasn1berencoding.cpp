@@ -169,6 +169,16 @@ void TestZAsn1BerEncoding::oids_data()
     QTest::newRow("1.3.0") << QByteArray("1.3.0") << hx("06 02 2B 00");
     QTest::newRow("0.5") << QByteArray("0.5") << hx("06 01 05");
     QTest::newRow("2.39") << QByteArray("2.39") << hx("06 01 77");
+    // Second arc 0 under arcs 0 and 1; any second arc under arc 2.
+    QTest::newRow("lldpLocChassisIdSubtype")
+        << QByteArray("1.0.8802.1.1.2.1.1.1.0") << hx("06 0A 28 C4 62 01 01 02 01 01 01 00");
+    QTest::newRow("0.0") << QByteArray("0.0") << hx("06 01 00");
+    QTest::newRow("1.0") << QByteArray("1.0") << hx("06 01 28");
+    QTest::newRow("2.0") << QByteArray("2.0") << hx("06 01 50");
+    QTest::newRow("2.40") << QByteArray("2.40") << hx("06 01 78");
+    QTest::newRow("2.48") << QByteArray("2.48") << hx("06 02 81 00");
+    QTest::newRow("2.999.3") << QByteArray("2.999.3") << hx("06 03 88 37 03");
+    QTest::newRow("2.max") << QByteArray("2.4294967215") << hx("06 05 8F FF FF FF 7F");
     QTest::newRow("arc 16383") << QByteArray("1.3.16383") << hx("06 03 2B FF 7F");
     QTest::newRow("largest arc") << QByteArray("1.3.4294967295") << hx("06 06 2B 8F FF FF FF 7F");
     QTest::newRow("leading zeros") << QByteArray("1.03.0000000000000000000000000007") << hx("06 02 2B 07");
@@ -206,10 +216,12 @@ void TestZAsn1BerEncoding::refusedOids_data()
     QTest::newRow("double point") << QByteArray("1.3..6")
                                   << QByteArray("Null size node in OID-string '1.3..6'");
     QTest::newRow("lone point") << QByteArray(".") << QByteArray("Null size node in OID-string '.'");
-    QTest::newRow("second 0") << QByteArray("1.0.8802")
-                              << QByteArray("Second node in OID must be in [1..39] but '0' found");
-    QTest::newRow("second 40") << QByteArray("1.40")
-                               << QByteArray("Second node in OID must be in [1..39] but '40' found");
+    QTest::newRow("1.40") << QByteArray("1.40")
+                          << QByteArray("Second node in OID must be in [0..39] but '40' found");
+    QTest::newRow("0.40") << QByteArray("0.40.1")
+                          << QByteArray("Second node in OID must be in [0..39] but '40' found");
+    QTest::newRow("2.above max") << QByteArray("2.4294967216")
+                                 << QByteArray("Too large node in OID-string '2.4294967216'");
     QTest::newRow("first 3") << QByteArray("3.6")
                              << QByteArray("First node in OID must be in [0..2] but '3' found");
     QTest::newRow("one arc 7") << QByteArray("7")

@@ -40,6 +40,8 @@ private slots:
     void everyTruncationIsRefused();
     void decodesAfterMalformed();
     void encoderRoundTrip();
+    void encodedOidsDecodeBack_data();
+    void encodedOidsDecodeBack();
 };
 
 void TestZSnmpAnalysis::blockParsers_data()
@@ -573,6 +575,29 @@ void TestZSnmpAnalysis::decodesAfterMalformed()
     QVERIFY(decoder.lastError().isEmpty());
     QCOMPARE(answers.calls.size(), 8);
     QCOMPARE(answers.calls.mid(4), answers.calls.mid(0, 4));
+}
+
+void TestZSnmpAnalysis::encodedOidsDecodeBack_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    for (const char* t : {"1.3.6.1.2.1.1.1.0", "1.0.8802.1.1.2.1.1.1.0", "0.0", "0.39.7", "1.0", "1.39.1", "2.0",
+                          "2.39", "2.40", "2.48.5", "2.999.3", "2.4294967215.4294967295"})
+        QTest::newRow(t) << QByteArray(t);
+}
+
+// What the encoder builds, the decoder reads back as the same text.
+void TestZSnmpAnalysis::encodedOidsDecodeBack()
+{
+    QFETCH(QByteArray, text);
+    ZSnmpSynthesis snmp;
+    AsciiZ binding;
+    QVERIFY(snmp.addVarBind_NullValue(az(text), binding));
+    const QByteArray msg = getResponse(1, QByteArray(binding.data(), binding.length()));
+    ZSnmpAnalysis decoder;
+    GetResponseRecorder answers;
+    decoder.setListener(&answers);
+    QVERIFY2(decoder.parse(msg.constData(), msg.size()), qPrintable(decoder.lastError()));
+    QCOMPARE(answers.calls.value(3), "null(" + QString::fromLatin1(text) + ")");
 }
 
 void TestZSnmpAnalysis::encoderRoundTrip()

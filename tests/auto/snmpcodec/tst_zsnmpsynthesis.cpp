@@ -177,7 +177,7 @@ void TestZSnmpSynthesis::refusedOidLeavesOutputAlone()
     QVERIFY(!snmp.queryGetRequest(1, az("1.3.6."), out, false));
     QVERIFY(!snmp.queryGetRequest(1, az("9.1"), out, true));
     QVERIFY(!snmp.querySetRequest(1, az("1.x"), 5, out, BER_INTEGER));
-    QVERIFY(!snmp.querySetRequest(1, az("1.0.3"), "text", out));
+    QVERIFY(!snmp.querySetRequest(1, az("1.40.3"), "text", out));
     QVERIFY(!snmp.addVarBind_NullValue(az(".1"), out));
     QVERIFY(!snmp.addVarBind_IntValue(az(".1"), 1, out, BER_INTEGER));
     QVERIFY(!snmp.addVarBind_StrValue(az(".1"), az("x"), out));

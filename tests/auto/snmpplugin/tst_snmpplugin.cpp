@@ -41,6 +41,8 @@ const QString kSysUpTime = QStringLiteral("1.3.6.1.2.1.1.3.0");
 const QString kIfIndex = QStringLiteral("1.3.6.1.2.1.2.2.1.1");
 const QString kAbsent = QStringLiteral("1.3.6.1.4.1.99.9.9.0");
 const QString kScalarsOid = QStringLiteral("1.3.6.1.4.1.99.1.1.0");
+const QString kLldp = QStringLiteral("1.0.8802.1.1.2.1.1.1.0"); // second arc 0
+const QString kLldpDevice = QStringLiteral("TEST_LLDP_0000");
 const int kWaitMs = 10000;
 
 QString tool(const QString& name)
@@ -290,6 +292,7 @@ void TestSnmpPlugin::initTestCase()
     conf.write("view vexoview included .1.3.6.1.2.1.1\n"
                "view vexoview included .1.3.6.1.2.1.2\n"
                "view vexoview included .1.3.6.1.4.1.99\n"
+               "view vexoview included .1.0.8802\n"
                "rocommunity vexo-read 127.0.0.1 -V vexoview\n"
                "rwcommunity vexo-write 127.0.0.1 -V vexoview\n"
                "sysLocation vexo-lab\n"
@@ -297,7 +300,8 @@ void TestSnmpPlugin::initTestCase()
                "override -rw 1.3.6.1.4.1.99.1.2.0 unsigned 4000000000\n"
                "override 1.3.6.1.4.1.99.1.3.0 counter 3000000000\n"
                "override 1.3.6.1.4.1.99.1.4.0 object_id 1.3.6.1.4.1.99.7\n"
-               "override -rw 1.3.6.1.4.1.99.1.5.0 octet_str abc\n");
+               "override -rw 1.3.6.1.4.1.99.1.5.0 octet_str abc\n"
+               "override 1.0.8802.1.1.2.1.1.1.0 integer 4\n");
     conf.close();
     m_agentPort = freeUdpPort();
     m_trapPort = freeUdpPort();
@@ -475,7 +479,7 @@ void TestSnmpPlugin::discoveryOfScalarsAndTables()
     DeviceDb* db = c.engine->deviceDb();
 
     // One device per answered scalar class, with an empty suffix.
-    for (const QString& name : {kSystem, kScalars}) {
+    for (const QString& name : {kSystem, kScalars, kLldpDevice}) {
         Device* d = db->findDevice(name);
         QVERIFY2(d, qPrintable(name));
         QCOMPARE(int(d->m_protocolType), int(Vexo::PROTOCOL_SNMP));
@@ -508,7 +512,8 @@ void TestSnmpPlugin::discoveryOfScalarsAndTables()
         QCOMPARE(r.names.size(), 1);
         names << QString("%1 %2").arg(r.pdu, 0, 16).arg(r.names.first());
     }
-    QStringList expected{"a0 " + kAbsent, "a0 " + kScalarsOid, "a0 " + kSysUpTime, "a1 " + kIfIndex};
+    QStringList expected{"a0 " + kAbsent, "a0 " + kScalarsOid, "a0 " + kLldp, "a0 " + kSysUpTime,
+                         "a1 " + kIfIndex};
     for (int index : qAsConst(m_rows))
         expected << QString("a1 %1.%2").arg(kIfIndex).arg(index);
     QCOMPARE(names, expected);
@@ -617,6 +622,7 @@ void TestSnmpPlugin::batchedReads()
     for (const char* p : {"ifIndex", "ifDescr", "ifMtu", "ifSpeed", "ifAdminStatus", "ifOperStatus",
                           "ifInOctets", "ifOutOctets"})
         reads << qMakePair(ifName(row), QString(p));
+    reads << qMakePair(kLldpDevice, QStringLiteral("lldpLocChassisIdSubtype"));
     DeviceDb* db = c.engine->deviceDb();
     QSignalSpy notices(db, &DeviceDb::signalError);
     for (const auto& r : reads)
@@ -646,6 +652,8 @@ void TestSnmpPlugin::batchedReads()
     QVERIFY(QTest::qWaitFor([&] { return prm(c, ifName(row), "ifOutOctets")->readValid; }, kWaitMs));
     QVERIFY(QTest::qWaitFor([&] { return prm(c, kScalars, "tStr")->readValid; }, kWaitMs));
     QCOMPARE(prm(c, kScalars, "tInt")->readValue, quint32(-5));
+    QVERIFY(QTest::qWaitFor([&] { return prm(c, kLldpDevice, "lldpLocChassisIdSubtype")->readValid; }, kWaitMs));
+    QCOMPARE(prm(c, kLldpDevice, "lldpLocChassisIdSubtype")->readValue, quint32(4));
     QCOMPARE(prm(c, kScalars, "tGauge")->readValue, quint32(4000000000u));
     QCOMPARE(prm(c, kScalars, "tCounter")->readValue, quint32(3000000000u));
     QCOMPARE(text(prm(c, kScalars, "tOid")), QString("1.3.6.1.4.1.99.7"));
