@@ -1,7 +1,7 @@
 #include "exportsettingsdialog.h"
 
 #include "share.h"
-#include "exportwizardform.h"
+#include "ui_exportwizard.h"
 #include "ziputils.h"
 
 #include <QAbstractButton>

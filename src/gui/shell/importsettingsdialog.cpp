@@ -2,7 +2,7 @@
 
 #include "exportsettingsdialog.h"
 #include "share.h"
-#include "importwizardform.h"
+#include "ui_importwizard.h"
 #include "ziputils.h"
 
 #include <QFileDialog>
