@@ -87,6 +87,33 @@ bool hasText(const QByteArray& bytes, const char* text)
     return bytes.contains(text);
 }
 
+QTreeWidgetItem* checkItem(QTreeWidgetItem* parent, const QString& text, bool checked)
+{
+    QTreeWidgetItem* item = new QTreeWidgetItem(parent);
+    item->setText(0, text);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+    return item;
+}
+
+// The branches of the 16 lines under "Линии" in the options tree; the form holds the rest of it.
+// Russian texts as the board's operators know them.
+void addLineFilters(QTreeWidgetItem* lines)
+{
+    const QStringList kinds = {QStringLiteral("Короткое замыкание"), QStringLiteral("Утечка"),
+                               QStringLiteral("Перегрев"), QStringLiteral("Сверхток"),
+                               QStringLiteral("Холостой ход")};
+    for (int k = 1; k <= 16; ++k) {
+        QTreeWidgetItem* line = checkItem(lines, QStringLiteral("%1-я линия").arg(k), false);
+        QTreeWidgetItem* sorn = checkItem(line, QStringLiteral("СОРН"), true);
+        for (const QString& kind : kinds)
+            checkItem(sorn, kind, true);
+        QTreeWidgetItem* brix = checkItem(line, QStringLiteral("БРИКС7"), true);
+        checkItem(brix, QStringLiteral("Линк поднят"), k != 5);
+        checkItem(brix, QStringLiteral("Линк опущен"), k != 5);
+    }
+}
+
 } // namespace
 
 LogView::LogView(Engine* engine_, DeviceDb* db, int terminalIndex_, QWidget* parent)
@@ -94,6 +121,7 @@ LogView::LogView(Engine* engine_, DeviceDb* db, int terminalIndex_, QWidget* par
       logParamIndex(-1), terminalIndex(terminalIndex_), busyMovie(nullptr), timeoutTimer(nullptr)
 {
     ui->setupUi(this);
+    addLineFilters(ui->treeWidget->topLevelItem(1)->child(3));
     // "out.gz" and "out" are this view's own: two hosts' views must not share them.
     m_pFilesDir = new QTemporaryDir(QDir::temp().filePath(QStringLiteral("vexo-log-XXXXXX")));
     if (!m_pFilesDir->isValid() && share::pLog)
