@@ -11,9 +11,12 @@
 #include "tdmipplugin.h"
 #include "ui_tdmipform.h"
 
+#include <QCoreApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 
 namespace
@@ -42,6 +45,86 @@ Binding bindingOf(const QTableWidgetItem* item)
     b.kind = item->data(TdmIpPlugin::WriteKindRole).toInt();
     return b;
 }
+
+const QColor kCaptionBack(170, 170, 170);
+
+// Column 0 of a value table holds the row captions on grey, the other columns the values.
+// readOnly: the dotted grey background of display tables; bold: bold value cells.
+void fillRows(QTableWidget* t, bool readOnly, bool bold)
+{
+    for (int r = 0; r < t->rowCount(); ++r) {
+        auto* caption = new QTableWidgetItem;
+        QFont f = caption->font();
+        f.setBold(true);
+        caption->setFont(f);
+        caption->setForeground(QBrush(Qt::white, Qt::SolidPattern));
+        caption->setBackground(QBrush(kCaptionBack, Qt::SolidPattern));
+        t->setItem(r, 0, caption);
+        for (int c = 1; c < t->columnCount(); ++c) {
+            auto* cell = new QTableWidgetItem(QStringLiteral("-.-"));
+            if (readOnly)
+                cell->setBackground(QBrush(QColor(220, 220, 220), Qt::Dense4Pattern));
+            if (bold) {
+                QFont vf = cell->font();
+                vf.setBold(true);
+                cell->setFont(vf);
+            }
+            t->setItem(r, c, cell);
+        }
+    }
+}
+
+void setCaptions(QTableWidget* t, const char* const* captions, int count)
+{
+    for (int r = 0; r < count && r < t->rowCount(); ++r)
+        if (QTableWidgetItem* it = t->item(r, 0))
+            it->setText(QCoreApplication::translate("TdmIpForm", captions[r]));
+    // Translated captions may outgrow column 0: widen it and share what is left of the table's
+    // width among the value columns, so the table keeps its size.
+    const int width = t->columnWidth(0);
+    t->resizeColumnToContents(0);
+    const int fit = t->columnWidth(0);
+    if (fit <= width) {
+        t->setColumnWidth(0, width);
+        return;
+    }
+    const int rest = t->columnCount() - 1;
+    if (rest > 0 && !t->horizontalHeader()->stretchLastSection()) {
+        const int inner = t->maximumWidth() - 2 * t->frameWidth();
+        for (int c = 1; c <= rest; ++c)
+            t->setColumnWidth(c, qMax(40, (inner - fit) / rest));
+    }
+}
+
+// The E1 tables of the right column share their columns, so every row lines up with the rows
+// above and below it: the caption column as wide as the widest caption, each E1 column wide
+// enough for a whole IPv4 address with zero-padded octets, and the title strips as wide as the
+// tables.
+void alignE1Tables(const QList<QTableWidget*>& titles, const QList<QTableWidget*>& tables)
+{
+    int first = 110;
+    for (QTableWidget* t : tables) {
+        t->resizeColumnToContents(0);
+        first = qMax(first, t->columnWidth(0));
+    }
+    QFont bold = tables.first()->font();
+    bold.setBold(true);
+    const int margin = 2 * (tables.first()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + 8;
+    const int value = qMax(110, QFontMetrics(bold).horizontalAdvance(QStringLiteral("000.000.000.000")) + margin);
+    int width = 0;
+    for (QTableWidget* t : tables) {
+        t->setColumnWidth(0, first);
+        for (int c = 1; c < t->columnCount(); ++c)
+            t->setColumnWidth(c, value);
+        width = qMax(width, first + (t->columnCount() - 1) * value + 2 * t->frameWidth());
+    }
+    for (QTableWidget* t : tables)
+        t->setFixedWidth(width);
+    for (QTableWidget* title : titles) {
+        title->setMinimumWidth(width);
+        title->setMaximumWidth(width);
+    }
+}
 } // namespace
 
 TdmIpParamTab::TdmIpParamTab(QWidget* parent) : QWidget(parent), m_pForm(nullptr), m_pPlugin(nullptr) {}
@@ -63,6 +146,7 @@ void TdmIpParamTab::createWidget()
         return;
     m_pForm = new Ui_TdmIpForm;
     m_pForm->setupUi(parentWidget());
+    fillForm();
     createTable();
     createDelegate();
     m_pForm->ptp_table_title->hide();
@@ -77,6 +161,66 @@ void TdmIpParamTab::createWidget()
         m_pForm->pll_setup_table->setFixedHeight(26);
     }
     connect(m_pForm->pbSaveConfig, &QPushButton::clicked, this, &TdmIpParamTab::slotSaveConfig);
+}
+
+// The form gives the frame; the rows, their captions and the column widths, which follow the
+// texts and the font, are made here.
+void TdmIpParamTab::fillForm()
+{
+    Ui_TdmIpForm* f = m_pForm;
+    for (QTableWidget* title : {f->tdm_setup_table_title, f->pll_setup_table_title, f->ptp_table_title,
+                                f->tdmip_setup_table_title, f->pcm30_setup_table_title})
+        title->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+
+    for (QTableWidget* t : {f->tdm_setup_table, f->pll_setup_table, f->tdmip_setup_table, f->pcm30_setup_table})
+        fillRows(t, false, false);
+    for (QTableWidget* t : {f->pll_table, f->ptp_table, f->tdmip_table})
+        fillRows(t, true, false);
+    fillRows(f->pcm30_table, true, true);
+    for (QTableWidget* t : {f->pll_setup_table, f->pll_table, f->ptp_table})
+        t->setColumnWidth(0, 145);
+    // Of the reference-interface row only the first channel can be set.
+    for (int c = 2; c < 5; ++c)
+        f->tdmip_setup_table->item(2, c)->setFlags(Qt::ItemIsSelectable | Qt::ItemIsDragEnabled |
+                                                   Qt::ItemIsUserCheckable);
+
+    static const char* const tdm[] = {QT_TRANSLATE_NOOP("TdmIpForm", "Loop"),
+                                      QT_TRANSLATE_NOOP("TdmIpForm", "Num frames"),
+                                      QT_TRANSLATE_NOOP("TdmIpForm", "Status")};
+    static const char* const pllSetup[] = {
+        QT_TRANSLATE_NOOP("TdmIpForm", "Pll source 1"), QT_TRANSLATE_NOOP("TdmIpForm", "Pll source 2"),
+        QT_TRANSLATE_NOOP("TdmIpForm", "Pll source 3"), QT_TRANSLATE_NOOP("TdmIpForm", "Pll source 4"),
+        QT_TRANSLATE_NOOP("TdmIpForm", "Pll source count")};
+    static const char* const pll[] = {
+        QT_TRANSLATE_NOOP("TdmIpForm", "Cur pll source"), QT_TRANSLATE_NOOP("TdmIpForm", "Cur phase"),
+        QT_TRANSLATE_NOOP("TdmIpForm", "Flow phase"), QT_TRANSLATE_NOOP("TdmIpForm", "Dac code"),
+        QT_TRANSLATE_NOOP("TdmIpForm", "Stage")};
+    static const char* const ptp[] = {
+        QT_TRANSLATE_NOOP("TdmIpForm", "Tx 1588 packets"), QT_TRANSLATE_NOOP("TdmIpForm", "Rx 1588 packets"),
+        QT_TRANSLATE_NOOP("TdmIpForm", "Tx timestamp"), QT_TRANSLATE_NOOP("TdmIpForm", "Rx timestamp")};
+    static const char* const tdmipSetup[] = {
+        QT_TRANSLATE_NOOP("TdmIpForm", "Buf size"), QT_TRANSLATE_NOOP("TdmIpForm", "Dst address"),
+        QT_TRANSLATE_NOOP("TdmIpForm", "Tdmoe_iface"), QT_TRANSLATE_NOOP("TdmIpForm", "Status")};
+    static const char* const tdmip[] = {QT_TRANSLATE_NOOP("TdmIpForm", "Cnt tx frames"),
+                                        QT_TRANSLATE_NOOP("TdmIpForm", "Cnt rx frames"),
+                                        QT_TRANSLATE_NOOP("TdmIpForm", "Fullness")};
+    static const char* const pcm30Setup[] = {
+        QT_TRANSLATE_NOOP("TdmIpForm", "Coding"), QT_TRANSLATE_NOOP("TdmIpForm", "Loop"),
+        QT_TRANSLATE_NOOP("TdmIpForm", "Transp"), QT_TRANSLATE_NOOP("TdmIpForm", "Status")};
+    static const char* const pcm30[] = {
+        QT_TRANSLATE_NOOP("TdmIpForm", "Nvp"), QT_TRANSLATE_NOOP("TdmIpForm", "Pcs"),
+        QT_TRANSLATE_NOOP("TdmIpForm", "Aus"), QT_TRANSLATE_NOOP("TdmIpForm", "E3"),
+        QT_TRANSLATE_NOOP("TdmIpForm", "E5")};
+    setCaptions(f->tdm_setup_table, tdm, 3);
+    setCaptions(f->pll_setup_table, pllSetup, 5);
+    setCaptions(f->pll_table, pll, 5);
+    setCaptions(f->ptp_table, ptp, 4);
+    setCaptions(f->tdmip_setup_table, tdmipSetup, 4);
+    setCaptions(f->tdmip_table, tdmip, 3);
+    setCaptions(f->pcm30_setup_table, pcm30Setup, 4);
+    setCaptions(f->pcm30_table, pcm30, 5);
+    alignE1Tables({f->tdmip_setup_table_title, f->pcm30_setup_table_title},
+                  {f->tdmip_setup_table, f->tdmip_table, f->pcm30_setup_table, f->pcm30_table});
 }
 
 void TdmIpParamTab::createTable()

@@ -32,6 +32,8 @@ public slots:
     void slotSaveConfig();
 
 private:
+    void fillForm();
+
     Ui_TdmIpForm* m_pForm;
     TdmIpPlugin* m_pPlugin;
 };

@@ -95,6 +95,15 @@ void TdmIpTestsParamTab::createWidget()
 
 void TdmIpTestsParamTab::createTable()
 {
+    // The PTP log switch has one row and is never scrolled: as tall as the row, column 0 as wide
+    // as its caption (200 at least) and the value column 100 beside it.
+    QTableWidget* ptp = ui->ptp_setup_table;
+    ptp->setColumnWidth(0, 200);
+    ptp->setRowHeight(0, 20);
+    ptp->setFixedHeight(ptp->rowHeight(0) + 2 * ptp->frameWidth());
+    ptp->resizeColumnToContents(0);
+    ptp->setColumnWidth(0, qMax(200, ptp->columnWidth(0)));
+    ptp->setMaximumWidth(qMax(300, ptp->columnWidth(0) + 100));
     updateTableSize(parentWidget());
 }
 
