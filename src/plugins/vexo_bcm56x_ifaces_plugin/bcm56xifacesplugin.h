@@ -36,7 +36,8 @@ public:
     ReadQueryBlock createCfgBlock();
     ReadQueryBlock createStatusBlock();
 
-    // The menus the context-menu slots run; built apart so that tests can reach their actions.
+    // The menus the context-menu slots run and then delete; built apart so that tests can reach
+    // their actions. The caller owns the menu.
     QMenu* createTitleMenu(QObject* titleTable);
     QMenu* createAliasMenu(QTableWidget* table, const QPoint& point);
 

@@ -19,6 +19,8 @@
 #include <QSpacerItem>
 #include <QTableWidget>
 
+#include <memory>
+
 using namespace bcm56x_ifaces;
 
 namespace
@@ -314,7 +316,6 @@ QMenu* Bcm56xIfacesPlugin::createTitleMenu(QObject* titleTable)
     const bool empty = list.items.isEmpty();
 
     QMenu* menu = new QMenu(this);
-    connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
 
     QAction* autoRead = menu->addAction(tr("Auto read"));
     autoRead->setCheckable(true);
@@ -339,7 +340,9 @@ QMenu* Bcm56xIfacesPlugin::createTitleMenu(QObject* titleTable)
 void Bcm56xIfacesPlugin::slotTitleContextMenuRequested(QPoint point)
 {
     QTableWidget* table = qobject_cast<QTableWidget*>(sender());
-    QMenu* menu = createTitleMenu(table);
+    // Owned here, not deleted on hide: an action may run a dialog inside exec(), after the menu
+    // has hidden but before it has finished with itself.
+    const std::unique_ptr<QMenu> menu(createTitleMenu(table));
     if (menu)
         menu->exec(table->viewport()->mapToGlobal(point));
 }
@@ -397,7 +400,6 @@ QMenu* Bcm56xIfacesPlugin::createAliasMenu(QTableWidget* table, const QPoint& po
     if (column < 0 || column >= IFACE_COUNT || !m_block.extras[column].adapter)
         return nullptr;
     QMenu* menu = new QMenu(this);
-    connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
     QAction* change = menu->addAction(tr("Change alias"));
     change->setIconVisibleInMenu(false);
     change->setData(column);
@@ -408,7 +410,8 @@ QMenu* Bcm56xIfacesPlugin::createAliasMenu(QTableWidget* table, const QPoint& po
 void Bcm56xIfacesPlugin::slotAliasContextMenuRequested(QPoint point)
 {
     QTableWidget* table = qobject_cast<QTableWidget*>(sender());
-    QMenu* menu = createAliasMenu(table, point);
+    // Owned here: "Change alias" runs its dialog inside exec(), after the menu has hidden.
+    const std::unique_ptr<QMenu> menu(createAliasMenu(table, point));
     if (menu)
         menu->exec(table->viewport()->mapToGlobal(point));
 }

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
@@ -48,6 +49,21 @@ void onModal(const std::function<void(QWidget*)>& f)
             timer->stop();
             timer->deleteLater();
             f(w);
+        }
+    });
+    timer->start();
+}
+
+// Runs f once a popup menu is up, from inside its event loop.
+void onPopup(const std::function<void(QMenu*)>& f)
+{
+    QTimer* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, f] {
+        if (QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            f(menu);
         }
     });
     timer->start();
@@ -434,20 +450,35 @@ void TstBcm56xIfacesPlugin::changeAlias()
     QVERIFY(!page->createAliasMenu(status, status->visualRect(status->model()->index(3, 4)).center()));
     QVERIFY(!page->createAliasMenu(page->cfgTable(), QPoint(-5, -5)));
 
-    QString title, label, initial;
-    onModal([&](QWidget* w) {
-        if (QInputDialog* dialog = qobject_cast<QInputDialog*>(w)) {
-            title = dialog->windowTitle();
-            label = dialog->labelText();
-            initial = dialog->textValue();
-            dialog->setTextValue(QString());
-            dialog->accept();
-        } else {
-            w->close();
-        }
-    });
-    change->trigger();
     delete menu;
+
+    // The user's way: right click on a data cell, pick the entry, confirm the dialog that it opens.
+    QString title, label, initial;
+    bool picked = false;
+    onPopup([&](QMenu* shown) {
+        QAction* entry = actionOf(shown, T("Change alias"));
+        QVERIFY(entry);
+        picked = true;
+        onModal([&](QWidget* w) {
+            if (QInputDialog* dialog = qobject_cast<QInputDialog*>(w)) {
+                title = dialog->windowTitle();
+                label = dialog->labelText();
+                initial = dialog->textValue();
+                dialog->setTextValue(QString());
+                dialog->accept();
+            } else {
+                w->close();
+            }
+        });
+        QTest::mouseClick(shown, Qt::LeftButton, {}, shown->actionGeometry(entry).center());
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, cell.center(), status->viewport()->mapToGlobal(cell.center()));
+    QApplication::sendEvent(status->viewport(), &event);
+    QVERIFY(picked);
+    QVERIFY(!QApplication::activePopupWidget());
+    // Events queued while the menu ran (its own deferred work included) find nothing freed.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
     QCOMPARE(title, T("%1 interface").arg(2));
     QCOMPARE(label, T("Alias:"));
     QCOMPARE(initial, QStringLiteral("old"));
