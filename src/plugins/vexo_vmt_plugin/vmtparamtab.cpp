@@ -51,7 +51,8 @@ VmtParamTab::VmtParamTab(QWidget* parent)
     : QWidget(parent), m_pUi(nullptr), m_pPlugin(nullptr), m_profilePvcDelegate(nullptr),
       m_profileMacDelegate(nullptr), m_profileQosDelegate(nullptr), m_profileVlanDelegate(nullptr),
       m_pbCreateProfilePvc(nullptr), m_pbCreateProfileMac(nullptr), m_pbCreateProfileQos(nullptr),
-      m_pbCreateProfileVlan(nullptr), m_pbCreateProfileMulticast(nullptr), m_pbCreateInterfaceAal5(nullptr)
+      m_pbCreateProfileVlan(nullptr), m_pbCreateProfileMulticast(nullptr), m_pbCreateInterfaceAal5(nullptr),
+      m_bConnected(false), m_bManagement(false), m_iEditing(0)
 {
     createWidget();
     connect(m_pUi->treeWidget, &QTreeWidget::currentItemChanged, this, &VmtParamTab::pageChanged);
@@ -273,7 +274,7 @@ void VmtParamTab::setColumnItemsFlag(QTableWidget* table)
 void VmtParamTab::createDelegate()
 {
     Ui_VmtForm* ui = m_pUi;
-    const int* flag = &isVmtStatus;
+    const int* flag = &m_iEditing;
     auto wire = [this](auto* delegate) {
         connect(delegate, &std::remove_pointer_t<decltype(delegate)>::dataChanged, this,
                 &VmtParamTab::createWriteQuery);
@@ -399,7 +400,7 @@ void VmtParamTab::createDelegate()
 void VmtParamTab::installProfileDelegate(ComboBoxDelegate*& member, QTableWidget* first, int firstColumn,
                                          QTableWidget* second, int secondColumn)
 {
-    member = new ComboBoxDelegate(&isVmtStatus, this);
+    member = new ComboBoxDelegate(&m_iEditing, this);
     if (first)
         first->setItemDelegateForColumn(firstColumn, member);
     if (second)
@@ -411,7 +412,20 @@ void VmtParamTab::checkForCapability()
 {
     UserCapabilities* caps = m_pPlugin ? m_pPlugin->userCapabilities() : nullptr;
     // Without a capabilities object nobody is known to hold the right.
-    isVmtStatus = caps && caps->checkForCapability(QStringLiteral("dslam_management")) ? 1 : 0;
+    m_bManagement = caps && caps->checkForCapability(QStringLiteral("dslam_management"));
+    updateEditing();
+}
+
+void VmtParamTab::setConnected(bool connected)
+{
+    m_bConnected = connected;
+    updateEditing();
+}
+
+void VmtParamTab::updateEditing()
+{
+    m_iEditing = m_bConnected && m_bManagement ? 1 : 0;
+    isVmtStatus = m_iEditing;
 }
 
 void VmtParamTab::slotSaveConfig()

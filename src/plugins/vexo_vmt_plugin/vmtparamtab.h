@@ -37,6 +37,11 @@ public:
     QPushButton* createProfileMulticastButton() const { return m_pbCreateProfileMulticast; }
     QPushButton* createInterfaceAal5Button() const { return m_pbCreateInterfaceAal5; }
 
+    // Edits and list commands need both this terminal's connection and the user's right; each
+    // change of either re-evaluates the flag that the delegates and commands read.
+    void setConnected(bool connected);
+    bool isEditingAllowed() const { return m_iEditing != 0; }
+
     // Page views and value display; the plug-in calls them as values arrive.
     void resetVisibleFlag();
     void toggled_pvc_config_page();
@@ -133,6 +138,7 @@ private:
     int senderRow() const;
     bool writeCommand(const QString& param, const QString& text);
     bool sendCreate(const QString& param, const QStringList& fields);
+    void updateEditing();
     void installProfileDelegate(ComboBoxDelegate*& member, QTableWidget* first, int firstColumn,
                                 QTableWidget* second, int secondColumn);
 
@@ -148,4 +154,7 @@ private:
     QPushButton* m_pbCreateProfileVlan;
     QPushButton* m_pbCreateProfileMulticast;
     QPushButton* m_pbCreateInterfaceAal5;
+    bool m_bConnected;
+    bool m_bManagement;
+    int m_iEditing;
 };

@@ -603,7 +603,7 @@ bool VmtParamTab::writeCommand(const QString& param, const QString& text)
 
 void VmtParamTab::queryDeleteProfile(ProfileKind kind)
 {
-    if (isVmtStatus == 0)
+    if (m_iEditing == 0)
         return;
     const int row = senderRow();
     if (row < 0)
@@ -642,7 +642,7 @@ void VmtParamTab::queryDeleteProfileMulticast()
 
 void VmtParamTab::queryResetProfileMac()
 {
-    if (isVmtStatus == 0 || !m_pPlugin)
+    if (m_iEditing == 0 || !m_pPlugin)
         return;
     const int row = senderRow();
     if (row < 0)
@@ -668,7 +668,7 @@ void VmtParamTab::queryResetProfileMac()
 
 void VmtParamTab::queryDeleteInterfaceAal5()
 {
-    if (isVmtStatus == 0)
+    if (m_iEditing == 0)
         return;
     const int row = senderRow();
     if (row < 0)
@@ -706,7 +706,7 @@ bool VmtParamTab::sendCreate(const QString& param, const QStringList& fields)
 
 void VmtParamTab::queryCreateProfilePvc()
 {
-    if (isVmtStatus == 0)
+    if (m_iEditing == 0)
         return;
     PvcDialog dialog(nullptr, Qt::WindowFlags());
     if (!dialog.exec())
@@ -717,7 +717,7 @@ void VmtParamTab::queryCreateProfilePvc()
 
 void VmtParamTab::queryCreateProfileMac()
 {
-    if (isVmtStatus == 0)
+    if (m_iEditing == 0)
         return;
     MacDialog dialog(nullptr, Qt::WindowFlags());
     if (!dialog.exec())
@@ -727,7 +727,7 @@ void VmtParamTab::queryCreateProfileMac()
 
 void VmtParamTab::queryCreateProfileVlan()
 {
-    if (isVmtStatus == 0)
+    if (m_iEditing == 0)
         return;
     VlanDialog dialog(nullptr, Qt::WindowFlags());
     if (!dialog.exec())
@@ -738,7 +738,7 @@ void VmtParamTab::queryCreateProfileVlan()
 
 void VmtParamTab::queryCreateProfileQos()
 {
-    if (isVmtStatus == 0)
+    if (m_iEditing == 0)
         return;
     PortQosDialog dialog(nullptr, Qt::WindowFlags());
     if (!dialog.exec())
@@ -750,7 +750,7 @@ void VmtParamTab::queryCreateProfileQos()
 
 void VmtParamTab::queryCreateProfileMulticast()
 {
-    if (isVmtStatus == 0 || !m_pPlugin)
+    if (m_iEditing == 0 || !m_pPlugin)
         return;
     QStringList vlans;
     for (const auto& [k, r] : m_pPlugin->vlanMap())
@@ -765,7 +765,7 @@ void VmtParamTab::queryCreateProfileMulticast()
 
 void VmtParamTab::quieryCreateInterfaceAal5()
 {
-    if (isVmtStatus == 0 || !m_pPlugin)
+    if (m_iEditing == 0 || !m_pPlugin)
         return;
     QStringList pvcs;
     for (const auto& [k, r] : m_pPlugin->pvcMap())

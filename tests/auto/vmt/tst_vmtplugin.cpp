@@ -8,6 +8,7 @@
 #include "pvcdialog.h"
 #include "multicastdialog.h"
 #include "aal5dialog.h"
+#include "portqosdialog.h"
 
 #include <QComboBox>
 
@@ -283,21 +284,69 @@ private slots:
             QCOMPARE(f.nodeNumber(device, param), qint32(expected.toInt()));
     }
 
+    // Edits and commands need this terminal's connection and the user's right together, whatever
+    // order the connection events and the user changes come in.
+    void editingFollowsConnectionAndRights_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("editing");
+        QTest::newRow("administrator") << QStringList() << true;
+        QTest::newRow("operator") << QStringList{"operator"} << false;
+        QTest::newRow("operator, then a connection") << QStringList{"operator", "connected"} << false;
+        QTest::newRow("engineer while disconnected") << QStringList{"disconnected", "engineer"} << false;
+        QTest::newRow("engineer, then a connection")
+            << QStringList{"disconnected", "engineer", "connected"} << true;
+        QTest::newRow("operator, then engineer") << QStringList{"operator", "engineer"} << true;
+        QTest::newRow("nobody") << QStringList{"nobody"} << false;
+    }
     void editingFollowsConnectionAndRights()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, editing);
+        VmtFixture f;
+        f.caps.addUser(QStringLiteral("engineer"));
+        f.caps.append(QStringLiteral("engineer"), {QStringLiteral("dslam_management"), QStringLiteral("DSLAM")});
+        f.caps.addUser(QStringLiteral("operator"));
+        f.caps.append(QStringLiteral("operator"), {QStringLiteral("shdsl_link_management"), QStringLiteral("SHDSL")});
+        QVERIFY2(f.start(kBox), qPrintable(f.host.why()));
+        VmtPlugin* t = f.makeTerminal();
+        Ui_VmtForm* ui = f.ui();
+        for (const QString& step : steps) {
+            if (step == QLatin1String("connected"))
+                t->slotSocketConnected(0);
+            else if (step == QLatin1String("disconnected"))
+                t->slotSocketDisconnected(0);
+            else if (step == QLatin1String("nobody"))
+                f.caps.setCurrentUser(UserCapabilities::undefinedUserKey());
+            else
+                QVERIFY(f.caps.setCurrentUser(step));
+        }
+        QCOMPARE(t->paramTab()->isEditingAllowed(), editing);
+        f.select("ATM3");
+        QCOMPARE(f.commit(ui->atm_table_discription, 0, 1, QStringLiteral("x")), editing);
+        // A profile create from its button: the dialog opens only for an editing user.
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<PortQosDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            seen = true;
+            dialog->findChild<QLineEdit*>()->setText(QStringLiteral("gold"));
+            dialog->okPushButton()->click();
+        });
+        t->paramTab()->createProfileQosButton()->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(seen, editing);
+        QCOMPARE(f.hasPendingWrite("vmt_0000", "dslam_portqos_add"), editing);
+        QCOMPARE(f.hasPendingWrite("vmt_iface_atm_0003", "iface_atm_descr"), editing);
+    }
+
+    void disconnectionDropsAdapters()
     {
         VmtFixture f;
         QVERIFY2(f.start(kBox), qPrintable(f.host.why()));
         VmtPlugin* t = f.makeTerminal();
         Ui_VmtForm* ui = f.ui();
-        QCOMPARE(isVmtStatus, 1);
-        f.caps.setCurrentUser(UserCapabilities::undefinedUserKey());
-        QCOMPARE(isVmtStatus, 0);
-        f.select("ATM3");
-        QVERIFY(!f.commit(ui->atm_table_discription, 0, 1, QStringLiteral("x")));
-        QCOMPARE(f.pendingWriteCount(), 0);
-        t->slotSocketConnected(0);
-        QCOMPARE(isVmtStatus, 1);
-
         // Losing the connection drops the adapters and keeps what is shown.
         QVERIFY(f.until([&] { return t->atmMap().at(3).iface_atm_descr != undefRecord(); }));
         f.select("ATM3");
