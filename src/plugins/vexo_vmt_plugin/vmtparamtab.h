@@ -132,6 +132,7 @@ private:
     QPushButton* createButton(ProfileKind kind) const;
     void createProfileRow(ProfileKind kind, int devNum);
     void deleteProfileRow(ProfileKind kind);
+    void rebuildProfileList(ProfileKind kind);
     void showProfileCell(ProfileKind kind, int key, int tag, const QString& text);
     void refreshNameList(ProfileKind kind);
     void queryDeleteProfile(ProfileKind kind);

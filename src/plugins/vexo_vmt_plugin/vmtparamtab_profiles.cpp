@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFont>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -281,13 +282,6 @@ template <typename Fn> void withMap(VmtPlugin* plugin, int kind, Fn fn)
     }
 }
 
-void setButtonRows(QTableWidget* table, int row)
-{
-    for (int c = 0; c < table->columnCount(); ++c)
-        if (QWidget* w = table->cellWidget(row, c))
-            w->setProperty("row", row);
-}
-
 } // namespace
 
 void VmtParamTab::showProfileCell(ProfileKind kind, int key, int tag, const QString& text)
@@ -318,7 +312,7 @@ void VmtParamTab::createProfileRow(ProfileKind kind, int devNum)
     if (!m_pPlugin)
         return;
     const KindDesc& d = kKinds[kind];
-    QTableWidget* table = listTable(kind);
+    bool changed = false;
     withMap(m_pPlugin, kind, [&](auto& map) {
         auto it = map.find(devNum);
         if (it == map.end() || it->second.table_row >= 0)
@@ -329,44 +323,72 @@ void VmtParamTab::createProfileRow(ProfileKind kind, int devNum)
             r.table_row = isBroadcast(r) ? 1 : 0;
             return;
         }
-        const int row = table->rowCount();
-        table->insertRow(row);
-        table->verticalHeader()->resizeSection(row, kRowHeight);
-        table->setFixedHeight((row + 1) * kRowHeight + 4);
-        r.table_row = row;
-
-        // The name cell looks like the form's "default" name and is neither selected nor edited.
-        auto* name = new QTableWidgetItem;
-        QFont font;
-        font.setBold(true);
-        font.setWeight(QFont::Bold);
-        name->setFont(font);
-        name->setBackground(QBrush(QColor(170, 170, 170), Qt::SolidPattern));
-        QBrush white(QColor(255, 255, 255));
-        white.setStyle(Qt::NoBrush);
-        name->setForeground(white);
-        name->setFlags(Qt::NoItemFlags);
-        name->setData(Qt::StatusTipRole, tr("profile name"));
-        table->setItem(row, 0, name);
-        for (int c = 0; c < 3 && d.columns[c].param; ++c) {
-            auto* item = new QTableWidgetItem;
-            item->setData(Qt::UserRole, QString::fromLatin1(d.columns[c].param));
-            item->setData(Qt::StatusTipRole, tr(d.columns[c].statusTip));
-            table->setItem(row, c + 1, item);
-        }
-        for (const ButtonDesc& b : d.buttons) {
-            if (!b.slot)
-                continue;
-            auto* button = new QToolButton;
-            button->setProperty("row", row);
-            button->setIcon(QIcon(QString::fromLatin1(b.icon)));
-            button->setStatusTip(tr(b.statusTip));
-            table->setCellWidget(row, b.column, button);
-            connect(button, &QToolButton::clicked, this, b.slot);
-        }
-        if (row == 5)
-            createButton(kind)->setEnabled(false);
+        changed = true;
     });
+    if (changed)
+        rebuildProfileList(kind);
+}
+
+// The list is always made anew from the cache: every named profile but the fixed ones a row, in
+// key order, its buttons carrying that row. Patching rows in place let a removal or a name that
+// came late leave a button on another profile's row.
+void VmtParamTab::rebuildProfileList(ProfileKind kind)
+{
+    const KindDesc& d = kKinds[kind];
+    QTableWidget* table = listTable(kind);
+    const QString unread = QCoreApplication::translate("QObject", "UNDEF");
+    table->setRowCount(0);
+    int row = 0;
+    withMap(m_pPlugin, kind, [&](auto& map) {
+        for (auto& [key, r] : map) {
+            if (isFixed(r)) {
+                r.table_row = isBroadcast(r) ? 1 : 0;
+                continue;
+            }
+            if (nameOf(r) == unread) {
+                r.table_row = -1;
+                continue;
+            }
+            r.table_row = row;
+            table->insertRow(row);
+            table->verticalHeader()->resizeSection(row, kRowHeight);
+
+            // The name cell looks like the form's "default" name and is neither selected nor edited.
+            auto* name = new QTableWidgetItem;
+            QFont font;
+            font.setBold(true);
+            font.setWeight(QFont::Bold);
+            name->setFont(font);
+            name->setBackground(QBrush(QColor(170, 170, 170), Qt::SolidPattern));
+            QBrush white(QColor(255, 255, 255));
+            white.setStyle(Qt::NoBrush);
+            name->setForeground(white);
+            name->setFlags(Qt::NoItemFlags);
+            name->setData(Qt::StatusTipRole, tr("profile name"));
+            table->setItem(row, 0, name);
+            for (int c = 0; c < 3 && d.columns[c].param; ++c) {
+                auto* item = new QTableWidgetItem;
+                item->setData(Qt::UserRole, QString::fromLatin1(d.columns[c].param));
+                item->setData(Qt::StatusTipRole, tr(d.columns[c].statusTip));
+                table->setItem(row, c + 1, item);
+            }
+            for (const ButtonDesc& b : d.buttons) {
+                if (!b.slot)
+                    continue;
+                auto* button = new QToolButton;
+                button->setProperty("row", row);
+                button->setIcon(QIcon(QString::fromLatin1(b.icon)));
+                button->setStatusTip(tr(b.statusTip));
+                table->setCellWidget(row, b.column, button);
+                connect(button, &QToolButton::clicked, this, b.slot);
+            }
+            writeTexts(table, row, rowTexts(r));
+            ++row;
+        }
+    });
+    table->setFixedHeight(row > 0 ? row * kRowHeight + 4 : 0);
+    // No room for a seventh profile.
+    createButton(kind)->setEnabled(row < 6);
 }
 
 void VmtParamTab::refreshNameList(ProfileKind kind)
@@ -393,33 +415,7 @@ void VmtParamTab::deleteProfileRow(ProfileKind kind)
 {
     if (!m_pPlugin)
         return;
-    QTableWidget* table = listTable(kind);
-    if (table->rowCount() > 0)
-        table->removeRow(0);
-    const int rows = table->rowCount();
-    table->setFixedHeight(rows > 0 ? rows * kRowHeight + 4 : 0);
-    // Room again for a sixth profile.
-    createButton(kind)->setEnabled(rows < 6);
-    withMap(m_pPlugin, kind, [&](auto& map) {
-        if (rows == 0)
-            return;
-        int listed = 0;
-        for (const auto& [k, r] : map)
-            if (!isFixed(r))
-                ++listed;
-        if (listed != rows)
-            return;
-        int row = 0;
-        for (auto& [k, r] : map) {
-            if (isFixed(r))
-                continue;
-            r.table_row = row;
-            writeTexts(table, row, rowTexts(r));
-            setButtonRows(table, row);
-            ++row;
-        }
-    });
-    // The names offered follow the cache also when the list could not be renumbered or is empty.
+    rebuildProfileList(kind);
     refreshNameList(kind);
 }
 
@@ -608,11 +604,17 @@ void VmtParamTab::queryDeleteProfile(ProfileKind kind)
     const int row = senderRow();
     if (row < 0)
         return;
-    // Without a name there is nothing the box could delete.
-    QTableWidgetItem* name = listTable(kind)->item(row, 0);
-    if (!name || name->text().isEmpty())
+    // The profile of that row as the cache holds it, not whatever text the cell shows.
+    QString name;
+    if (m_pPlugin)
+        withMap(m_pPlugin, kind, [&](auto& map) {
+            for (const auto& [key, r] : map)
+                if (r.table_row == row && !isFixed(r))
+                    name = nameOf(r);
+        });
+    if (name.isEmpty())
         return;
-    writeCommand(QLatin1String(kKinds[kind].addParam), QStringLiteral("- ") + name->text());
+    writeCommand(QLatin1String(kKinds[kind].addParam), QStringLiteral("- ") + name);
 }
 
 void VmtParamTab::queryDeleteProfilePvc()

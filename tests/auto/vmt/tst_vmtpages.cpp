@@ -471,8 +471,9 @@ private slots:
             QCOMPARE(button->statusTip(), tx(buttonTips.at(i)));
             QVERIFY(!button->icon().pixmap(16).isNull());
         }
-        // The name arrived while another page was on screen: empty cells, not followed.
-        QCOMPARE(name->text(), QString());
+        // The row shows the cached name; it arrived while another page was on screen, so the
+        // record is not followed.
+        QCOMPARE(name->text(), QStringLiteral("p1"));
         QVERIFY(!visible(t, kind, 1));
     }
 
@@ -495,7 +496,7 @@ private slots:
         QCOMPARE(cell(t.ui->profile_qos_table, 1, 1), QStringLiteral("40"));
         t.tab->updatePortQosData(1, 18, 30);
         QCOMPARE(cell(t.ui->create_profile_qos_table, 0, 3), QStringLiteral("30"));
-        QCOMPARE(cell(t.ui->create_profile_qos_table, 0, 1), QString());
+        QCOMPARE(cell(t.ui->create_profile_qos_table, 0, 1), QStringLiteral("-1"));
         t.tab->updatePortQosData(1, 15, QStringLiteral("default2"));
         QCOMPARE(cell(t.ui->create_profile_qos_table, 0, 0), QStringLiteral("default2"));
 
@@ -548,7 +549,7 @@ private slots:
         QCOMPARE(t.ui->create_profile_vlan_table->height(), 6 * 22 + 4);
     }
 
-    // Removal drops the first row and rewrites the rest in key order, buttons renumbered.
+    // The list is in key order, made anew on every change; a removal renumbers the buttons.
     void deletionRebuildsInKeyOrder()
     {
         Terminal t;
@@ -564,7 +565,8 @@ private slots:
             t.tab->updateVlanData(key, name);
         }
         QTableWidget* list = t.ui->create_profile_vlan_table;
-        QCOMPARE(cell(list, 0, 0), QStringLiteral("A"));
+        QCOMPARE(cell(list, 0, 0), QStringLiteral("B"));
+        QCOMPARE(cell(list, 2, 0), QStringLiteral("A"));
         QCOMPARE(t.tab->profileVlanDelegate()->valueList(), (QStringList{"default", "B", "C", "A"}));
         vlans.erase(1);
         t.tab->deleteProfileVlan();

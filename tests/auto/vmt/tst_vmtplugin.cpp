@@ -659,26 +659,44 @@ private slots:
         QCOMPARE(f.nodeText("vmt_0000", "dslam_multicast_add"), QByteArray("+ tv 1 224.0.0.5 "));
     }
 
-    // A row whose name has not been shown yet deletes nothing; once named it sends "- name".
-    void deleteNeedsTheRowName()
+    // The list follows the cache: default, A, B and one profile whose name is unread; B goes,
+    // the unread one is then named C; each delete button names its own profile.
+    void deleteHitsTheNamedProfile_data()
     {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("A") << "A";
+        QTest::newRow("C, named late") << "C";
+    }
+    void deleteHitsTheNamedProfile()
+    {
+        QFETCH(QString, target);
         VmtFixture f;
-        QVERIFY2(f.start(kBox), qPrintable(f.host.why()));
+        QVERIFY2(f.start(kBox + QStringLiteral(";vmt_profile_portqos@1..2-1")), qPrintable(f.host.why()));
+        QVERIFY(f.setText("vmt_profile_portqos_0101", "profile_portqos_name", "A"));
+        QVERIFY(f.setText("vmt_profile_portqos_0102", "profile_portqos_name", "B"));
         VmtPlugin* t = f.makeTerminal();
         Ui_VmtForm* ui = f.ui();
-        t->portQosMap()[999].profile_portqos_name = QStringLiteral("x");
-        t->paramTab()->createProfileQos(999);
         QTableWidget* list = ui->create_profile_qos_table;
-        const int row = t->portQosMap().at(999).table_row;
+        QVERIFY(f.until([&] { return list->rowCount() == 2; }));
+        // A profile the box has announced and whose name has not come yet.
+        t->portQosMap()[0x1FF];
+        QVERIFY(f.db()->writeQuery(QStringLiteral("SERVICE_0000"), QStringLiteral("root"),
+                                   QStringLiteral("vmt_profile_portqos-0102"), true));
+        QVERIFY(f.until([&] { return !t->portQosMap().count(0x102); }));
+        t->portQosMap()[0x1FF].profile_portqos_name = QStringLiteral("C");
+        t->paramTab()->createProfileQos(0x1FF);
+        QCOMPARE(list->rowCount(), 2);
+
+        int row = -1;
+        for (int r = 0; r < list->rowCount(); ++r)
+            if (f.cell(list, r, 0) == target)
+                row = r;
         QVERIFY(row >= 0);
         auto* remove = qobject_cast<QAbstractButton*>(list->cellWidget(row, 4));
         QVERIFY(remove);
         remove->click();
-        QVERIFY(!f.hasPendingWrite("vmt_0000", "dslam_portqos_add"));
-        t->paramTab()->updatePortQosData(999, 15, QStringLiteral("x"));
-        remove->click();
         QVERIFY(f.flushWrites());
-        QCOMPARE(f.nodeText("vmt_0000", "dslam_portqos_add"), QByteArray("- x"));
+        QCOMPARE(f.nodeText("vmt_0000", "dslam_portqos_add"), (QStringLiteral("- ") + target).toLatin1());
     }
 
     // Of two MAC profiles with one name the reset goes to the smaller key, by the device's name.
