@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -140,6 +141,7 @@ private:
     bool writeCommand(const QString& param, const QString& text);
     bool sendCreate(const QString& param, const QStringList& fields);
     void updateEditing();
+    void setProfileNames(ComboBoxDelegate* member, const QStringList& names);
     void installProfileDelegate(ComboBoxDelegate*& member, QTableWidget* first, int firstColumn,
                                 QTableWidget* second, int secondColumn);
 
@@ -158,4 +160,5 @@ private:
     bool m_bConnected;
     bool m_bManagement;
     int m_iEditing;
+    QHash<ComboBoxDelegate*, ComboBoxDelegate*> m_profileTwins;
 };

@@ -802,7 +802,7 @@ void VmtParamTab::fillProfilePvcDelegate()
         installProfileDelegate(m_profilePvcDelegate, m_pUi->aal5_pvc_config_table, 1,
                                m_pUi->create_interface_aal5_table, 1);
     if (m_pPlugin)
-        m_profilePvcDelegate->setValueList(names(m_pPlugin->pvcMap()));
+        setProfileNames(m_profilePvcDelegate, names(m_pPlugin->pvcMap()));
 }
 
 void VmtParamTab::fillProfileMacDelegate()
@@ -810,7 +810,7 @@ void VmtParamTab::fillProfileMacDelegate()
     if (!m_profileMacDelegate)
         installProfileDelegate(m_profileMacDelegate, nullptr, 0, nullptr, 0);
     if (m_pPlugin)
-        m_profileMacDelegate->setValueList(names(m_pPlugin->macMap()));
+        setProfileNames(m_profileMacDelegate, names(m_pPlugin->macMap()));
 }
 
 void VmtParamTab::fillProfileQosDelegate()
@@ -818,7 +818,7 @@ void VmtParamTab::fillProfileQosDelegate()
     if (!m_profileQosDelegate)
         installProfileDelegate(m_profileQosDelegate, m_pUi->atm0_table_qos, 1, m_pUi->uplink_table_qos, 1);
     if (m_pPlugin)
-        m_profileQosDelegate->setValueList(names(m_pPlugin->portQosMap()));
+        setProfileNames(m_profileQosDelegate, names(m_pPlugin->portQosMap()));
 }
 
 void VmtParamTab::fillProfileVlanDelegate()
@@ -827,5 +827,5 @@ void VmtParamTab::fillProfileVlanDelegate()
         installProfileDelegate(m_profileVlanDelegate, m_pUi->aal5_vmod_config_table, 1,
                                m_pUi->create_profile_multicast_table, 2);
     if (m_pPlugin)
-        m_profileVlanDelegate->setValueList(names(m_pPlugin->vlanMap()));
+        setProfileNames(m_profileVlanDelegate, names(m_pPlugin->vlanMap()));
 }

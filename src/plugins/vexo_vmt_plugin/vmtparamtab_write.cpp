@@ -135,16 +135,18 @@ void VmtParamTab::writeParam(const QTableWidgetItem* item, QString& name)
         if (!ok) {
             if (text.contains(tr("com"))) {
                 QString rest = text;
-                value = rest.remove(tr("com")).toInt();
+                value = rest.remove(tr("com")).toInt(&ok);
             } else if (text == tr("no bind")) {
                 value = -1;
+                ok = true;
             } else if (text.contains(tr("ATM"))) {
                 QString rest = text;
-                value = rest.remove(tr("ATM")).toInt();
-            } else {
-                value = 0;
+                value = rest.remove(tr("ATM")).toInt(&ok);
             }
         }
+        // A blank cell or a text that names no value is not a value: nothing is written.
+        if (!ok)
+            break;
         db->writeQuery(name, param, quint32(value), false);
         break;
     }
@@ -158,14 +160,17 @@ void VmtParamTab::writeParam(const QTableWidgetItem* item, QString& name)
                 {"1 hour", 3600}, {"4 hour", 14400},  {"1 day", 86400}, {"never", 172800},  {"ingress", 1},
                 {"egress", 2},    {"transparent", 3}, {"full", 1},      {"half", 0},        {"listen", 1},
                 {"no listen", 0}, {"default", 1},     {"tos", 2},       {"vlan", 3},        {"LLC", 0},
-                {"VC_MUX", 1},    {"untrusted", 1},   {"trusted", 2}};
-            value = 0;
+                {"VC_MUX", 1},    {"untrusted", 1},   {"trusted", 2},   {"LCC", 0}};
             for (const auto& [word, v] : keywords)
                 if (text == tr(word)) {
                     value = v;
+                    ok = true;
                     break;
                 }
         }
+        // A blank cell or a text that names no value is not a value: nothing is written.
+        if (!ok)
+            break;
         db->writeQuery(name, param, value, false);
         break;
     }

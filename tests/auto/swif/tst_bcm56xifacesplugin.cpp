@@ -83,6 +83,8 @@ private slots:
     void aliasBecomesToolTip();
     void editedCellIsWrittenAndConfirmed();
     void writeRefusedAfterDisconnection();
+    void cellsWithoutChoiceWriteNothing_data();
+    void cellsWithoutChoiceWriteNothing();
     void titleMenus();
     void changeAlias();
     void selectingNumbersHighlightsColumns();
@@ -369,6 +371,53 @@ void TstBcm56xIfacesPlugin::writeRefusedAfterDisconnection()
     QVERIFY(page->statusAutoRead());
     QVERIFY(!page->cfgAutoRead());
     QVERIFY(page->adminDelegate()->isAllowed());
+}
+
+// A cell that names no choice (a value the node reports that is not offered, or a cell cleared
+// after the choice) is neither blanked, marked nor written.
+void TstBcm56xIfacesPlugin::cellsWithoutChoiceWriteNothing_data()
+{
+    QTest::addColumn<bool>("clearFirst");
+    QTest::newRow("edit left by a click elsewhere") << false;
+    QTest::newRow("chosen, then the table cleared") << true;
+}
+
+void TstBcm56xIfacesPlugin::cellsWithoutChoiceWriteNothing()
+{
+    QFETCH(bool, clearFirst);
+    IfacesFixture f;
+    QVERIFY2(f.start(2), qPrintable(f.host.why()));
+    Bcm56xIfacesPlugin* page = f.makePage();
+    QVERIFY(f.waitForValues(2));
+    QVERIFY(f.setNumber(f.tableDev(2), "admin_status", 3));
+    QVERIFY(f.host.tickUntil([&] { return f.cfgText(0, 2) == QStringLiteral("testing"); }));
+    QApplication::setActiveWindow(page);
+    QTableWidget* cfg = page->cfgTable();
+    const QModelIndex index = cfg->model()->index(0, 1);
+    cfg->setCurrentIndex(index);
+    cfg->edit(index);
+    QComboBox* combo = qobject_cast<QComboBox*>(cfg->indexWidget(index));
+    QVERIFY(combo);
+    if (clearFirst) {
+        combo->setCurrentIndex(1);
+        QCOMPARE(page->pendingMask(0), quint32(0x2));
+        QMenu* menu = page->createTitleMenu(page->cfgTitleTable());
+        actionOf(menu, T("Clear"))->trigger();
+        delete menu;
+        QCOMPARE(f.cfgText(0, 2), QString());
+        page->saveButton(0)->click();
+    } else {
+        combo->setFocus();
+        QVERIFY(combo->hasFocus());
+        QTest::mouseClick(page->ifaceNumberTable()->viewport(), Qt::LeftButton);
+        page->ifaceNumberTable()->setFocus();
+        QVERIFY(!cfg->indexWidget(index));
+        QCOMPARE(f.cfgText(0, 2), QStringLiteral("testing"));
+        QCOMPARE(page->pendingMask(0), quint32(0));
+        QVERIFY(!page->saveButton(0)->isEnabled());
+    }
+    QVERIFY(!f.pendingWrite(f.tableDev(2), "admin_status"));
+    QCOMPARE(f.nodeNumber(f.tableDev(2), "admin_status"), 3u);
 }
 
 void TstBcm56xIfacesPlugin::titleMenus()

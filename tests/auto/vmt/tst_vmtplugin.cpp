@@ -14,6 +14,7 @@
 
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <QApplication>
@@ -284,6 +285,76 @@ private slots:
             QCOMPARE(f.nodeNumber(device, param), qint32(expected.toInt()));
     }
 
+    // A list cell committed in its table on Return. A cell whose text is no entry (an unread
+    // value, a profile gone) opens without a choice: committing that writes nothing and leaves
+    // the cell as it was. No commit makes any table complain.
+    void listCommitInTheView_data()
+    {
+        QTest::addColumn<QString>("treeText");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<QString>("param");
+        QTest::newRow("state list, no choice") << "ATM3"
+                                               << "atm0_state_config_table" << 0 << 1 << -1
+                                               << "vmt_iface_atm_0003"
+                                               << "iface_atm_shutdown";
+        QTest::newRow("state list, chosen") << "ATM3"
+                                            << "atm0_state_config_table" << 0 << 1 << 1 << "vmt_iface_atm_0003"
+                                            << "iface_atm_shutdown";
+        QTest::newRow("profile names, no choice") << "AAL5_0"
+                                                  << "aal5_vmod_config_table" << 0 << 1 << -1
+                                                  << "vmt_iface_aal5_0000"
+                                                  << "iface_aal5_enc_eth_vmodprofile";
+        QTest::newRow("on/off list, chosen") << "AAL5_0"
+                                             << "aal5_config_table" << 1 << 1 << 0 << "vmt_iface_aal5_0000"
+                                             << "";
+    }
+    void listCommitInTheView()
+    {
+        QFETCH(QString, treeText);
+        QFETCH(QString, table);
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(int, choice);
+        QFETCH(QString, device);
+        QFETCH(QString, param);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("QAbstractItemView")));
+        VmtFixture f;
+        QVERIFY2(f.start(kBox), qPrintable(f.host.why()));
+        VmtPlugin* t = f.makeTerminal();
+        t->resize(1200, 900);
+        t->show();
+        QApplication::setActiveWindow(t);
+        QVERIFY(f.until([&] { return f.treeItem("AAL5_0") != nullptr; }));
+        f.select(treeText);
+        auto* widget = t->findChild<QTableWidget*>(table);
+        QVERIFY(widget);
+        if (param.isEmpty())
+            param = widget->item(row, column)->data(Qt::UserRole).toString();
+        QCOMPARE(widget->item(row, column)->data(Qt::UserRole).toString(), param);
+        widget->item(row, column)->setText(QStringLiteral("UNDEF"));
+        const QModelIndex index = widget->model()->index(row, column);
+        widget->setCurrentIndex(index);
+        widget->edit(index);
+        auto* combo = qobject_cast<QComboBox*>(widget->indexWidget(index));
+        QVERIFY(combo);
+        QCOMPARE(combo->currentIndex(), -1);
+        combo->setFocus();
+        if (choice >= 0)
+            combo->setCurrentIndex(choice);
+        QTest::keyClick(combo, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the commit on Return is queued
+        QVERIFY(!widget->indexWidget(index));
+        QCOMPARE(f.hasPendingWrite(device, param), choice >= 0);
+        if (choice < 0) {
+            QCOMPARE(f.cell(widget, row, column), QStringLiteral("UNDEF"));
+            QCOMPARE(f.pendingWriteCount(), 0);
+        }
+    }
+
     // Edits and commands need this terminal's connection and the user's right together, whatever
     // order the connection events and the user changes come in.
     void editingFollowsConnectionAndRights_data()
@@ -437,7 +508,10 @@ private slots:
         // The port QoS names feed the profile editors of the uplink and ATM pages.
         QVERIFY(t->paramTab()->profileQosDelegate());
         QCOMPARE(t->paramTab()->profileQosDelegate()->valueList(), (QStringList{"default", "gold"}));
-        QCOMPARE(ui->uplink_table_qos->itemDelegateForColumn(1), t->paramTab()->profileQosDelegate());
+        QCOMPARE(ui->atm0_table_qos->itemDelegateForColumn(1), t->paramTab()->profileQosDelegate());
+        auto* uplinkNames = qobject_cast<ComboBoxDelegate*>(ui->uplink_table_qos->itemDelegateForColumn(1));
+        QVERIFY(uplinkNames && uplinkNames != t->paramTab()->profileQosDelegate());
+        QCOMPARE(uplinkNames->valueList(), (QStringList{"default", "gold"}));
         QVERIFY(t->paramTab()->profileVlanDelegate()->valueList().contains("default"));
 
         f.select(tabText("Profile Port QoS"));
