@@ -664,7 +664,15 @@
         </message>
         <message>
             <source>The command to %1 is not sent: "%2" is not a single word of printable Latin characters</source>
-            <translation type="unfinished" />
+            <translation>Команда для %1 не отправлена: «%2» не является одним словом из печатных латинских символов</translation>
+        </message>
+        <message>
+            <source>The command to %1 is not sent: "%2" is not a whole MAC address</source>
+            <translation>Команда для %1 не отправлена: «%2» не является полным MAC-адресом</translation>
+        </message>
+        <message>
+            <source>Command not sent</source>
+            <translation>Команда не отправлена</translation>
         </message>
         <message>
             <source>uplink</source>

@@ -387,9 +387,9 @@ void VmtParamTab::createDelegate()
     SpinBoxDelegate* priority = spin(0, 100);
     for (int c : {1, 2, 3})
         ui->create_profile_qos_table->setItemDelegateForColumn(c, priority);
-    SpinBoxDelegate* vlanNumber = spin(0, 4095);
-    ui->create_profile_vlan_table->setItemDelegateForColumn(1, vlanNumber);
-    ui->create_profile_vlan_table->setItemDelegateForColumn(2, vlanNumber);
+    // The ranges of the VLAN profile dialog.
+    ui->create_profile_vlan_table->setItemDelegateForColumn(1, spin(1, 4094));
+    ui->create_profile_vlan_table->setItemDelegateForColumn(2, spin(0, 7));
     ui->create_profile_multicast_table->setItemDelegateForColumn(1, ipv4());
     ui->create_profile_multicast_table->setItemDelegateForColumn(3, state());
 

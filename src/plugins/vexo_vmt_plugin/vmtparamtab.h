@@ -140,7 +140,15 @@ private:
     int senderRow() const;
     bool writeCommand(const QString& param, const QString& text);
     bool sendCreate(const QString& param, const QStringList& fields);
+    // Logs the refusal of a command and tells the user.
+    void refuseCommand(const QString& text);
     void updateEditing();
+    // Whether item is the AAL5 group (key 0) or one of its interfaces (the key it carries): an
+    // interface is known by its place, not by its name, which the box's user chose.
+    bool aal5KeyOf(const QTreeWidgetItem* item, int* key) const;
+    // The port of the ATM page on screen; -1 when none is.
+    int shownAtmPort() const;
+    void showAal5Page(QTreeWidgetItem* currentItem, int key);
     void setProfileNames(ComboBoxDelegate* member, const QStringList& names);
     void installProfileDelegate(ComboBoxDelegate*& member, QTableWidget* first, int firstColumn,
                                 QTableWidget* second, int secondColumn);

@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QTreeWidget>
 #include <QtDebug>
@@ -681,25 +682,30 @@ void VmtParamTab::queryDeleteInterfaceAal5()
     writeCommand(QStringLiteral("dslam_aal5_add"), QStringLiteral("- ") + name->text());
 }
 
+void VmtParamTab::refuseCommand(const QString& text)
+{
+    if (share::pLog)
+        share::pLog->addWarning(text);
+    else
+        qWarning().noquote() << text;
+    QMessageBox::warning(this, tr("Command not sent"), text, QMessageBox::Ok);
+}
+
 bool VmtParamTab::sendCreate(const QString& param, const QStringList& fields)
 {
     // The box splits the command at blanks: every field must be exactly one word without blanks
     // or control characters, or a typed name could add words of its own to the command. Only
     // the last field, a profile chosen from a list that may be empty, may be empty: the command
-    // then ends in a blank. Characters outside Latin-1 go out as question marks.
+    // then ends in a blank. The command goes out in Latin-1, which carries no other letters.
     for (int i = 0; i < fields.size(); ++i) {
         const QString& field = fields.at(i);
         bool word = !field.isEmpty() || i == fields.size() - 1;
         for (const QChar ch : field)
-            word = word && !ch.isSpace() && ch.category() != QChar::Other_Control;
+            word = word && !ch.isSpace() && ch.category() != QChar::Other_Control && ch.unicode() <= 0xFF;
         if (!word) {
-            const QString text = tr("The command to %1 is not sent: \"%2\" is not a single word of "
-                                    "printable Latin characters")
-                                     .arg(param, field);
-            if (share::pLog)
-                share::pLog->addWarning(text);
-            else
-                qWarning().noquote() << text;
+            refuseCommand(tr("The command to %1 is not sent: \"%2\" is not a single word of "
+                             "printable Latin characters")
+                              .arg(param, field));
             return false;
         }
     }
@@ -724,6 +730,11 @@ void VmtParamTab::queryCreateProfileMac()
     MacDialog dialog(nullptr, Qt::WindowFlags());
     if (!dialog.exec())
         return;
+    if (!dialog.macComplete()) {
+        refuseCommand(tr("The command to %1 is not sent: \"%2\" is not a whole MAC address")
+                          .arg(QStringLiteral("dslam_mac_add"), dialog.mac()));
+        return;
+    }
     sendCreate(QStringLiteral("dslam_mac_add"), {dialog.name(), dialog.mac()});
 }
 
@@ -769,6 +780,10 @@ void VmtParamTab::quieryCreateInterfaceAal5()
 {
     if (m_iEditing == 0 || !m_pPlugin)
         return;
+    // The interface goes to the port whose page is on screen, whatever the tree's current item.
+    const int port = shownAtmPort();
+    if (port < 0)
+        return;
     QStringList pvcs;
     for (const auto& [k, r] : m_pPlugin->pvcMap())
         pvcs << r.profile_pvc_name;
@@ -776,10 +791,6 @@ void VmtParamTab::quieryCreateInterfaceAal5()
     dialog.setPvcList(pvcs);
     if (!dialog.exec())
         return;
-    QTreeWidgetItem* current = m_pUi->treeWidget->currentItem();
-    static const QRegularExpression nonDigits(QStringLiteral("\\D+"));
-    const QStringList pieces = current ? current->text(0).split(nonDigits) : QStringList();
-    const int port = pieces.isEmpty() ? 0 : pieces.last().toInt();
     sendCreate(QStringLiteral("dslam_aal5_add"), {dialog.name(), QString::number(port), dialog.pvcProfile()});
 }
 

@@ -67,7 +67,10 @@ void VmtParamTab::createWriteQuery(QAbstractItemModel* model, int row, int colum
     const QString rowName = nameCell ? nameCell->text() : QString();
 
     QString device;
-    if (tree.contains(tr("uplink"))) {
+    int aal5Key = 0;
+    if (aal5KeyOf(current, &aal5Key)) {
+        device = QStringLiteral("vmt_iface_aal5_") + hex4(aal5Key);
+    } else if (tree.contains(tr("uplink"))) {
         device = QStringLiteral("vmt_port_uplink_") + hex4(n);
     } else if (tree == tr("DSLAM Bridge")) {
         device = QStringLiteral("vmt_iface_dslambr_") + hex4(n);
@@ -80,8 +83,6 @@ void VmtParamTab::createWriteQuery(QAbstractItemModel* model, int row, int colum
         device = QStringLiteral("vmt_iface_aal5_") + hex4(it->second.aal5_list.at(row - 1)->device_key);
     } else if (tree.contains(tr("ATM"))) {
         device = QStringLiteral("vmt_iface_atm_") + hex4(n);
-    } else if (tree.contains(QLatin1String("AAL5"), Qt::CaseInsensitive)) {
-        device = QStringLiteral("vmt_iface_aal5_") + hex4(current->data(0, Qt::UserRole).toInt());
     } else {
         int key = -1;
         QString prefix;

@@ -8,6 +8,8 @@
 #include "pvcdialog.h"
 #include "multicastdialog.h"
 #include "aal5dialog.h"
+#include "vlandialog.h"
+#include "macdialog.h"
 #include "portqosdialog.h"
 
 #include <QComboBox>
@@ -564,6 +566,8 @@ private slots:
         QTest::newRow("cancelled") << "voip" << false << QByteArray();
         QTest::newRow("blank inside") << "a b" << true << QByteArray();
         QTest::newRow("blanks only") << "  " << true << QByteArray();
+        QTest::newRow("cyrillic") << QString::fromUtf8("\xd0\xb3\xd0\xbe\xd0\xbb\xd0\xbe\xd1\x81") << true
+                                  << QByteArray();
     }
     void createCommandsSendTheirText()
     {
@@ -573,6 +577,7 @@ private slots:
         VmtFixture f;
         QVERIFY2(f.start(kBox), qPrintable(f.host.why()));
         f.makeTerminal();
+        MessageCatcher boxes;
         bool seen = false;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<PvcDialog*>(QApplication::activeModalWidget());
@@ -596,6 +601,10 @@ private slots:
         QVERIFY(seen);
         QCOMPARE(f.hasPendingWrite("vmt_0000", "dslam_pvc_add"), !sent.isEmpty());
         QCOMPARE(f.host.log.all().contains("is not sent"), accept && sent.isEmpty());
+        // The user is told too, in the words of the log.
+        QCOMPARE(boxes.texts.size(), accept && sent.isEmpty() ? 1 : 0);
+        if (!boxes.texts.isEmpty())
+            QCOMPARE(boxes.titles.first(), tabText("Command not sent"));
         if (sent.isEmpty())
             return;
         QVERIFY(f.flushWrites());
@@ -675,24 +684,31 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(prototype.findChildren<SaveConfig*>().isEmpty());
     }
-    // An AAL5 interface is created on the port on screen; without a PVC profile the command
-    // ends in the port and a blank, and characters outside Latin-1 go out as question marks.
+    // An AAL5 interface is created on the port whose page is on screen, also when another tree
+    // item has become current; without a PVC profile the command ends in the port and a blank;
+    // characters that Latin-1 cannot carry are refused, not sent as question marks.
     void aal5CreateSendsTheFields_data()
     {
         QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("current");
         QTest::addColumn<QByteArray>("sent");
-        QTest::newRow("plain") << "vc1" << QByteArray("+ vc1 3 ");
-        QTest::newRow("latin-1") << QString::fromUtf8("caf\xc3\xa9") << QByteArray("+ caf\xe9 3 ");
-        QTest::newRow("outside latin-1") << QString::fromUtf8("\xd0\x96x") << QByteArray("+ ?x 3 ");
+        QTest::newRow("plain") << "vc1" << "" << QByteArray("+ vc1 3 ");
+        QTest::newRow("group item current") << "vc2" << "Uplink" << QByteArray("+ vc2 3 ");
+        QTest::newRow("latin-1") << QString::fromUtf8("caf\xc3\xa9") << "" << QByteArray("+ caf\xe9 3 ");
+        QTest::newRow("outside latin-1") << QString::fromUtf8("\xd0\x96x") << "" << QByteArray();
     }
     void aal5CreateSendsTheFields()
     {
         QFETCH(QString, name);
+        QFETCH(QString, current);
         QFETCH(QByteArray, sent);
         VmtFixture f;
         QVERIFY2(f.start(kBox), qPrintable(f.host.why()));
         f.makeTerminal();
         f.select("ATM3");
+        if (!current.isEmpty())
+            f.select(current);
+        MessageCatcher boxes;
         bool seen = false;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<Aal5Dialog*>(QApplication::activeModalWidget());
@@ -706,8 +722,135 @@ private slots:
         });
         f.terminal->paramTab()->createInterfaceAal5Button()->click();
         QVERIFY(seen);
+        QCOMPARE(f.hasPendingWrite("vmt_0000", "dslam_aal5_add"), !sent.isEmpty());
+        QCOMPARE(boxes.texts.size(), sent.isEmpty() ? 1 : 0);
+        if (sent.isEmpty())
+            return;
         QVERIFY(f.flushWrites());
         QCOMPARE(f.nodeText("vmt_0000", "dslam_aal5_add"), sent);
+    }
+
+    // A MAC profile needs all six octets of its address; anything less is refused with a message.
+    void macCreateNeedsAWholeAddress_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QByteArray>("sent");
+        QTest::newRow("whole") << "00:1a:22:33:44:55" << QByteArray("+ m1 00:1a:22:33:44:55");
+        QTest::newRow("empty") << "" << QByteArray();
+        QTest::newRow("two octets") << "00:11" << QByteArray();
+    }
+    void macCreateNeedsAWholeAddress()
+    {
+        QFETCH(QString, address);
+        QFETCH(QByteArray, sent);
+        VmtFixture f;
+        QVERIFY2(f.start(kBox), qPrintable(f.host.why()));
+        f.makeTerminal();
+        MessageCatcher boxes;
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<MacDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            seen = true;
+            const QList<QLineEdit*> edits = dialog->findChildren<QLineEdit*>();
+            QCOMPARE(edits.size(), 2);
+            edits.at(0)->setText(QStringLiteral("m1"));
+            edits.at(1)->setText(address);
+            dialog->okPushButton()->click();
+        });
+        f.terminal->paramTab()->createProfileMacButton()->click();
+        QVERIFY(seen);
+        QCOMPARE(f.hasPendingWrite("vmt_0000", "dslam_mac_add"), !sent.isEmpty());
+        QCOMPARE(boxes.texts.size(), sent.isEmpty() ? 1 : 0);
+        if (sent.isEmpty()) {
+            QCOMPARE(boxes.titles.first(), tabText("Command not sent"));
+            return;
+        }
+        QVERIFY(f.flushWrites());
+        QCOMPARE(f.nodeText("vmt_0000", "dslam_mac_add"), sent);
+    }
+
+    // VLAN IDs 1..4094 and priorities 0..7, alike in the create dialog and in the list's editors.
+    void vlanRangesAgree_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("spin");
+        QTest::addColumn<int>("min");
+        QTest::addColumn<int>("max");
+        QTest::newRow("ID") << 1 << 0 << 1 << 4094;
+        QTest::newRow("priority") << 2 << 1 << 0 << 7;
+    }
+    void vlanRangesAgree()
+    {
+        QFETCH(int, column);
+        QFETCH(int, spin);
+        QFETCH(int, min);
+        QFETCH(int, max);
+        VmtFixture f;
+        QVERIFY2(f.start(kBox + QStringLiteral(";vmt_profile_vlan@1-1")), qPrintable(f.host.why()));
+        QVERIFY(f.setText("vmt_profile_vlan_0101", "profile_vlan_name", "v1"));
+        VmtPlugin* t = f.makeTerminal();
+        QTableWidget* list = f.ui()->create_profile_vlan_table;
+        QVERIFY(f.until([&] { return list->rowCount() == 1; }));
+        QSpinBox* editor = nullptr;
+        {
+            const QModelIndex index = list->model()->index(0, column);
+            QWidget* w = list->itemDelegateForIndex(index)->createEditor(list->viewport(), {}, index);
+            editor = qobject_cast<QSpinBox*>(w);
+            QVERIFY(editor);
+        }
+        QCOMPARE(editor->minimum(), min);
+        QCOMPARE(editor->maximum(), max);
+        delete editor;
+        int dialogMin = -100, dialogMax = -100;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<VlanDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            const QList<QSpinBox*> spins = dialog->findChildren<QSpinBox*>();
+            dialogMin = spins.at(spin)->minimum();
+            dialogMax = spins.at(spin)->maximum();
+            dialog->reject();
+        });
+        t->paramTab()->createProfileVlanButton()->click();
+        QCOMPARE(dialogMin, min);
+        QCOMPARE(dialogMax, max);
+    }
+
+    // An AAL5 interface is known by its place in the tree and its key, whatever the box named it.
+    void aal5PageFoundByPlace_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("plain name") << QByteArray("vc1");
+        QTest::newRow("name of a port") << QByteArray("ATM7");
+        QTest::newRow("name of an uplink") << QByteArray("uplink 1");
+    }
+    void aal5PageFoundByPlace()
+    {
+        QFETCH(QByteArray, name);
+        VmtFixture f;
+        QVERIFY2(f.start(kBox + QStringLiteral(";vmt_iface_aal5@5-0")), qPrintable(f.host.why()));
+        QVERIFY(f.setText("vmt_iface_aal5_0005", "iface_aal5_name", name));
+        f.makeTerminal();
+        Ui_VmtForm* ui = f.ui();
+        QTreeWidget* tree = ui->treeWidget;
+        QTreeWidgetItem* group = tree->topLevelItem(tree->topLevelItemCount() - 1);
+        QTreeWidgetItem* item = nullptr;
+        QVERIFY(f.until([&] {
+            for (int i = 0; i < group->childCount(); ++i)
+                if (group->child(i)->text(0) == QString::fromLatin1(name))
+                    item = group->child(i);
+            return item != nullptr;
+        }));
+        tree->setCurrentItem(item);
+        QCOMPARE(ui->stackedWidget->currentIndex(), 9);
+        QCOMPARE(ui->aal5_label_page->text(), QString::fromLatin1(name));
+        QVERIFY(f.commit(ui->pppoe_config_table, 0, 1, tabText("trusted")));
+        QVERIFY(f.hasPendingWrite("vmt_iface_aal5_0005", "iface_aal5_enc_eth_pppoeRelay"));
+        QCOMPARE(f.pendingWriteCount(), 1);
+        QVERIFY(f.flushWrites());
+        QCOMPARE(f.nodeNumber("vmt_iface_aal5_0005", "iface_aal5_enc_eth_pppoeRelay"), 2);
     }
 
     // A multicast profile created while no VLAN profile is known has an empty last field.
