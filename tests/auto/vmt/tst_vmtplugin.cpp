@@ -600,11 +600,12 @@ private slots:
         f.terminal->paramTab()->createProfilePvcButton()->click();
         QVERIFY(seen);
         QCOMPARE(f.hasPendingWrite("vmt_0000", "dslam_pvc_add"), !sent.isEmpty());
-        QCOMPARE(f.host.log.all().contains("is not sent"), accept && sent.isEmpty());
-        // The user is told too, in the words of the log.
+        // The refusal is told to the user and logged, in the same words.
         QCOMPARE(boxes.texts.size(), accept && sent.isEmpty() ? 1 : 0);
-        if (!boxes.texts.isEmpty())
+        if (!boxes.texts.isEmpty()) {
             QCOMPARE(boxes.titles.first(), tabText("Command not sent"));
+            QVERIFY(f.host.log.all().contains(boxes.texts.first()));
+        }
         if (sent.isEmpty())
             return;
         QVERIFY(f.flushWrites());
@@ -850,7 +851,8 @@ private slots:
         QVERIFY(f.hasPendingWrite("vmt_iface_aal5_0005", "iface_aal5_enc_eth_pppoeRelay"));
         QCOMPARE(f.pendingWriteCount(), 1);
         QVERIFY(f.flushWrites());
-        QCOMPARE(f.nodeNumber("vmt_iface_aal5_0005", "iface_aal5_enc_eth_pppoeRelay"), 2);
+        // A periodic read sent before the write may still bring the old value back first.
+        QVERIFY(f.until([&] { return f.nodeNumber("vmt_iface_aal5_0005", "iface_aal5_enc_eth_pppoeRelay") == 2; }));
     }
 
     // A multicast profile created while no VLAN profile is known has an empty last field.
