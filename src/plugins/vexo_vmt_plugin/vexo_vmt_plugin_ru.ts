@@ -123,6 +123,17 @@
         </message>
     </context>
     <context>
+        <name>SaveConfig</name>
+        <message>
+            <source>DSLAM configuration export: not on the node, left out: %1</source>
+            <translation>Сохранение конфигурации DSLAM: нет на узле, пропущено: %1</translation>
+        </message>
+        <message>
+            <source>DSLAM configuration export: no answer in time for %1; saved without new values</source>
+            <translation>Сохранение конфигурации DSLAM: нет ответа вовремя для %1; сохранено без новых значений</translation>
+        </message>
+    </context>
+    <context>
         <name>VlanDialog</name>
         <message>
             <source>Name</source>

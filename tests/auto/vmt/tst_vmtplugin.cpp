@@ -4,6 +4,9 @@
 #include "action.h"
 #include "paramcore.h"
 #include "saveconfig.h"
+#include "paramclass.h"
+#include "deviceclass.h"
+#include "classdb.h"
 #include "terminalmessager.h"
 #include "pvcdialog.h"
 #include "multicastdialog.h"
@@ -685,6 +688,89 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(prototype.findChildren<SaveConfig*>().isEmpty());
     }
+    // The export waits only for what the node has: against the run command's node it is complete;
+    // devices the node lacks are named once in the log and left out, and the export still answers.
+    void exportWaitsForWhatTheNodeHas_data()
+    {
+        QTest::addColumn<QString>("devices");
+        QTest::addColumn<int>("aal5");
+        QTest::addColumn<QString>("missing"); // a name the log line of what is left out holds
+        QTest::newRow("run command's node")
+            << QStringLiteral(FIXTURE_DIR "/../../support/nodesim/nodes/brix7.txt") << 48 << "";
+        QTest::newRow("three AAL5 interfaces")
+            << "vmt@0-0;vmt_iface_dslambr@0-0;vmt_port_uplink@0-0;vmt_iface_atm@0..15-0;vmt_iface_aal5@0..2-0;"
+               "vmt_profile_portqos@0-0;vmt_profile_vlan@0-0"
+            << 3 << "vmt_iface_aal5_003E";
+        QTest::newRow("no profiles") << "vmt@0-0;vmt_iface_dslambr@0-0;vmt_port_uplink@0-0;vmt_iface_atm@0..15-0;"
+                                        "vmt_iface_aal5@0..63-0"
+                                     << 48 << "";
+    }
+    void exportWaitsForWhatTheNodeHas()
+    {
+        QFETCH(QString, devices);
+        QFETCH(int, aal5);
+        QFETCH(QString, missing);
+        VmtFixture f;
+        QVERIFY2(f.host.start(SimHost::sampleClassesPath(), devices), qPrintable(f.host.why()));
+        QVERIFY(f.host.waitForDevices({QStringLiteral("vmt_0000"), QStringLiteral("vmt_iface_aal5_0002")}));
+        SaveConfig::readyCount() = 0;
+        VmtPlugin prototype;
+        QList<Action*> actions;
+        bool sent = false;
+        QObject::connect(prototype.m_pMessager, &TerminalMessager::signalConfigReady,
+                         [&](QList<Action*> list) {
+                             actions = list;
+                             sent = true;
+                         });
+        prototype.querySaveConfig(f.host.engine);
+        QVERIFY(f.host.tickUntil([&] { return sent; }, 3000));
+        QCOMPARE(actions.size(), 2 + 37 + 7 + 11 + 16 * 4 + aal5 * 21 + 1);
+        QCOMPARE(actions.last()->param->name, QStringLiteral("saveconf"));
+        // The list commands too name parameters of the classes the node serves.
+        for (const Action* a : actions) {
+            const DeviceClass* cls = share::classDb->deviceClassMap.value(a->device->className);
+            QVERIFY2(cls, qPrintable(a->device->className));
+            bool known = false;
+            for (const ParamClass* pc : cls->paramClasses)
+                known = known || (pc && pc->name == a->param->name);
+            QVERIFY2(known, qPrintable(a->device->className + QLatin1Char('.') + a->param->name));
+        }
+        qDeleteAll(actions);
+        const QString log = f.host.log.all();
+        // Every device and parameter that is exported is one the node has.
+        QVERIFY2(!log.contains(QStringLiteral("[wrapParm()]")), qPrintable(log.right(2000)));
+        if (missing.isEmpty()) {
+            QVERIFY(!log.contains(QStringLiteral("vmt_")));
+        } else {
+            QCOMPARE(log.count(missing), 1);
+            QCOMPARE(log.count(QStringLiteral("vmt_iface_aal5_0004")), 1);
+            QVERIFY(!log.contains(QStringLiteral("vmt_iface_aal5_0002")));
+        }
+    }
+
+    // Reads that never come back: the time-out goes on with what the devices hold and says what
+    // had not come.
+    void exportTimesOut()
+    {
+        VmtFixture f;
+        QVERIFY2(f.start(kBox), qPrintable(f.host.why()));
+        SaveConfig::readyCount() = 0;
+        VmtPlugin prototype;
+        bool sent = false;
+        QObject::connect(prototype.m_pMessager, &TerminalMessager::signalConfigReady, [&](QList<Action*> list) {
+            sent = true;
+            qDeleteAll(list);
+        });
+        prototype.querySaveConfig(f.host.engine);
+        auto* save = prototype.findChild<SaveConfig*>();
+        QVERIFY(save);
+        QVERIFY(save->timeout() > 0);
+        save->slotTimeout(); // before any answer has come
+        QVERIFY(sent);
+        QCOMPARE(SaveConfig::readyCount(), 0);
+        QCOMPARE(f.host.log.all().count(QStringLiteral("vmt_0000.dslam_aal5Security")), 1);
+    }
+
     // An AAL5 interface is created on the port whose page is on screen, also when another tree
     // item has become current; without a PVC profile the command ends in the port and a blank;
     // characters that Latin-1 cannot carry are refused, not sent as question marks.
