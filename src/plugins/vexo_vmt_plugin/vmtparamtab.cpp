@@ -11,6 +11,7 @@
 #include "vmt_plugin.h"
 #include "vmtcells.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QIcon>
 #include <QPushButton>
@@ -96,6 +97,7 @@ void VmtParamTab::createWidget()
     m_pUi->treeWidget->expandAll();
     createTable();
     createDelegate();
+    fitColumns();
     if (share::isDebugMode)
         return;
     Ui_VmtForm* ui = m_pUi;
@@ -231,6 +233,41 @@ void VmtParamTab::createTable()
         auto* item = new QTableWidgetItem(QTableWidgetItem::Type);
         item->setData(Qt::UserRole, QString::fromLatin1(c.param));
         table->setItem(c.row, c.column, item);
+    }
+}
+
+// The widths above suit the English texts; a translation's labels and the entries of a cell's
+// list may be longer. A column is widened until its texts fit, never narrowed.
+void VmtParamTab::fitColumns()
+{
+    const int margin = 14; // the cell's text margins and a little air
+    for (QTableWidget* table : m_pUi->stackedWidget->findChildren<QTableWidget*>()) {
+        QHeaderView* header = table->horizontalHeader();
+        for (int c = 0; c < table->columnCount(); ++c) {
+            if (header->sectionResizeMode(c) != QHeaderView::Interactive &&
+                header->sectionResizeMode(c) != QHeaderView::Fixed)
+                continue;
+            int needed = 0;
+            for (int r = 0; r < table->rowCount(); ++r) {
+                if (table->columnSpan(r, c) > 1)
+                    continue;
+                QStringList texts;
+                QFont font = table->font();
+                if (QTableWidgetItem* item = table->item(r, c)) {
+                    texts << item->text();
+                    if (item->data(Qt::FontRole).isValid())
+                        font = item->font().resolve(table->font());
+                }
+                if (auto* list = qobject_cast<ComboBoxDelegate*>(
+                        table->itemDelegateForIndex(table->model()->index(r, c))))
+                    texts << list->valueList();
+                const QFontMetrics metrics(font);
+                for (const QString& text : texts)
+                    needed = qMax(needed, metrics.horizontalAdvance(text) + margin);
+            }
+            if (needed > header->sectionSize(c))
+                header->resizeSection(c, needed);
+        }
     }
 }
 

@@ -123,6 +123,7 @@ private:
     void createTable();
     void createDelegate();
     void updateTableSize(QWidget* container);
+    void fitColumns();
     void setRowItemsFlag(QTableWidget* table);
     void setColumnItemsFlag(QTableWidget* table);
 

@@ -250,9 +250,7 @@ void VmtParamTab::toggled_atm_config_page(int atmKey, bool listOnly)
             font.setWeight(QFont::Bold);
             name->setFont(font);
             name->setBackground(QBrush(QColor(170, 170, 170), Qt::SolidPattern));
-            QBrush fg(QColor(255, 255, 255));
-            fg.setStyle(Qt::NoBrush);
-            name->setForeground(fg);
+            name->setForeground(QBrush(QColor(255, 255, 255), Qt::SolidPattern));
             name->setData(Qt::UserRole, QStringLiteral("iface_aal5_add"));
             table->setItem(r, 0, name);
         }
@@ -498,9 +496,7 @@ void VmtParamTab::createInterfaceAal5(int devNum)
     auto* item = new QTreeWidgetItem(group);
     item->setText(0, name);
     // The colour of the form's other second-level items, set the way the form sets it.
-    QBrush colour(QColor(0, 85, 255));
-    colour.setStyle(Qt::NoBrush);
-    item->setForeground(0, colour);
+    item->setForeground(0, QBrush(QColor(0, 85, 255), Qt::SolidPattern));
     item->setData(0, Qt::UserRole, devNum);
 }
 

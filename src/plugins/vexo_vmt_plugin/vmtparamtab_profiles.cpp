@@ -361,9 +361,7 @@ void VmtParamTab::rebuildProfileList(ProfileKind kind)
             font.setWeight(QFont::Bold);
             name->setFont(font);
             name->setBackground(QBrush(QColor(170, 170, 170), Qt::SolidPattern));
-            QBrush white(QColor(255, 255, 255));
-            white.setStyle(Qt::NoBrush);
-            name->setForeground(white);
+            name->setForeground(QBrush(QColor(255, 255, 255), Qt::SolidPattern));
             name->setFlags(Qt::NoItemFlags);
             name->setData(Qt::StatusTipRole, tr("profile name"));
             table->setItem(row, 0, name);

@@ -114,6 +114,9 @@ void TstBcm56xIfacesPlugin::pageWithoutConnection()
         QPushButton* button = page.saveButton(row);
         QVERIFY(button);
         QCOMPARE(button->objectName(), QString::number(row));
+        // The plug-in carries its save icon: the button is not blank outside the client.
+        QVERIFY(!button->icon().pixmap(16).isNull());
+        QVERIFY(button->text().isEmpty());
         QVERIFY(!button->isEnabled());
         QCOMPARE(page.cfgTitleTable()->cellWidget(row, 1), button);
     }

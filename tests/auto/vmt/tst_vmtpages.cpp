@@ -9,6 +9,9 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QImage>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QMap>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -611,6 +614,76 @@ private slots:
         t.tab->updateMulticastData(3, 10, QStringLiteral("tv"));
         QCOMPARE(cell(t.ui->create_profile_multicast_table, 0, 0), QStringLiteral("tv"));
         QCOMPARE(t.tab->profileVlanDelegate()->valueList(), vlanNames);
+    }
+
+    // Label texts are drawn white on their grey and the tree's interfaces blue, as painted.
+    void labelsAndTreeChildrenShowTheirColours()
+    {
+        Terminal t;
+        t.plugin.resize(1100, 800);
+        t.plugin.show();
+        t.ui->stackedWidget->setCurrentIndex(6);
+        QCoreApplication::processEvents();
+        auto has = [](const QImage& image, const std::function<bool(const QColor&)>& wanted) {
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (wanted(image.pixelColor(x, y)))
+                        return true;
+            return false;
+        };
+        QTableWidget* table = t.ui->context_dslam_setup_table;
+        QTableWidgetItem* label = table->item(0, 0);
+        QVERIFY(label && !label->text().isEmpty());
+        QCOMPARE(label->background().color(), QColor(170, 170, 170));
+        const QImage cell = table->viewport()->grab(table->visualItemRect(label)).toImage();
+        QVERIFY(has(cell, [](const QColor& c) { return c.red() > 235 && c.green() > 235 && c.blue() > 235; }));
+
+        QTreeWidget* tree = t.ui->treeWidget;
+        QTreeWidgetItem* atm = tree->findItems(QStringLiteral("ATM3"), Qt::MatchExactly | Qt::MatchRecursive).value(0);
+        QVERIFY(atm);
+        const QImage row = tree->viewport()->grab(tree->visualItemRect(atm)).toImage();
+        auto blue = [](const QColor& c) { return c.blue() > 180 && c.red() < 90 && c.green() < 150; };
+        QVERIFY(has(row, blue));
+        // An interface the box announces gets the same blue.
+        t.plugin.aal5Map()[5].iface_aal5_name = QStringLiteral("vc5");
+        t.tab->createInterfaceAal5(5);
+        QTreeWidgetItem* vc = tree->findItems(QStringLiteral("vc5"), Qt::MatchExactly | Qt::MatchRecursive).value(0);
+        QVERIFY(vc);
+        tree->scrollToItem(vc);
+        QCoreApplication::processEvents();
+        QVERIFY(has(tree->viewport()->grab(tree->visualItemRect(vc)).toImage(), blue));
+    }
+
+    // Every label and every entry a cell's list offers fits its column in the shipped translation.
+    void textsFitTheirColumns()
+    {
+        Terminal t;
+        QStringList cut;
+        for (QTableWidget* table : t.ui->stackedWidget->findChildren<QTableWidget*>()) {
+            QHeaderView* header = table->horizontalHeader();
+            for (int c = 0; c < table->columnCount(); ++c) {
+                if (header->sectionResizeMode(c) == QHeaderView::Stretch || table->isColumnHidden(c))
+                    continue;
+                for (int r = 0; r < table->rowCount(); ++r) {
+                    if (table->columnSpan(r, c) > 1)
+                        continue;
+                    QStringList texts;
+                    QFont font = table->font();
+                    if (QTableWidgetItem* item = table->item(r, c)) {
+                        texts << item->text();
+                        if (item->data(Qt::FontRole).isValid())
+                            font = item->font().resolve(table->font());
+                    }
+                    if (auto* list = qobject_cast<ComboBoxDelegate*>(
+                            table->itemDelegateForIndex(table->model()->index(r, c))))
+                        texts << list->valueList();
+                    for (const QString& text : texts)
+                        if (!text.isEmpty() && QFontMetrics(font).horizontalAdvance(text) + 8 > header->sectionSize(c))
+                            cut << table->objectName() + QLatin1Char(':') + text;
+                }
+            }
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
     }
 
 private:
