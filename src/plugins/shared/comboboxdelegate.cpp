@@ -95,7 +95,9 @@ void ComboBoxDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
     auto* combo = qobject_cast<QComboBox*>(editor);
     if (!combo || !model)
         return;
-    // No current item stores an empty text.
+    // Without a choice there is nothing to store or to write.
+    if (combo->currentIndex() < 0)
+        return;
     model->setData(index, combo->currentText(), Qt::EditRole);
     emit dataChanged(model, index.row(), index.column());
 }

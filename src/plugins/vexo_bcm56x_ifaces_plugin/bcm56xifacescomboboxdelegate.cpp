@@ -53,6 +53,9 @@ void Bcm56xIfacesComboBoxDelegate::setModelData(QWidget* editor, QAbstractItemMo
         QItemDelegate::setModelData(editor, model, index);
         return;
     }
+    // An edit left without a choice (the cell held no entry's text) changes nothing.
+    if (combo->currentIndex() < 0)
+        return;
     const QString text = combo->currentText();
     if (text == index.data(Qt::DisplayRole).toString())
         return;

@@ -36,7 +36,8 @@ public:
     ReadQueryBlock createCfgBlock();
     ReadQueryBlock createStatusBlock();
 
-    // The menus the context-menu slots run; built apart so that tests can reach their actions.
+    // The menus the context-menu slots run and then delete; built apart so that tests can reach
+    // their actions. The caller owns the menu.
     QMenu* createTitleMenu(QObject* titleTable);
     QMenu* createAliasMenu(QTableWidget* table, const QPoint& point);
 
@@ -84,7 +85,8 @@ private:
     Adapter* adapterOfValue(int iDeviceIndex, const QString& className, int* column) const;
     void releasePendingMark(int row, int column);
     void setCellText(QTableWidget* table, int row, int column, const QString& text);
-    quint32 valueOfChoice(int row, const ParamCore* core, const QString& text) const;
+    // False when the text names no value of the parameter.
+    bool valueOfChoice(int row, const ParamCore* core, const QString& text, quint32* value) const;
     static void readAllParams(DeviceDb* db, Adapter* adapter);
 
     bcm56x_ifaces::EthIfacesBlock m_block;

@@ -19,6 +19,8 @@
 #include <QSpacerItem>
 #include <QTableWidget>
 
+#include <memory>
+
 using namespace bcm56x_ifaces;
 
 namespace
@@ -314,7 +316,6 @@ QMenu* Bcm56xIfacesPlugin::createTitleMenu(QObject* titleTable)
     const bool empty = list.items.isEmpty();
 
     QMenu* menu = new QMenu(this);
-    connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
 
     QAction* autoRead = menu->addAction(tr("Auto read"));
     autoRead->setCheckable(true);
@@ -339,7 +340,9 @@ QMenu* Bcm56xIfacesPlugin::createTitleMenu(QObject* titleTable)
 void Bcm56xIfacesPlugin::slotTitleContextMenuRequested(QPoint point)
 {
     QTableWidget* table = qobject_cast<QTableWidget*>(sender());
-    QMenu* menu = createTitleMenu(table);
+    // Owned here, not deleted on hide: an action may run a dialog inside exec(), after the menu
+    // has hidden but before it has finished with itself.
+    const std::unique_ptr<QMenu> menu(createTitleMenu(table));
     if (menu)
         menu->exec(table->viewport()->mapToGlobal(point));
 }
@@ -397,7 +400,6 @@ QMenu* Bcm56xIfacesPlugin::createAliasMenu(QTableWidget* table, const QPoint& po
     if (column < 0 || column >= IFACE_COUNT || !m_block.extras[column].adapter)
         return nullptr;
     QMenu* menu = new QMenu(this);
-    connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
     QAction* change = menu->addAction(tr("Change alias"));
     change->setIconVisibleInMenu(false);
     change->setData(column);
@@ -408,7 +410,8 @@ QMenu* Bcm56xIfacesPlugin::createAliasMenu(QTableWidget* table, const QPoint& po
 void Bcm56xIfacesPlugin::slotAliasContextMenuRequested(QPoint point)
 {
     QTableWidget* table = qobject_cast<QTableWidget*>(sender());
-    QMenu* menu = createAliasMenu(table, point);
+    // Owned here: "Change alias" runs its dialog inside exec(), after the menu has hidden.
+    const std::unique_ptr<QMenu> menu(createAliasMenu(table, point));
     if (menu)
         menu->exec(table->viewport()->mapToGlobal(point));
 }
@@ -452,22 +455,26 @@ void Bcm56xIfacesPlugin::slotCfgParamDataChanged(QModelIndex index)
 
 // The value whose name is the cell's text. The choices are translated while the class description
 // names the values in English, so a translated choice also finds the value of its English name.
-quint32 Bcm56xIfacesPlugin::valueOfChoice(int row, const ParamCore* core, const QString& text) const
+bool Bcm56xIfacesPlugin::valueOfChoice(int row, const ParamCore* core, const QString& text, quint32* value) const
 {
-    if (!core)
-        return 0;
+    if (!core || text.isEmpty())
+        return false;
     for (auto it = core->valueNames.constBegin(); it != core->valueNames.constEnd(); ++it)
-        if (it.value() == text)
-            return it.key();
+        if (it.value() == text) {
+            *value = it.key();
+            return true;
+        }
     const Bcm56xIfacesComboBoxDelegate* delegate = row == 0 ? m_pAdminDelegate : m_pTrapDelegate;
     const int choice = delegate ? int(delegate->entries().indexOf(text)) : -1;
     if (choice < 0 || choice > 1)
-        return 0;
+        return false;
     const QString name = QLatin1String(row == 0 ? kAdminValueNames[choice] : kTrapValueNames[choice]);
     for (auto it = core->valueNames.constBegin(); it != core->valueNames.constEnd(); ++it)
-        if (it.value() == name)
-            return it.key();
-    return 0;
+        if (it.value() == name) {
+            *value = it.key();
+            return true;
+        }
+    return false;
 }
 
 void Bcm56xIfacesPlugin::slotWriteParams()
@@ -488,8 +495,11 @@ void Bcm56xIfacesPlugin::slotWriteParams()
             continue;
         }
         const QTableWidgetItem* item = m_pCfgTable->item(row, n - 1);
-        const quint32 value =
-            valueOfChoice(row, m_pDeviceDb->getParamCore(adapter, agent), item ? item->text() : QString());
+        quint32 value = 0;
+        // A cell that names no value (blank, or a text the node never gave) is not written.
+        if (!valueOfChoice(row, m_pDeviceDb->getParamCore(adapter, agent), item ? item->text() : QString(),
+                           &value))
+            continue;
         m_pDeviceDb->writeQuery(adapter, agent, value, true);
     }
     if (refused.isEmpty())

@@ -68,6 +68,15 @@ int Bcm56xParamTab::valueOf(const QMap<int, QString>& table, const QString& text
     return table.key(text, 0);
 }
 
+bool Bcm56xParamTab::knownValue(const QMap<int, QString>& table, const QString& text, int* value)
+{
+    const int found = table.key(text, -1);
+    if (found < 0)
+        return false;
+    *value = found;
+    return true;
+}
+
 QStringList Bcm56xParamTab::choices(const QMap<int, QString>& table, const QList<int>& order)
 {
     QStringList out;
@@ -503,11 +512,17 @@ void Bcm56xParamTab::slotDeleteVlan()
     emit signalWriteParamByIndex(IndexBasedBufferItem(block.adapter, block.rowStatusAgent, uint(RowDestroy)));
 }
 
-bool Bcm56xParamTab::encodeMask(quint32 mask, const QByteArray& storedText, QByteArray& octets) const
+bool Bcm56xParamTab::encodeMask(quint32 mask, quint32 keep, const QByteArray& storedText,
+                                QByteArray& octets) const
 {
     // Ports beyond 28 go back as read, so without a read mask there is nothing to splice into.
     if (storedText.size() != PORT_MASK_OCTETS * 2)
         return false;
+    bool ok = false;
+    const quint32 read = reflectUint(storedText.left(8).toUInt(&ok, 16));
+    if (!ok)
+        return false;
+    mask = (mask & ~keep) | (read & keep);
     const QByteArray word = QByteArray::number(reflectUint(mask), 16).rightJustified(8, '0').toLower();
     QByteArray text = storedText;
     text.replace(0, 7, word.left(7));
@@ -527,12 +542,18 @@ void Bcm56xParamTab::slotVlanConfigSubmit()
     bool membersPending = false;
     bool untaggedPending = false;
     if (m_bParticipationChanged) {
+        // A port whose participation is unread keeps what the switch has.
         quint32 mask = 0;
-        for (int p = 1; p <= PORT_COUNT; ++p)
-            if (valueOf(m_participation, t->item(p, 1) ? t->item(p, 1)->text() : QString()) != 0)
+        quint32 keep = 0;
+        for (int p = 1; p <= PORT_COUNT; ++p) {
+            int value = 0;
+            if (!knownValue(m_participation, t->item(p, 1) ? t->item(p, 1)->text() : QString(), &value))
+                keep |= 1u << (p - 1);
+            else if (value != 0)
                 mask |= 1u << (p - 1);
+        }
         QByteArray octets;
-        if (encodeMask(mask, block.membersText, octets)) {
+        if (encodeMask(mask, keep, block.membersText, octets)) {
             m_pendingWrites.append(IndexBasedBufferItem(block.adapter, block.membersAgent, octets));
             membersPending = true;
         } else {
@@ -542,11 +563,16 @@ void Bcm56xParamTab::slotVlanConfigSubmit()
     }
     if (m_bTaggingChanged) {
         quint32 mask = 0;
-        for (int p = 1; p <= PORT_COUNT; ++p)
-            if (valueOf(m_egressRule, t->item(p, 2) ? t->item(p, 2)->text() : QString()) != 0)
+        quint32 keep = 0;
+        for (int p = 1; p <= PORT_COUNT; ++p) {
+            int value = 0;
+            if (!knownValue(m_egressRule, t->item(p, 2) ? t->item(p, 2)->text() : QString(), &value))
+                keep |= 1u << (p - 1);
+            else if (value != 0)
                 mask |= 1u << (p - 1);
+        }
         QByteArray octets;
-        if (encodeMask(mask, block.untaggedText, octets)) {
+        if (encodeMask(mask, keep, block.untaggedText, octets)) {
             m_pendingWrites.append(IndexBasedBufferItem(block.adapter, block.untaggedAgent, octets));
             untaggedPending = true;
         } else {
@@ -587,14 +613,14 @@ void Bcm56xParamTab::slotPortConfigSubmit()
             if (ok)
                 m_pendingWrites.append(IndexBasedBufferItem(port.adapter, port.pvidAgent, pvid));
         }
-        if (m_uIngressFilterMask & bit)
-            m_pendingWrites.append(IndexBasedBufferItem(
-                port.adapter, port.ingressFilterAgent,
-                uint(valueOf(m_ingressFilter, t->item(p, 2) ? t->item(p, 2)->text() : QString()))));
-        if (m_uAcceptFrameMask & bit)
-            m_pendingWrites.append(IndexBasedBufferItem(
-                port.adapter, port.acceptFrameAgent,
-                uint(valueOf(m_acceptFrame, t->item(p, 3) ? t->item(p, 3)->text() : QString()))));
+        // An unread ("Undef") or unknown setting is not a value the switch could take.
+        int value = 0;
+        if ((m_uIngressFilterMask & bit) &&
+            knownValue(m_ingressFilter, t->item(p, 2) ? t->item(p, 2)->text() : QString(), &value))
+            m_pendingWrites.append(IndexBasedBufferItem(port.adapter, port.ingressFilterAgent, uint(value)));
+        if ((m_uAcceptFrameMask & bit) &&
+            knownValue(m_acceptFrame, t->item(p, 3) ? t->item(p, 3)->text() : QString(), &value))
+            m_pendingWrites.append(IndexBasedBufferItem(port.adapter, port.acceptFrameAgent, uint(value)));
     }
     if (m_pendingWrites.isEmpty())
         return;

@@ -79,11 +79,14 @@ private:
     int vlanPosition(int vlanID) const;
     int selectedVlanID() const;
     void showVlanPorts(const bcm56x::VlanBlock& block, bool members, bool untagged);
-    bool encodeMask(quint32 mask, const QByteArray& storedText, QByteArray& octets) const;
+    // The ports in keep (their value unread) go back as the stored text has them.
+    bool encodeMask(quint32 mask, quint32 keep, const QByteArray& storedText, QByteArray& octets) const;
     static void setCell(QTableWidget* table, int row, int column, const QString& text);
     static void setBold(QTableWidget* table, int row, int column, bool bold);
 
     static int valueOf(const QMap<int, QString>& table, const QString& text);
+    // False for "Undef" and for a text that names no value.
+    static bool knownValue(const QMap<int, QString>& table, const QString& text, int* value);
     static QStringList choices(const QMap<int, QString>& table, const QList<int>& order);
 
     Ui_Bcm56xForm* ui;

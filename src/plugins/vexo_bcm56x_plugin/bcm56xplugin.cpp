@@ -20,6 +20,8 @@ using namespace bcm56x;
 
 namespace
 {
+const int kMaskRereads = 3;
+
 void logWarning(const QString& text)
 {
     if (share::pLog)
@@ -251,10 +253,25 @@ void Bcm56xPlugin::slotReadVlanStaticTableParam(int iParamIndex, int iDeviceInde
 void Bcm56xPlugin::decodeMask(Adapter* adapter, int paramIndex, int vlanID, int tag, const ParamCore* pcore)
 {
     const QByteArray hex = pcore->readBytes.toHex();
+    const int slot = vlanID * 2 + (tag == TagStaticEgressPorts ? 0 : 1);
     if (hex.size() != PORT_MASK_OCTETS * 2) {
-        m_pDeviceDb->readQuery(adapter, paramIndex, 1, false);
+        // A switch that keeps answering so would be asked for ever: a few more reads, then a word.
+        const int rereads = m_maskRereads.value(slot);
+        if (rereads < kMaskRereads) {
+            m_maskRereads.insert(slot, rereads + 1);
+            m_pDeviceDb->readQuery(adapter, paramIndex, 1, false);
+        } else if (rereads == kMaskRereads) {
+            m_maskRereads.insert(slot, rereads + 1);
+            logWarning(tr("VLAN %1: the port mask %2 came with %3 octets instead of %4 %5 times; not read again")
+                           .arg(vlanID)
+                           .arg(pcore->name)
+                           .arg(pcore->readBytes.size())
+                           .arg(PORT_MASK_OCTETS)
+                           .arg(kMaskRereads + 1));
+        }
         return;
     }
+    m_maskRereads.remove(slot);
     VlanBlock& block = m_block.vlans[vlanID];
     const unsigned word = reflectUint(hex.left(8).toUInt(nullptr, 16));
     int* flags = tag == TagStaticEgressPorts ? block.members : block.untagged;

@@ -7,6 +7,7 @@
 #include "namebasedbufferitem.h"
 
 #include <QList>
+#include <QHash>
 #include <QWidget>
 
 class Bcm56xParamTab;
@@ -72,5 +73,7 @@ private:
 
     Bcm56xParamTab* m_pParamTab;
     bcm56x::Bcm56xParamBlock m_block;
+    // Reads in a row that brought a VLAN mask of the wrong length, by VLAN ID * 2 + (untagged).
+    QHash<int, int> m_maskRereads;
     QTranslator* m_pTranslator;
 };

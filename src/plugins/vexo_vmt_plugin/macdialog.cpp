@@ -51,6 +51,11 @@ QString MacDialog::mac() const
     return macLineEdit->text();
 }
 
+bool MacDialog::macComplete() const
+{
+    return macLineEdit->hasAcceptableInput();
+}
+
 void MacDialog::enableOkButton(const QString& name)
 {
     okButton->setEnabled(!name.isEmpty());

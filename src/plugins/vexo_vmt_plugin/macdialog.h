@@ -18,6 +18,8 @@ public:
     QString name() const;
     QString mac() const;
     QPushButton* okPushButton() const { return okButton; }
+    // Whether all six octets of the address are filled in.
+    bool macComplete() const;
 
 public slots:
     void enableOkButton(const QString& name);

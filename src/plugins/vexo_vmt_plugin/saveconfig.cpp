@@ -8,6 +8,8 @@
 #include "param.h"
 #include "paramcore.h"
 #include "terminalmessager.h"
+#include "abstractlog.h"
+#include "share.h"
 #include "vmt_plugin.h"
 
 #include <cstring>
@@ -129,10 +131,13 @@ Action* listAction(const char* className, const char* param, int execute, const 
 
 SaveConfig::SaveConfig(Engine* engine, QObject* parent)
     : QObject(parent), m_pEngine(engine), m_iContextMaskA(0), m_iContextMaskB(0), m_iBridgeMask(0),
-      m_iUplinkMask(0), m_iPortQosMask(0), m_iVlanMask(0)
+      m_iUplinkMask(0), m_iPortQosMask(0), m_iVlanMask(0), m_uDone(0)
 {
     std::memset(m_atmMasks, 0, sizeof(m_atmMasks));
     std::memset(m_aal5Masks, 0, sizeof(m_aal5Masks));
+    m_timeout.setSingleShot(true);
+    m_timeout.setInterval(60000);
+    connect(&m_timeout, &QTimer::timeout, this, &SaveConfig::slotTimeout);
 }
 
 int& SaveConfig::readyCount()
@@ -154,51 +159,85 @@ void SaveConfig::requestSave()
         requestSaveVlan(db);
     }
     connect(this, &SaveConfig::signalAllParamReady, this, &SaveConfig::slotAllParamReady);
+    if (!m_missing.isEmpty() && share::pLog)
+        share::pLog->addWarning(tr("DSLAM configuration export: not on the node, left out: %1")
+                                    .arg(m_missing.join(QStringLiteral(", "))));
+    if (!db)
+        return; // no node to read: nothing is answered, rather than a list that clears profiles
+    m_timeout.start();
+    // Groups with nothing to wait for are complete now.
+    for (int g = 0; g < GroupCount; ++g)
+        checkDone(Group(g));
 }
 
-void SaveConfig::requestFixed(DeviceDb* db, const QString& device, const char* const* params, int count,
+void SaveConfig::requestFixed(DeviceDb* db, Group group, int tag, const QString& device,
+                              const char* const* params, int count,
                               void (SaveConfig::*slot)(int, int, int, const ParamCore*))
 {
-    for (int i = 0; i < count; ++i)
+    Device* d = db->findDevice(device);
+    if (!d) {
+        // Nothing will come from a device the node does not have.
+        m_missing << device;
+        for (int i = 0; i < count; ++i)
+            mark(group, tag, i);
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        // The database fills a device's parameters on first use.
+        if (!db->getParam(device, QLatin1String(params[i]))) {
+            m_missing << device + QLatin1Char('.') + QLatin1String(params[i]);
+            mark(group, tag, i);
+            continue;
+        }
         db->readQuery(device, QLatin1String(params[i]), 1, false);
-    if (Device* d = db->findDevice(device))
-        connect(d, &Device::signalParamHasRead, this, slot, Qt::UniqueConnection);
+    }
+    connect(d, &Device::signalParamHasRead, this, slot, Qt::UniqueConnection);
 }
 
-void SaveConfig::requestProfiles(DeviceDb* db, const QString& className, const char* const* params, int count,
-                                 void (SaveConfig::*slot)(int, int, int, const ParamCore*))
+void SaveConfig::requestProfiles(DeviceDb* db, Group group, const QString& className, const char* const* params,
+                                 int count, void (SaveConfig::*slot)(int, int, int, const ParamCore*))
 {
     QList<Device*> devices;
     db->findDevices(className, -1, 0, devices);
-    for (Device* d : devices) {
+    // Without profiles of the kind there is nothing to wait for.
+    if (devices.isEmpty())
         for (int i = 0; i < count; ++i)
+            mark(group, 0, i);
+    for (Device* d : devices) {
+        for (int i = 0; i < count; ++i) {
+            if (!db->getParam(d->getName(), QLatin1String(params[i]))) {
+                m_missing << d->getName() + QLatin1Char('.') + QLatin1String(params[i]);
+                mark(group, 0, i);
+                continue;
+            }
             db->readQuery(d->getName(), QLatin1String(params[i]), 1, false);
+        }
         connect(d, &Device::signalParamHasRead, this, slot, Qt::UniqueConnection);
     }
 }
 
 void SaveConfig::requestSaveContextDslam(DeviceDb* db)
 {
-    requestFixed(db, QStringLiteral("vmt_0000"), kContext, int(std::size(kContext)),
+    requestFixed(db, Context, 0, QStringLiteral("vmt_0000"), kContext, int(std::size(kContext)),
                  &SaveConfig::paramHasReadContextDslam);
 }
 
 void SaveConfig::requestSaveDslamBridge(DeviceDb* db)
 {
-    requestFixed(db, QStringLiteral("vmt_iface_dslambr_0000"), kBridge, int(std::size(kBridge)),
+    requestFixed(db, Bridge, 0, QStringLiteral("vmt_iface_dslambr_0000"), kBridge, int(std::size(kBridge)),
                  &SaveConfig::paramHasReadDslamBridge);
 }
 
 void SaveConfig::requestSaveUplink0(DeviceDb* db)
 {
-    requestFixed(db, QStringLiteral("vmt_port_uplink_0000"), kUplink, int(std::size(kUplink)),
+    requestFixed(db, Uplink, 0, QStringLiteral("vmt_port_uplink_0000"), kUplink, int(std::size(kUplink)),
                  &SaveConfig::paramHasReadUplink0);
 }
 
 void SaveConfig::requestSaveAtm(DeviceDb* db)
 {
     for (int tag = 0; tag < 16; ++tag)
-        requestFixed(db, deviceName("vmt_iface_atm", tag), kAtm, int(std::size(kAtm)),
+        requestFixed(db, Atm, tag, deviceName("vmt_iface_atm", tag), kAtm, int(std::size(kAtm)),
                      &SaveConfig::paramHasReadAtm);
 }
 
@@ -206,20 +245,97 @@ void SaveConfig::requestSaveAal5(DeviceDb* db)
 {
     for (int tag = 0; tag < 64; ++tag)
         if (exportedAal5(tag))
-            requestFixed(db, deviceName("vmt_iface_aal5", tag), kAal5, int(std::size(kAal5)),
+            requestFixed(db, Aal5, tag, deviceName("vmt_iface_aal5", tag), kAal5, int(std::size(kAal5)),
                          &SaveConfig::paramHasReadAal5);
 }
 
 void SaveConfig::requestSavePortQos(DeviceDb* db)
 {
-    requestProfiles(db, QStringLiteral("vmt_profile_portqos"), kPortQos, int(std::size(kPortQos)),
+    requestProfiles(db, PortQos, QStringLiteral("vmt_profile_portqos"), kPortQos, int(std::size(kPortQos)),
                     &SaveConfig::paramHasReadPortQos);
 }
 
 void SaveConfig::requestSaveVlan(DeviceDb* db)
 {
-    requestProfiles(db, QStringLiteral("vmt_profile_vlan"), kVlan, int(std::size(kVlan)),
+    requestProfiles(db, Vlan, QStringLiteral("vmt_profile_vlan"), kVlan, int(std::size(kVlan)),
                     &SaveConfig::paramHasReadVlan);
+}
+
+// An arrival sets its bit; a value read twice (the terminal reads on its own too) stays counted.
+void SaveConfig::mark(Group group, int tag, int bit)
+{
+    if (bit < 0)
+        return;
+    switch (group) {
+    case Context:
+        if (bit < kContextA)
+            m_iContextMaskA |= 1u << bit;
+        else
+            m_iContextMaskB |= 1u << (bit - kContextA);
+        break;
+    case Bridge:
+        m_iBridgeMask |= quint16(1u << bit);
+        break;
+    case Uplink:
+        m_iUplinkMask |= quint16(1u << bit);
+        break;
+    case Atm:
+        // A sender outside the sixteen ports marks nothing.
+        if (tag >= 0 && tag < 16)
+            m_atmMasks[tag] |= quint8(1u << bit);
+        break;
+    case Aal5:
+        if (tag >= 0 && tag < 64)
+            m_aal5Masks[tag] |= 1u << bit;
+        break;
+    case PortQos:
+        m_iPortQosMask |= quint8(1u << bit);
+        break;
+    case Vlan:
+        m_iVlanMask |= quint8(1u << bit);
+        break;
+    case GroupCount:
+        break;
+    }
+}
+
+bool SaveConfig::complete(Group group) const
+{
+    switch (group) {
+    case Context:
+        return m_iContextMaskA == 0x3FFFF && m_iContextMaskB == 0x7FFFF;
+    case Bridge:
+        return m_iBridgeMask == 0x7F;
+    case Uplink:
+        return m_iUplinkMask == 0x7FF;
+    case Atm:
+        for (quint8 mask : m_atmMasks)
+            if (mask != 0x0F)
+                return false;
+        return true;
+    case Aal5:
+        for (int t = 0; t < 64; ++t)
+            if (exportedAal5(t) && m_aal5Masks[t] != 0x1FFFFF)
+                return false;
+        return true;
+    case PortQos:
+        return m_iPortQosMask == 0x0F;
+    case Vlan:
+        return m_iVlanMask == 0x07;
+    case GroupCount:
+        break;
+    }
+    return false;
+}
+
+// Each group's completion is counted once, however often its values come again.
+void SaveConfig::checkDone(Group group)
+{
+    const unsigned bit = 1u << group;
+    if ((m_uDone & bit) || !complete(group))
+        return;
+    m_uDone |= bit;
+    emit signalAllParamReady();
 }
 
 int SaveConfig::senderTag() const
@@ -230,74 +346,84 @@ int SaveConfig::senderTag() const
 
 void SaveConfig::paramHasReadContextDslam(int, int, int, const ParamCore* pcore)
 {
-    const int bit = bitOf(pcore, kContext, int(std::size(kContext)));
-    if (bit >= 0 && bit < kContextA)
-        m_iContextMaskA ^= 1u << bit;
-    else if (bit >= kContextA)
-        m_iContextMaskB ^= 1u << (bit - kContextA);
-    if (m_iContextMaskA == 0x3FFFF && m_iContextMaskB == 0x7FFFF)
-        emit signalAllParamReady();
+    mark(Context, 0, bitOf(pcore, kContext, int(std::size(kContext))));
+    checkDone(Context);
 }
 
 void SaveConfig::paramHasReadDslamBridge(int, int, int, const ParamCore* pcore)
 {
-    const int bit = bitOf(pcore, kBridge, int(std::size(kBridge)));
-    if (bit >= 0)
-        m_iBridgeMask ^= quint16(1u << bit);
-    if (m_iBridgeMask == 0x7F)
-        emit signalAllParamReady();
+    mark(Bridge, 0, bitOf(pcore, kBridge, int(std::size(kBridge))));
+    checkDone(Bridge);
 }
 
 void SaveConfig::paramHasReadUplink0(int, int, int, const ParamCore* pcore)
 {
-    const int bit = bitOf(pcore, kUplink, int(std::size(kUplink)));
-    if (bit >= 0)
-        m_iUplinkMask ^= quint16(1u << bit);
-    if (m_iUplinkMask == 0x7FF)
-        emit signalAllParamReady();
+    mark(Uplink, 0, bitOf(pcore, kUplink, int(std::size(kUplink))));
+    checkDone(Uplink);
 }
 
 void SaveConfig::paramHasReadAtm(int, int, int, const ParamCore* pcore)
 {
-    const int tag = senderTag();
-    const int bit = bitOf(pcore, kAtm, int(std::size(kAtm)));
-    // A sender outside the sixteen ports toggles nothing.
-    if (bit >= 0 && tag >= 0 && tag < 16)
-        m_atmMasks[tag] ^= quint8(1u << bit);
-    for (quint8 mask : m_atmMasks)
-        if (mask != 0x0F)
-            return;
-    emit signalAllParamReady();
+    mark(Atm, senderTag(), bitOf(pcore, kAtm, int(std::size(kAtm))));
+    checkDone(Atm);
 }
 
 void SaveConfig::paramHasReadAal5(int, int, int, const ParamCore* pcore)
 {
-    const int tag = senderTag();
-    const int bit = bitOf(pcore, kAal5, int(std::size(kAal5)));
-    if (bit >= 0 && tag >= 0 && tag < 64)
-        m_aal5Masks[tag] ^= 1u << bit;
-    for (int t = 0; t < 64; ++t)
-        if (exportedAal5(t) && m_aal5Masks[t] != 0x1FFFFF)
-            return;
-    emit signalAllParamReady();
+    mark(Aal5, senderTag(), bitOf(pcore, kAal5, int(std::size(kAal5))));
+    checkDone(Aal5);
 }
 
 void SaveConfig::paramHasReadPortQos(int, int, int, const ParamCore* pcore)
 {
-    const int bit = bitOf(pcore, kPortQos, int(std::size(kPortQos)));
-    if (bit >= 0)
-        m_iPortQosMask ^= quint8(1u << bit);
-    if (m_iPortQosMask == 0x0F)
-        emit signalAllParamReady();
+    mark(PortQos, 0, bitOf(pcore, kPortQos, int(std::size(kPortQos))));
+    checkDone(PortQos);
 }
 
 void SaveConfig::paramHasReadVlan(int, int, int, const ParamCore* pcore)
 {
-    const int bit = bitOf(pcore, kVlan, int(std::size(kVlan)));
-    if (bit >= 0)
-        m_iVlanMask ^= quint8(1u << bit);
-    if (m_iVlanMask == 0x07)
+    mark(Vlan, 0, bitOf(pcore, kVlan, int(std::size(kVlan))));
+    checkDone(Vlan);
+}
+
+QStringList SaveConfig::unanswered() const
+{
+    QStringList out;
+    auto bits = [&](const QString& device, quint32 mask, const char* const* names, int count, int from = 0) {
+        for (int i = 0; i < count; ++i)
+            if (!(mask & (1u << i)))
+                out << device + QLatin1Char('.') + QLatin1String(names[from + i]);
+    };
+    bits(QStringLiteral("vmt_0000"), m_iContextMaskA, kContext, kContextA);
+    bits(QStringLiteral("vmt_0000"), m_iContextMaskB, kContext, int(std::size(kContext)) - kContextA, kContextA);
+    bits(QStringLiteral("vmt_iface_dslambr_0000"), m_iBridgeMask, kBridge, int(std::size(kBridge)));
+    bits(QStringLiteral("vmt_port_uplink_0000"), m_iUplinkMask, kUplink, int(std::size(kUplink)));
+    for (int tag = 0; tag < 16; ++tag)
+        bits(deviceName("vmt_iface_atm", tag), m_atmMasks[tag], kAtm, int(std::size(kAtm)));
+    for (int tag = 0; tag < 64; ++tag)
+        if (exportedAal5(tag))
+            bits(deviceName("vmt_iface_aal5", tag), m_aal5Masks[tag], kAal5, int(std::size(kAal5)));
+    bits(QStringLiteral("vmt_profile_portqos"), m_iPortQosMask, kPortQos, int(std::size(kPortQos)));
+    bits(QStringLiteral("vmt_profile_vlan"), m_iVlanMask, kVlan, int(std::size(kVlan)));
+    return out;
+}
+
+// Reads that never come back must not hold the export for ever: it goes on with the values held.
+void SaveConfig::slotTimeout()
+{
+    if (m_uDone == (1u << GroupCount) - 1)
+        return;
+    const QStringList late = unanswered();
+    if (!late.isEmpty() && share::pLog)
+        share::pLog->addWarning(tr("DSLAM configuration export: no answer in time for %1; saved without new values")
+                                    .arg(late.join(QStringLiteral(", "))));
+    for (int g = 0; g < GroupCount; ++g) {
+        const unsigned bit = 1u << g;
+        if (m_uDone & bit)
+            continue;
+        m_uDone |= bit;
         emit signalAllParamReady();
+    }
 }
 
 void SaveConfig::slotAllParamReady()

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <QTimer>
 
 class Action;
 class Device;
@@ -12,7 +14,8 @@ class ParamCore;
 
 // One export of the DSLAM box's configuration: reads seven groups of parameters once, and when
 // the seventh group has reported sends the action list that replays them through the plug-in's
-// messager, then deletes itself.
+// messager, then deletes itself. Devices and parameters the node does not have are not waited
+// for; reads that do not come back within the time-out are given up. Either is logged once.
 class SaveConfig : public QObject
 {
     Q_OBJECT
@@ -26,6 +29,10 @@ public:
     // The completions counted by every export of the process; reset by the one that finishes.
     static int& readyCount();
 
+    // How long the export waits for its reads before it goes on with what it has.
+    void setTimeout(int ms) { m_timeout.setInterval(ms); }
+    int timeout() const { return m_timeout.interval(); }
+
 signals:
     void signalAllParamReady();
 
@@ -38,8 +45,15 @@ public slots:
     void paramHasReadAal5(int, int, int, const ParamCore* pcore);
     void paramHasReadPortQos(int, int, int, const ParamCore* pcore);
     void paramHasReadVlan(int, int, int, const ParamCore* pcore);
+    void slotTimeout();
 
 private:
+    enum Group { Context, Bridge, Uplink, Atm, Aal5, PortQos, Vlan, GroupCount };
+
+    void mark(Group group, int tag, int bit);
+    bool complete(Group group) const;
+    void checkDone(Group group);
+    QStringList unanswered() const;
     void requestSaveContextDslam(DeviceDb* db);
     void requestSaveDslamBridge(DeviceDb* db);
     void requestSaveUplink0(DeviceDb* db);
@@ -47,10 +61,10 @@ private:
     void requestSaveAal5(DeviceDb* db);
     void requestSavePortQos(DeviceDb* db);
     void requestSaveVlan(DeviceDb* db);
-    void requestFixed(DeviceDb* db, const QString& device, const char* const* params, int count,
-                      void (SaveConfig::*slot)(int, int, int, const ParamCore*));
-    void requestProfiles(DeviceDb* db, const QString& className, const char* const* params, int count,
-                         void (SaveConfig::*slot)(int, int, int, const ParamCore*));
+    void requestFixed(DeviceDb* db, Group group, int tag, const QString& device, const char* const* params,
+                      int count, void (SaveConfig::*slot)(int, int, int, const ParamCore*));
+    void requestProfiles(DeviceDb* db, Group group, const QString& className, const char* const* params,
+                         int count, void (SaveConfig::*slot)(int, int, int, const ParamCore*));
     int senderTag() const;
 
     Engine* m_pEngine;
@@ -62,4 +76,7 @@ private:
     quint32 m_aal5Masks[64];
     quint8 m_iPortQosMask;
     quint8 m_iVlanMask;
+    unsigned m_uDone;       // bit per group: its completion has been counted
+    QStringList m_missing;  // what the node lacks, as "device" or "device.parameter"
+    QTimer m_timeout;
 };

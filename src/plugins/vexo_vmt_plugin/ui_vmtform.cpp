@@ -159,9 +159,9 @@ QTableWidgetItem* labelItem(const QColor& background, bool white)
     item->setFont(font);
     item->setBackground(QBrush(background, Qt::SolidPattern));
     if (white) {
-        QBrush fg(QColor(255, 255, 255));
-        fg.setStyle(Qt::NoBrush);
-        item->setForeground(fg);
+        // A solid brush: a brush without a style draws no colour of its own, and the label's
+        // text came out grey on grey.
+        item->setForeground(QBrush(QColor(255, 255, 255), Qt::SolidPattern));
     }
     return item;
 }
@@ -281,8 +281,8 @@ void Ui_VmtForm::setupUi(QWidget* form)
     treeWidget->setSortingEnabled(false);
     treeWidget->setSelectionMode(QAbstractItemView::SingleSelection);
     treeWidget->setColumnCount(1);
-    QBrush childBrush(QColor(0, 85, 255));
-    childBrush.setStyle(Qt::NoBrush);
+    // Solid, or the children are drawn in the palette's black.
+    const QBrush childBrush(QColor(0, 85, 255), Qt::SolidPattern);
     for (int i = 0; i < 6; ++i) {
         auto* top = new QTreeWidgetItem(treeWidget);
         int children = 0;

@@ -123,6 +123,17 @@
         </message>
     </context>
     <context>
+        <name>SaveConfig</name>
+        <message>
+            <source>DSLAM configuration export: not on the node, left out: %1</source>
+            <translation>Сохранение конфигурации DSLAM: нет на узле, пропущено: %1</translation>
+        </message>
+        <message>
+            <source>DSLAM configuration export: no answer in time for %1; saved without new values</source>
+            <translation>Сохранение конфигурации DSLAM: нет ответа вовремя для %1; сохранено без новых значений</translation>
+        </message>
+    </context>
+    <context>
         <name>VlanDialog</name>
         <message>
             <source>Name</source>
@@ -664,7 +675,15 @@
         </message>
         <message>
             <source>The command to %1 is not sent: "%2" is not a single word of printable Latin characters</source>
-            <translation type="unfinished" />
+            <translation>Команда для %1 не отправлена: «%2» не является одним словом из печатных латинских символов</translation>
+        </message>
+        <message>
+            <source>The command to %1 is not sent: "%2" is not a whole MAC address</source>
+            <translation>Команда для %1 не отправлена: «%2» не является полным MAC-адресом</translation>
+        </message>
+        <message>
+            <source>Command not sent</source>
+            <translation>Команда не отправлена</translation>
         </message>
         <message>
             <source>uplink</source>

@@ -27,11 +27,12 @@ void VlanDialog::setupUi()
     nameLineEdit = new QLineEdit(this);
     grid->addWidget(nameLineEdit, 0, 1);
     idSpinBox = new QSpinBox(this);
-    idSpinBox->setRange(0, 4096);
+    // The IDs a VLAN can carry, and the priorities of a tag; the list editor takes the same.
+    idSpinBox->setRange(1, 4094);
     grid->addWidget(new QLabel(tr("ID"), this), 1, 0);
     grid->addWidget(idSpinBox, 1, 1);
     prioSpinBox = new QSpinBox(this);
-    prioSpinBox->setRange(0, 3);
+    prioSpinBox->setRange(0, 7);
     grid->addWidget(new QLabel(tr("Priority"), this), 2, 0);
     grid->addWidget(prioSpinBox, 2, 1);
     vertical->addLayout(grid);

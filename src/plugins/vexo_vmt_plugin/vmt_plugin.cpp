@@ -152,7 +152,7 @@ void VmtPlugin::init()
                 &VmtParamTab::checkForCapability);
     findDeviceFromDb();
     Engine* engine = getEngine();
-    isVmtStatus = engine && engine->isConnected() ? 1 : 0;
+    m_pParamTab->setConnected(engine && engine->isConnected());
     if (m_pDeviceDb) {
         connect(m_pDeviceDb.data(), &DeviceDb::signalDeviceAppended, this, &VmtPlugin::slotDeviceAppended);
         connect(m_pDeviceDb.data(), &DeviceDb::signalAboutToDeviceDelete, this,
@@ -279,12 +279,14 @@ void VmtPlugin::slotAboutToDeviceDelete(QString sDevName)
 
 void VmtPlugin::slotSocketConnected(int)
 {
-    isVmtStatus = 1;
+    if (m_pParamTab)
+        m_pParamTab->setConnected(true);
 }
 
 void VmtPlugin::slotSocketDisconnected(int)
 {
-    isVmtStatus = 0;
+    if (m_pParamTab)
+        m_pParamTab->setConnected(false);
     if (!m_pBroker)
         return;
     // Every adapter this terminal made, also one a later subscription of the same device

@@ -23,8 +23,9 @@ class ParamCore;
 class QTranslator;
 class VmtParamTab;
 
-// Whether the DSLAM pages may open editors and send list commands (1) or not (0). One flag for
-// the whole process, shared by every DSLAM terminal; the latest writer decides.
+// Whether the DSLAM pages may open editors and send list commands (1) or not (0), as the terminal
+// that last re-evaluated its own flag found it (connection and right together). The pages
+// themselves read their own terminal's flag.
 extern int isVmtStatus;
 
 // The DSLAM box terminal: follows the box's devices, caches their configuration values by

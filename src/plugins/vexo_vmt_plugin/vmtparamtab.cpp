@@ -11,6 +11,7 @@
 #include "vmt_plugin.h"
 #include "vmtcells.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QIcon>
 #include <QPushButton>
@@ -51,7 +52,8 @@ VmtParamTab::VmtParamTab(QWidget* parent)
     : QWidget(parent), m_pUi(nullptr), m_pPlugin(nullptr), m_profilePvcDelegate(nullptr),
       m_profileMacDelegate(nullptr), m_profileQosDelegate(nullptr), m_profileVlanDelegate(nullptr),
       m_pbCreateProfilePvc(nullptr), m_pbCreateProfileMac(nullptr), m_pbCreateProfileQos(nullptr),
-      m_pbCreateProfileVlan(nullptr), m_pbCreateProfileMulticast(nullptr), m_pbCreateInterfaceAal5(nullptr)
+      m_pbCreateProfileVlan(nullptr), m_pbCreateProfileMulticast(nullptr), m_pbCreateInterfaceAal5(nullptr),
+      m_bConnected(false), m_bManagement(false), m_iEditing(0)
 {
     createWidget();
     connect(m_pUi->treeWidget, &QTreeWidget::currentItemChanged, this, &VmtParamTab::pageChanged);
@@ -95,6 +97,7 @@ void VmtParamTab::createWidget()
     m_pUi->treeWidget->expandAll();
     createTable();
     createDelegate();
+    fitColumns();
     if (share::isDebugMode)
         return;
     Ui_VmtForm* ui = m_pUi;
@@ -233,6 +236,41 @@ void VmtParamTab::createTable()
     }
 }
 
+// The widths above suit the English texts; a translation's labels and the entries of a cell's
+// list may be longer. A column is widened until its texts fit, never narrowed.
+void VmtParamTab::fitColumns()
+{
+    const int margin = 14; // the cell's text margins and a little air
+    for (QTableWidget* table : m_pUi->stackedWidget->findChildren<QTableWidget*>()) {
+        QHeaderView* header = table->horizontalHeader();
+        for (int c = 0; c < table->columnCount(); ++c) {
+            if (header->sectionResizeMode(c) != QHeaderView::Interactive &&
+                header->sectionResizeMode(c) != QHeaderView::Fixed)
+                continue;
+            int needed = 0;
+            for (int r = 0; r < table->rowCount(); ++r) {
+                if (table->columnSpan(r, c) > 1)
+                    continue;
+                QStringList texts;
+                QFont font = table->font();
+                if (QTableWidgetItem* item = table->item(r, c)) {
+                    texts << item->text();
+                    if (item->data(Qt::FontRole).isValid())
+                        font = item->font().resolve(table->font());
+                }
+                if (auto* list = qobject_cast<ComboBoxDelegate*>(
+                        table->itemDelegateForIndex(table->model()->index(r, c))))
+                    texts << list->valueList();
+                const QFontMetrics metrics(font);
+                for (const QString& text : texts)
+                    needed = qMax(needed, metrics.horizontalAdvance(text) + margin);
+            }
+            if (needed > header->sectionSize(c))
+                header->resizeSection(c, needed);
+        }
+    }
+}
+
 void VmtParamTab::updateTableSize(QWidget* container)
 {
     for (QObject* child : container->children()) {
@@ -273,7 +311,7 @@ void VmtParamTab::setColumnItemsFlag(QTableWidget* table)
 void VmtParamTab::createDelegate()
 {
     Ui_VmtForm* ui = m_pUi;
-    const int* flag = &isVmtStatus;
+    const int* flag = &m_iEditing;
     auto wire = [this](auto* delegate) {
         connect(delegate, &std::remove_pointer_t<decltype(delegate)>::dataChanged, this,
                 &VmtParamTab::createWriteQuery);
@@ -287,109 +325,110 @@ void VmtParamTab::createDelegate()
         return wire(new ComboBoxDelegate(values, flag, this));
     };
 
-    ComboBoxDelegate* onOff = wire(new ComboBoxDelegate(flag, this));
-    ComboBoxDelegate* state = list({"no shutdown", "shutdown"});
-    ComboBoxDelegate* listen = list({"no listen", "listen"});
-    ComboBoxDelegate* aging =
-        list({"immediate", "20 sec", "5 min", "15 min", "1 hour", "4 hour", "1 day", "never"});
-    ComboBoxDelegate* atmLoop = list({"disabled", "ingress", "egress", "transparent"});
-    ComboBoxDelegate* uplinkLoop = list({"disabled", "ingress", "egress"});
-    ComboBoxDelegate* speed = list({"10 mbs", "100 mbs"});
-    ComboBoxDelegate* duplex = list({"full", "half"});
-    ComboBoxDelegate* mode = list({"LCC", "VC_MUX"});
-    ComboBoxDelegate* prioritySource = list({"disabled", "default", "tos", "vlan"});
-    ComboBoxDelegate* relay = list({"disabled", "untrusted", "trusted"});
-    LineEditDelegate* freeText = wire(new LineEditDelegate(QString(), flag, this));
-    LineEditDelegate* ipv4 = wire(new LineEditDelegate(flag, this));
-    LineEditDelegate* mac = wire(new LineEditDelegate(QStringLiteral("HH:HH:HH:HH:HH:HH;_"), flag, this));
-    SpinBoxDelegate* buffer = spin(0, 8191);
-    SpinBoxDelegate* comBind = wire(new SpinBoxDelegate(-1, 16, tr("com"), tr("no bind"), flag, this));
-    SpinBoxDelegate* atmBind = wire(new SpinBoxDelegate(0, 15, tr("ATM"), flag, this));
-    SpinBoxDelegate* mtu = spin(0, 2000);
-    SpinBoxDelegate* timeout = spin(0, 600);
-    SpinBoxDelegate* word = spin(0, 65535);
+    // A delegate serves one table only: the views that share a delegate all receive its commits
+    // and closes, and each of them but the editor's own complains on stderr.
+    auto onOff = [&] { return wire(new ComboBoxDelegate(flag, this)); };
+    auto state = [&] { return list({"no shutdown", "shutdown"}); };
+    auto listen = [&] { return list({"no listen", "listen"}); };
+    auto aging = [&] { return list({"immediate", "20 sec", "5 min", "15 min", "1 hour", "4 hour", "1 day", "never"}); };
+    auto atmLoop = [&] { return list({"disabled", "ingress", "egress", "transparent"}); };
+    auto uplinkLoop = [&] { return list({"disabled", "ingress", "egress"}); };
+    auto speed = [&] { return list({"10 mbs", "100 mbs"}); };
+    auto duplex = [&] { return list({"full", "half"}); };
+    auto mode = [&] { return list({"LCC", "VC_MUX"}); };
+    auto prioritySource = [&] { return list({"disabled", "default", "tos", "vlan"}); };
+    auto relay = [&] { return list({"disabled", "untrusted", "trusted"}); };
+    auto freeText = [&] { return wire(new LineEditDelegate(QString(), flag, this)); };
+    auto ipv4 = [&] { return wire(new LineEditDelegate(flag, this)); };
+    auto mac = [&] { return wire(new LineEditDelegate(QStringLiteral("HH:HH:HH:HH:HH:HH;_"), flag, this)); };
+    auto buffer = [&] { return spin(0, 8191); };
+    auto comBind = [&] { return wire(new SpinBoxDelegate(-1, 16, tr("com"), tr("no bind"), flag, this)); };
+    auto atmBind = [&] { return wire(new SpinBoxDelegate(0, 15, tr("ATM"), flag, this)); };
+    auto mtu = [&] { return spin(0, 2000); };
+    auto timeout = [&] { return spin(0, 600); };
+    auto word = [&] { return spin(0, 65535); };
 
     // Uplink page.
-    ui->uplink_table_discription->setItemDelegateForColumn(1, freeText);
-    ui->uplink_table_qos->setItemDelegateForRow(1, buffer);
-    ui->uplink_table_autoneg->setItemDelegateForColumn(1, onOff);
-    ui->uplink_table_speed->setItemDelegateForColumn(0, speed);
-    ui->uplink_table_speed->setItemDelegateForColumn(1, duplex);
-    ui->uplink_table_speed->setItemDelegateForColumn(2, onOff);
-    ui->uplink_table_interface->setItemDelegateForColumn(1, comBind);
-    ui->uplink_table_interface->setItemDelegateForColumn(2, listen);
-    ui->uplink_table_state->setItemDelegateForColumn(1, state);
-    ui->uplink_table_loop->setItemDelegateForColumn(1, uplinkLoop);
+    ui->uplink_table_discription->setItemDelegateForColumn(1, freeText());
+    ui->uplink_table_qos->setItemDelegateForRow(1, buffer());
+    ui->uplink_table_autoneg->setItemDelegateForColumn(1, onOff());
+    ui->uplink_table_speed->setItemDelegateForColumn(0, speed());
+    ui->uplink_table_speed->setItemDelegateForColumn(1, duplex());
+    ui->uplink_table_speed->setItemDelegateForColumn(2, onOff());
+    ui->uplink_table_interface->setItemDelegateForColumn(1, comBind());
+    ui->uplink_table_interface->setItemDelegateForColumn(2, listen());
+    ui->uplink_table_state->setItemDelegateForColumn(1, state());
+    ui->uplink_table_loop->setItemDelegateForColumn(1, uplinkLoop());
 
     // Context page.
-    ui->context_dslam_setup_table->setItemDelegateForColumn(1, onOff);
-    ui->context_dslam_setup_table_2->setItemDelegateForColumn(0, aging);
-    ui->context_dslam_setup_table_2->setItemDelegateForColumn(1, buffer);
-    ui->context_dslam_lookup_eoa_table->setItemDelegate(onOff);
-    ui->context_dslam_lookup_aoe_table->setItemDelegateForColumn(1, onOff);
-    ui->context_dslam_lookup_aoe_table->setItemDelegateForColumn(2, onOff);
-    ui->context_dslam_lookup_aoe_table->setItemDelegateForColumn(3, word);
-    ui->context_dslam_lookup_aal5_table->setItemDelegateForColumn(1, state);
-    ui->context_dslam_table_reassembly->setItemDelegateForColumn(0, buffer);
+    ui->context_dslam_setup_table->setItemDelegateForColumn(1, onOff());
+    ui->context_dslam_setup_table_2->setItemDelegateForColumn(0, aging());
+    ui->context_dslam_setup_table_2->setItemDelegateForColumn(1, buffer());
+    ui->context_dslam_lookup_eoa_table->setItemDelegate(onOff());
+    ui->context_dslam_lookup_aoe_table->setItemDelegateForColumn(1, onOff());
+    ui->context_dslam_lookup_aoe_table->setItemDelegateForColumn(2, onOff());
+    ui->context_dslam_lookup_aoe_table->setItemDelegateForColumn(3, word());
+    ui->context_dslam_lookup_aal5_table->setItemDelegateForColumn(1, state());
+    ui->context_dslam_table_reassembly->setItemDelegateForColumn(0, buffer());
     ui->context_dslam_table_reassembly->setItemDelegateForColumn(1, spin(0, 63));
     ui->context_dslam_table_reassembly->setItemDelegateForColumn(2, spin(0, 4095));
-    ui->context_dslam_table_reassembly->setItemDelegateForColumn(3, word);
-    ui->context_dslam_table_igmp->setItemDelegateForColumn(0, timeout);
-    ui->context_dslam_table_igmp->setItemDelegateForColumn(1, timeout);
-    ui->context_dslam_table_igmp->setItemDelegateForColumn(2, ipv4);
+    ui->context_dslam_table_reassembly->setItemDelegateForColumn(3, word());
+    ui->context_dslam_table_igmp->setItemDelegateForColumn(0, timeout());
+    ui->context_dslam_table_igmp->setItemDelegateForColumn(1, timeout());
+    ui->context_dslam_table_igmp->setItemDelegateForColumn(2, ipv4());
     ui->context_dslam_table_uplink->setItemDelegateForColumn(0, spin(0, 7));
-    ui->context_dslam_table_uplink->setItemDelegateForColumn(1, mtu);
-    ui->context_dslam_table_uplink->setItemDelegateForColumn(2, buffer);
-    ui->context_dslam_table_uplink->setItemDelegateForColumn(3, buffer);
-    ui->context_dslam_table_uplink_2->setItemDelegateForColumn(1, onOff);
-    ui->context_dslam_table_atm->setItemDelegateForRow(0, atmLoop);
-    ui->context_dslam_table_atm->setItemDelegateForRow(1, state);
+    ui->context_dslam_table_uplink->setItemDelegateForColumn(1, mtu());
+    ui->context_dslam_table_uplink->setItemDelegateForColumn(2, buffer());
+    ui->context_dslam_table_uplink->setItemDelegateForColumn(3, buffer());
+    ui->context_dslam_table_uplink_2->setItemDelegateForColumn(1, onOff());
+    ui->context_dslam_table_atm->setItemDelegateForRow(0, atmLoop());
+    ui->context_dslam_table_atm->setItemDelegateForRow(1, state());
 
     // Bridge page.
-    ui->dslam_bridge_table_discription->setItemDelegateForColumn(1, freeText);
-    ui->bridge_promisc_config_table->setItemDelegateForColumn(1, onOff);
-    ui->bridge_stp_config_table->setItemDelegateForColumn(0, onOff);
+    ui->dslam_bridge_table_discription->setItemDelegateForColumn(1, freeText());
+    ui->bridge_promisc_config_table->setItemDelegateForColumn(1, onOff());
+    ui->bridge_stp_config_table->setItemDelegateForColumn(0, onOff());
     ui->bridge_stp_config_table->setItemDelegateForColumn(1, spin(0, 200));
-    ui->bridge_stp_config_table->setItemDelegateForColumn(2, timeout);
-    ui->bridge_stp_config_table->setItemDelegateForColumn(3, timeout);
+    ui->bridge_stp_config_table->setItemDelegateForColumn(2, timeout());
+    ui->bridge_stp_config_table->setItemDelegateForColumn(3, timeout());
     ui->bridge_stp_config_table->setItemDelegateForColumn(4, spin(0, 32762));
 
     // ATM page.
-    ui->atm_table_discription->setItemDelegateForColumn(1, freeText);
-    ui->atm0_table_qos->setItemDelegateForRow(1, buffer);
-    ui->atm0_state_config_table->setItemDelegateForColumn(1, state);
+    ui->atm_table_discription->setItemDelegateForColumn(1, freeText());
+    ui->atm0_table_qos->setItemDelegateForRow(1, buffer());
+    ui->atm0_state_config_table->setItemDelegateForColumn(1, state());
 
     // AAL5 page.
-    ui->aal5_description_table->setItemDelegateForColumn(1, freeText);
-    ui->aal5_bind_interface_bind_table->setItemDelegateForColumn(1, atmBind);
-    ui->aal5_config_table->setItemDelegateForColumn(0, mode);
-    ui->aal5_config_table->setItemDelegateForColumn(1, onOff);
+    ui->aal5_description_table->setItemDelegateForColumn(1, freeText());
+    ui->aal5_bind_interface_bind_table->setItemDelegateForColumn(1, atmBind());
+    ui->aal5_config_table->setItemDelegateForColumn(0, mode());
+    ui->aal5_config_table->setItemDelegateForColumn(1, onOff());
     ui->aal5_config_table->setItemDelegateForColumn(2, spin(0, 255));
-    ui->aal5_config_table->setItemDelegateForColumn(3, onOff);
-    ui->aal5_state_config_table->setItemDelegateForColumn(1, state);
-    ui->eoa_description_table->setItemDelegateForColumn(1, freeText);
-    ui->aal5_bind_interface_config_table->setItemDelegateForColumn(1, listen);
-    ui->eoa_priority_config_table->setItemDelegateForColumn(0, prioritySource);
-    ui->eoa_priority_config_table->setItemDelegateForColumn(1, onOff);
-    ui->eoa_config_table->setItemDelegateForColumn(1, onOff);
-    ui->eoa_state_config_table->setItemDelegateForColumn(1, state);
-    ui->dhcp_config_table->setItemDelegateForRow(0, relay);
-    ui->dhcp_config_table->setItemDelegateForRow(1, mtu);
-    ui->pppoe_config_table->setItemDelegateForRow(0, relay);
-    ui->pppoe_config_table->setItemDelegateForRow(1, mtu);
+    ui->aal5_config_table->setItemDelegateForColumn(3, onOff());
+    ui->aal5_state_config_table->setItemDelegateForColumn(1, state());
+    ui->eoa_description_table->setItemDelegateForColumn(1, freeText());
+    ui->aal5_bind_interface_config_table->setItemDelegateForColumn(1, listen());
+    ui->eoa_priority_config_table->setItemDelegateForColumn(0, prioritySource());
+    ui->eoa_priority_config_table->setItemDelegateForColumn(1, onOff());
+    ui->eoa_config_table->setItemDelegateForColumn(1, onOff());
+    ui->eoa_state_config_table->setItemDelegateForColumn(1, state());
+    ui->dhcp_config_table->setItemDelegateForRow(0, relay());
+    ui->dhcp_config_table->setItemDelegateForRow(1, mtu());
+    ui->pppoe_config_table->setItemDelegateForRow(0, relay());
+    ui->pppoe_config_table->setItemDelegateForRow(1, mtu());
 
     // Profile list tables.
     ui->create_profile_pvc_table->setItemDelegateForColumn(1, spin(0, 63));
     ui->create_profile_pvc_table->setItemDelegateForColumn(2, spin(0, 127));
-    ui->create_profile_mac_table->setItemDelegateForColumn(1, mac);
+    ui->create_profile_mac_table->setItemDelegateForColumn(1, mac());
     SpinBoxDelegate* priority = spin(0, 100);
     for (int c : {1, 2, 3})
         ui->create_profile_qos_table->setItemDelegateForColumn(c, priority);
-    SpinBoxDelegate* vlanNumber = spin(0, 4095);
-    ui->create_profile_vlan_table->setItemDelegateForColumn(1, vlanNumber);
-    ui->create_profile_vlan_table->setItemDelegateForColumn(2, vlanNumber);
-    ui->create_profile_multicast_table->setItemDelegateForColumn(1, ipv4);
-    ui->create_profile_multicast_table->setItemDelegateForColumn(3, state);
+    // The ranges of the VLAN profile dialog.
+    ui->create_profile_vlan_table->setItemDelegateForColumn(1, spin(1, 4094));
+    ui->create_profile_vlan_table->setItemDelegateForColumn(2, spin(0, 7));
+    ui->create_profile_multicast_table->setItemDelegateForColumn(1, ipv4());
+    ui->create_profile_multicast_table->setItemDelegateForColumn(3, state());
 
     if (!m_profileVlanDelegate)
         installProfileDelegate(m_profileVlanDelegate, ui->aal5_vmod_config_table, 1,
@@ -399,19 +438,44 @@ void VmtParamTab::createDelegate()
 void VmtParamTab::installProfileDelegate(ComboBoxDelegate*& member, QTableWidget* first, int firstColumn,
                                          QTableWidget* second, int secondColumn)
 {
-    member = new ComboBoxDelegate(&isVmtStatus, this);
+    member = new ComboBoxDelegate(&m_iEditing, this);
+    connect(member, &ComboBoxDelegate::dataChanged, this, &VmtParamTab::createWriteQuery);
     if (first)
         first->setItemDelegateForColumn(firstColumn, member);
-    if (second)
-        second->setItemDelegateForColumn(secondColumn, member);
-    connect(member, &ComboBoxDelegate::dataChanged, this, &VmtParamTab::createWriteQuery);
+    if (second) {
+        // The second table gets a twin of its own that offers the same names.
+        auto* twin = new ComboBoxDelegate(&m_iEditing, this);
+        connect(twin, &ComboBoxDelegate::dataChanged, this, &VmtParamTab::createWriteQuery);
+        second->setItemDelegateForColumn(secondColumn, twin);
+        m_profileTwins.insert(member, twin);
+    }
+}
+
+void VmtParamTab::setProfileNames(ComboBoxDelegate* member, const QStringList& names)
+{
+    member->setValueList(names);
+    if (ComboBoxDelegate* twin = m_profileTwins.value(member))
+        twin->setValueList(names);
 }
 
 void VmtParamTab::checkForCapability()
 {
     UserCapabilities* caps = m_pPlugin ? m_pPlugin->userCapabilities() : nullptr;
     // Without a capabilities object nobody is known to hold the right.
-    isVmtStatus = caps && caps->checkForCapability(QStringLiteral("dslam_management")) ? 1 : 0;
+    m_bManagement = caps && caps->checkForCapability(QStringLiteral("dslam_management"));
+    updateEditing();
+}
+
+void VmtParamTab::setConnected(bool connected)
+{
+    m_bConnected = connected;
+    updateEditing();
+}
+
+void VmtParamTab::updateEditing()
+{
+    m_iEditing = m_bConnected && m_bManagement ? 1 : 0;
+    isVmtStatus = m_iEditing;
 }
 
 void VmtParamTab::slotSaveConfig()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -36,6 +37,11 @@ public:
     QPushButton* createProfileVlanButton() const { return m_pbCreateProfileVlan; }
     QPushButton* createProfileMulticastButton() const { return m_pbCreateProfileMulticast; }
     QPushButton* createInterfaceAal5Button() const { return m_pbCreateInterfaceAal5; }
+
+    // Edits and list commands need both this terminal's connection and the user's right; each
+    // change of either re-evaluates the flag that the delegates and commands read.
+    void setConnected(bool connected);
+    bool isEditingAllowed() const { return m_iEditing != 0; }
 
     // Page views and value display; the plug-in calls them as values arrive.
     void resetVisibleFlag();
@@ -117,6 +123,7 @@ private:
     void createTable();
     void createDelegate();
     void updateTableSize(QWidget* container);
+    void fitColumns();
     void setRowItemsFlag(QTableWidget* table);
     void setColumnItemsFlag(QTableWidget* table);
 
@@ -127,12 +134,23 @@ private:
     QPushButton* createButton(ProfileKind kind) const;
     void createProfileRow(ProfileKind kind, int devNum);
     void deleteProfileRow(ProfileKind kind);
+    void rebuildProfileList(ProfileKind kind);
     void showProfileCell(ProfileKind kind, int key, int tag, const QString& text);
     void refreshNameList(ProfileKind kind);
     void queryDeleteProfile(ProfileKind kind);
     int senderRow() const;
     bool writeCommand(const QString& param, const QString& text);
     bool sendCreate(const QString& param, const QStringList& fields);
+    // Logs the refusal of a command and tells the user.
+    void refuseCommand(const QString& text);
+    void updateEditing();
+    // Whether item is the AAL5 group (key 0) or one of its interfaces (the key it carries): an
+    // interface is known by its place, not by its name, which the box's user chose.
+    bool aal5KeyOf(const QTreeWidgetItem* item, int* key) const;
+    // The port of the ATM page on screen; -1 when none is.
+    int shownAtmPort() const;
+    void showAal5Page(QTreeWidgetItem* currentItem, int key);
+    void setProfileNames(ComboBoxDelegate* member, const QStringList& names);
     void installProfileDelegate(ComboBoxDelegate*& member, QTableWidget* first, int firstColumn,
                                 QTableWidget* second, int secondColumn);
 
@@ -148,4 +166,8 @@ private:
     QPushButton* m_pbCreateProfileVlan;
     QPushButton* m_pbCreateProfileMulticast;
     QPushButton* m_pbCreateInterfaceAal5;
+    bool m_bConnected;
+    bool m_bManagement;
+    int m_iEditing;
+    QHash<ComboBoxDelegate*, ComboBoxDelegate*> m_profileTwins;
 };

@@ -250,9 +250,7 @@ void VmtParamTab::toggled_atm_config_page(int atmKey, bool listOnly)
             font.setWeight(QFont::Bold);
             name->setFont(font);
             name->setBackground(QBrush(QColor(170, 170, 170), Qt::SolidPattern));
-            QBrush fg(QColor(255, 255, 255));
-            fg.setStyle(Qt::NoBrush);
-            name->setForeground(fg);
+            name->setForeground(QBrush(QColor(255, 255, 255), Qt::SolidPattern));
             name->setData(Qt::UserRole, QStringLiteral("iface_aal5_add"));
             table->setItem(r, 0, name);
         }
@@ -321,7 +319,11 @@ void VmtParamTab::pageChanged(QTreeWidgetItem* currentItem, QTreeWidgetItem*)
         return;
     const QString t = currentItem->text(0);
     QStackedWidget* stack = m_pUi->stackedWidget;
-    if (t == tr("Profile PVC")) {
+    int aal5Key = 0;
+    const bool aal5 = aal5KeyOf(currentItem, &aal5Key);
+    if (aal5) {
+        showAal5Page(currentItem, aal5Key);
+    } else if (t == tr("Profile PVC")) {
         stack->setCurrentIndex(0);
         toggled_pvc_config_page();
         resetVisibleFlag();
@@ -371,29 +373,63 @@ void VmtParamTab::pageChanged(QTreeWidgetItem* currentItem, QTreeWidgetItem*)
         m_pPlugin->atmMap()[n].visible = true;
         m_pUi->previousAtmToolButton->setEnabled(n != 0);
         m_pUi->nextAtmToolButton->setEnabled(n != 15);
-    } else if (t.contains(QLatin1String("AAL5"), Qt::CaseInsensitive)) {
-        const int k = currentItem->data(0, Qt::UserRole).toInt();
-        stack->setCurrentIndex(9);
-        toggled_aal5_config_page(k);
-        resetVisibleFlag();
-        auto it = m_pPlugin->aal5Map().find(k);
-        if (it != m_pPlugin->aal5Map().end())
-            it->second.visible = true;
-        QTreeWidget* tree = m_pUi->treeWidget;
-        if (currentItem != tree->topLevelItem(tree->topLevelItemCount() - 1) && currentItem->parent()) {
-            QTreeWidgetItem* parent = currentItem->parent();
-            const int i = parent->indexOfChild(currentItem);
-            const int c = parent->childCount();
-            if (i == 0) {
-                m_pUi->previousAal5ToolButton->setEnabled(false);
-                m_pUi->nextAal5ToolButton->setEnabled(true);
-            } else if (i == c - 1) {
-                m_pUi->previousAal5ToolButton->setEnabled(true);
-                m_pUi->nextAal5ToolButton->setEnabled(false);
-            } else {
-                m_pUi->previousAal5ToolButton->setEnabled(true);
-                m_pUi->nextAal5ToolButton->setEnabled(true);
-            }
+    }
+}
+
+bool VmtParamTab::aal5KeyOf(const QTreeWidgetItem* item, int* key) const
+{
+    QTreeWidget* tree = m_pUi->treeWidget;
+    if (!item || tree->topLevelItemCount() == 0)
+        return false;
+    const QTreeWidgetItem* group = tree->topLevelItem(tree->topLevelItemCount() - 1);
+    if (item == group) {
+        *key = 0;
+        return true;
+    }
+    if (item->parent() != group)
+        return false;
+    const QVariant data = item->data(0, Qt::UserRole);
+    bool ok = false;
+    const int k = data.toInt(&ok);
+    if (!data.isValid() || !ok)
+        return false;
+    *key = k;
+    return true;
+}
+
+int VmtParamTab::shownAtmPort() const
+{
+    if (!m_pPlugin || m_pUi->stackedWidget->currentIndex() != 8)
+        return -1;
+    for (const auto& [key, r] : m_pPlugin->atmMap())
+        if (r.visible)
+            return key;
+    return -1;
+}
+
+void VmtParamTab::showAal5Page(QTreeWidgetItem* currentItem, int k)
+{
+    QStackedWidget* stack = m_pUi->stackedWidget;
+    stack->setCurrentIndex(9);
+    toggled_aal5_config_page(k);
+    resetVisibleFlag();
+    auto it = m_pPlugin->aal5Map().find(k);
+    if (it != m_pPlugin->aal5Map().end())
+        it->second.visible = true;
+    QTreeWidget* tree = m_pUi->treeWidget;
+    if (currentItem != tree->topLevelItem(tree->topLevelItemCount() - 1) && currentItem->parent()) {
+        QTreeWidgetItem* parent = currentItem->parent();
+        const int i = parent->indexOfChild(currentItem);
+        const int c = parent->childCount();
+        if (i == 0) {
+            m_pUi->previousAal5ToolButton->setEnabled(false);
+            m_pUi->nextAal5ToolButton->setEnabled(true);
+        } else if (i == c - 1) {
+            m_pUi->previousAal5ToolButton->setEnabled(true);
+            m_pUi->nextAal5ToolButton->setEnabled(false);
+        } else {
+            m_pUi->previousAal5ToolButton->setEnabled(true);
+            m_pUi->nextAal5ToolButton->setEnabled(true);
         }
     }
 }
@@ -460,9 +496,7 @@ void VmtParamTab::createInterfaceAal5(int devNum)
     auto* item = new QTreeWidgetItem(group);
     item->setText(0, name);
     // The colour of the form's other second-level items, set the way the form sets it.
-    QBrush colour(QColor(0, 85, 255));
-    colour.setStyle(Qt::NoBrush);
-    item->setForeground(0, colour);
+    item->setForeground(0, QBrush(QColor(0, 85, 255), Qt::SolidPattern));
     item->setData(0, Qt::UserRole, devNum);
 }
 
@@ -497,10 +531,10 @@ void VmtParamTab::gotoInterfaceAal5()
     bool ok = false;
     const int row = button->property("row").toInt(&ok);
     QTreeWidget* tree = m_pUi->treeWidget;
-    QTreeWidgetItem* current = tree->currentItem();
-    if (!ok || !current)
+    if (!ok)
         return;
-    auto it = m_pPlugin->atmMap().find(trailingNumber(current->text(0)));
+    // The rows are those of the ATM page on screen, whatever the tree's current item.
+    auto it = m_pPlugin->atmMap().find(shownAtmPort());
     if (it == m_pPlugin->atmMap().end() || row - 1 < 0 || row - 1 >= it->second.aal5_list.size())
         return;
     if (QTreeWidgetItem* child = aal5Child(tree, it->second.aal5_list.at(row - 1)->device_key))

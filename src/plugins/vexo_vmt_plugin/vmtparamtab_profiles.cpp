@@ -20,8 +20,10 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFont>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QTreeWidget>
 #include <QtDebug>
@@ -281,13 +283,6 @@ template <typename Fn> void withMap(VmtPlugin* plugin, int kind, Fn fn)
     }
 }
 
-void setButtonRows(QTableWidget* table, int row)
-{
-    for (int c = 0; c < table->columnCount(); ++c)
-        if (QWidget* w = table->cellWidget(row, c))
-            w->setProperty("row", row);
-}
-
 } // namespace
 
 void VmtParamTab::showProfileCell(ProfileKind kind, int key, int tag, const QString& text)
@@ -318,7 +313,7 @@ void VmtParamTab::createProfileRow(ProfileKind kind, int devNum)
     if (!m_pPlugin)
         return;
     const KindDesc& d = kKinds[kind];
-    QTableWidget* table = listTable(kind);
+    bool changed = false;
     withMap(m_pPlugin, kind, [&](auto& map) {
         auto it = map.find(devNum);
         if (it == map.end() || it->second.table_row >= 0)
@@ -329,44 +324,70 @@ void VmtParamTab::createProfileRow(ProfileKind kind, int devNum)
             r.table_row = isBroadcast(r) ? 1 : 0;
             return;
         }
-        const int row = table->rowCount();
-        table->insertRow(row);
-        table->verticalHeader()->resizeSection(row, kRowHeight);
-        table->setFixedHeight((row + 1) * kRowHeight + 4);
-        r.table_row = row;
-
-        // The name cell looks like the form's "default" name and is neither selected nor edited.
-        auto* name = new QTableWidgetItem;
-        QFont font;
-        font.setBold(true);
-        font.setWeight(QFont::Bold);
-        name->setFont(font);
-        name->setBackground(QBrush(QColor(170, 170, 170), Qt::SolidPattern));
-        QBrush white(QColor(255, 255, 255));
-        white.setStyle(Qt::NoBrush);
-        name->setForeground(white);
-        name->setFlags(Qt::NoItemFlags);
-        name->setData(Qt::StatusTipRole, tr("profile name"));
-        table->setItem(row, 0, name);
-        for (int c = 0; c < 3 && d.columns[c].param; ++c) {
-            auto* item = new QTableWidgetItem;
-            item->setData(Qt::UserRole, QString::fromLatin1(d.columns[c].param));
-            item->setData(Qt::StatusTipRole, tr(d.columns[c].statusTip));
-            table->setItem(row, c + 1, item);
-        }
-        for (const ButtonDesc& b : d.buttons) {
-            if (!b.slot)
-                continue;
-            auto* button = new QToolButton;
-            button->setProperty("row", row);
-            button->setIcon(QIcon(QString::fromLatin1(b.icon)));
-            button->setStatusTip(tr(b.statusTip));
-            table->setCellWidget(row, b.column, button);
-            connect(button, &QToolButton::clicked, this, b.slot);
-        }
-        if (row == 5)
-            createButton(kind)->setEnabled(false);
+        changed = true;
     });
+    if (changed)
+        rebuildProfileList(kind);
+}
+
+// The list is always made anew from the cache: every named profile but the fixed ones a row, in
+// key order, its buttons carrying that row. Patching rows in place let a removal or a name that
+// came late leave a button on another profile's row.
+void VmtParamTab::rebuildProfileList(ProfileKind kind)
+{
+    const KindDesc& d = kKinds[kind];
+    QTableWidget* table = listTable(kind);
+    const QString unread = QCoreApplication::translate("QObject", "UNDEF");
+    table->setRowCount(0);
+    int row = 0;
+    withMap(m_pPlugin, kind, [&](auto& map) {
+        for (auto& [key, r] : map) {
+            if (isFixed(r)) {
+                r.table_row = isBroadcast(r) ? 1 : 0;
+                continue;
+            }
+            if (nameOf(r) == unread) {
+                r.table_row = -1;
+                continue;
+            }
+            r.table_row = row;
+            table->insertRow(row);
+            table->verticalHeader()->resizeSection(row, kRowHeight);
+
+            // The name cell looks like the form's "default" name and is neither selected nor edited.
+            auto* name = new QTableWidgetItem;
+            QFont font;
+            font.setBold(true);
+            font.setWeight(QFont::Bold);
+            name->setFont(font);
+            name->setBackground(QBrush(QColor(170, 170, 170), Qt::SolidPattern));
+            name->setForeground(QBrush(QColor(255, 255, 255), Qt::SolidPattern));
+            name->setFlags(Qt::NoItemFlags);
+            name->setData(Qt::StatusTipRole, tr("profile name"));
+            table->setItem(row, 0, name);
+            for (int c = 0; c < 3 && d.columns[c].param; ++c) {
+                auto* item = new QTableWidgetItem;
+                item->setData(Qt::UserRole, QString::fromLatin1(d.columns[c].param));
+                item->setData(Qt::StatusTipRole, tr(d.columns[c].statusTip));
+                table->setItem(row, c + 1, item);
+            }
+            for (const ButtonDesc& b : d.buttons) {
+                if (!b.slot)
+                    continue;
+                auto* button = new QToolButton;
+                button->setProperty("row", row);
+                button->setIcon(QIcon(QString::fromLatin1(b.icon)));
+                button->setStatusTip(tr(b.statusTip));
+                table->setCellWidget(row, b.column, button);
+                connect(button, &QToolButton::clicked, this, b.slot);
+            }
+            writeTexts(table, row, rowTexts(r));
+            ++row;
+        }
+    });
+    table->setFixedHeight(row > 0 ? row * kRowHeight + 4 : 0);
+    // No room for a seventh profile.
+    createButton(kind)->setEnabled(row < 6);
 }
 
 void VmtParamTab::refreshNameList(ProfileKind kind)
@@ -393,33 +414,7 @@ void VmtParamTab::deleteProfileRow(ProfileKind kind)
 {
     if (!m_pPlugin)
         return;
-    QTableWidget* table = listTable(kind);
-    if (table->rowCount() > 0)
-        table->removeRow(0);
-    const int rows = table->rowCount();
-    table->setFixedHeight(rows > 0 ? rows * kRowHeight + 4 : 0);
-    // Room again for a sixth profile.
-    createButton(kind)->setEnabled(rows < 6);
-    withMap(m_pPlugin, kind, [&](auto& map) {
-        if (rows == 0)
-            return;
-        int listed = 0;
-        for (const auto& [k, r] : map)
-            if (!isFixed(r))
-                ++listed;
-        if (listed != rows)
-            return;
-        int row = 0;
-        for (auto& [k, r] : map) {
-            if (isFixed(r))
-                continue;
-            r.table_row = row;
-            writeTexts(table, row, rowTexts(r));
-            setButtonRows(table, row);
-            ++row;
-        }
-    });
-    // The names offered follow the cache also when the list could not be renumbered or is empty.
+    rebuildProfileList(kind);
     refreshNameList(kind);
 }
 
@@ -603,16 +598,22 @@ bool VmtParamTab::writeCommand(const QString& param, const QString& text)
 
 void VmtParamTab::queryDeleteProfile(ProfileKind kind)
 {
-    if (isVmtStatus == 0)
+    if (m_iEditing == 0)
         return;
     const int row = senderRow();
     if (row < 0)
         return;
-    // Without a name there is nothing the box could delete.
-    QTableWidgetItem* name = listTable(kind)->item(row, 0);
-    if (!name || name->text().isEmpty())
+    // The profile of that row as the cache holds it, not whatever text the cell shows.
+    QString name;
+    if (m_pPlugin)
+        withMap(m_pPlugin, kind, [&](auto& map) {
+            for (const auto& [key, r] : map)
+                if (r.table_row == row && !isFixed(r))
+                    name = nameOf(r);
+        });
+    if (name.isEmpty())
         return;
-    writeCommand(QLatin1String(kKinds[kind].addParam), QStringLiteral("- ") + name->text());
+    writeCommand(QLatin1String(kKinds[kind].addParam), QStringLiteral("- ") + name);
 }
 
 void VmtParamTab::queryDeleteProfilePvc()
@@ -642,7 +643,7 @@ void VmtParamTab::queryDeleteProfileMulticast()
 
 void VmtParamTab::queryResetProfileMac()
 {
-    if (isVmtStatus == 0 || !m_pPlugin)
+    if (m_iEditing == 0 || !m_pPlugin)
         return;
     const int row = senderRow();
     if (row < 0)
@@ -668,7 +669,7 @@ void VmtParamTab::queryResetProfileMac()
 
 void VmtParamTab::queryDeleteInterfaceAal5()
 {
-    if (isVmtStatus == 0)
+    if (m_iEditing == 0)
         return;
     const int row = senderRow();
     if (row < 0)
@@ -679,25 +680,30 @@ void VmtParamTab::queryDeleteInterfaceAal5()
     writeCommand(QStringLiteral("dslam_aal5_add"), QStringLiteral("- ") + name->text());
 }
 
+void VmtParamTab::refuseCommand(const QString& text)
+{
+    if (share::pLog)
+        share::pLog->addWarning(text);
+    else
+        qWarning().noquote() << text;
+    QMessageBox::warning(this, tr("Command not sent"), text, QMessageBox::Ok);
+}
+
 bool VmtParamTab::sendCreate(const QString& param, const QStringList& fields)
 {
     // The box splits the command at blanks: every field must be exactly one word without blanks
     // or control characters, or a typed name could add words of its own to the command. Only
     // the last field, a profile chosen from a list that may be empty, may be empty: the command
-    // then ends in a blank. Characters outside Latin-1 go out as question marks.
+    // then ends in a blank. The command goes out in Latin-1, which carries no other letters.
     for (int i = 0; i < fields.size(); ++i) {
         const QString& field = fields.at(i);
         bool word = !field.isEmpty() || i == fields.size() - 1;
         for (const QChar ch : field)
-            word = word && !ch.isSpace() && ch.category() != QChar::Other_Control;
+            word = word && !ch.isSpace() && ch.category() != QChar::Other_Control && ch.unicode() <= 0xFF;
         if (!word) {
-            const QString text = tr("The command to %1 is not sent: \"%2\" is not a single word of "
-                                    "printable Latin characters")
-                                     .arg(param, field);
-            if (share::pLog)
-                share::pLog->addWarning(text);
-            else
-                qWarning().noquote() << text;
+            refuseCommand(tr("The command to %1 is not sent: \"%2\" is not a single word of "
+                             "printable Latin characters")
+                              .arg(param, field));
             return false;
         }
     }
@@ -706,7 +712,7 @@ bool VmtParamTab::sendCreate(const QString& param, const QStringList& fields)
 
 void VmtParamTab::queryCreateProfilePvc()
 {
-    if (isVmtStatus == 0)
+    if (m_iEditing == 0)
         return;
     PvcDialog dialog(nullptr, Qt::WindowFlags());
     if (!dialog.exec())
@@ -717,17 +723,22 @@ void VmtParamTab::queryCreateProfilePvc()
 
 void VmtParamTab::queryCreateProfileMac()
 {
-    if (isVmtStatus == 0)
+    if (m_iEditing == 0)
         return;
     MacDialog dialog(nullptr, Qt::WindowFlags());
     if (!dialog.exec())
         return;
+    if (!dialog.macComplete()) {
+        refuseCommand(tr("The command to %1 is not sent: \"%2\" is not a whole MAC address")
+                          .arg(QStringLiteral("dslam_mac_add"), dialog.mac()));
+        return;
+    }
     sendCreate(QStringLiteral("dslam_mac_add"), {dialog.name(), dialog.mac()});
 }
 
 void VmtParamTab::queryCreateProfileVlan()
 {
-    if (isVmtStatus == 0)
+    if (m_iEditing == 0)
         return;
     VlanDialog dialog(nullptr, Qt::WindowFlags());
     if (!dialog.exec())
@@ -738,7 +749,7 @@ void VmtParamTab::queryCreateProfileVlan()
 
 void VmtParamTab::queryCreateProfileQos()
 {
-    if (isVmtStatus == 0)
+    if (m_iEditing == 0)
         return;
     PortQosDialog dialog(nullptr, Qt::WindowFlags());
     if (!dialog.exec())
@@ -750,7 +761,7 @@ void VmtParamTab::queryCreateProfileQos()
 
 void VmtParamTab::queryCreateProfileMulticast()
 {
-    if (isVmtStatus == 0 || !m_pPlugin)
+    if (m_iEditing == 0 || !m_pPlugin)
         return;
     QStringList vlans;
     for (const auto& [k, r] : m_pPlugin->vlanMap())
@@ -765,7 +776,11 @@ void VmtParamTab::queryCreateProfileMulticast()
 
 void VmtParamTab::quieryCreateInterfaceAal5()
 {
-    if (isVmtStatus == 0 || !m_pPlugin)
+    if (m_iEditing == 0 || !m_pPlugin)
+        return;
+    // The interface goes to the port whose page is on screen, whatever the tree's current item.
+    const int port = shownAtmPort();
+    if (port < 0)
         return;
     QStringList pvcs;
     for (const auto& [k, r] : m_pPlugin->pvcMap())
@@ -774,10 +789,6 @@ void VmtParamTab::quieryCreateInterfaceAal5()
     dialog.setPvcList(pvcs);
     if (!dialog.exec())
         return;
-    QTreeWidgetItem* current = m_pUi->treeWidget->currentItem();
-    static const QRegularExpression nonDigits(QStringLiteral("\\D+"));
-    const QStringList pieces = current ? current->text(0).split(nonDigits) : QStringList();
-    const int port = pieces.isEmpty() ? 0 : pieces.last().toInt();
     sendCreate(QStringLiteral("dslam_aal5_add"), {dialog.name(), QString::number(port), dialog.pvcProfile()});
 }
 
@@ -800,7 +811,7 @@ void VmtParamTab::fillProfilePvcDelegate()
         installProfileDelegate(m_profilePvcDelegate, m_pUi->aal5_pvc_config_table, 1,
                                m_pUi->create_interface_aal5_table, 1);
     if (m_pPlugin)
-        m_profilePvcDelegate->setValueList(names(m_pPlugin->pvcMap()));
+        setProfileNames(m_profilePvcDelegate, names(m_pPlugin->pvcMap()));
 }
 
 void VmtParamTab::fillProfileMacDelegate()
@@ -808,7 +819,7 @@ void VmtParamTab::fillProfileMacDelegate()
     if (!m_profileMacDelegate)
         installProfileDelegate(m_profileMacDelegate, nullptr, 0, nullptr, 0);
     if (m_pPlugin)
-        m_profileMacDelegate->setValueList(names(m_pPlugin->macMap()));
+        setProfileNames(m_profileMacDelegate, names(m_pPlugin->macMap()));
 }
 
 void VmtParamTab::fillProfileQosDelegate()
@@ -816,7 +827,7 @@ void VmtParamTab::fillProfileQosDelegate()
     if (!m_profileQosDelegate)
         installProfileDelegate(m_profileQosDelegate, m_pUi->atm0_table_qos, 1, m_pUi->uplink_table_qos, 1);
     if (m_pPlugin)
-        m_profileQosDelegate->setValueList(names(m_pPlugin->portQosMap()));
+        setProfileNames(m_profileQosDelegate, names(m_pPlugin->portQosMap()));
 }
 
 void VmtParamTab::fillProfileVlanDelegate()
@@ -825,5 +836,5 @@ void VmtParamTab::fillProfileVlanDelegate()
         installProfileDelegate(m_profileVlanDelegate, m_pUi->aal5_vmod_config_table, 1,
                                m_pUi->create_profile_multicast_table, 2);
     if (m_pPlugin)
-        m_profileVlanDelegate->setValueList(names(m_pPlugin->vlanMap()));
+        setProfileNames(m_profileVlanDelegate, names(m_pPlugin->vlanMap()));
 }

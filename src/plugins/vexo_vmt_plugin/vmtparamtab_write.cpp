@@ -67,7 +67,10 @@ void VmtParamTab::createWriteQuery(QAbstractItemModel* model, int row, int colum
     const QString rowName = nameCell ? nameCell->text() : QString();
 
     QString device;
-    if (tree.contains(tr("uplink"))) {
+    int aal5Key = 0;
+    if (aal5KeyOf(current, &aal5Key)) {
+        device = QStringLiteral("vmt_iface_aal5_") + hex4(aal5Key);
+    } else if (tree.contains(tr("uplink"))) {
         device = QStringLiteral("vmt_port_uplink_") + hex4(n);
     } else if (tree == tr("DSLAM Bridge")) {
         device = QStringLiteral("vmt_iface_dslambr_") + hex4(n);
@@ -80,8 +83,6 @@ void VmtParamTab::createWriteQuery(QAbstractItemModel* model, int row, int colum
         device = QStringLiteral("vmt_iface_aal5_") + hex4(it->second.aal5_list.at(row - 1)->device_key);
     } else if (tree.contains(tr("ATM"))) {
         device = QStringLiteral("vmt_iface_atm_") + hex4(n);
-    } else if (tree.contains(QLatin1String("AAL5"), Qt::CaseInsensitive)) {
-        device = QStringLiteral("vmt_iface_aal5_") + hex4(current->data(0, Qt::UserRole).toInt());
     } else {
         int key = -1;
         QString prefix;
@@ -135,16 +136,18 @@ void VmtParamTab::writeParam(const QTableWidgetItem* item, QString& name)
         if (!ok) {
             if (text.contains(tr("com"))) {
                 QString rest = text;
-                value = rest.remove(tr("com")).toInt();
+                value = rest.remove(tr("com")).toInt(&ok);
             } else if (text == tr("no bind")) {
                 value = -1;
+                ok = true;
             } else if (text.contains(tr("ATM"))) {
                 QString rest = text;
-                value = rest.remove(tr("ATM")).toInt();
-            } else {
-                value = 0;
+                value = rest.remove(tr("ATM")).toInt(&ok);
             }
         }
+        // A blank cell or a text that names no value is not a value: nothing is written.
+        if (!ok)
+            break;
         db->writeQuery(name, param, quint32(value), false);
         break;
     }
@@ -158,14 +161,17 @@ void VmtParamTab::writeParam(const QTableWidgetItem* item, QString& name)
                 {"1 hour", 3600}, {"4 hour", 14400},  {"1 day", 86400}, {"never", 172800},  {"ingress", 1},
                 {"egress", 2},    {"transparent", 3}, {"full", 1},      {"half", 0},        {"listen", 1},
                 {"no listen", 0}, {"default", 1},     {"tos", 2},       {"vlan", 3},        {"LLC", 0},
-                {"VC_MUX", 1},    {"untrusted", 1},   {"trusted", 2}};
-            value = 0;
+                {"VC_MUX", 1},    {"untrusted", 1},   {"trusted", 2},   {"LCC", 0}};
             for (const auto& [word, v] : keywords)
                 if (text == tr(word)) {
                     value = v;
+                    ok = true;
                     break;
                 }
         }
+        // A blank cell or a text that names no value is not a value: nothing is written.
+        if (!ok)
+            break;
         db->writeQuery(name, param, value, false);
         break;
     }

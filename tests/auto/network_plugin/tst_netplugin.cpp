@@ -581,8 +581,9 @@ void TstNetPlugin::comboCellsWriteTheirCode_data()
     QTest::newRow("disabled no") << 0 << "table_othe" << 1 << QObject::tr("no") << "op_disabled" << 0;
     QTest::newRow("type vlan") << 3 << "table_o_vlan" << 1 << "vlan"
                                << "op_type" << 2;
+    // Without a choice nothing is written (-1: no write).
     QTest::newRow("nothing chosen") << 3 << "table_o_vlan" << 1 << ""
-                                    << "op_type" << 0;
+                                    << "op_type" << -1;
 }
 
 void TstNetPlugin::comboCellsWriteTheirCode()
@@ -603,6 +604,10 @@ void TstNetPlugin::comboCellsWriteTheirCode()
     combo->setCurrentIndex(combo->findText(choice));
     commitWithReturn(combo);
     const WriteItem* w = fx->pendingWrite(dev, param);
+    if (expected < 0) {
+        QVERIFY(!w);
+        return;
+    }
     QVERIFY(w);
     QCOMPARE(qint32(w->m_ulValue), expected);
     QVERIFY(fx->flushWrites());

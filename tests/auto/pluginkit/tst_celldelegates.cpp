@@ -218,9 +218,10 @@ private slots:
 
         QTest::newRow("case ignored") << 0 << "Enabled" << 1 << "enabled";
         QTest::newRow("exact") << 0 << "disabled" << 0 << "disabled";
-        QTest::newRow("no match stores empty") << 0 << "on" << -1 << "";
+        // Without a choice the cell keeps its text and nothing is reported to be written.
+        QTest::newRow("no match stores nothing") << 0 << "on" << -1 << "on";
         QTest::newRow("case-sensitive option")
-            << int(ComboBoxDelegate::CaseSensitiveMatch) << "Enabled" << -1 << "";
+            << int(ComboBoxDelegate::CaseSensitiveMatch) << "Enabled" << -1 << "Enabled";
         QTest::newRow("case-sensitive exact")
             << int(ComboBoxDelegate::CaseSensitiveMatch) << "enabled" << 1 << "enabled";
     }
@@ -246,7 +247,7 @@ private slots:
         QCOMPARE(combo->currentIndex(), current);
         d.setModelData(combo, &model, idx);
         QCOMPARE(model.data(idx, Qt::EditRole).toString(), stored);
-        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.count(), current < 0 ? 0 : 1);
     }
 
     void comboSetValueListSparesOpenEditor()

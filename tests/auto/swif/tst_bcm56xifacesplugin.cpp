@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
@@ -53,6 +54,21 @@ void onModal(const std::function<void(QWidget*)>& f)
     timer->start();
 }
 
+// Runs f once a popup menu is up, from inside its event loop.
+void onPopup(const std::function<void(QMenu*)>& f)
+{
+    QTimer* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, f] {
+        if (QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            f(menu);
+        }
+    });
+    timer->start();
+}
+
 } // namespace
 
 class TstBcm56xIfacesPlugin : public QObject
@@ -67,6 +83,8 @@ private slots:
     void aliasBecomesToolTip();
     void editedCellIsWrittenAndConfirmed();
     void writeRefusedAfterDisconnection();
+    void cellsWithoutChoiceWriteNothing_data();
+    void cellsWithoutChoiceWriteNothing();
     void titleMenus();
     void changeAlias();
     void selectingNumbersHighlightsColumns();
@@ -96,6 +114,9 @@ void TstBcm56xIfacesPlugin::pageWithoutConnection()
         QPushButton* button = page.saveButton(row);
         QVERIFY(button);
         QCOMPARE(button->objectName(), QString::number(row));
+        // The plug-in carries its save icon: the button is not blank outside the client.
+        QVERIFY(!button->icon().pixmap(16).isNull());
+        QVERIFY(button->text().isEmpty());
         QVERIFY(!button->isEnabled());
         QCOMPARE(page.cfgTitleTable()->cellWidget(row, 1), button);
     }
@@ -355,6 +376,53 @@ void TstBcm56xIfacesPlugin::writeRefusedAfterDisconnection()
     QVERIFY(page->adminDelegate()->isAllowed());
 }
 
+// A cell that names no choice (a value the node reports that is not offered, or a cell cleared
+// after the choice) is neither blanked, marked nor written.
+void TstBcm56xIfacesPlugin::cellsWithoutChoiceWriteNothing_data()
+{
+    QTest::addColumn<bool>("clearFirst");
+    QTest::newRow("edit left by a click elsewhere") << false;
+    QTest::newRow("chosen, then the table cleared") << true;
+}
+
+void TstBcm56xIfacesPlugin::cellsWithoutChoiceWriteNothing()
+{
+    QFETCH(bool, clearFirst);
+    IfacesFixture f;
+    QVERIFY2(f.start(2), qPrintable(f.host.why()));
+    Bcm56xIfacesPlugin* page = f.makePage();
+    QVERIFY(f.waitForValues(2));
+    QVERIFY(f.setNumber(f.tableDev(2), "admin_status", 3));
+    QVERIFY(f.host.tickUntil([&] { return f.cfgText(0, 2) == QStringLiteral("testing"); }));
+    QApplication::setActiveWindow(page);
+    QTableWidget* cfg = page->cfgTable();
+    const QModelIndex index = cfg->model()->index(0, 1);
+    cfg->setCurrentIndex(index);
+    cfg->edit(index);
+    QComboBox* combo = qobject_cast<QComboBox*>(cfg->indexWidget(index));
+    QVERIFY(combo);
+    if (clearFirst) {
+        combo->setCurrentIndex(1);
+        QCOMPARE(page->pendingMask(0), quint32(0x2));
+        QMenu* menu = page->createTitleMenu(page->cfgTitleTable());
+        actionOf(menu, T("Clear"))->trigger();
+        delete menu;
+        QCOMPARE(f.cfgText(0, 2), QString());
+        page->saveButton(0)->click();
+    } else {
+        combo->setFocus();
+        QVERIFY(combo->hasFocus());
+        QTest::mouseClick(page->ifaceNumberTable()->viewport(), Qt::LeftButton);
+        page->ifaceNumberTable()->setFocus();
+        QVERIFY(!cfg->indexWidget(index));
+        QCOMPARE(f.cfgText(0, 2), QStringLiteral("testing"));
+        QCOMPARE(page->pendingMask(0), quint32(0));
+        QVERIFY(!page->saveButton(0)->isEnabled());
+    }
+    QVERIFY(!f.pendingWrite(f.tableDev(2), "admin_status"));
+    QCOMPARE(f.nodeNumber(f.tableDev(2), "admin_status"), 3u);
+}
+
 void TstBcm56xIfacesPlugin::titleMenus()
 {
     IfacesFixture f;
@@ -434,20 +502,35 @@ void TstBcm56xIfacesPlugin::changeAlias()
     QVERIFY(!page->createAliasMenu(status, status->visualRect(status->model()->index(3, 4)).center()));
     QVERIFY(!page->createAliasMenu(page->cfgTable(), QPoint(-5, -5)));
 
-    QString title, label, initial;
-    onModal([&](QWidget* w) {
-        if (QInputDialog* dialog = qobject_cast<QInputDialog*>(w)) {
-            title = dialog->windowTitle();
-            label = dialog->labelText();
-            initial = dialog->textValue();
-            dialog->setTextValue(QString());
-            dialog->accept();
-        } else {
-            w->close();
-        }
-    });
-    change->trigger();
     delete menu;
+
+    // The user's way: right click on a data cell, pick the entry, confirm the dialog that it opens.
+    QString title, label, initial;
+    bool picked = false;
+    onPopup([&](QMenu* shown) {
+        QAction* entry = actionOf(shown, T("Change alias"));
+        QVERIFY(entry);
+        picked = true;
+        onModal([&](QWidget* w) {
+            if (QInputDialog* dialog = qobject_cast<QInputDialog*>(w)) {
+                title = dialog->windowTitle();
+                label = dialog->labelText();
+                initial = dialog->textValue();
+                dialog->setTextValue(QString());
+                dialog->accept();
+            } else {
+                w->close();
+            }
+        });
+        QTest::mouseClick(shown, Qt::LeftButton, {}, shown->actionGeometry(entry).center());
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, cell.center(), status->viewport()->mapToGlobal(cell.center()));
+    QApplication::sendEvent(status->viewport(), &event);
+    QVERIFY(picked);
+    QVERIFY(!QApplication::activePopupWidget());
+    // Events queued while the menu ran (its own deferred work included) find nothing freed.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
     QCOMPARE(title, T("%1 interface").arg(2));
     QCOMPARE(label, T("Alias:"));
     QCOMPARE(initial, QStringLiteral("old"));

@@ -85,7 +85,7 @@ void TstBcm56xDelegates::comboLeftWithoutChoice_data()
     QTest::newRow("a choice") << "Exclude"
                               << "Exclude" << 0;
     QTest::newRow("no choice") << "Undef"
-                               << "" << 1;
+                               << "Undef" << 0;
 }
 
 void TstBcm56xDelegates::comboLeftWithoutChoice()
@@ -98,7 +98,7 @@ void TstBcm56xDelegates::comboLeftWithoutChoice()
     table->item(1, 1)->setText(text);
     QWidget* editor = openEditor(&d, 1, 1);
     QVERIFY(editor);
-    // Leaving the editor commits what it shows.
+    // Leaving the editor commits what it shows; without a choice it shows nothing to commit.
     d.setModelData(editor, table->model(), cell(1, 1));
     QCOMPARE(table->item(1, 1)->text(), stored);
     QCOMPARE(changed.count(), emitted);

@@ -309,21 +309,29 @@ void TstBcm56xParamTab::createChecksTheId()
 void TstBcm56xParamTab::maskSubmitSplicesTheReadText_data()
 {
     QTest::addColumn<QStringList>("texts"); // column 1 of ports 1..28, or one text for all
+    QTest::addColumn<QByteArray>("read");
     QTest::addColumn<QByteArray>("sent");
-    QTest::newRow("all excluded") << QStringList{"Exclude"} << QByteArray("00000005abcdef01234567");
-    QTest::newRow("all included") << QStringList{"Include"} << QByteArray("fffffff5abcdef01234567");
+    const QByteArray all("fffffff5abcdef01234567");
+    QTest::newRow("all excluded") << QStringList{"Exclude"} << all << QByteArray("00000005abcdef01234567");
+    QTest::newRow("all included") << QStringList{"Include"} << all << QByteArray("fffffff5abcdef01234567");
+    // An unread port (3) and one whose text names nothing (4) stay as the switch has them.
     QStringList undef;
     for (int p = 1; p <= 28; ++p)
-        undef << (p == 3 ? QStringLiteral("Undef") : QStringLiteral("Exclude"));
-    QTest::newRow("undef is a member") << undef << QByteArray("20000005abcdef01234567");
+        undef << (p == 3 ? QStringLiteral("Undef") : p == 4 ? QString() : QStringLiteral("Exclude"));
+    QTest::newRow("unread, was a member") << undef << all << QByteArray("30000005abcdef01234567");
+    QTest::newRow("unread, was no member")
+        << undef << QByteArray("0c000005abcdef01234567") << QByteArray("00000005abcdef01234567");
+    QTest::newRow("unread, was port 3 only")
+        << undef << QByteArray("20000005abcdef01234567") << QByteArray("20000005abcdef01234567");
 }
 
 void TstBcm56xParamTab::maskSubmitSplicesTheReadText()
 {
     QFETCH(QStringList, texts);
+    QFETCH(QByteArray, read);
     QFETCH(QByteArray, sent);
     addVlan(1);
-    addVlan(100, "fffffff5abcdef01234567", "0000000000000000000000");
+    addVlan(100, read, "0000000000000000000000");
     ui->cmb_vlan_id->setCurrentIndex(1);
     QSignalSpy spy(page, &Bcm56xParamTab::signalWriteParamGroupByIndex);
     if (texts.size() == 1) {
@@ -441,16 +449,14 @@ void TstBcm56xParamTab::portSubmit()
     click(ui->table_port_submit);
     QCOMPARE(spy.count(), 1);
     const auto items = lastGroup(spy);
-    QCOMPARE(items.size(), 3);
-    QCOMPARE(items.at(0).adapter, a3);
-    QCOMPARE(items.at(0).agentIndex, 2);
-    QCOMPARE(items.at(0).value.toUInt(), 4294967295u);
-    QCOMPARE(items.at(1).adapter, a4);
-    QCOMPARE(items.at(1).agentIndex, 0);
-    QCOMPARE(items.at(1).value.typeId(), int(QMetaType::UInt));
-    QCOMPARE(items.at(1).value.toUInt(), 200u);
-    QCOMPARE(items.at(2).agentIndex, 1);
-    QCOMPARE(items.at(2).value.toUInt(), 0u);
+    // Port 3's "Undef" filter is no value: -1 never goes out.
+    QCOMPARE(items.size(), 2);
+    QCOMPARE(items.at(0).adapter, a4);
+    QCOMPARE(items.at(0).agentIndex, 0);
+    QCOMPARE(items.at(0).value.typeId(), int(QMetaType::UInt));
+    QCOMPARE(items.at(0).value.toUInt(), 200u);
+    QCOMPARE(items.at(1).agentIndex, 1);
+    QCOMPARE(items.at(1).value.toUInt(), 0u);
     QCOMPARE(page->pvidMask(), 0u);
     QCOMPARE(page->acceptFrameMask(), 0u);
     QCOMPARE(page->ingressFilterMask(), 0u);

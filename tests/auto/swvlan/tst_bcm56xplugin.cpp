@@ -204,15 +204,26 @@ void TstBcm56xPlugin::maskOfWrongLengthIsReadAgain()
     const QString dev = SwVlanFixture::vlanDevice(100);
     const bcm56x::VlanBlock before = f->terminal->model().vlans.value(100);
     QSignalSpy changes(f->terminal, &Bcm56xPlugin::signalVlanDataChanged);
-    QVERIFY(f->deliverBytes(dev, param, QByteArray(octets, '\0')));
-    QVERIFY(f->deliverBytes(dev, param, QByteArray(octets, '\0')));
+    // The switch itself keeps the mask of the wrong length: every answer brings it again.
+    QVERIFY(f->db()->writeQuery(dev, param, QByteArray(octets, '\0'), QString(), true));
+    QVERIFY(f->settle());
+    Device* device = f->db()->findDevice(dev);
+    const int index = device->getParam(param)->m_iInDeviceIndex;
+    int arrivals = 0;
+    QObject::connect(device, &Device::signalParamHasRead, f->terminal,
+                     [&](int i, int, int, const ParamCore*) { arrivals += i == index ? 1 : 0; });
+    QVERIFY(f->db()->readQuery(dev, param, 1, false));
+    // Long enough for many more reads than the few that are made.
+    f->host.tickUntil([] { return false; }, 200);
+    QCOMPARE(arrivals, 4);
+    QCOMPARE(f->outstandingReads(dev, param), 0);
+    QCOMPARE(f->host.log.all().count(QStringLiteral("VLAN 100: ")), 1);
     const bcm56x::VlanBlock after = f->terminal->model().vlans.value(100);
     QCOMPARE(after.membersText, before.membersText);
     QCOMPARE(after.untaggedText, before.untaggedText);
     QCOMPARE(after.members[0], 1);
     QCOMPARE(after.untagged[0], 1);
     QCOMPARE(changes.count(), 0);
-    QCOMPARE(f->outstandingReads(dev, param), 1);
 }
 
 void TstBcm56xPlugin::maskBitsMapToPorts_data()

@@ -9,6 +9,9 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QImage>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QMap>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -471,8 +474,9 @@ private slots:
             QCOMPARE(button->statusTip(), tx(buttonTips.at(i)));
             QVERIFY(!button->icon().pixmap(16).isNull());
         }
-        // The name arrived while another page was on screen: empty cells, not followed.
-        QCOMPARE(name->text(), QString());
+        // The row shows the cached name; it arrived while another page was on screen, so the
+        // record is not followed.
+        QCOMPARE(name->text(), QStringLiteral("p1"));
         QVERIFY(!visible(t, kind, 1));
     }
 
@@ -495,7 +499,7 @@ private slots:
         QCOMPARE(cell(t.ui->profile_qos_table, 1, 1), QStringLiteral("40"));
         t.tab->updatePortQosData(1, 18, 30);
         QCOMPARE(cell(t.ui->create_profile_qos_table, 0, 3), QStringLiteral("30"));
-        QCOMPARE(cell(t.ui->create_profile_qos_table, 0, 1), QString());
+        QCOMPARE(cell(t.ui->create_profile_qos_table, 0, 1), QStringLiteral("-1"));
         t.tab->updatePortQosData(1, 15, QStringLiteral("default2"));
         QCOMPARE(cell(t.ui->create_profile_qos_table, 0, 0), QStringLiteral("default2"));
 
@@ -548,7 +552,7 @@ private slots:
         QCOMPARE(t.ui->create_profile_vlan_table->height(), 6 * 22 + 4);
     }
 
-    // Removal drops the first row and rewrites the rest in key order, buttons renumbered.
+    // The list is in key order, made anew on every change; a removal renumbers the buttons.
     void deletionRebuildsInKeyOrder()
     {
         Terminal t;
@@ -564,7 +568,8 @@ private slots:
             t.tab->updateVlanData(key, name);
         }
         QTableWidget* list = t.ui->create_profile_vlan_table;
-        QCOMPARE(cell(list, 0, 0), QStringLiteral("A"));
+        QCOMPARE(cell(list, 0, 0), QStringLiteral("B"));
+        QCOMPARE(cell(list, 2, 0), QStringLiteral("A"));
         QCOMPARE(t.tab->profileVlanDelegate()->valueList(), (QStringList{"default", "B", "C", "A"}));
         vlans.erase(1);
         t.tab->deleteProfileVlan();
@@ -609,6 +614,76 @@ private slots:
         t.tab->updateMulticastData(3, 10, QStringLiteral("tv"));
         QCOMPARE(cell(t.ui->create_profile_multicast_table, 0, 0), QStringLiteral("tv"));
         QCOMPARE(t.tab->profileVlanDelegate()->valueList(), vlanNames);
+    }
+
+    // Label texts are drawn white on their grey and the tree's interfaces blue, as painted.
+    void labelsAndTreeChildrenShowTheirColours()
+    {
+        Terminal t;
+        t.plugin.resize(1100, 800);
+        t.plugin.show();
+        t.ui->stackedWidget->setCurrentIndex(6);
+        QCoreApplication::processEvents();
+        auto has = [](const QImage& image, const std::function<bool(const QColor&)>& wanted) {
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (wanted(image.pixelColor(x, y)))
+                        return true;
+            return false;
+        };
+        QTableWidget* table = t.ui->context_dslam_setup_table;
+        QTableWidgetItem* label = table->item(0, 0);
+        QVERIFY(label && !label->text().isEmpty());
+        QCOMPARE(label->background().color(), QColor(170, 170, 170));
+        const QImage cell = table->viewport()->grab(table->visualItemRect(label)).toImage();
+        QVERIFY(has(cell, [](const QColor& c) { return c.red() > 235 && c.green() > 235 && c.blue() > 235; }));
+
+        QTreeWidget* tree = t.ui->treeWidget;
+        QTreeWidgetItem* atm = tree->findItems(QStringLiteral("ATM3"), Qt::MatchExactly | Qt::MatchRecursive).value(0);
+        QVERIFY(atm);
+        const QImage row = tree->viewport()->grab(tree->visualItemRect(atm)).toImage();
+        auto blue = [](const QColor& c) { return c.blue() > 180 && c.red() < 90 && c.green() < 150; };
+        QVERIFY(has(row, blue));
+        // An interface the box announces gets the same blue.
+        t.plugin.aal5Map()[5].iface_aal5_name = QStringLiteral("vc5");
+        t.tab->createInterfaceAal5(5);
+        QTreeWidgetItem* vc = tree->findItems(QStringLiteral("vc5"), Qt::MatchExactly | Qt::MatchRecursive).value(0);
+        QVERIFY(vc);
+        tree->scrollToItem(vc);
+        QCoreApplication::processEvents();
+        QVERIFY(has(tree->viewport()->grab(tree->visualItemRect(vc)).toImage(), blue));
+    }
+
+    // Every label and every entry a cell's list offers fits its column in the shipped translation.
+    void textsFitTheirColumns()
+    {
+        Terminal t;
+        QStringList cut;
+        for (QTableWidget* table : t.ui->stackedWidget->findChildren<QTableWidget*>()) {
+            QHeaderView* header = table->horizontalHeader();
+            for (int c = 0; c < table->columnCount(); ++c) {
+                if (header->sectionResizeMode(c) == QHeaderView::Stretch || table->isColumnHidden(c))
+                    continue;
+                for (int r = 0; r < table->rowCount(); ++r) {
+                    if (table->columnSpan(r, c) > 1)
+                        continue;
+                    QStringList texts;
+                    QFont font = table->font();
+                    if (QTableWidgetItem* item = table->item(r, c)) {
+                        texts << item->text();
+                        if (item->data(Qt::FontRole).isValid())
+                            font = item->font().resolve(table->font());
+                    }
+                    if (auto* list = qobject_cast<ComboBoxDelegate*>(
+                            table->itemDelegateForIndex(table->model()->index(r, c))))
+                        texts << list->valueList();
+                    for (const QString& text : texts)
+                        if (!text.isEmpty() && QFontMetrics(font).horizontalAdvance(text) + 8 > header->sectionSize(c))
+                            cut << table->objectName() + QLatin1Char(':') + text;
+                }
+            }
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
     }
 
 private:

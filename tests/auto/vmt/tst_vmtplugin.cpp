@@ -4,15 +4,22 @@
 #include "action.h"
 #include "paramcore.h"
 #include "saveconfig.h"
+#include "paramclass.h"
+#include "deviceclass.h"
+#include "classdb.h"
 #include "terminalmessager.h"
 #include "pvcdialog.h"
 #include "multicastdialog.h"
 #include "aal5dialog.h"
+#include "vlandialog.h"
+#include "macdialog.h"
+#include "portqosdialog.h"
 
 #include <QComboBox>
 
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <QApplication>
@@ -283,21 +290,139 @@ private slots:
             QCOMPARE(f.nodeNumber(device, param), qint32(expected.toInt()));
     }
 
+    // A list cell committed in its table on Return. A cell whose text is no entry (an unread
+    // value, a profile gone) opens without a choice: committing that writes nothing and leaves
+    // the cell as it was. No commit makes any table complain.
+    void listCommitInTheView_data()
+    {
+        QTest::addColumn<QString>("treeText");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<QString>("param");
+        QTest::newRow("state list, no choice") << "ATM3"
+                                               << "atm0_state_config_table" << 0 << 1 << -1
+                                               << "vmt_iface_atm_0003"
+                                               << "iface_atm_shutdown";
+        QTest::newRow("state list, chosen") << "ATM3"
+                                            << "atm0_state_config_table" << 0 << 1 << 1 << "vmt_iface_atm_0003"
+                                            << "iface_atm_shutdown";
+        QTest::newRow("profile names, no choice") << "AAL5_0"
+                                                  << "aal5_vmod_config_table" << 0 << 1 << -1
+                                                  << "vmt_iface_aal5_0000"
+                                                  << "iface_aal5_enc_eth_vmodprofile";
+        QTest::newRow("on/off list, chosen") << "AAL5_0"
+                                             << "aal5_config_table" << 1 << 1 << 0 << "vmt_iface_aal5_0000"
+                                             << "";
+    }
+    void listCommitInTheView()
+    {
+        QFETCH(QString, treeText);
+        QFETCH(QString, table);
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(int, choice);
+        QFETCH(QString, device);
+        QFETCH(QString, param);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("QAbstractItemView")));
+        VmtFixture f;
+        QVERIFY2(f.start(kBox), qPrintable(f.host.why()));
+        VmtPlugin* t = f.makeTerminal();
+        t->resize(1200, 900);
+        t->show();
+        QApplication::setActiveWindow(t);
+        QVERIFY(f.until([&] { return f.treeItem("AAL5_0") != nullptr; }));
+        f.select(treeText);
+        auto* widget = t->findChild<QTableWidget*>(table);
+        QVERIFY(widget);
+        if (param.isEmpty())
+            param = widget->item(row, column)->data(Qt::UserRole).toString();
+        QCOMPARE(widget->item(row, column)->data(Qt::UserRole).toString(), param);
+        widget->item(row, column)->setText(QStringLiteral("UNDEF"));
+        const QModelIndex index = widget->model()->index(row, column);
+        widget->setCurrentIndex(index);
+        widget->edit(index);
+        auto* combo = qobject_cast<QComboBox*>(widget->indexWidget(index));
+        QVERIFY(combo);
+        QCOMPARE(combo->currentIndex(), -1);
+        combo->setFocus();
+        if (choice >= 0)
+            combo->setCurrentIndex(choice);
+        QTest::keyClick(combo, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the commit on Return is queued
+        QVERIFY(!widget->indexWidget(index));
+        QCOMPARE(f.hasPendingWrite(device, param), choice >= 0);
+        if (choice < 0) {
+            QCOMPARE(f.cell(widget, row, column), QStringLiteral("UNDEF"));
+            QCOMPARE(f.pendingWriteCount(), 0);
+        }
+    }
+
+    // Edits and commands need this terminal's connection and the user's right together, whatever
+    // order the connection events and the user changes come in.
+    void editingFollowsConnectionAndRights_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("editing");
+        QTest::newRow("administrator") << QStringList() << true;
+        QTest::newRow("operator") << QStringList{"operator"} << false;
+        QTest::newRow("operator, then a connection") << QStringList{"operator", "connected"} << false;
+        QTest::newRow("engineer while disconnected") << QStringList{"disconnected", "engineer"} << false;
+        QTest::newRow("engineer, then a connection")
+            << QStringList{"disconnected", "engineer", "connected"} << true;
+        QTest::newRow("operator, then engineer") << QStringList{"operator", "engineer"} << true;
+        QTest::newRow("nobody") << QStringList{"nobody"} << false;
+    }
     void editingFollowsConnectionAndRights()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, editing);
+        VmtFixture f;
+        f.caps.addUser(QStringLiteral("engineer"));
+        f.caps.append(QStringLiteral("engineer"), {QStringLiteral("dslam_management"), QStringLiteral("DSLAM")});
+        f.caps.addUser(QStringLiteral("operator"));
+        f.caps.append(QStringLiteral("operator"), {QStringLiteral("shdsl_link_management"), QStringLiteral("SHDSL")});
+        QVERIFY2(f.start(kBox), qPrintable(f.host.why()));
+        VmtPlugin* t = f.makeTerminal();
+        Ui_VmtForm* ui = f.ui();
+        for (const QString& step : steps) {
+            if (step == QLatin1String("connected"))
+                t->slotSocketConnected(0);
+            else if (step == QLatin1String("disconnected"))
+                t->slotSocketDisconnected(0);
+            else if (step == QLatin1String("nobody"))
+                f.caps.setCurrentUser(UserCapabilities::undefinedUserKey());
+            else
+                QVERIFY(f.caps.setCurrentUser(step));
+        }
+        QCOMPARE(t->paramTab()->isEditingAllowed(), editing);
+        f.select("ATM3");
+        QCOMPARE(f.commit(ui->atm_table_discription, 0, 1, QStringLiteral("x")), editing);
+        // A profile create from its button: the dialog opens only for an editing user.
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<PortQosDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            seen = true;
+            dialog->findChild<QLineEdit*>()->setText(QStringLiteral("gold"));
+            dialog->okPushButton()->click();
+        });
+        t->paramTab()->createProfileQosButton()->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(seen, editing);
+        QCOMPARE(f.hasPendingWrite("vmt_0000", "dslam_portqos_add"), editing);
+        QCOMPARE(f.hasPendingWrite("vmt_iface_atm_0003", "iface_atm_descr"), editing);
+    }
+
+    void disconnectionDropsAdapters()
     {
         VmtFixture f;
         QVERIFY2(f.start(kBox), qPrintable(f.host.why()));
         VmtPlugin* t = f.makeTerminal();
         Ui_VmtForm* ui = f.ui();
-        QCOMPARE(isVmtStatus, 1);
-        f.caps.setCurrentUser(UserCapabilities::undefinedUserKey());
-        QCOMPARE(isVmtStatus, 0);
-        f.select("ATM3");
-        QVERIFY(!f.commit(ui->atm_table_discription, 0, 1, QStringLiteral("x")));
-        QCOMPARE(f.pendingWriteCount(), 0);
-        t->slotSocketConnected(0);
-        QCOMPARE(isVmtStatus, 1);
-
         // Losing the connection drops the adapters and keeps what is shown.
         QVERIFY(f.until([&] { return t->atmMap().at(3).iface_atm_descr != undefRecord(); }));
         f.select("ATM3");
@@ -388,7 +513,10 @@ private slots:
         // The port QoS names feed the profile editors of the uplink and ATM pages.
         QVERIFY(t->paramTab()->profileQosDelegate());
         QCOMPARE(t->paramTab()->profileQosDelegate()->valueList(), (QStringList{"default", "gold"}));
-        QCOMPARE(ui->uplink_table_qos->itemDelegateForColumn(1), t->paramTab()->profileQosDelegate());
+        QCOMPARE(ui->atm0_table_qos->itemDelegateForColumn(1), t->paramTab()->profileQosDelegate());
+        auto* uplinkNames = qobject_cast<ComboBoxDelegate*>(ui->uplink_table_qos->itemDelegateForColumn(1));
+        QVERIFY(uplinkNames && uplinkNames != t->paramTab()->profileQosDelegate());
+        QCOMPARE(uplinkNames->valueList(), (QStringList{"default", "gold"}));
         QVERIFY(t->paramTab()->profileVlanDelegate()->valueList().contains("default"));
 
         f.select(tabText("Profile Port QoS"));
@@ -441,6 +569,8 @@ private slots:
         QTest::newRow("cancelled") << "voip" << false << QByteArray();
         QTest::newRow("blank inside") << "a b" << true << QByteArray();
         QTest::newRow("blanks only") << "  " << true << QByteArray();
+        QTest::newRow("cyrillic") << QString::fromUtf8("\xd0\xb3\xd0\xbe\xd0\xbb\xd0\xbe\xd1\x81") << true
+                                  << QByteArray();
     }
     void createCommandsSendTheirText()
     {
@@ -450,6 +580,7 @@ private slots:
         VmtFixture f;
         QVERIFY2(f.start(kBox), qPrintable(f.host.why()));
         f.makeTerminal();
+        MessageCatcher boxes;
         bool seen = false;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<PvcDialog*>(QApplication::activeModalWidget());
@@ -472,7 +603,12 @@ private slots:
         f.terminal->paramTab()->createProfilePvcButton()->click();
         QVERIFY(seen);
         QCOMPARE(f.hasPendingWrite("vmt_0000", "dslam_pvc_add"), !sent.isEmpty());
-        QCOMPARE(f.host.log.all().contains("is not sent"), accept && sent.isEmpty());
+        // The refusal is told to the user and logged, in the same words.
+        QCOMPARE(boxes.texts.size(), accept && sent.isEmpty() ? 1 : 0);
+        if (!boxes.texts.isEmpty()) {
+            QCOMPARE(boxes.titles.first(), tabText("Command not sent"));
+            QVERIFY(f.host.log.all().contains(boxes.texts.first()));
+        }
         if (sent.isEmpty())
             return;
         QVERIFY(f.flushWrites());
@@ -552,24 +688,114 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(prototype.findChildren<SaveConfig*>().isEmpty());
     }
-    // An AAL5 interface is created on the port on screen; without a PVC profile the command
-    // ends in the port and a blank, and characters outside Latin-1 go out as question marks.
+    // The export waits only for what the node has: against the run command's node it is complete;
+    // devices the node lacks are named once in the log and left out, and the export still answers.
+    void exportWaitsForWhatTheNodeHas_data()
+    {
+        QTest::addColumn<QString>("devices");
+        QTest::addColumn<int>("aal5");
+        QTest::addColumn<QString>("missing"); // a name the log line of what is left out holds
+        QTest::newRow("run command's node")
+            << QStringLiteral(FIXTURE_DIR "/../../support/nodesim/nodes/brix7.txt") << 48 << "";
+        QTest::newRow("three AAL5 interfaces")
+            << "vmt@0-0;vmt_iface_dslambr@0-0;vmt_port_uplink@0-0;vmt_iface_atm@0..15-0;vmt_iface_aal5@0..2-0;"
+               "vmt_profile_portqos@0-0;vmt_profile_vlan@0-0"
+            << 3 << "vmt_iface_aal5_003E";
+        QTest::newRow("no profiles") << "vmt@0-0;vmt_iface_dslambr@0-0;vmt_port_uplink@0-0;vmt_iface_atm@0..15-0;"
+                                        "vmt_iface_aal5@0..63-0"
+                                     << 48 << "";
+    }
+    void exportWaitsForWhatTheNodeHas()
+    {
+        QFETCH(QString, devices);
+        QFETCH(int, aal5);
+        QFETCH(QString, missing);
+        VmtFixture f;
+        QVERIFY2(f.host.start(SimHost::sampleClassesPath(), devices), qPrintable(f.host.why()));
+        QVERIFY(f.host.waitForDevices({QStringLiteral("vmt_0000"), QStringLiteral("vmt_iface_aal5_0002")}));
+        SaveConfig::readyCount() = 0;
+        VmtPlugin prototype;
+        QList<Action*> actions;
+        bool sent = false;
+        QObject::connect(prototype.m_pMessager, &TerminalMessager::signalConfigReady,
+                         [&](QList<Action*> list) {
+                             actions = list;
+                             sent = true;
+                         });
+        prototype.querySaveConfig(f.host.engine);
+        QVERIFY(f.host.tickUntil([&] { return sent; }, 3000));
+        QCOMPARE(actions.size(), 2 + 37 + 7 + 11 + 16 * 4 + aal5 * 21 + 1);
+        QCOMPARE(actions.last()->param->name, QStringLiteral("saveconf"));
+        // The list commands too name parameters of the classes the node serves.
+        for (const Action* a : actions) {
+            const DeviceClass* cls = share::classDb->deviceClassMap.value(a->device->className);
+            QVERIFY2(cls, qPrintable(a->device->className));
+            bool known = false;
+            for (const ParamClass* pc : cls->paramClasses)
+                known = known || (pc && pc->name == a->param->name);
+            QVERIFY2(known, qPrintable(a->device->className + QLatin1Char('.') + a->param->name));
+        }
+        qDeleteAll(actions);
+        const QString log = f.host.log.all();
+        // Every device and parameter that is exported is one the node has.
+        QVERIFY2(!log.contains(QStringLiteral("[wrapParm()]")), qPrintable(log.right(2000)));
+        if (missing.isEmpty()) {
+            QVERIFY(!log.contains(QStringLiteral("vmt_")));
+        } else {
+            QCOMPARE(log.count(missing), 1);
+            QCOMPARE(log.count(QStringLiteral("vmt_iface_aal5_0004")), 1);
+            QVERIFY(!log.contains(QStringLiteral("vmt_iface_aal5_0002")));
+        }
+    }
+
+    // Reads that never come back: the time-out goes on with what the devices hold and says what
+    // had not come.
+    void exportTimesOut()
+    {
+        VmtFixture f;
+        QVERIFY2(f.start(kBox), qPrintable(f.host.why()));
+        SaveConfig::readyCount() = 0;
+        VmtPlugin prototype;
+        bool sent = false;
+        QObject::connect(prototype.m_pMessager, &TerminalMessager::signalConfigReady, [&](QList<Action*> list) {
+            sent = true;
+            qDeleteAll(list);
+        });
+        prototype.querySaveConfig(f.host.engine);
+        auto* save = prototype.findChild<SaveConfig*>();
+        QVERIFY(save);
+        QVERIFY(save->timeout() > 0);
+        save->slotTimeout(); // before any answer has come
+        QVERIFY(sent);
+        QCOMPARE(SaveConfig::readyCount(), 0);
+        QCOMPARE(f.host.log.all().count(QStringLiteral("vmt_0000.dslam_aal5Security")), 1);
+    }
+
+    // An AAL5 interface is created on the port whose page is on screen, also when another tree
+    // item has become current; without a PVC profile the command ends in the port and a blank;
+    // characters that Latin-1 cannot carry are refused, not sent as question marks.
     void aal5CreateSendsTheFields_data()
     {
         QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("current");
         QTest::addColumn<QByteArray>("sent");
-        QTest::newRow("plain") << "vc1" << QByteArray("+ vc1 3 ");
-        QTest::newRow("latin-1") << QString::fromUtf8("caf\xc3\xa9") << QByteArray("+ caf\xe9 3 ");
-        QTest::newRow("outside latin-1") << QString::fromUtf8("\xd0\x96x") << QByteArray("+ ?x 3 ");
+        QTest::newRow("plain") << "vc1" << "" << QByteArray("+ vc1 3 ");
+        QTest::newRow("group item current") << "vc2" << "Uplink" << QByteArray("+ vc2 3 ");
+        QTest::newRow("latin-1") << QString::fromUtf8("caf\xc3\xa9") << "" << QByteArray("+ caf\xe9 3 ");
+        QTest::newRow("outside latin-1") << QString::fromUtf8("\xd0\x96x") << "" << QByteArray();
     }
     void aal5CreateSendsTheFields()
     {
         QFETCH(QString, name);
+        QFETCH(QString, current);
         QFETCH(QByteArray, sent);
         VmtFixture f;
         QVERIFY2(f.start(kBox), qPrintable(f.host.why()));
         f.makeTerminal();
         f.select("ATM3");
+        if (!current.isEmpty())
+            f.select(current);
+        MessageCatcher boxes;
         bool seen = false;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<Aal5Dialog*>(QApplication::activeModalWidget());
@@ -583,8 +809,136 @@ private slots:
         });
         f.terminal->paramTab()->createInterfaceAal5Button()->click();
         QVERIFY(seen);
+        QCOMPARE(f.hasPendingWrite("vmt_0000", "dslam_aal5_add"), !sent.isEmpty());
+        QCOMPARE(boxes.texts.size(), sent.isEmpty() ? 1 : 0);
+        if (sent.isEmpty())
+            return;
         QVERIFY(f.flushWrites());
         QCOMPARE(f.nodeText("vmt_0000", "dslam_aal5_add"), sent);
+    }
+
+    // A MAC profile needs all six octets of its address; anything less is refused with a message.
+    void macCreateNeedsAWholeAddress_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QByteArray>("sent");
+        QTest::newRow("whole") << "00:1a:22:33:44:55" << QByteArray("+ m1 00:1a:22:33:44:55");
+        QTest::newRow("empty") << "" << QByteArray();
+        QTest::newRow("two octets") << "00:11" << QByteArray();
+    }
+    void macCreateNeedsAWholeAddress()
+    {
+        QFETCH(QString, address);
+        QFETCH(QByteArray, sent);
+        VmtFixture f;
+        QVERIFY2(f.start(kBox), qPrintable(f.host.why()));
+        f.makeTerminal();
+        MessageCatcher boxes;
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<MacDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            seen = true;
+            const QList<QLineEdit*> edits = dialog->findChildren<QLineEdit*>();
+            QCOMPARE(edits.size(), 2);
+            edits.at(0)->setText(QStringLiteral("m1"));
+            edits.at(1)->setText(address);
+            dialog->okPushButton()->click();
+        });
+        f.terminal->paramTab()->createProfileMacButton()->click();
+        QVERIFY(seen);
+        QCOMPARE(f.hasPendingWrite("vmt_0000", "dslam_mac_add"), !sent.isEmpty());
+        QCOMPARE(boxes.texts.size(), sent.isEmpty() ? 1 : 0);
+        if (sent.isEmpty()) {
+            QCOMPARE(boxes.titles.first(), tabText("Command not sent"));
+            return;
+        }
+        QVERIFY(f.flushWrites());
+        QCOMPARE(f.nodeText("vmt_0000", "dslam_mac_add"), sent);
+    }
+
+    // VLAN IDs 1..4094 and priorities 0..7, alike in the create dialog and in the list's editors.
+    void vlanRangesAgree_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("spin");
+        QTest::addColumn<int>("min");
+        QTest::addColumn<int>("max");
+        QTest::newRow("ID") << 1 << 0 << 1 << 4094;
+        QTest::newRow("priority") << 2 << 1 << 0 << 7;
+    }
+    void vlanRangesAgree()
+    {
+        QFETCH(int, column);
+        QFETCH(int, spin);
+        QFETCH(int, min);
+        QFETCH(int, max);
+        VmtFixture f;
+        QVERIFY2(f.start(kBox + QStringLiteral(";vmt_profile_vlan@1-1")), qPrintable(f.host.why()));
+        QVERIFY(f.setText("vmt_profile_vlan_0101", "profile_vlan_name", "v1"));
+        VmtPlugin* t = f.makeTerminal();
+        QTableWidget* list = f.ui()->create_profile_vlan_table;
+        QVERIFY(f.until([&] { return list->rowCount() == 1; }));
+        QSpinBox* editor = nullptr;
+        {
+            const QModelIndex index = list->model()->index(0, column);
+            QWidget* w = list->itemDelegateForIndex(index)->createEditor(list->viewport(), {}, index);
+            editor = qobject_cast<QSpinBox*>(w);
+            QVERIFY(editor);
+        }
+        QCOMPARE(editor->minimum(), min);
+        QCOMPARE(editor->maximum(), max);
+        delete editor;
+        int dialogMin = -100, dialogMax = -100;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<VlanDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            const QList<QSpinBox*> spins = dialog->findChildren<QSpinBox*>();
+            dialogMin = spins.at(spin)->minimum();
+            dialogMax = spins.at(spin)->maximum();
+            dialog->reject();
+        });
+        t->paramTab()->createProfileVlanButton()->click();
+        QCOMPARE(dialogMin, min);
+        QCOMPARE(dialogMax, max);
+    }
+
+    // An AAL5 interface is known by its place in the tree and its key, whatever the box named it.
+    void aal5PageFoundByPlace_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("plain name") << QByteArray("vc1");
+        QTest::newRow("name of a port") << QByteArray("ATM7");
+        QTest::newRow("name of an uplink") << QByteArray("uplink 1");
+    }
+    void aal5PageFoundByPlace()
+    {
+        QFETCH(QByteArray, name);
+        VmtFixture f;
+        QVERIFY2(f.start(kBox + QStringLiteral(";vmt_iface_aal5@5-0")), qPrintable(f.host.why()));
+        QVERIFY(f.setText("vmt_iface_aal5_0005", "iface_aal5_name", name));
+        f.makeTerminal();
+        Ui_VmtForm* ui = f.ui();
+        QTreeWidget* tree = ui->treeWidget;
+        QTreeWidgetItem* group = tree->topLevelItem(tree->topLevelItemCount() - 1);
+        QTreeWidgetItem* item = nullptr;
+        QVERIFY(f.until([&] {
+            for (int i = 0; i < group->childCount(); ++i)
+                if (group->child(i)->text(0) == QString::fromLatin1(name))
+                    item = group->child(i);
+            return item != nullptr;
+        }));
+        tree->setCurrentItem(item);
+        QCOMPARE(ui->stackedWidget->currentIndex(), 9);
+        QCOMPARE(ui->aal5_label_page->text(), QString::fromLatin1(name));
+        QVERIFY(f.commit(ui->pppoe_config_table, 0, 1, tabText("trusted")));
+        QVERIFY(f.hasPendingWrite("vmt_iface_aal5_0005", "iface_aal5_enc_eth_pppoeRelay"));
+        QCOMPARE(f.pendingWriteCount(), 1);
+        QVERIFY(f.flushWrites());
+        // A periodic read sent before the write may still bring the old value back first.
+        QVERIFY(f.until([&] { return f.nodeNumber("vmt_iface_aal5_0005", "iface_aal5_enc_eth_pppoeRelay") == 2; }));
     }
 
     // A multicast profile created while no VLAN profile is known has an empty last field.
@@ -610,26 +964,44 @@ private slots:
         QCOMPARE(f.nodeText("vmt_0000", "dslam_multicast_add"), QByteArray("+ tv 1 224.0.0.5 "));
     }
 
-    // A row whose name has not been shown yet deletes nothing; once named it sends "- name".
-    void deleteNeedsTheRowName()
+    // The list follows the cache: default, A, B and one profile whose name is unread; B goes,
+    // the unread one is then named C; each delete button names its own profile.
+    void deleteHitsTheNamedProfile_data()
     {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("A") << "A";
+        QTest::newRow("C, named late") << "C";
+    }
+    void deleteHitsTheNamedProfile()
+    {
+        QFETCH(QString, target);
         VmtFixture f;
-        QVERIFY2(f.start(kBox), qPrintable(f.host.why()));
+        QVERIFY2(f.start(kBox + QStringLiteral(";vmt_profile_portqos@1..2-1")), qPrintable(f.host.why()));
+        QVERIFY(f.setText("vmt_profile_portqos_0101", "profile_portqos_name", "A"));
+        QVERIFY(f.setText("vmt_profile_portqos_0102", "profile_portqos_name", "B"));
         VmtPlugin* t = f.makeTerminal();
         Ui_VmtForm* ui = f.ui();
-        t->portQosMap()[999].profile_portqos_name = QStringLiteral("x");
-        t->paramTab()->createProfileQos(999);
         QTableWidget* list = ui->create_profile_qos_table;
-        const int row = t->portQosMap().at(999).table_row;
+        QVERIFY(f.until([&] { return list->rowCount() == 2; }));
+        // A profile the box has announced and whose name has not come yet.
+        t->portQosMap()[0x1FF];
+        QVERIFY(f.db()->writeQuery(QStringLiteral("SERVICE_0000"), QStringLiteral("root"),
+                                   QStringLiteral("vmt_profile_portqos-0102"), true));
+        QVERIFY(f.until([&] { return !t->portQosMap().count(0x102); }));
+        t->portQosMap()[0x1FF].profile_portqos_name = QStringLiteral("C");
+        t->paramTab()->createProfileQos(0x1FF);
+        QCOMPARE(list->rowCount(), 2);
+
+        int row = -1;
+        for (int r = 0; r < list->rowCount(); ++r)
+            if (f.cell(list, r, 0) == target)
+                row = r;
         QVERIFY(row >= 0);
         auto* remove = qobject_cast<QAbstractButton*>(list->cellWidget(row, 4));
         QVERIFY(remove);
         remove->click();
-        QVERIFY(!f.hasPendingWrite("vmt_0000", "dslam_portqos_add"));
-        t->paramTab()->updatePortQosData(999, 15, QStringLiteral("x"));
-        remove->click();
         QVERIFY(f.flushWrites());
-        QCOMPARE(f.nodeText("vmt_0000", "dslam_portqos_add"), QByteArray("- x"));
+        QCOMPARE(f.nodeText("vmt_0000", "dslam_portqos_add"), (QStringLiteral("- ") + target).toLatin1());
     }
 
     // Of two MAC profiles with one name the reset goes to the smaller key, by the device's name.

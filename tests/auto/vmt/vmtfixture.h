@@ -19,6 +19,9 @@
 #include "writeitem.h"
 
 #include <QAbstractItemDelegate>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -197,6 +200,29 @@ public:
     SimHost host;
     UserCapabilities caps;
     VmtPlugin* terminal = nullptr;
+};
+
+// Answers every message box that opens while it lives, noting its text.
+class MessageCatcher
+{
+public:
+    MessageCatcher()
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                titles << box->windowTitle();
+                texts << box->text();
+                box->accept();
+            }
+        });
+        m_timer.start();
+    }
+    QStringList titles;
+    QStringList texts;
+
+private:
+    QTimer m_timer;
 };
 
 inline QString tabText(const char* text)

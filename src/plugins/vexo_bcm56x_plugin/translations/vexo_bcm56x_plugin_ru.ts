@@ -300,6 +300,10 @@ VLAN-параметров в их значения по умолчанию</tran
             <translation>Нет соединения с сервером</translation>
         </message>
         <message>
+            <source>VLAN %1: the port mask %2 came with %3 octets instead of %4 %5 times; not read again</source>
+            <translation>VLAN %1: маска портов %2 получена %5 раз с %3 октетами вместо %4; повторно не читается</translation>
+        </message>
+        <message>
             <source>[Bcm56xPlugin::requestPortVlanTableParams] %1 is no port of the switch, ignored</source>
             <translation type="unfinished" />
         </message>
