@@ -602,9 +602,12 @@ void ConnectManager::viewContextMenu(QPoint point)
     QTreeWidgetItem* item = m_pUi->m_pTreeWidget->itemAt(point);
     if (!item)
         return;
+    // Not deleted when it hides: an entry's dialog runs its own event loop after the menu has
+    // hidden but before the menu is done with the click; the previous menu goes here instead.
+    delete m_pContextMenu;
     auto* menu = new QMenu(QStringLiteral("menu"), m_pUi->m_pTreeWidget);
     menu->setObjectName(QStringLiteral("menu"));
-    connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
+    m_pContextMenu = menu;
     Ui_ConnectManager* ui = m_pUi;
     const QList<QAction*> entries = {ui->connectAction,      ui->deployAction, nullptr,
                                      ui->deleteAction,       ui->editAction,   nullptr,

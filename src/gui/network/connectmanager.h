@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPair>
 #include <QPoint>
+#include <QPointer>
 #include <QProcess>
 #include <QSet>
 #include <QString>
@@ -21,6 +22,7 @@ class QFrame;
 class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QMenu;
 class Ui_ConnectManager;
 
 // The Network dock: the host graph as a tree of folders, device boxes and hosts, the button
@@ -142,6 +144,7 @@ private:
 
     bool m_bTreeBuilding;
     Ui_ConnectManager* m_pUi;
+    QPointer<QMenu> m_pContextMenu; // the tree's last context menu, kept until the next one
     QTimer* m_pAutoConnectTimer;
     QTimer* m_pPingTimer;
     QList<QTreeWidgetItem*> m_lNodeItems;

@@ -12,12 +12,14 @@
 #include "hosteditor.h"
 #include "hostgraph.h"
 #include "iconeventfilterdelegate.h"
+#include "messageboxprompt.h"
 #include "nodeattr.h"
 #include "param.h"
 #include "protocolmanager.h"
 #include "share.h"
 
 
+#include <QApplication>
 #include <QFile>
 #include <QFrame>
 #include <QHeaderView>
@@ -98,6 +100,7 @@ private slots:
     void foldStateRoundTrip();
     void emptyGraphPanels();
     void contextMenu();
+    void menuEntryRunsItsDialog();
     void hideRightPanel();
     void deviceBoxReading();
     void resolveDeviceBoxFile_data();
@@ -379,6 +382,49 @@ void tst_ConnectManager::contextMenu()
     QVERIFY(ui->addFolderAction->isEnabled() && ui->addDeviceBoxAction->isEnabled());
     for (QMenu* menu : m.treeWidget()->findChildren<QMenu*>("menu"))
         menu->hide();
+}
+
+void tst_ConnectManager::menuEntryRunsItsDialog()
+{
+    // The real question box: it runs an event loop of its own inside the menu's click.
+    MessageBoxPrompt real;
+    HostEditor::setPrompt(&real);
+    m_graph->createFolder(1, 0, "F");
+    addHost("h", "10.3.0.1", 1, 1);
+    ConnectManager m;
+    m.resize(600, 400);
+    m.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    QTreeWidgetItem* item = itemOf(m, "h");
+    QVERIFY(item);
+    int asked = 0;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            ++asked;
+            box->close();
+        }
+    });
+    closer.start(20);
+    for (int round = 0; round < 2; ++round) {
+        m.treeWidget()->setCurrentItem(item);
+        emit m.treeWidget()->customContextMenuRequested(m.treeWidget()->visualItemRect(item).center());
+        QMenu* menu = nullptr;
+        for (QMenu* candidate : m.treeWidget()->findChildren<QMenu*>("menu"))
+            if (candidate->isVisible())
+                menu = candidate;
+        QVERIFY(menu);
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QAction* remove = m.ui()->deleteAction;
+        QVERIFY(remove->isEnabled());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(remove).center());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(asked, round + 1);
+        QVERIFY(itemOf(m, "h")); // the question was declined
+    }
+    // One menu at a time is kept, the one shown last.
+    QCOMPARE(m.treeWidget()->findChildren<QMenu*>("menu").size(), 1);
+    HostEditor::setPrompt(&m_prompt);
 }
 
 void tst_ConnectManager::hideRightPanel()
