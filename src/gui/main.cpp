@@ -5,6 +5,7 @@
 #include "usercapabilities.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTimer>
 #include <QTranslator>
@@ -26,6 +27,16 @@ void loadTranslator(Application& app, QTranslator& translator, const QString& na
 
 int main(int argc, char* argv[])
 {
+    // The usage text needs no display: the command line is walked once before a GUI application
+    // asks for a platform. The application's constructor walks it again, as always.
+    {
+        QCoreApplication commandLine(argc, argv);
+        if (!share::parseCommandLine(QCoreApplication::arguments(), QCoreApplication::applicationDirPath())) {
+            share::help();
+            return 0;
+        }
+    }
+
     Application app(argc, argv);
 
     const QString ownFolder = QCoreApplication::applicationDirPath() + QStringLiteral("/translations");

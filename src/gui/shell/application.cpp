@@ -44,6 +44,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     installEventFilter(this);
     initHelpSubsystem();
 
+    // The translators are installed after this object exists; the text follows them (eventFilter).
     m_pWhatHappenedAction =
         new QAction(QIcon(QStringLiteral(":/images/images/what's_this.png")), tr("&What's happened?"), this);
     m_pWhatHappenedAction->setShortcut(Qt::Key_F2);
@@ -126,6 +127,8 @@ void Application::setWhatHappenedMode(bool on)
 
 bool Application::eventFilter(QObject* object, QEvent* event)
 {
+    if (object == this && event->type() == QEvent::LanguageChange && m_pWhatHappenedAction)
+        m_pWhatHappenedAction->setText(tr("&What's happened?"));
     if (event->type() != QEvent::MouseButtonPress)
         return QApplication::eventFilter(object, event);
     if (!m_bWhatHappenedMode)
