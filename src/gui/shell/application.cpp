@@ -94,7 +94,12 @@ void Application::initHelpSubsystem()
     const QString documentation = share::docPath + QStringLiteral("/vexo-client-doc.qch");
 
     delete m_helpEngine;
-    m_helpEngine = new QHelpEngineCore(QFileInfo(collection).absoluteFilePath());
+    // A collection that can neither be opened nor created makes the help engine drop its database
+    // connection while still using it (a warning at every start); such a start gets an engine
+    // without collection, whose pages come back empty.
+    const QFileInfo collectionFile(collection);
+    const bool usable = collectionFile.exists() || QFileInfo(collectionFile.absolutePath()).isWritable();
+    m_helpEngine = new QHelpEngineCore(usable ? collectionFile.absoluteFilePath() : QString());
     m_helpEngine->setupData();
     // Registered afresh at every start, so the collection points at this installation's file.
     const QString ns = QHelpEngineCore::namespaceName(documentation);

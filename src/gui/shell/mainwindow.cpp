@@ -58,6 +58,7 @@ namespace
 const char kOrganisation[] = "vexo-client";
 const char kVersion[] = "1.0.5";
 const char kRevision[] = "";
+const int kLogDockHeight = 250;
 
 QSettings* userSettings(const char* application)
 {
@@ -377,12 +378,23 @@ void MainWindow::createDockWindows()
     m_pLogDock->setAllowedAreas(Qt::BottomDockWidgetArea);
     m_pDockLogWindow = new LogWindow(m_pLogDock);
     m_pDockLogWindow->assignLogObject(share::pLog);
-    m_pDockLogWindow->resize(m_pDockLogWindow->width(), 250);
+    m_pDockLogWindow->resize(m_pDockLogWindow->width(), kLogDockHeight);
     m_pLogDock->setWidget(m_pDockLogWindow);
     addDockWidget(Qt::BottomDockWidgetArea, m_pLogDock);
     m_pactLog = takeDockToggle(m_pLogDock, "m_pactLog", "easymoblog.png",
                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L), tr("Log window"));
     m_pLogDock->close();
+    // The dock layout goes by the log's size hint, a few lines; the height asked for above is
+    // given when the dock first shows, unless a restored layout showed it at a size of its own.
+    connect(m_pLogDock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (!visible || m_bLogDockSized)
+            return;
+        m_bLogDockSized = true;
+        QTimer::singleShot(0, this, [this] {
+            const int frame = m_pLogDock->height() - m_pDockLogWindow->height();
+            resizeDocks({m_pLogDock}, {kLogDockHeight + frame}, Qt::Vertical);
+        });
+    });
 
     m_pTermDock = new QDockWidget(tr("Terminal creator"), this);
     m_pTermDock->setObjectName(QStringLiteral("termDockWidget"));
@@ -498,6 +510,10 @@ QMdiSubWindow* MainWindow::addMdiWindow(QWidget* window, const QString& name, co
     loadWinGeometry(window, subWindow, name);
     subWindow->setWindowIcon(imageIcon(icon));
     subWindow->show();
+    // A tab's page fills it; the area maximises only the sub-window it activates, and nothing is
+    // activated while the main window is still being built.
+    if (m_pMdiArea->viewMode() == QMdiArea::TabbedView)
+        subWindow->showMaximized();
     return subWindow;
 }
 
@@ -1030,6 +1046,8 @@ void MainWindow::restoreLayout()
     const QByteArray state = menu->value(QStringLiteral("windowState")).toByteArray();
     if (restoreState(state, 0) && !isVisible())
         m_pendingWindowState = state;
+    if (!m_pLogDock->isHidden())
+        m_bLogDockSized = true;
 
     const QStringList entries = menu->value(QStringLiteral("toolbar")).toStringList();
     if (entries.isEmpty())

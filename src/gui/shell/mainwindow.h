@@ -211,6 +211,8 @@ private:
     // Dock sizes of a state restored before the first show are lost when hidden docks are tabified
     // with shown ones; the state is applied once more when the window first shows.
     QByteArray m_pendingWindowState;
+    // The log dock has had its height: from the first show in this run, or from a restored layout.
+    bool m_bLogDockSized = false;
 
     // The settings are written once per window, whether Quit or the close button ends the run.
     bool m_bSettingsSaved = false;
