@@ -1106,6 +1106,18 @@ Device box with the specified config file already exists.</source>
         <translation>[MainWindow::querySaveConfig()] Нет подключения к узлу %1; ничего не сохранено</translation>
     </message>
     <message>
+        <source>[MainWindow::querySaveConfig()] Terminals not installed, not asked: %1</source>
+        <translation>[MainWindow::querySaveConfig()] Терминалы не установлены и не опрошены: %1</translation>
+    </message>
+    <message>
+        <source>[MainWindow::querySaveConfig()] No terminal to ask for the configuration of the node %1; nothing saved</source>
+        <translation>[MainWindow::querySaveConfig()] Нет терминалов для запроса конфигурации узла %1; ничего не сохранено</translation>
+    </message>
+    <message>
+        <source>[MainWindow::timeoutCreateConfig()] No configuration answer in time from: %1</source>
+        <translation>[MainWindow::timeoutCreateConfig()] Вовремя не получена конфигурация от: %1</translation>
+    </message>
+    <message>
         <source>[MainWindow::configReady()] Can&apos;t write the configuration to &apos;%1&apos;</source>
         <translation>[MainWindow::configReady()] Не удается записать конфигурацию в &apos;%1&apos;</translation>
     </message>

@@ -6,10 +6,21 @@
 #include "usercapabilities.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QTimer>
 
 int main(int argc, char* argv[])
 {
+    // The usage text needs no display: the command line is walked once before a GUI application
+    // asks for a platform. The application's constructor walks it again, as always.
+    {
+        QCoreApplication commandLine(argc, argv);
+        if (!share::parseCommandLine(QCoreApplication::arguments(), QCoreApplication::applicationDirPath())) {
+            share::help();
+            return 0;
+        }
+    }
+
     Application app(argc, argv);
 
     ClientTranslators translators(&app);

@@ -960,7 +960,9 @@ void ConnectManager::deviceAboutToDelete(QString sDevName)
 void ConnectManager::deviceDbDestroyed(QObject* db)
 {
     // Only the address is used: a later database at the same place must start with no alarms.
-    m_alarmLists.remove(static_cast<DeviceDb*>(db));
+    // The object is no DeviceDb any more (destroyed() comes from ~QObject), so no cast may look at
+    // it; QObject is the class's only base, at the same address.
+    m_alarmLists.remove(reinterpret_cast<DeviceDb*>(db));
 }
 
 void ConnectManager::engineAboutToDelete(int iNodeAttrKey)

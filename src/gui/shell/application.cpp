@@ -44,6 +44,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     installEventFilter(this);
     initHelpSubsystem();
 
+    // The translators are installed after this object exists; the text follows them (eventFilter).
     m_pWhatHappenedAction =
         new QAction(QIcon(QStringLiteral(":/images/images/what's_this.png")), tr("&What's happened?"), this);
     m_pWhatHappenedAction->setShortcut(Qt::Key_F2);
@@ -93,7 +94,12 @@ void Application::initHelpSubsystem()
     const QString documentation = share::docPath + QStringLiteral("/vexo-client-doc.qch");
 
     delete m_helpEngine;
-    m_helpEngine = new QHelpEngineCore(QFileInfo(collection).absoluteFilePath());
+    // A collection that can neither be opened nor created makes the help engine drop its database
+    // connection while still using it (a warning at every start); such a start gets an engine
+    // without collection, whose pages come back empty.
+    const QFileInfo collectionFile(collection);
+    const bool usable = collectionFile.exists() || QFileInfo(collectionFile.absolutePath()).isWritable();
+    m_helpEngine = new QHelpEngineCore(usable ? collectionFile.absoluteFilePath() : QString());
     m_helpEngine->setupData();
     // Registered afresh at every start, so the collection points at this installation's file.
     const QString ns = QHelpEngineCore::namespaceName(documentation);
@@ -126,6 +132,8 @@ void Application::setWhatHappenedMode(bool on)
 
 bool Application::eventFilter(QObject* object, QEvent* event)
 {
+    if (object == this && event->type() == QEvent::LanguageChange && m_pWhatHappenedAction)
+        m_pWhatHappenedAction->setText(tr("&What's happened?"));
     if (event->type() != QEvent::MouseButtonPress)
         return QApplication::eventFilter(object, event);
     if (!m_bWhatHappenedMode)

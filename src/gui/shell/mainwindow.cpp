@@ -59,6 +59,7 @@ namespace
 const char kOrganisation[] = "vexo-client";
 const char kVersion[] = "1.0.5";
 const char kRevision[] = "";
+const int kLogDockHeight = 250;
 
 QSettings* userSettings(const char* application)
 {
@@ -95,6 +96,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("MainWindow"));
     if (share::isSingleMode)
         QTimer::singleShot(50, this, &MainWindow::connectToArgHost);
+
+    m_pConfigTimer = new QTimer(this);
+    m_pConfigTimer->setSingleShot(true);
+    m_pConfigTimer->setInterval(10000);
+    connect(m_pConfigTimer, &QTimer::timeout, this, &MainWindow::timeoutCreateConfig);
 
     m_pMdiArea = new QMdiArea(this);
     m_pMdiArea->setViewMode(QMdiArea::TabbedView);
@@ -149,6 +155,14 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 
 MainWindow::~MainWindow()
 {
+    // The children (sub-windows, docks, registries) die after this body and after our members;
+    // a signal one of them sends on the way, such as the parameter table sub-window's
+    // destroyed(), must not reach this half-destroyed window.
+    const QList<QObject*> descendants = findChildren<QObject*>();
+    for (QObject* descendant : descendants)
+        disconnect(descendant, nullptr, this, nullptr);
+    setWaitCursor(false);
+
     // The single host's record dies with this window; its engine must not outlive it in the registry.
     if (share::isSingleMode && share::engineBox && share::engineBox->getEngine(-1))
         share::engineBox->deleteEngine(-1);
@@ -365,12 +379,23 @@ void MainWindow::createDockWindows()
     m_pLogDock->setAllowedAreas(Qt::BottomDockWidgetArea);
     m_pDockLogWindow = new LogWindow(m_pLogDock);
     m_pDockLogWindow->assignLogObject(share::pLog);
-    m_pDockLogWindow->resize(m_pDockLogWindow->width(), 250);
+    m_pDockLogWindow->resize(m_pDockLogWindow->width(), kLogDockHeight);
     m_pLogDock->setWidget(m_pDockLogWindow);
     addDockWidget(Qt::BottomDockWidgetArea, m_pLogDock);
     m_pactLog = takeDockToggle(m_pLogDock, "m_pactLog", "easymoblog.png",
                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L), tr("Log window"));
     m_pLogDock->close();
+    // The dock layout goes by the log's size hint, a few lines; the height asked for above is
+    // given when the dock first shows, unless a restored layout showed it at a size of its own.
+    connect(m_pLogDock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (!visible || m_bLogDockSized)
+            return;
+        m_bLogDockSized = true;
+        QTimer::singleShot(0, this, [this] {
+            const int frame = m_pLogDock->height() - m_pDockLogWindow->height();
+            resizeDocks({m_pLogDock}, {kLogDockHeight + frame}, Qt::Vertical);
+        });
+    });
 
     m_pTermDock = new QDockWidget(tr("Terminal creator"), this);
     m_pTermDock->setObjectName(QStringLiteral("termDockWidget"));
@@ -486,6 +511,10 @@ QMdiSubWindow* MainWindow::addMdiWindow(QWidget* window, const QString& name, co
     loadWinGeometry(window, subWindow, name);
     subWindow->setWindowIcon(imageIcon(icon));
     subWindow->show();
+    // A tab's page fills it; the area maximises only the sub-window it activates, and nothing is
+    // activated while the main window is still being built.
+    if (m_pMdiArea->viewMode() == QMdiArea::TabbedView)
+        subWindow->showMaximized();
     return subWindow;
 }
 
@@ -734,50 +763,74 @@ void MainWindow::delployMultiTerminal(QString name, QString sXmlFile)
 void MainWindow::querySaveConfig(int iNodeAttrKey, QString sHostTypeName)
 {
     QStringList names;
-    int expected = 0;
-    if (sHostTypeName == QLatin1String("brix7")) {
-        expected = 6;
+    if (sHostTypeName == QLatin1String("brix7"))
         names = QStringList{QStringLiteral("SHDSL"), QStringLiteral("СОРН"),    QStringLiteral("ЗОР АУ"),
                             QStringLiteral("Сеть"),  QStringLiteral("Система"), QStringLiteral("DSLAM")};
-    } else if (sHostTypeName == QLatin1String("tdmip")) {
-        expected = 1;
+    else if (sHostTypeName == QLatin1String("tdmip"))
         names = QStringList{QStringLiteral("TDMIP")};
+
+    if (names.isEmpty()) {
+        // Nothing is asked for other host types: only the wait cursor for the time-out.
+        setWaitCursor(true);
+        m_pConfigTimer->start();
+        return;
     }
 
-    if (!names.isEmpty()) {
-        // The terminals are asked about this host only: without its connection nothing is asked,
-        // rather than letting them answer about no host or another one.
-        Engine* engine = share::engineBox ? share::engineBox->getEngine(iNodeAttrKey) : nullptr;
-        if (!engine) {
-            if (share::pLog)
-                share::pLog->addWarning(
-                    tr("[MainWindow::querySaveConfig()] No connection for the node %1; nothing saved")
-                        .arg(iNodeAttrKey));
-            return;
-        }
-        const int request = ++m_iConfigRequest;
-        m_iExpectedConfigCount = expected;
-        qDeleteAll(m_listConfigActions);
-        m_listConfigActions.clear();
-        const QMap<QString, ITerminal*>& prototypes = m_pTerminalBox->getPrototypeMap();
-        for (auto it = prototypes.cbegin(); it != prototypes.cend(); ++it) {
-            ITerminal* prototype = it.value();
-            if (!names.contains(it.key()) || !prototype->m_pMessager)
-                continue;
-            TerminalMessager* messager = prototype->m_pMessager;
-            PendingAnswers& pending = m_pendingConfigAnswers[messager];
-            if (pending.messager != messager) {
-                pending.messager = messager;
-                pending.requests.clear();
-            }
-            pending.requests.append(request);
-            connect(messager, &TerminalMessager::signalConfigReady, this, &MainWindow::configReady,
-                    Qt::UniqueConnection);
-            prototype->querySaveConfig(engine);
-        }
+    // The terminals are asked about this host only: without its connection nothing is asked,
+    // rather than letting them answer about no host or another one.
+    Engine* engine = share::engineBox ? share::engineBox->getEngine(iNodeAttrKey) : nullptr;
+    if (!engine) {
+        if (share::pLog)
+            share::pLog->addWarning(
+                tr("[MainWindow::querySaveConfig()] No connection for the node %1; nothing saved").arg(iNodeAttrKey));
+        return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QTimer::singleShot(10000, this, &MainWindow::timeoutCreateConfig);
+    const int request = ++m_iConfigRequest;
+    qDeleteAll(m_listConfigActions);
+    m_listConfigActions.clear();
+
+    // Only the terminals that can answer are counted: a listed terminal that is not installed
+    // would keep the count above zero for ever.
+    QList<ITerminal*> asked;
+    QStringList missing = names;
+    const QMap<QString, ITerminal*>& prototypes = m_pTerminalBox->getPrototypeMap();
+    for (auto it = prototypes.cbegin(); it != prototypes.cend(); ++it) {
+        if (!names.contains(it.key()) || !it.value()->m_pMessager)
+            continue;
+        asked.append(it.value());
+        missing.removeAll(it.key());
+    }
+    if (!missing.isEmpty() && share::pLog)
+        share::pLog->addWarning(tr("[MainWindow::querySaveConfig()] Terminals not installed, not asked: %1")
+                                    .arg(missing.join(QStringLiteral(", "))));
+    m_iExpectedConfigCount = int(asked.size());
+    if (asked.isEmpty()) {
+        if (share::pLog)
+            share::pLog->addError(
+                tr("[MainWindow::querySaveConfig()] No terminal to ask for the configuration of the node %1; "
+                   "nothing saved")
+                    .arg(iNodeAttrKey));
+        return;
+    }
+
+    // Set before asking: a terminal may answer during its call, and the answer that completes the
+    // request restores it.
+    setWaitCursor(true);
+    m_pConfigTimer->start();
+    for (ITerminal* prototype : qAsConst(asked)) {
+        TerminalMessager* messager = prototype->m_pMessager;
+        PendingAnswers& pending = m_pendingConfigAnswers[messager];
+        if (pending.messager != messager) {
+            pending.messager = messager;
+            pending.requests.clear();
+        }
+        pending.name = prototype->getName();
+        pending.requests.append(request);
+        connect(messager, &TerminalMessager::signalConfigReady, this, &MainWindow::configReady,
+                Qt::UniqueConnection);
+    }
+    for (ITerminal* prototype : qAsConst(asked))
+        prototype->querySaveConfig(engine);
 }
 
 void MainWindow::configReady(QList<Action*> a)
@@ -815,7 +868,8 @@ void MainWindow::configReady(QList<Action*> a)
             tr("[MainWindow::configReady()] Can't write the configuration to '%1'").arg(file));
     qDeleteAll(m_listConfigActions);
     m_listConfigActions.clear();
-    QApplication::restoreOverrideCursor();
+    m_pConfigTimer->stop();
+    setWaitCursor(false);
 }
 
 QString MainWindow::chooseConfigFile()
@@ -830,10 +884,37 @@ MainWindow::OwnedActions::~OwnedActions()
     qDeleteAll(*this);
 }
 
+void MainWindow::setWaitCursor(bool on)
+{
+    // One override per save, so that restoring never pops a cursor somebody else set.
+    if (on == m_bWaitCursor)
+        return;
+    m_bWaitCursor = on;
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
 void MainWindow::timeoutCreateConfig()
 {
-    QApplication::restoreOverrideCursor();
+    setWaitCursor(false);
+    if (m_iExpectedConfigCount <= 0 || m_iReportedConfigRequest == m_iConfigRequest)
+        return;
+    m_iReportedConfigRequest = m_iConfigRequest;
+    // The request stays open (a late answer still completes it), but the user learns now why no
+    // file has come.
+    QStringList silent;
+    for (auto it = m_pendingConfigAnswers.cbegin(); it != m_pendingConfigAnswers.cend(); ++it) {
+        if (it->messager && it->requests.contains(m_iConfigRequest))
+            silent.append(it->name);
+    }
+    silent.sort();
+    if (share::pLog)
+        share::pLog->addError(tr("[MainWindow::timeoutCreateConfig()] No configuration answer in time from: %1")
+                                  .arg(silent.join(QStringLiteral(", "))));
 }
+
 void MainWindow::connectToArgHost()
 {
     if (!share::hostTypeDb || !share::engineBox)
@@ -878,10 +959,22 @@ void MainWindow::loadIniSettings()
 {
     {
         QScopedPointer<QSettings> security(userSettings("vexo_security"));
-        m_pUserCapabilities->setDefaultUser(security->value(QStringLiteral("Security/user")).toString());
+        QString user = security->value(QStringLiteral("Security/user")).toString();
+        for (const QString& builtIn : {UserCapabilities::administratorKey(), UserCapabilities::undefinedUserKey()}) {
+            if (user == UserCapabilities::displayName(builtIn))
+                user = builtIn;
+        }
+        m_pUserCapabilities->setDefaultUser(user);
         for (auto it = m_pUserCapabilities->m_mapPasswords.begin();
-             it != m_pUserCapabilities->m_mapPasswords.end(); ++it)
-            it.value() = security->value(QStringLiteral("Security/%1").arg(it.key())).toString();
+             it != m_pUserCapabilities->m_mapPasswords.end(); ++it) {
+            QString key = QStringLiteral("Security/%1").arg(it.key());
+            // Files of earlier clients keep a built-in user's digest under its translated name.
+            const QString translatedKey = QStringLiteral("Security/%1").arg(UserCapabilities::displayName(it.key()));
+            if (!security->contains(key) && security->contains(translatedKey) &&
+                !m_pUserCapabilities->m_mapPasswords.contains(UserCapabilities::displayName(it.key())))
+                key = translatedKey;
+            it.value() = security->value(key).toString();
+        }
     }
 
     QScopedPointer<QSettings> client(userSettings("vexo_client"));
@@ -954,6 +1047,8 @@ void MainWindow::restoreLayout()
     const QByteArray state = menu->value(QStringLiteral("windowState")).toByteArray();
     if (restoreState(state, 0) && !isVisible())
         m_pendingWindowState = state;
+    if (!m_pLogDock->isHidden())
+        m_bLogDockSized = true;
 
     const QStringList entries = menu->value(QStringLiteral("toolbar")).toStringList();
     if (entries.isEmpty())
@@ -1016,8 +1111,15 @@ void MainWindow::saveSettings()
         utils::makeOwnerOnly(security->fileName());
         security->setValue(QStringLiteral("Security/user"), m_pUserCapabilities->getDefaultUser());
         for (auto it = m_pUserCapabilities->m_mapPasswords.cbegin();
-             it != m_pUserCapabilities->m_mapPasswords.cend(); ++it)
-            security->setValue(QStringLiteral("Security/%1").arg(it.key()), it.value());
+             it != m_pUserCapabilities->m_mapPasswords.cend(); ++it) {
+            const QString key = QStringLiteral("Security/%1").arg(it.key());
+            security->setValue(key, it.value());
+            // Read once under the translated name, the digest now lives under the user's key.
+            const QString translatedKey = QStringLiteral("Security/%1").arg(UserCapabilities::displayName(it.key()));
+            if (translatedKey != key &&
+                !m_pUserCapabilities->m_mapPasswords.contains(UserCapabilities::displayName(it.key())))
+                security->remove(translatedKey);
+        }
         security->sync();
         utils::makeOwnerOnly(security->fileName());
     }

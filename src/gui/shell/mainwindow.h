@@ -29,6 +29,7 @@ class QMdiArea;
 class QMenu;
 class QRect;
 class QSettings;
+class QTimer;
 class QToolBar;
 class TemplateCreator;
 class TemplateManager;
@@ -116,6 +117,7 @@ private:
     QPair<Console*, ITerminal*> activateConsoleWindowByTerminal(const QString& name, int nodeKey);
     void showConsole(Console* console);
     QString chooseConfigFile();
+    void setWaitCursor(bool on);
 
     // Per-user window settings.
     void loadIniSettings();
@@ -195,16 +197,22 @@ private:
     };
     OwnedActions m_listConfigActions;
     int m_iConfigRequest = 0;
+    int m_iReportedConfigRequest = 0; // the request whose silent terminals were logged
     struct PendingAnswers {
         QPointer<QObject> messager; // a key whose messager is gone is stale
+        QString name;               // the terminal's, for the time-out's log line
         QList<int> requests;
     };
     QHash<QObject*, PendingAnswers> m_pendingConfigAnswers;
     std::function<QString()> m_configFileChooser;
+    QTimer* m_pConfigTimer = nullptr; // the latest request's time-out
+    bool m_bWaitCursor = false;       // this window's wait cursor is on the override stack
 
     // Dock sizes of a state restored before the first show are lost when hidden docks are tabified
     // with shown ones; the state is applied once more when the window first shows.
     QByteArray m_pendingWindowState;
+    // The log dock has had its height: from the first show in this run, or from a restored layout.
+    bool m_bLogDockSized = false;
 
     // The settings are written once per window, whether Quit or the close button ends the run.
     bool m_bSettingsSaved = false;

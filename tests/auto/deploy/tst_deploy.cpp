@@ -71,6 +71,8 @@ private slots:
     void lateAnswerIsNotCounted();
     void saveAsksOnlyTheSavedHost_data();
     void saveAsksOnlyTheSavedHost();
+    void waitCursorIsBalanced_data();
+    void waitCursorIsBalanced();
 
 private:
     NodeAttr* addHost(int key, const QString& type);
@@ -300,8 +302,8 @@ void tst_Deploy::saveWritesProfile()
     QVERIFY(text.contains("<profile>"));
     QVERIFY(text.contains("<device class=\"CLS_T\"/>"));
     QVERIFY(text.contains("name=\"speed\""));
-    // The wait cursor comes after the dialog and stays until the time-out.
-    QVERIFY(QApplication::overrideCursor());
+    // The file is written: no wait cursor is left, and the time-out takes none away.
+    QVERIFY(!QApplication::overrideCursor());
     QMetaObject::invokeMethod(&window, "timeoutCreateConfig");
     QVERIFY(!QApplication::overrideCursor());
 
@@ -378,6 +380,57 @@ void tst_Deploy::saveAsksOnlyTheSavedHost()
     if (askCount)
         QCOMPARE(terminal->property("askedEngine").value<quintptr>(),
                  reinterpret_cast<quintptr>(share::engineBox->getEngine(key)));
+}
+
+void tst_Deploy::waitCursorIsBalanced_data()
+{
+    QTest::addColumn<bool>("atOnce");
+    QTest::addColumn<bool>("answerLater");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("logLine");
+    QTest::newRow("answer at once") << true << false << QStringLiteral("balanced.xml") << QString();
+    QTest::newRow("answer later") << false << true << QStringLiteral("balanced.xml") << QString();
+    QTest::newRow("dialog cancelled") << true << false << QString() << QString();
+    QTest::newRow("no answer")
+        << false << false << QStringLiteral("balanced.xml")
+        << QStringLiteral("E [MainWindow::timeoutCreateConfig()] No configuration answer in time from: TDMIP");
+}
+
+void tst_Deploy::waitCursorIsBalanced()
+{
+    QFETCH(bool, atOnce);
+    QFETCH(bool, answerLater);
+    QFETCH(QString, file);
+    QFETCH(QString, logLine);
+    share::pluginsPath = m_savePlugins.path();
+    MainWindow window;
+    QObject* terminal = saveTerminal(window);
+    QVERIFY(terminal);
+    addHost(2, QStringLiteral("tdmip"));
+    const QString path = file.isEmpty() ? QString() : m_out.filePath(file);
+    window.setConfigFileChooser([&]() { return path; });
+    terminal->setProperty("answerAtOnce", atOnce);
+
+    // Another window's cursor (the what's-happened pointer) stands under the save's.
+    QApplication::setOverrideCursor(Qt::WhatsThisCursor);
+    window.querySaveConfig(2, QStringLiteral("tdmip"));
+    if (answerLater) {
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        QVERIFY(QMetaObject::invokeMethod(terminal, "answer", Q_ARG(QString, QStringLiteral("CLS_T"))));
+    }
+    QMetaObject::invokeMethod(&window, "timeoutCreateConfig");
+    QMetaObject::invokeMethod(&window, "timeoutCreateConfig");
+    QVERIFY(QApplication::overrideCursor());
+    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WhatsThisCursor);
+    QApplication::restoreOverrideCursor();
+    QVERIFY(!QApplication::overrideCursor());
+    if (logLine.isEmpty()) {
+        QVERIFY2(m_log->lines.filter(QStringLiteral("timeoutCreateConfig")).isEmpty(),
+                 qPrintable(m_log->lines.join(QLatin1Char('\n'))));
+    } else {
+        // Once per request, however often the time-out comes.
+        QCOMPARE(m_log->lines.filter(QStringLiteral("timeoutCreateConfig")), QStringList{logLine});
+    }
 }
 
 QTEST_MAIN(tst_Deploy)

@@ -12,6 +12,8 @@ private slots:
     void initTestCase();
     void cleanup();
     void connectsInSingleHostMode();
+    void usageWithoutDisplay_data();
+    void usageWithoutDisplay();
 
 private:
     bool startSimulator(quint16* port);
@@ -86,6 +88,33 @@ void tst_ClientStart::connectsInSingleHostMode()
     QTRY_VERIFY2_WITH_TIMEOUT(m_simulatorLog.contains("<- 5 *@*-*"), m_simulatorLog.constData(), 60000);
     QTRY_VERIFY2_WITH_TIMEOUT(m_simulatorLog.contains("<- 7 "), m_simulatorLog.constData(), 60000);
     QCOMPARE(m_client.state(), QProcess::Running);
+}
+
+void tst_ClientStart::usageWithoutDisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("--help") << QStringList{QStringLiteral("--help")};
+    QTest::newRow("option without its value") << QStringList{QStringLiteral("-s"), QStringLiteral("-cpt")};
+    QTest::newRow("--help after options")
+        << QStringList{QStringLiteral("-s"), QStringLiteral("10.1.1.5"), QStringLiteral("--help")};
+}
+
+void tst_ClientStart::usageWithoutDisplay()
+{
+    QFETCH(QStringList, arguments);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QLatin1String(name));
+    m_client.setProcessEnvironment(environment);
+    m_client.setProgram(QStringLiteral(VEXO_BIN_DIR "/vexo-client"));
+    m_client.setArguments(arguments);
+    m_client.start();
+    QVERIFY(m_client.waitForFinished(60000));
+    const QByteArray out = m_client.readAllStandardOutput();
+    const QByteArray err = m_client.readAllStandardError();
+    QCOMPARE(m_client.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(m_client.exitCode() == 0, err.constData());
+    QVERIFY2(out.contains("--help"), out.constData());
 }
 
 QTEST_GUILESS_MAIN(tst_ClientStart)

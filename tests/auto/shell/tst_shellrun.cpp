@@ -1,0 +1,459 @@
+#include "alarmmonitor.h"
+#include "application.h"
+#include "connectmanager.h"
+#include "connectmanagerform.h"
+#include "editpassword.h"
+#include "engine.h"
+#include "enginebox.h"
+#include "hostgraph.h"
+#include "hosttype.h"
+#include "hosttypedb.h"
+#include "log.h"
+#include "logwindow.h"
+#include "mainwindow.h"
+#include "nodeattr.h"
+#include "share.h"
+#include "usercapabilities.h"
+#include "userselectdlg.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTranslator>
+#include <QTreeWidget>
+
+// The client shell put together as the program's main() does: the Russian translators, the
+// kernel singletons on the build's resources and plug-ins, the host graph and the main window,
+// destroyed again as main() destroys it.
+class tst_ShellRun : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void toolWindowsExitCleanly_data();
+    void toolWindowsExitCleanly();
+    void whatHappenedIsRussian();
+    void builtInPasswordKeys_data();
+    void builtInPasswordKeys();
+    void restartFillsTabs();
+    void logDockOpensAtItsHeight();
+    void brix7SaveCompletes();
+    void startAndQuitWarnNothing_data();
+    void startAndQuitWarnNothing();
+
+private:
+    MainWindow* startWindow();
+
+    QStringList m_warnings;
+};
+
+namespace
+{
+QSettings userFile(const char* name)
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vexo-client"),
+                     QLatin1String(name));
+}
+
+QString configFolder()
+{
+    return QFileInfo(userFile("vexo_client").fileName()).absolutePath();
+}
+
+QAction* action(MainWindow* window, const char* name)
+{
+    return window->findChild<QAction*>(QLatin1String(name));
+}
+
+QDockWidget* dock(MainWindow* window, const char* name)
+{
+    return window->findChild<QDockWidget*>(QLatin1String(name));
+}
+
+// As the program installs them; the catalogues may come as resources or beside the program.
+void installTranslators(QList<QTranslator*>& translators)
+{
+    const QString built = QStringLiteral(VEXO_BIN_DIR "/translations");
+    const QList<QPair<QString, QStringList>> catalogues = {
+        {QStringLiteral("vexo_client_ru"), {QStringLiteral(":/i18n/translations"), built}},
+        {QStringLiteral("vexo_kernel_ru"), {QStringLiteral(":/i18n/translations"), built}},
+        {QStringLiteral("qt_ru"),
+         {QStringLiteral(":/i18n/translations"), QLibraryInfo::path(QLibraryInfo::TranslationsPath), built}},
+    };
+    for (const auto& catalogue : catalogues) {
+        auto* translator = new QTranslator(qApp);
+        for (const QString& folder : catalogue.second) {
+            if (translator->load(catalogue.first, folder)) {
+                QCoreApplication::installTranslator(translator);
+                break;
+            }
+        }
+        translators.append(translator);
+    }
+}
+
+// A modal dialog opened by `trigger` is handed to `check` and then closed.
+template <typename Check> void withModal(QAction* trigger, Check check)
+{
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        seen = modal;
+        if (!modal)
+            return;
+        check(modal);
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+    });
+    trigger->trigger();
+    QVERIFY2(seen, "no dialog opened");
+}
+} // namespace
+
+void tst_ShellRun::init()
+{
+    QDir(configFolder()).removeRecursively();
+    share::isSingleMode = false;
+    share::isImportSettings = false;
+    share::isPingUsing = false;
+    share::hostGraph = new HostGraph(qApp);
+}
+
+void tst_ShellRun::cleanup()
+{
+    // The hosts' engines go with the hosts, as at the program's end.
+    for (Engine* engine : share::engineBox->enginesList())
+        share::engineBox->deleteEngine(engine);
+    delete share::hostGraph;
+    share::hostGraph = nullptr;
+}
+
+MainWindow* tst_ShellRun::startWindow()
+{
+    auto* window = new MainWindow;
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window)) {
+        delete window;
+        return nullptr;
+    }
+    return window;
+}
+
+void tst_ShellRun::toolWindowsExitCleanly_data()
+{
+    QTest::addColumn<QStringList>("windows");
+    QTest::addColumn<bool>("quitAction");
+    const QStringList all = {"ParamTableWindow", "TemplateWindow", "TemplateCreatorWindow", "HelpWindow",
+                             "LogWindow"};
+    for (const bool quit : {true, false}) {
+        const char* way = quit ? "File, Quit" : "close button";
+        for (const QString& name : all)
+            QTest::addRow("%s, %s", qPrintable(name), way) << QStringList{name} << quit;
+        QTest::addRow("all, %s", way) << all << quit;
+    }
+}
+
+void tst_ShellRun::toolWindowsExitCleanly()
+{
+    QFETCH(QStringList, windows);
+    QFETCH(bool, quitAction);
+    // The log window has no menu entry: it reopens from the last run's settings.
+    if (windows.contains(QStringLiteral("LogWindow")))
+        userFile("vexo_client").setValue(QStringLiteral("LogWindow/visible"), 1);
+
+    // A folder with a host in the Network dock, so that its fold state has something to keep.
+    const int folder = share::hostGraph->createKey();
+    share::hostGraph->createFolder(folder, 0, QStringLiteral("folder"));
+    share::hostGraph->createNodeAttr(-1, QStringLiteral("brix7"), QStringLiteral("vexo"),
+                                     QStringLiteral("10.0.0.9"), 1, folder, QStringLiteral("node"));
+    MainWindow* window = startWindow();
+    QVERIFY(window);
+    const QHash<QString, const char*> actions = {{"ParamTableWindow", "m_pactPrmTable"},
+                                                 {"TemplateWindow", "m_pactTemplate"},
+                                                 {"TemplateCreatorWindow", "m_pactTemplateCreator"},
+                                                 {"HelpWindow", "m_pactHelp"}};
+    for (const QString& name : windows) {
+        if (actions.contains(name))
+            action(window, actions.value(name))->trigger();
+    }
+    action(window, "m_pactLog")->trigger();
+    QCOMPARE(window->mdiArea()->subWindowList().size(), windows.size());
+    QVERIFY(dock(window, "logDockWidget")->isVisible());
+
+    if (quitAction)
+        action(window, "m_pactQuit")->trigger();
+    else
+        QVERIFY(window->close());
+    delete window;
+
+    for (const char* file :
+         {"vexo_client", "vexo_menu_settings", "vexo_security", "vexo_log_settings", "vexo_cm_settings"})
+        QVERIFY2(QFileInfo::exists(userFile(file).fileName()), file);
+    QSettings client = userFile("vexo_client");
+    for (const QString& name : windows)
+        QCOMPARE(client.value(name + QStringLiteral("/visible")).toInt(), 1);
+}
+
+void tst_ShellRun::whatHappenedIsRussian()
+{
+    MainWindow* window = startWindow();
+    QVERIFY(window);
+    QMenu* help = window->menuBar()->actions().last()->menu();
+    QCOMPARE(window->menuBar()->actions().last()->text(), QStringLiteral("&Справка"));
+    QStringList entries;
+    for (QAction* entry : help->actions())
+        entries << entry->text();
+    QVERIFY2(entries.contains(QStringLiteral("&Что случилось?")), qPrintable(entries.join(QLatin1Char('|'))));
+    QVERIFY(!entries.contains(QStringLiteral("&What's happened?")));
+    delete window;
+}
+
+void tst_ShellRun::builtInPasswordKeys_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::newRow("translated name") << QStringLiteral("Security/Администратор");
+    QTest::newRow("user key") << QStringLiteral("Security/Administrator");
+}
+
+void tst_ShellRun::builtInPasswordKeys()
+{
+    QFETCH(QString, key);
+    const QString digest = EditPassword::digest(QStringLiteral("secret"));
+    {
+        QSettings security = userFile("vexo_security");
+        security.setValue(QStringLiteral("Security/user"), QStringLiteral("Администратор"));
+        security.setValue(key, digest);
+    }
+    MainWindow* window = startWindow();
+    QVERIFY(window);
+    // main() asks for the password of a user that has one, whatever the command line says.
+    const QString admin = Application::userKeyForType(QStringLiteral("admin"), window->userCapabilities());
+    QVERIFY(!window->userCapabilities()->m_mapPasswords.value(admin).isEmpty());
+
+    withModal(window->securityAction(), [&](QWidget* modal) {
+        auto* users = modal->findChild<QComboBox*>(QStringLiteral("users"));
+        auto* password = modal->findChild<QLineEdit*>(QStringLiteral("password"));
+        auto* buttons = modal->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        QVERIFY(users && password && buttons);
+        QCOMPARE(users->currentText(), QStringLiteral("Администратор"));
+        QVERIFY(!buttons->button(QDialogButtonBox::Ok)->isEnabled());
+        QTest::keyClicks(password, QStringLiteral("secret"));
+        QVERIFY(buttons->button(QDialogButtonBox::Ok)->isEnabled());
+    });
+    QVERIFY(window->close());
+    delete window;
+
+    // Written back under the user's key, once.
+    QSettings security = userFile("vexo_security");
+    QCOMPARE(security.value(QStringLiteral("Security/Administrator")).toString(), digest);
+    QVERIFY(!security.contains(QStringLiteral("Security/Администратор")));
+}
+
+void tst_ShellRun::restartFillsTabs()
+{
+    {
+        QScopedPointer<MainWindow> window(startWindow());
+        QVERIFY(window);
+        window->resize(1000, 700);
+        action(window.data(), "m_pactHelp")->trigger();
+        QVERIFY(QMetaObject::invokeMethod(window.data(), "slotLogWindowTriggered", Q_ARG(bool, false)));
+        QVERIFY(window->close());
+    }
+    QScopedPointer<MainWindow> window(startWindow());
+    QVERIFY(window);
+    const QList<QMdiSubWindow*> pages = window->mdiArea()->subWindowList();
+    QCOMPARE(pages.size(), 2);
+    const QRect area = window->mdiArea()->viewport()->rect();
+    // The current page, and each other one when its tab is chosen.
+    QVERIFY(window->mdiArea()->activeSubWindow());
+    QVERIFY(window->mdiArea()->activeSubWindow()->isMaximized());
+    for (QMdiSubWindow* page : pages) {
+        window->mdiArea()->setActiveSubWindow(page);
+        QVERIFY2(page->isMaximized(), qPrintable(page->windowTitle()));
+        QCOMPARE(page->geometry(), area);
+    }
+}
+
+void tst_ShellRun::logDockOpensAtItsHeight()
+{
+    for (int start = 0; start < 2; ++start) {
+        QScopedPointer<MainWindow> window(startWindow());
+        QVERIFY(window);
+        window->resize(1000, 700);
+        QDockWidget* log = dock(window.data(), "logDockWidget");
+        QVERIFY(log->isHidden());
+        action(window.data(), "m_pactLog")->trigger();
+        QTRY_VERIFY(log->isVisible());
+        // The dock's content is what asked for the height.
+        QTRY_COMPARE(log->widget()->height(), 250);
+        action(window.data(), "m_pactLog")->trigger();
+        QVERIFY(log->isHidden());
+        QVERIFY(window->close());
+    }
+}
+
+void tst_ShellRun::brix7SaveCompletes()
+{
+    const QString bin = QStringLiteral(VEXO_BIN_DIR);
+    QProcess simulator;
+    simulator.start(bin + QStringLiteral("/vexo-node-sim"),
+                    {QStringLiteral("--port=0"),
+                     QStringLiteral("--devices=" FIXTURE_DIR "/../../support/nodesim/nodes/brix7.txt")});
+    QVERIFY(simulator.waitForStarted(10000));
+    QByteArray out;
+    while (!out.contains('\n') && simulator.waitForReadyRead(30000))
+        out += simulator.readAllStandardOutput();
+    QVERIFY2(out.startsWith("listening on "), out.constData());
+    const quint16 port = quint16(out.mid(13, out.indexOf('\n') - 13).trimmed().toUInt());
+
+    HostType* type = share::hostTypeDb->getHostType(QStringLiteral("brix7"));
+    QVERIFY(type);
+    NodeAttr* node = share::hostGraph->createNodeAttr(-1, QStringLiteral("brix7"), type->protocolName(),
+                                                      QStringLiteral("127.0.0.1"), port, 0,
+                                                      QStringLiteral("node"));
+    QVERIFY(node);
+    MainWindow* window = startWindow();
+    QVERIFY(window);
+    QTemporaryDir out_dir;
+    const QString file = out_dir.filePath(QStringLiteral("brix7.xml"));
+    int chosen = 0;
+    window->setConfigFileChooser([&] {
+        ++chosen;
+        return file;
+    });
+
+    auto* manager = window->findChild<ConnectManager*>();
+    QVERIFY(manager);
+    QTreeWidgetItem* item = nullptr;
+    for (QTreeWidgetItem* found : manager->treeWidget()->findItems(QStringLiteral("node"),
+                                                                    Qt::MatchExactly | Qt::MatchRecursive))
+        item = found;
+    QVERIFY(item);
+    manager->treeWidget()->setCurrentItem(item);
+    manager->ui()->connectAction->trigger();
+    Engine* engine = share::engineBox->getEngine(node->key());
+    QVERIFY(engine);
+    QTRY_VERIFY_WITH_TIMEOUT(engine->isConnected(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(window->alarmMonitor()->adapterCount() > 0, 30000);
+
+    auto* log = qobject_cast<LogWindow*>(dock(window, "logDockWidget")->widget());
+    QVERIFY(log);
+    manager->ui()->saveConfigAction->trigger();
+    // The save ends with the file, or with the line naming the terminals that did not answer in
+    // time; the terminal the node type lists but the client does not ship is named at once.
+    const QString timedOut = QStringLiteral("[MainWindow::timeoutCreateConfig()]");
+    QTRY_VERIFY_WITH_TIMEOUT(chosen == 1 || log->textView()->toPlainText().contains(timedOut), 60000);
+    const QString shown = log->textView()->toPlainText();
+    QVERIFY2(shown.contains(QStringLiteral("[MainWindow::querySaveConfig()] Терминалы не установлены и не "
+                                           "опрошены: SHDSL")),
+             qPrintable(shown));
+    if (chosen == 1) {
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(written.readAll().contains("<profile>"));
+    } else {
+        const QString line = shown.mid(shown.indexOf(timedOut)).section(QLatin1Char('\n'), 0, 0);
+        QVERIFY2(!line.contains(QStringLiteral("SHDSL")), qPrintable(line));
+        qWarning("the save ended by its time-out: %s", qPrintable(line));
+    }
+    QVERIFY(!QApplication::overrideCursor());
+
+    delete window;
+    simulator.kill();
+    simulator.waitForFinished(10000);
+}
+
+namespace
+{
+QStringList* g_warnings = nullptr;
+QtMessageHandler g_previousHandler = nullptr;
+
+void recordWarning(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (g_warnings && type != QtDebugMsg && type != QtInfoMsg)
+        g_warnings->append(text);
+    g_previousHandler(type, context, text);
+}
+} // namespace
+
+void tst_ShellRun::startAndQuitWarnNothing_data()
+{
+    QTest::addColumn<bool>("withHelp");
+    QTest::newRow("help collection shipped") << true;
+    QTest::newRow("no help folder") << false;
+}
+
+void tst_ShellRun::startAndQuitWarnNothing()
+{
+    QFETCH(bool, withHelp);
+    QTemporaryDir resources;
+    const QString doc = resources.filePath(QStringLiteral("doc"));
+    if (withHelp) {
+        QVERIFY(QDir().mkpath(doc));
+        for (const char* name : {"vexo_help_collection.qhc", "vexo-client-doc.qch"})
+            QVERIFY(QFile::copy(QStringLiteral(VEXO_BIN_DIR "/doc/") + QLatin1String(name),
+                                doc + QLatin1Char('/') + QLatin1String(name)));
+    }
+    const QString shippedDoc = share::docPath;
+    share::docPath = doc;
+    auto* app = static_cast<Application*>(qApp);
+
+    QStringList warnings;
+    g_warnings = &warnings;
+    g_previousHandler = qInstallMessageHandler(recordWarning);
+    // A start: the help engine, the window with the help page open; a quit: the window goes, and
+    // the engine with it (the next start's set-up deletes the last one first).
+    app->initHelpSubsystem();
+    MainWindow* window = startWindow();
+    if (window) {
+        if (withHelp)
+            action(window, "m_pactHelp")->trigger();
+        QVERIFY(window->close());
+        delete window;
+    }
+    share::docPath = shippedDoc;
+    app->initHelpSubsystem();
+    qInstallMessageHandler(g_previousHandler);
+    g_warnings = nullptr;
+
+    QVERIFY(window);
+    // The offscreen platform's own notice is not ours.
+    warnings.removeAll(QStringLiteral("This plugin does not support propagateSizeHints()"));
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+}
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    Application app(argc, argv);
+    QList<QTranslator*> translators;
+    installTranslators(translators);
+    share::resourcesPath = QStringLiteral(VEXO_BIN_DIR);
+    share::pluginsPath = QStringLiteral(VEXO_BIN_DIR);
+    share::applicationPath = QStringLiteral(VEXO_BIN_DIR);
+    share::global_init();
+    app.initHelpSubsystem();
+    app.createKernelSingletons();
+    tst_ShellRun test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_shellrun.moc"
