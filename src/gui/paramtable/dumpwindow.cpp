@@ -179,7 +179,7 @@ void DumpWindow::showData()
 
     if (m_viewMode == TextMode) {
         box->setWordWrapMode(QTextOption::WordWrap);
-        showPlainText(box, QString::fromLatin1(m_data.constData(), nulPosition(m_data)));
+        showPlainText(box, utils::asciizToText(m_data));
         return;
     }
 
@@ -324,7 +324,7 @@ void DumpWindow::slotOkClicked()
             QString text = m_pEditorBox->document()->toRawText();
             text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
             text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-            QByteArray bytes = text.toLatin1();
+            QByteArray bytes = utils::textToAsciiz(text);
             bytes += m_data.mid(nulPosition(m_data));
             m_data = bytes;
         }

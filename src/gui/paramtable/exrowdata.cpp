@@ -731,7 +731,7 @@ void ExRowData::showDumpEditor()
     if (c->type == Vexo::BYTE_ARRAY)
         utils::byteArrayHexDecoding(dataText.toLatin1(), data, '.');
     else
-        data = dataText.toLatin1();
+        data = utils::textToAsciiz(dataText);
     w->setData(data);
     if (w->exec() == QDialog::Accepted)
         printWriteValue(c, *w->getDataPointer(), filePart);

@@ -131,6 +131,7 @@ QString Passport::valueText(const Param* param, quint32 word, const QByteArray& 
     case Vexo::FLOAT:
         return QStringLiteral("%1").arg(double(ParamCore::getValueAsFloat(word)), 0, 'g', 6);
     case Vexo::ASCIIZ:
+        return utils::asciizToText(bytes);
     case Vexo::FILE:
         return latin1UpToNul(bytes);
     case Vexo::BYTE_ARRAY: {

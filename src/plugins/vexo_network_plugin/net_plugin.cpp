@@ -18,6 +18,7 @@
 #include "texteditdelegate.h"
 #include "ui_netform.h"
 #include "usercapabilities.h"
+#include "utils.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -94,12 +95,6 @@ void* fieldAddress(NetIfaceData* d, int tag)
     if (isNumberTag(tag))
         return numberField(d, tag);
     return textField(d, tag);
-}
-
-QString latin1UpToZero(const QByteArray& bytes)
-{
-    const int zero = int(bytes.indexOf('\0'));
-    return QString::fromLatin1(zero < 0 ? bytes : bytes.left(zero));
 }
 
 void logWarning(const QString& text)
@@ -335,7 +330,7 @@ void NetPlugin::slotParamHasRead(int iParamIndex, int iDeviceIndex, int iEngineI
                            .arg(pcore->name, adapter->m_sDeviceName));
             return;
         }
-        const QString text = latin1UpToZero(pcore->readBytes);
+        const QString text = utils::asciizToText(pcore->readBytes);
         if (tag == 0 && data->name != text && data->op_type != -2) {
             data->name = text;
             if (!data->isNameKnown())

@@ -10,6 +10,7 @@
 #include "spinboxdelegate.h"
 #include "texteditdelegate.h"
 #include "ui_netform.h"
+#include "utils.h"
 
 #include <QRegularExpression>
 
@@ -154,8 +155,7 @@ void NetPlugin::createWriteQuery(QAbstractItemModel* model, int row, int column)
                     tr("[NetPlugin::createWriteQuery] '%1' is no MAC address; nothing is written").arg(text));
             return;
         }
-        // Protocol texts are Latin-1.
-        m_pDeviceDb->writeQuery(devName, paramName, text.toLatin1(), QString(), false);
+        m_pDeviceDb->writeQuery(devName, paramName, utils::textToAsciiz(text), QString(), false);
     } else if (core->type == Vexo::INT) {
         bool ok = false;
         int number = value.toInt(&ok);

@@ -10,6 +10,7 @@
 #include "terminalmessager.h"
 #include "abstractlog.h"
 #include "share.h"
+#include "utils.h"
 
 namespace
 {
@@ -36,12 +37,6 @@ QString ifaceName(int tag)
     QString name;
     DeviceDb::makeUpDeviceName(name, QStringLiteral("net_iface"), tag, 0);
     return name;
-}
-
-QString latin1UpToZero(const QByteArray& bytes)
-{
-    const int zero = int(bytes.indexOf('\0'));
-    return QString::fromLatin1(zero < 0 ? bytes : bytes.left(zero));
 }
 
 Action* makeAction(const QString& cls, const QString& tag, int execute, Vexo::ParamType type,
@@ -203,7 +198,7 @@ QList<Action*> SaveConfig::createConfig()
         if (m_bPartial && !(it.value() & 1u))
             continue;
         const ParamCore* nameCore = db->getParamCore(devName, QStringLiteral("name"));
-        const QString name = nameCore ? latin1UpToZero(nameCore->readBytes) : QString();
+        const QString name = nameCore ? utils::asciizToText(nameCore->readBytes) : QString();
         // The name goes into command texts: only a name that is one command word.
         if (!NetPlugin::isInterfaceName(name)) {
             if (share::pLog)
@@ -217,7 +212,7 @@ QList<Action*> SaveConfig::createConfig()
 
     for (int tag : present) {
         const ParamCore* name = db->getParamCore(ifaceName(tag), QStringLiteral("name"));
-        const QString text = name ? latin1UpToZero(name->readBytes) : QString();
+        const QString text = name ? utils::asciizToText(name->readBytes) : QString();
         list << makeAction(iface, QStringLiteral("0"), ParamHelper::Create, Vexo::ASCIIZ,
                            QStringLiteral("create"), QStringLiteral("+%1").arg(text));
     }
@@ -227,7 +222,7 @@ QList<Action*> SaveConfig::createConfig()
         const QString devName = ifaceName(tag);
         const QString number = QString::number(n);
         const ParamCore* nameCore = db->getParamCore(devName, QStringLiteral("name"));
-        const QString name = nameCore ? latin1UpToZero(nameCore->readBytes) : QString();
+        const QString name = nameCore ? utils::asciizToText(nameCore->readBytes) : QString();
         const quint16 mask = m_mapMasks.value(tag);
         for (int i = 0; i < kSavedCount; ++i) {
             const QString param = QLatin1String(kSaved[i].name);
@@ -242,7 +237,7 @@ QList<Action*> SaveConfig::createConfig()
                 continue;
             }
             if (kSaved[i].type == Vexo::ASCIIZ) {
-                const QString value = latin1UpToZero(core->readBytes);
+                const QString value = utils::asciizToText(core->readBytes);
                 if (value.isEmpty())
                     appendClearParam(name, param, list);
                 // A MAC address is not carried over: another node must not get this one's.

@@ -1,6 +1,7 @@
 #include "counterlineeditdelegate.h"
 
 #include "paramcore.h"
+#include "utils.h"
 
 CounterLineEditDelegate::CounterLineEditDelegate(const int* editFlag, QObject* parent)
     : TdmIpLineEditDelegate({}, editFlag, parent)
@@ -27,7 +28,7 @@ void CounterLineEditDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     const int column = index.column();
     if (m_lParamCores.size() >= column) {
         const ParamCore* pc = m_lParamCores.at(column - 1);
-        if (pc && pc->type == Vexo::ASCIIZ && QString::fromLatin1(pc->readBytes).contains(raw))
+        if (pc && pc->type == Vexo::ASCIIZ && utils::asciizToText(pc->readBytes).contains(raw))
             colour = Qt::red;
     }
     drawCell(painter, option, index, raw, colour);

@@ -4,6 +4,7 @@
 #include "devicedb.h"
 #include "engine.h"
 #include "paramcore.h"
+#include "utils.h"
 
 #include <QRegularExpression>
 #include <QTimer>
@@ -44,12 +45,9 @@ void GetVersion::paramHasReadVersion(int, int, int, const ParamCore* pcore)
         return;
     if (pcore->type == Vexo::ASCIIZ && m_pTargetDate) {
         static const QRegularExpression dateRx(QStringLiteral("\\d\\d\\d\\d-\\d\\d-\\d\\d"));
-        const QRegularExpressionMatch m = dateRx.match(QString::fromLatin1(pcore->readBytes));
+        const QRegularExpressionMatch m = dateRx.match(utils::asciizToText(pcore->readBytes));
         // No date in the text leaves the date null, so the old numbering applies.
-        *m_pTargetDate =
-            m.hasMatch() ? QDate::fromString(QString::fromLatin1(pcore->readBytes.mid(m.capturedStart(), 10)),
-                                             QStringLiteral("yyyy-MM-dd"))
-                         : QDate();
+        *m_pTargetDate = m.hasMatch() ? QDate::fromString(m.captured(0), QStringLiteral("yyyy-MM-dd")) : QDate();
     }
     m_bInProgress = false;
 }

@@ -13,6 +13,7 @@
 #include "share.h"
 #include "tdmipparamtab.h"
 #include "ui_tdmipform.h"
+#include "utils.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -360,7 +361,7 @@ void TdmIpPlugin::slotReadIfaceParam(int iParamIndex, int iDeviceIndex, int, con
         break;
     }
     case Vexo::ASCIIZ:
-        cell->setText(QString::fromLatin1(pcore->readBytes));
+        cell->setText(utils::asciizToText(pcore->readBytes));
         break;
     default:
         break;
@@ -388,7 +389,7 @@ void TdmIpPlugin::slotReadTdmipCntsParam(int iParamIndex, int iDeviceIndex, int,
             if (tag == 0 || tag == 1) {
                 const ParamCore* status = db->getParamCore(adapter->deviceName(), QStringLiteral("status"));
                 const bool enabled =
-                    status && QString::fromLatin1(status->readBytes) == QLatin1String("ENABLE");
+                    status && utils::asciizToText(status->readBytes) == QLatin1String("ENABLE");
                 cell->setForeground(enabled ? Qt::red : Qt::black);
             }
         } else {
@@ -403,7 +404,7 @@ void TdmIpPlugin::slotReadTdmipCntsParam(int iParamIndex, int iDeviceIndex, int,
 void TdmIpPlugin::checkDstAddress(Adapter*, QTableWidgetItem* cell, const ParamCore* pcore)
 {
     DeviceDb* db = m_pDeviceDb.data();
-    const QString dest = comparableAddress(QString::fromLatin1(pcore->readBytes));
+    const QString dest = comparableAddress(utils::asciizToText(pcore->readBytes));
     QStringList own;
     for (const Device* d : db->deviceList()) {
         if (!d || d->className() != kNetIface || d->getTag() > 31 || d->getBaseTag() != 0)
@@ -411,7 +412,7 @@ void TdmIpPlugin::checkDstAddress(Adapter*, QTableWidgetItem* cell, const ParamC
         QString name;
         DeviceDb::makeUpDeviceName(name, kNetIface, d->getTag(), 0);
         const ParamCore* addr = db->getParamCore(name, QStringLiteral("ipv4address"));
-        own << (addr ? comparableAddress(QString::fromLatin1(addr->readBytes)) : QString());
+        own << (addr ? comparableAddress(utils::asciizToText(addr->readBytes)) : QString());
     }
     // An empty destination names no address at all.
     bool match = false;
@@ -430,7 +431,7 @@ void TdmIpPlugin::checkDstAddress(Adapter*, QTableWidgetItem* cell, const ParamC
             QString name;
             DeviceDb::makeUpDeviceName(name, kTdmip, d->getTag(), 0);
             const ParamCore* other = db->getParamCore(name, QStringLiteral("dst_address"));
-            const QString text = other ? comparableAddress(QString::fromLatin1(other->readBytes)) : QString();
+            const QString text = other ? comparableAddress(utils::asciizToText(other->readBytes)) : QString();
             if (text.isEmpty())
                 continue;
             for (const QString& a : own)

@@ -100,6 +100,7 @@ private slots:
     void comboCellsWriteTheirCode_data();
     void comboCellsWriteTheirCode();
     void incompleteMacIsNotWritten();
+    void textsAreCp1251BothWays();
     void routeCellEditing();
     void rightsGateButtonsAndEditors();
     void commands();
@@ -640,6 +641,22 @@ void TstNetPlugin::incompleteMacIsNotWritten()
     QCOMPARE(w->m_baBytes, QByteArray("02:00:5E:10:00:01"));
 }
 
+void TstNetPlugin::textsAreCp1251BothWays()
+{
+    QVERIFY2(startPage(), qPrintable(fx->host.why()));
+    Ui_NetForm* ui = page->form();
+    // "Узел" from the node, in CP1251.
+    QVERIFY(fx->setText("net_iface_0000", "op_requires", "\xd3\xe7\xe5\xeb"));
+    QVERIFY(fx->host.tickUntil([&] { return cell(ui->table_othe, 0) == QStringLiteral("Узел"); }));
+    // "Мост" typed on the page reaches the node in CP1251.
+    QLineEdit* line = openEditor<QLineEdit>(ui->table_othe, 0);
+    QVERIFY(line);
+    line->setText(QStringLiteral("Мост"));
+    commitWithReturn(line);
+    QVERIFY(fx->flushWrites());
+    QCOMPARE(fx->nodeText("net_iface_0000", "op_requires"), QByteArray("\xcc\xee\xf1\xf2"));
+}
+
 void TstNetPlugin::routeCellEditing()
 {
     QVERIFY2(startPage(), qPrintable(fx->host.why()));
@@ -836,13 +853,13 @@ void TstNetPlugin::malformedNodeValuesShowAsTheyAre()
     QCOMPARE(cell(ui->table_othe, 1), QObject::tr("UNDEF"));
     QCOMPARE(cell(ui->table_eth, 1), QStringLiteral("-7"));
 
-    // A name with a byte beyond ASCII is read as Latin-1; a type beyond the known ones is "Other".
-    QVERIFY(fx->setText("net_iface_0000", "name", "caf\xe9"));
+    // A name with bytes beyond ASCII is read as CP1251 ("Узел"); a type beyond the known ones is "Other".
+    QVERIFY(fx->setText("net_iface_0000", "name", "\xd3\xe7\xe5\xeb"));
     QVERIFY(fx->setNumber("net_iface_0000", "op_type", 77));
     QVERIFY(fx->host.tickUntil([&] { return page->netDataAt(0)->op_type == 77; }));
-    QCOMPARE(page->netDataAt(0)->name, QString::fromUtf8("café"));
+    QCOMPARE(page->netDataAt(0)->name, QStringLiteral("Узел"));
     choosePage(page, 3);
-    QCOMPARE(listTexts(ui->listWidget), QStringList{QString::fromUtf8("café")});
+    QCOMPARE(listTexts(ui->listWidget), QStringList{QStringLiteral("Узел")});
     QCOMPARE(cell(ui->table_o_vlan, 1), QObject::tr("UNDEF"));
 }
 

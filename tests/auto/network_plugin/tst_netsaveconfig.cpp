@@ -113,6 +113,7 @@ void TstNetSaveConfig::actionListOfThreeInterfaces()
              qPrintable(fx->host.why()));
     QVERIFY(fx->setText("net_iface_0000", "name", "eth0"));
     QVERIFY(fx->setText("net_iface_0003", "name", "br0"));
+    QVERIFY(fx->setText("net_iface_0003", "ipv4route", "\xd3\xe7\xe5\xeb")); // "Узел" in CP1251
     QVERIFY(fx->setText("net_iface_0007", "name", "vlan7"));
     QVERIFY(fx->setNumber("net_iface_0007", "op_vid", 4094));
     request();
@@ -146,6 +147,7 @@ void TstNetSaveConfig::actionListOfThreeInterfaces()
         QCOMPARE(describe(rows.at(4 + i)), first.at(i));
     // The re-created interfaces are addressed 0, 1, 2 in creation order, whatever their tags.
     QCOMPARE(describe(rows.at(4 + 12)), QStringLiteral("net_iface|0|1|0|ASCIIZ|name|br0"));
+    QCOMPARE(describe(rows.at(4 + 12 + 2)), QStringLiteral("net_iface|0|1|0|ASCIIZ|ipv4route|Узел"));
     QCOMPARE(describe(rows.at(4 + 24)), QStringLiteral("net_iface|0|2|0|ASCIIZ|name|vlan7"));
     QCOMPARE(describe(rows.at(4 + 24 + 6)), QStringLiteral("net_iface|0|2|0|INT|op_vid|4094"));
 }

@@ -6,6 +6,7 @@
 #include "devicedb.h"
 #include "engine.h"
 #include "enginebox.h"
+#include "dumpwindow.h"
 #include "exrowdata.h"
 #include "nativetestlog.h"
 #include "nodeattr.h"
@@ -15,11 +16,16 @@
 #include "qmevbuttondelegate.h"
 #include "share.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QProcess>
+#include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QTextEdit>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
@@ -48,6 +54,7 @@ private slots:
     void fileRoundTrips();
     void writeCellShowsWhatWasSent_data();
     void writeCellShowsWhatWasSent();
+    void dumpWindowsTakeTextsInCp1251();
 
 private:
     bool tickUntil(const std::function<bool()>& done, int maxTicks = 400)
@@ -267,6 +274,51 @@ void TstParamTableEnd2End::writeCellShowsWhatWasSent()
         QCOMPARE(cell(r, ExRowData::WriteValueCol), text);
         QCOMPARE(cell(r, ExRowData::ReadValueCol), text);
     }
+    QVERIFY2(m_log->texts('e').isEmpty(), qPrintable(m_log->all()));
+}
+
+// Runs the menu entry; the dump window it opens shows its text to the test, which may type a
+// new one and press OK (cancel when replacement is empty).
+static QString runDumpWindow(QMenu* menu, const QString& entry, const QString& replacement)
+{
+    QString shown = QStringLiteral("<no dump window>");
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<DumpWindow*>(QApplication::activeModalWidget());
+        if (!w)
+            return;
+        auto* box = qobject_cast<QTextEdit*>(w->findChild<QStackedWidget*>()->currentWidget());
+        shown = box->toPlainText();
+        if (replacement.isEmpty()) {
+            w->reject();
+            return;
+        }
+        box->selectAll();
+        box->textCursor().insertText(replacement);
+        w->slotOkClicked();
+    });
+    for (QAction* a : menu->actions())
+        if (a->text() == entry)
+            a->trigger();
+    delete menu;
+    return shown;
+}
+
+void TstParamTableEnd2End::dumpWindowsTakeTextsInCp1251()
+{
+    m_log->lines.clear();
+    ExRowData* r = row(QStringLiteral("label"));
+    QVERIFY(r);
+    QString failure = writeThenRead(r, QStringLiteral("Узел"));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(prm(QStringLiteral("label"))->readBytes.left(4), QByteArray("\xd3\xe7\xe5\xeb"));
+    QCOMPARE(runDumpWindow(r->createReadMenu(), QStringLiteral("View in viewer"), QString()), QStringLiteral("Узел"));
+    // Edited in the dump editor, the text goes to the node in CP1251.
+    QCOMPARE(runDumpWindow(r->createWriteMenu(), QStringLiteral("Dump editor"), QStringLiteral("Мост")),
+             QStringLiteral("Узел"));
+    QCOMPARE(cell(r, ExRowData::WriteValueCol), QStringLiteral("Мост"));
+    failure = writeThenRead(r, cell(r, ExRowData::WriteValueCol));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(prm(QStringLiteral("label"))->readBytes.left(4), QByteArray("\xcc\xee\xf1\xf2"));
     QVERIFY2(m_log->texts('e').isEmpty(), qPrintable(m_log->all()));
 }
 

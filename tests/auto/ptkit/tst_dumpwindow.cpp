@@ -220,8 +220,8 @@ void TstDumpWindow::dumpText_data()
         << DumpWindow::HexMode << true << seventeen.left(8) << "0x0000: 00 01 02 03 04 05 06 07   ";
     QTest::newRow("empty") << DumpWindow::HexMode << true << QByteArray() << "";
     QTest::newRow("text") << DumpWindow::TextMode << true << QByteArray("ab\ncd\0ef", 8) << "ab\ncd";
-    QTest::newRow("text Latin-1") << DumpWindow::TextMode << true << QByteArray("\xe9t\xe9")
-                                  << "\u00e9t\u00e9";
+    QTest::newRow("text CP1251") << DumpWindow::TextMode << true << QByteArray("\xd3\xe7\xe5\xeb")
+                                 << "Узел";
 }
 
 void TstDumpWindow::dumpText()

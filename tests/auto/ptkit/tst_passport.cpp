@@ -207,7 +207,7 @@ void TstPassport::valueFormats_data()
     QTest::newRow("FLOAT third") << int(Vexo::FLOAT) << floatWord(1.0f / 3) << QByteArray() << "0.333333";
     QTest::newRow("FLOAT large") << int(Vexo::FLOAT) << floatWord(1e10f) << QByteArray() << "1e+10";
     QTest::newRow("ASCIIZ") << int(Vexo::ASCIIZ) << 0u << QByteArray("ab\0cd", 5) << "ab";
-    QTest::newRow("ASCIIZ Latin-1") << int(Vexo::ASCIIZ) << 0u << QByteArray("\xe9t\xe9") << "\u00e9t\u00e9";
+    QTest::newRow("ASCIIZ CP1251") << int(Vexo::ASCIIZ) << 0u << QByteArray("\xd3\xe7\xe5\xeb") << "Узел";
     QTest::newRow("BYTE_ARRAY") << int(Vexo::BYTE_ARRAY) << 0u << QByteArray("\x01\xab\x00", 3) << "01.AB.00";
     QTest::newRow("BYTE_ARRAY empty") << int(Vexo::BYTE_ARRAY) << 0u << QByteArray() << "";
 }

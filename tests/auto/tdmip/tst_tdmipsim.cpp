@@ -76,6 +76,17 @@ void TstTdmIpSim::boardEndToEnd()
     QCOMPARE(cell(plugin, "tdmip_setup_table", 1, 1), QStringLiteral("192.168.001.020"));
     QVERIFY(!table(plugin, "ptp_table")->isHidden());
 
+    // A text from the node shows in CP1251: "Узел".
+    QVERIFY(db->writeQuery(QStringLiteral("tdmip_pll_0000"), QStringLiteral("cur_source"),
+                           QByteArray("\xd3\xe7\xe5\xeb"), QString(), true));
+    QVERIFY2(host.tickUntil([&] {
+        if (cell(plugin, "pll_table", 0, 1) == QStringLiteral("Узел"))
+            return true;
+        db->readQuery(QStringLiteral("tdmip_pll_0000"), QStringLiteral("cur_source"), 1, false);
+        return false;
+    }),
+             qPrintable(host.why() + cell(plugin, "pll_table", 0, 1)));
+
     // A committed edit reaches the node: E1 port 2's coding becomes AMI.
     QTableWidget* setup = table(plugin, "pcm30_setup_table");
     const QModelIndex index = setup->model()->index(0, 2);
