@@ -1,7 +1,8 @@
 #include "alarmmonitor.h"
 #include "application.h"
+#include "clienttranslators.h"
 #include "connectmanager.h"
-#include "connectmanagerform.h"
+#include "ui_connectmanager.h"
 #include "editpassword.h"
 #include "engine.h"
 #include "enginebox.h"
@@ -85,28 +86,6 @@ QAction* action(MainWindow* window, const char* name)
 QDockWidget* dock(MainWindow* window, const char* name)
 {
     return window->findChild<QDockWidget*>(QLatin1String(name));
-}
-
-// As the program installs them; the catalogues may come as resources or beside the program.
-void installTranslators(QList<QTranslator*>& translators)
-{
-    const QString built = QStringLiteral(VEXO_BIN_DIR "/translations");
-    const QList<QPair<QString, QStringList>> catalogues = {
-        {QStringLiteral("vexo_client_ru"), {QStringLiteral(":/i18n/translations"), built}},
-        {QStringLiteral("vexo_kernel_ru"), {QStringLiteral(":/i18n/translations"), built}},
-        {QStringLiteral("qt_ru"),
-         {QStringLiteral(":/i18n/translations"), QLibraryInfo::path(QLibraryInfo::TranslationsPath), built}},
-    };
-    for (const auto& catalogue : catalogues) {
-        auto* translator = new QTranslator(qApp);
-        for (const QString& folder : catalogue.second) {
-            if (translator->load(catalogue.first, folder)) {
-                QCoreApplication::installTranslator(translator);
-                break;
-            }
-        }
-        translators.append(translator);
-    }
 }
 
 // A modal dialog opened by `trigger` is handed to `check` and then closed.
@@ -444,8 +423,7 @@ int main(int argc, char** argv)
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     Application app(argc, argv);
-    QList<QTranslator*> translators;
-    installTranslators(translators);
+    ClientTranslators translators(&app);
     share::resourcesPath = QStringLiteral(VEXO_BIN_DIR);
     share::pluginsPath = QStringLiteral(VEXO_BIN_DIR);
     share::applicationPath = QStringLiteral(VEXO_BIN_DIR);
