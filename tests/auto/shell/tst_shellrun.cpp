@@ -335,23 +335,18 @@ void tst_ShellRun::brix7SaveCompletes()
     auto* log = qobject_cast<LogWindow*>(dock(window, "logDockWidget")->widget());
     QVERIFY(log);
     manager->ui()->saveConfigAction->trigger();
-    // The save ends with the file, or with the line naming the terminals that did not answer in
-    // time; the terminal the node type lists but the client does not ship is named at once.
+    // Every shipped terminal answers the run command's node, so the save ends with its file; the
+    // terminal the node type lists but the client does not ship is named at once.
     const QString timedOut = QStringLiteral("[MainWindow::timeoutCreateConfig()]");
     QTRY_VERIFY_WITH_TIMEOUT(chosen == 1 || log->textView()->toPlainText().contains(timedOut), 60000);
     const QString shown = log->textView()->toPlainText();
     QVERIFY2(shown.contains(QStringLiteral("[MainWindow::querySaveConfig()] Терминалы не установлены и не "
                                            "опрошены: SHDSL")),
              qPrintable(shown));
-    if (chosen == 1) {
-        QFile written(file);
-        QVERIFY(written.open(QIODevice::ReadOnly));
-        QVERIFY(written.readAll().contains("<profile>"));
-    } else {
-        const QString line = shown.mid(shown.indexOf(timedOut)).section(QLatin1Char('\n'), 0, 0);
-        QVERIFY2(!line.contains(QStringLiteral("SHDSL")), qPrintable(line));
-        qWarning("the save ended by its time-out: %s", qPrintable(line));
-    }
+    QVERIFY2(chosen == 1, qPrintable(shown.mid(shown.indexOf(timedOut)).section(QLatin1Char('\n'), 0, 0)));
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(written.readAll().contains("<profile>"));
     QVERIFY(!QApplication::overrideCursor());
 
     delete window;
