@@ -30,7 +30,18 @@ void Adapter::createAgent(const QString& paramName, int index)
 {
     Agent* agent = new Agent(paramName, index, this);
     m_listAgents.append(agent);
+    m_vAgentTags.append(-1);
     m_mapAgents.insert(paramName, agent);
+}
+
+void Adapter::setAgentTag(Agent* agent, int tag)
+{
+    // Agents are made in parameter order: an agent's index is its place, else it is looked for.
+    int pos = agent ? agent->m_iAgentIndex : -1;
+    if (pos < 0 || pos >= m_listAgents.size() || m_listAgents.at(pos) != agent)
+        pos = int(m_listAgents.indexOf(agent));
+    if (pos >= 0)
+        m_vAgentTags[pos] = tag;
 }
 
 Agent* Adapter::getAgent(int agentIndex) const
@@ -40,10 +51,10 @@ Agent* Adapter::getAgent(int agentIndex) const
 
 int Adapter::getAgentTag(int agentIndex, bool* ok) const
 {
-    Agent* agent = getAgent(agentIndex);
+    const bool known = agentIndex >= 0 && agentIndex < m_vAgentTags.size();
     if (ok)
-        *ok = agent != nullptr;
-    return agent ? agent->m_iTag : -1;
+        *ok = known;
+    return known ? m_vAgentTags.at(agentIndex) : -1;
 }
 
 void* Adapter::getAgentCustomData(int agentIndex, bool* ok) const

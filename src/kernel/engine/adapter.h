@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QVector>
 
 class Agent;
 
@@ -21,6 +22,8 @@ public:
     void createAgent(const QString& paramName, int index);
 
     int getAgentTag(int agentIndex, bool* ok = nullptr) const;
+    // The tag the terminal registered for one of this adapter's agents; -1 registers none.
+    void setAgentTag(Agent* agent, int tag);
     void* getAgentCustomData(int agentIndex, bool* ok = nullptr) const;
     Agent* getAgent(int agentIndex) const;
     Agent* findAgent(const QString& paramName) const { return m_mapAgents.value(paramName); }
@@ -40,6 +43,8 @@ public:
     QString m_sDeviceName;
     int m_iGeneration; // device-list generation at which m_iDeviceIndex was valid
     int m_iDeviceIndex;
+    // The agents' tags by position, beside the list: an arriving value reads only this.
+    QVector<int> m_vAgentTags;
     QString m_sClassName;
     int m_iTag;
     int m_iBaseTag;

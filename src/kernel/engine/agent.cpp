@@ -1,6 +1,6 @@
 #include "agent.h"
 
 Agent::Agent(const QString& paramName, int index, QObject* parent)
-    : QObject(parent), m_sParamName(paramName), m_iAgentIndex(index), m_iTag(-1), m_pCustomData(nullptr)
+    : QObject(parent), m_sParamName(paramName), m_iAgentIndex(index), m_pCustomData(nullptr)
 {
 }

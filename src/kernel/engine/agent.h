@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QString>
 
-// A terminal's record for one parameter of a device: the terminal's tag and custom data.
+// A terminal's record for one parameter of a device: its custom data (the adapter keeps its tag).
 class VEXO_KERNEL_EXPORT Agent : public QObject
 {
     Q_OBJECT
@@ -14,6 +14,5 @@ public:
 
     QString m_sParamName;
     int m_iAgentIndex;   // the parameter's index in device
-    int m_iTag;          // -1: the terminal registered nothing
     void* m_pCustomData; // not owned
 };

@@ -70,12 +70,13 @@ public:
     QString m_sPortType;  // JSON-based protocol: type of the port the device sits on
     int m_iOwnerNumber;   // JSON-based protocol: number of the device owning that port
     QString m_sOwnerType; // JSON-based protocol: type of that device
-    int m_iDeviceIndex;   // position in the device database's list
-    int m_iGeneration;    // device-list generation at which the index was confirmed
     QMap<QString, Param*> m_mapParams;
     QList<Param*> m_listParams;        // creation order = index in device
-    QList<Param*> m_listParamsByCode;  // by parameter code; gaps hold null
     QVector<Param*> m_vAutoReadParams; // parameters holding a ticket, in index order
+    // What an arriving value touches, together.
+    QList<Param*> m_listParamsByCode;  // by parameter code; gaps hold null
+    int m_iDeviceIndex;   // position in the device database's list
+    int m_iGeneration;    // device-list generation at which the index was confirmed
     bool m_bQueuedForRead;
     bool m_bQueuedForVirtualRead;
     bool m_bPopulated;

@@ -256,7 +256,7 @@ int DeviceDb::completeAgent(Adapter* adapter, const QString& paramName, int tag,
     Agent* agent = adapter->findAgent(paramName);
     if (!agent)
         return -1;
-    agent->m_iTag = tag;
+    adapter->setAgentTag(agent, tag);
     agent->m_pCustomData = customData;
     return agent->m_iAgentIndex;
 }

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QJSEngine>
 #include <QJSValue>
+#include <QMetaMethod>
 
 namespace
 {
@@ -29,9 +30,9 @@ inline QString trLog(const char* text)
 } // namespace
 
 Param::Param(QObject* parent)
-    : DbEntity(parent), m_pBaseParam(nullptr), m_iInDeviceIndex(-1), m_iArgCount(0), m_iBit(-1),
-      m_iOutstandingReads(0), m_bSchedulerBlock(false), m_bConsistent(true), m_bVirtual(false),
-      m_bPlaceholder(true), m_bReadAsked(false), m_bWriteWordNewer(false)
+    : DbEntity(parent), m_iInDeviceIndex(-1), m_bSchedulerBlock(false), m_bWriteWordNewer(false),
+      m_bReadWatched(false), m_bConsistent(true), m_pBaseParam(nullptr), m_iArgCount(0), m_iBit(-1),
+      m_iOutstandingReads(0), m_bVirtual(false), m_bPlaceholder(true), m_bReadAsked(false)
 {
     autoReadTime = utils::currentTime();
     access = 0;
@@ -169,7 +170,17 @@ Param* Param::correctWriteValueForBaseParam(quint32& value)
 
 void Param::sendHasReadSignal()
 {
-    emit signalHasRead(m_iInDeviceIndex, this);
+    // Few parameters have their own listener: without one the emission would only cost a visit
+    // to the object's private data, once per arriving value.
+    if (m_bReadWatched)
+        emit signalHasRead(m_iInDeviceIndex, this);
+}
+
+void Param::connectNotify(const QMetaMethod& signal)
+{
+    if (signal == QMetaMethod::fromSignal(&Param::signalHasRead))
+        m_bReadWatched = true;
+    DbEntity::connectNotify(signal);
 }
 
 void Param::sendAboutToWriteSignal()

@@ -79,24 +79,29 @@ public:
     // Bit numbers that name a bit of the 32-bit word.
     static bool isWordBit(int bit) { return bit >= 0 && bit < 32; }
 
-    // Pointers and containers first, then the words and flags, so nothing is padded: there
-    // are a million of these in a large database.
+    // First what an arriving value touches (next to the read value at the end of the core), then
+    // pointers and containers, then the words and flags, so nothing is padded: there are a
+    // million of these in a large database.
+    int m_iInDeviceIndex;                  // position in the device's ordered parameter list
+    bool m_bSchedulerBlock;                // set while the scheduler is preblocked on it
+private:
+    bool m_bWriteWordNewer;                // the stored write word is more recent than the read word
+    bool m_bReadWatched;                   // something was connected to signalHasRead
+public:
+    bool m_bConsistent;                    // false when its base parameter could not be found
+    QList<VirtualDeps*> m_listVirtualDeps; // virtual parameters that use this one
+    QVector<Param*> m_vBitChildren;        // base parameter: its bit parameters (not owned)
     QString m_sProblem;                    // messages of base-parameter failures
     QString m_sScript;                     // body of the script
     QMap<QString, QString> m_mapArgs;      // script argument name -> parameter name
     QList<Param*> m_listArgs;              // one per argument name in key order; null: unresolved
     ZCheckArray m_checkArray;              // arguments read since the last evaluation
-    QList<VirtualDeps*> m_listVirtualDeps; // virtual parameters that use this one
     QString m_sBaseName;                   // bit parameter: base parameter's name
     Param* m_pBaseParam;                   // bit parameter: resolved base (not owned)
-    QVector<Param*> m_vBitChildren;        // base parameter: its bit parameters (not owned)
     ZPointerVector<Ticket, 1u> m_vTickets;
-    int m_iInDeviceIndex;                  // position in the device's ordered parameter list
     int m_iArgCount;                       // resolved arguments
     int m_iBit;                            // bit within the base word; -1 none
     int m_iOutstandingReads;               // reads the scheduler still owes
-    bool m_bSchedulerBlock;                // set while the scheduler is preblocked on it
-    bool m_bConsistent;                    // false when its base parameter could not be found
     bool m_bVirtual;                       // scripted virtual parameter
     bool m_bPlaceholder;                   // copied from the class record; nothing reads it
     bool m_bReadAsked;                     // an explicit read waits for the arguments' arrival
@@ -112,5 +117,5 @@ private:
     // The base word a bit write merges into.
     quint32 currentWordForMerge() const;
 
-    bool m_bWriteWordNewer; // the stored write word is more recent than the read word
+    void connectNotify(const QMetaMethod& signal) override;
 };

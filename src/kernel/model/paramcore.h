@@ -64,8 +64,6 @@ public:
     int access = 0; // 0 none, 1 read, 2 write, 3 read and write
 
     QByteArray readBytes;
-    quint32 readValue = 0;
-    bool readValid = false;
 
     QByteArray writeBytes;
     quint32 writeValue = 0;
@@ -76,7 +74,6 @@ public:
     quint32 statMax = 0;
     quint32 statSum = 0;
     quint32 statSquareSum = 0;
-    int statCount = 0; // 1 or more makes the read value statistical
 
     int snmpType = 2;
     Vexo::ParamType type = Vexo::UINT;
@@ -97,6 +94,11 @@ public:
 
     int alarmState = -2; // -2: not evaluated yet
     QString alarmScript;
+
+    // Last: what every arriving value touches, next to the parameter's own fields that it touches.
+    int statCount = 0; // 1 or more makes the read value statistical
+    quint32 readValue = 0;
+    bool readValid = false;
 };
 
 extern template VEXO_KERNEL_EXPORT int ParamCore::calcAlarmState<int>(const QString&, int) const;

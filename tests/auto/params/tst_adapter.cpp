@@ -86,7 +86,7 @@ void TstAdapter::agents()
     Adapter a("D_0001", nullptr);
     a.createAgent("p0", 0);
     a.createAgent("p1", 1);
-    a.getAgent(1)->m_iTag = 77;
+    a.setAgentTag(a.getAgent(1), 77);
     int data = 0;
     a.getAgent(1)->m_pCustomData = &data;
 
