@@ -189,14 +189,17 @@ Device* DeviceDb::findDevice(const QString& className, int tag, int baseTag) con
     return findDevice(name);
 }
 
+// An empty class name or a negative tag matches any.
+static bool isOfKind(const Device* d, const QString& className, int tag, int baseTag)
+{
+    return (className.isEmpty() || d->m_sClassName == className) && (tag < 0 || d->m_iTag == tag)
+           && (baseTag < 0 || d->m_iBaseTag == baseTag);
+}
+
 int DeviceDb::findDevices(const QString& className, int tag, int baseTag, QList<Device*>& out) const
 {
     for (Device* d : m_lsDevices) {
-        if (!className.isEmpty() && d->m_sClassName != className)
-            continue;
-        if (tag >= 0 && d->m_iTag != tag)
-            continue;
-        if (baseTag >= 0 && d->m_iBaseTag != baseTag)
+        if (!isOfKind(d, className, tag, baseTag))
             continue;
         out.append(d);
     }
@@ -273,11 +276,7 @@ Param* DeviceDb::getParam(const QString& className, int tag, int baseTag, const 
                           int ownerNumber, const QString& paramName, const QString& classInterface)
 {
     for (Device* d : m_lsDevices) {
-        if (!className.isEmpty() && d->m_sClassName != className)
-            continue;
-        if (tag >= 0 && d->m_iTag != tag)
-            continue;
-        if (baseTag >= 0 && d->m_iBaseTag != baseTag)
+        if (!isOfKind(d, className, tag, baseTag))
             continue;
         if (!classInterface.isEmpty()) {
             DeviceClass* cls = deviceClassOf(d->m_sClassName);
@@ -881,41 +880,46 @@ void DeviceDb::appendDeviceToReadQueryVirtualDeviceList(Device* device)
     device->m_bQueuedForVirtualRead = true;
 }
 
-void DeviceDb::queueRead(Device* device, Param* param, int count)
+DeviceDb::QueryTarget DeviceDb::queryTarget(bool force, const QString& devName, const QString& paramName)
 {
-    m_pLastReadQuery = param;
-    Param* target = param->correctForBaseParam();
-    if (param->m_bVirtual) {
-        appendDeviceToReadQueryVirtualDeviceList(device);
-        device->appendParamToReadQueryVirtualParamList(target, count);
+    QueryTarget t;
+    if (takesQueries(force) && !resolve(devName, paramName, t.device, t.param))
+        t.param = nullptr;
+    return t;
+}
+
+DeviceDb::QueryTarget DeviceDb::queryTarget(bool force, Adapter* adapter, int paramIndex)
+{
+    QueryTarget t;
+    if (takesQueries(force) && !resolve(adapter, paramIndex, t.device, t.param))
+        t.param = nullptr;
+    return t;
+}
+
+bool DeviceDb::queueRead(const QueryTarget& t, int count)
+{
+    if (!t)
+        return false;
+    m_pLastReadQuery = t.param;
+    Param* target = t.param->correctForBaseParam();
+    if (t.param->m_bVirtual) {
+        appendDeviceToReadQueryVirtualDeviceList(t.device);
+        t.device->appendParamToReadQueryVirtualParamList(target, count);
     } else {
-        appendDeviceToReadQueryDeviceList(device);
-        device->appendParamToReadQueryParamList(target, count);
+        appendDeviceToReadQueryDeviceList(t.device);
+        t.device->appendParamToReadQueryParamList(target, count);
     }
+    return true;
 }
 
 bool DeviceDb::readQuery(const QString& devName, const QString& paramName, int count, bool force)
 {
-    if (m_iSchedulerMode != SchedulerEnabled && !force)
-        return false;
-    Device* device = nullptr;
-    Param* param = nullptr;
-    if (!resolve(devName, paramName, device, param))
-        return false;
-    queueRead(device, param, count);
-    return true;
+    return queueRead(queryTarget(force, devName, paramName), count);
 }
 
 bool DeviceDb::readQuery(Adapter* adapter, int paramIndex, int count, bool force)
 {
-    if (m_iSchedulerMode != SchedulerEnabled && !force)
-        return false;
-    Device* device = nullptr;
-    Param* param = nullptr;
-    if (!resolve(adapter, paramIndex, device, param))
-        return false;
-    queueRead(device, param, count);
-    return true;
+    return queueRead(queryTarget(force, adapter, paramIndex), count);
 }
 
 void DeviceDb::queueWrite(Device* device, WriteItem* item)
@@ -926,100 +930,73 @@ void DeviceDb::queueWrite(Device* device, WriteItem* item)
     device->sendAboutToParamWriteSignal(item->m_pParam);
 }
 
+bool DeviceDb::queueWrite(const QueryTarget& t, quint32 value)
+{
+    if (!t)
+        return false;
+    unsigned long v = value;
+    Param* target = t.param->correctWriteValueForBaseParam(v);
+    WriteItem* item = new WriteItem(target);
+    item->m_ulValue = quint32(v);
+    queueWrite(t.device, item);
+    return true;
+}
+
+bool DeviceDb::queueWrite(const QueryTarget& t, const QByteArray& value, const QString& text)
+{
+    if (!t)
+        return false;
+    WriteItem* item = new WriteItem(t.param);
+    item->m_baBytes = value;
+    item->m_sText = text;
+    queueWrite(t.device, item);
+    return true;
+}
+
+bool DeviceDb::queueWrite(const QueryTarget& t, const QString& value)
+{
+    if (!t)
+        return false;
+    WriteItem* item = new WriteItem(t.param);
+    item->m_baBytes = textBytes(t.param, value);
+    queueWrite(t.device, item);
+    return true;
+}
+
 bool DeviceDb::writeQuery(const QString& devName, const QString& paramName, quint32 value, bool force)
 {
-    if (m_iSchedulerMode != SchedulerEnabled && !force)
-        return false;
     // The digits of a device name are upper case; accept them typed in lower case.
     QString name = devName;
     const int from = qMax(0, int(name.size()) - 4);
     name.replace(from, name.size() - from, name.mid(from).toUpper());
-    Device* device = nullptr;
-    Param* param = nullptr;
-    if (!resolve(name, paramName, device, param))
-        return false;
-    unsigned long v = value;
-    Param* target = param->correctWriteValueForBaseParam(v);
-    WriteItem* item = new WriteItem(target);
-    item->m_ulValue = quint32(v);
-    queueWrite(device, item);
-    return true;
+    return queueWrite(queryTarget(force, name, paramName), value);
 }
 
 bool DeviceDb::writeQuery(Adapter* adapter, int paramIndex, quint32 value, bool force)
 {
-    if (m_iSchedulerMode != SchedulerEnabled && !force)
-        return false;
-    Device* device = nullptr;
-    Param* param = nullptr;
-    if (!resolve(adapter, paramIndex, device, param))
-        return false;
-    unsigned long v = value;
-    Param* target = param->correctWriteValueForBaseParam(v);
-    WriteItem* item = new WriteItem(target);
-    item->m_ulValue = quint32(v);
-    queueWrite(device, item);
-    return true;
+    return queueWrite(queryTarget(force, adapter, paramIndex), value);
 }
 
 bool DeviceDb::writeQuery(const QString& devName, const QString& paramName, const QByteArray& value,
                           const QString& text, bool force)
 {
-    if (m_iSchedulerMode != SchedulerEnabled && !force)
-        return false;
-    Device* device = nullptr;
-    Param* param = nullptr;
-    if (!resolve(devName, paramName, device, param))
-        return false;
-    WriteItem* item = new WriteItem(param);
-    item->m_baBytes = value;
-    item->m_sText = text;
-    queueWrite(device, item);
-    return true;
+    return queueWrite(queryTarget(force, devName, paramName), value, text);
 }
 
 bool DeviceDb::writeQuery(Adapter* adapter, int paramIndex, const QByteArray& value, const QString& text,
                           bool force)
 {
-    if (m_iSchedulerMode != SchedulerEnabled && !force)
-        return false;
-    Device* device = nullptr;
-    Param* param = nullptr;
-    if (!resolve(adapter, paramIndex, device, param))
-        return false;
-    WriteItem* item = new WriteItem(param);
-    item->m_baBytes = value;
-    item->m_sText = text;
-    queueWrite(device, item);
-    return true;
+    return queueWrite(queryTarget(force, adapter, paramIndex), value, text);
 }
 
 bool DeviceDb::writeQuery(const QString& devName, const QString& paramName, const QString& value, bool force)
 {
-    if (m_iSchedulerMode != SchedulerEnabled && !force)
-        return false;
-    Device* device = nullptr;
-    Param* param = nullptr;
-    if (!resolve(devName, paramName, device, param))
-        return false;
-    WriteItem* item = new WriteItem(param);
-    item->m_baBytes = textBytes(param, value);
-    queueWrite(device, item);
-    return true;
+    return queueWrite(queryTarget(force, devName, paramName), value);
 }
 
 bool DeviceDb::writeQuery(Adapter* adapter, int paramIndex, const QString& value, bool force)
 {
-    if (m_iSchedulerMode != SchedulerEnabled && !force)
-        return false;
-    Device* device = nullptr;
-    Param* param = nullptr;
-    if (!resolve(adapter, paramIndex, device, param))
-        return false;
-    WriteItem* item = new WriteItem(param);
-    item->m_baBytes = textBytes(param, value);
-    queueWrite(device, item);
-    return true;
+    return queueWrite(queryTarget(force, adapter, paramIndex), value);
 }
 
 void DeviceDb::clearQueryLists()

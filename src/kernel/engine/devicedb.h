@@ -194,7 +194,21 @@ private:
     bool populated(Device* device);
     bool resolve(const QString& devName, const QString& paramName, Device*& device, Param*& param);
     bool resolve(Adapter* adapter, int paramIndex, Device*& device, Param*& param);
-    void queueRead(Device* device, Param* param, int count);
+    // Where a read or write query goes: empty while the scheduler holds queries back (unless
+    // forced) or when the device or the parameter is unknown.
+    struct QueryTarget {
+        Device* device = nullptr;
+        Param* param = nullptr;
+        explicit operator bool() const { return param != nullptr; }
+    };
+    bool takesQueries(bool force) const { return force || m_iSchedulerMode == SchedulerEnabled; }
+    QueryTarget queryTarget(bool force, const QString& devName, const QString& paramName);
+    QueryTarget queryTarget(bool force, Adapter* adapter, int paramIndex);
+    // Each queues the query when the target is not empty and says whether it did.
+    bool queueRead(const QueryTarget& t, int count);
+    bool queueWrite(const QueryTarget& t, quint32 value);
+    bool queueWrite(const QueryTarget& t, const QByteArray& value, const QString& text);
+    bool queueWrite(const QueryTarget& t, const QString& value);
     void queueWrite(Device* device, WriteItem* item);
     bool detachDevice(Device* device, const QString& devName);
     void forgetLastReadQuery(Device* device);

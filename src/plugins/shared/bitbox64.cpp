@@ -1,5 +1,6 @@
 #include "bitbox64.h"
 
+#include "titleband.h"
 #include "z4frames.h"
 
 #include <QAction>
@@ -214,12 +215,8 @@ void BitBox64::paintEvent(QPaintEvent*)
     const int h = height();
     const int th = m_iTitleHeight;
 
-    p.setPen(QPen(colour(QPalette::Highlight), 0));
-    p.setBrush(colour(QPalette::Window));
-    p.drawRect(0, 0, w - 1, h - 1);
-    p.setBrush(colour(m_bActived ? QPalette::Highlight : QPalette::Button));
-    p.drawRect(2, 2, w - 5, th);
-    p.drawLine(0, th + 4, w - 1, th + 4);
+    // The bar and the grid's sunken outline lie below the title band and do not overlap it.
+    paintTitleBand(p, *this, *m_pFrames, m_sTitle, th, m_bActived, lampRect(), m_aLampColors[m_lampState]);
 
     const int c = m_iBarCounter;
     for (int dy = 0; dy < 2; ++dy) {
@@ -234,19 +231,6 @@ void BitBox64::paintEvent(QPaintEvent*)
     p.drawLine(2, th + 9, w - 4, th + 9);
     p.drawLine(2, h - 3, w - 3, h - 3);
     p.drawLine(w - 3, h - 3, w - 3, th + 9);
-
-    p.fillRect(m_iLampX, m_iLampY, m_iLampWidth - 1, m_iLampHeight - 1, m_aLampColors[m_lampState]);
-    m_pFrames->drawRaisedLoweredFrame(p, m_iLampX, m_iLampY, m_iLampWidth, m_iLampHeight);
-    p.setPen(QPen(colour(m_bActived ? QPalette::Highlight : QPalette::Button), 0));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(m_iLampX, m_iLampY, m_iLampWidth - 1, m_iLampHeight - 1);
-
-    QFont bold = font();
-    bold.setBold(true);
-    p.setFont(bold);
-    const QFontMetrics fm(bold);
-    p.setPen(colour(m_bActived ? QPalette::HighlightedText : QPalette::ButtonText));
-    p.drawText((w - fm.horizontalAdvance(m_sTitle)) / 2, fm.ascent() + 2, m_sTitle);
 
     int drawn = 0;
     for (int j = 0; j < m_iRows && drawn < m_iCellCount; ++j) {

@@ -1,5 +1,6 @@
 #include "bitframe.h"
 
+#include "titleband.h"
 #include "z4frames.h"
 
 #include <QFontMetrics>
@@ -77,29 +78,5 @@ void BitFrame::resizeEvent(QResizeEvent*)
 void BitFrame::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const QPalette pal = palette();
-    const auto colour = [&pal](QPalette::ColorRole role) { return pal.color(QPalette::Active, role); };
-    const int w = width();
-    const int h = height();
-    const int th = m_iTitleHeight;
-
-    p.setPen(QPen(colour(QPalette::Highlight), 0));
-    p.setBrush(colour(QPalette::Window));
-    p.drawRect(0, 0, w - 1, h - 1);
-    p.setBrush(colour(m_bActived ? QPalette::Highlight : QPalette::Button));
-    p.drawRect(2, 2, w - 5, th);
-    p.drawLine(0, th + 4, w - 1, th + 4);
-
-    p.fillRect(m_iLampX, m_iLampY, m_iLampWidth - 1, m_iLampHeight - 1, m_aLampColors[m_lampState]);
-    m_pFrames->drawRaisedLoweredFrame(p, m_iLampX, m_iLampY, m_iLampWidth, m_iLampHeight);
-    p.setPen(QPen(colour(m_bActived ? QPalette::Highlight : QPalette::Button), 0));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(m_iLampX, m_iLampY, m_iLampWidth - 1, m_iLampHeight - 1);
-
-    QFont bold = font();
-    bold.setBold(true);
-    p.setFont(bold);
-    const QFontMetrics fm(bold);
-    p.setPen(colour(m_bActived ? QPalette::HighlightedText : QPalette::ButtonText));
-    p.drawText((w - fm.horizontalAdvance(m_sTitle)) / 2, fm.ascent() + 2, m_sTitle);
+    paintTitleBand(p, *this, *m_pFrames, m_sTitle, m_iTitleHeight, m_bActived, lampRect(), m_aLampColors[m_lampState]);
 }

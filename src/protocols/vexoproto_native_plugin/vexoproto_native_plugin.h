@@ -160,6 +160,9 @@ private:
     void startFrame();
     void frameComplete();
     void headerError(const char* field, unsigned char c);
+    // One hex digit of a frame header read at p, or -1 once a bad character is reported (and
+    // skipped, unless it is the ':' that starts the next frame).
+    int headerDigit(const char* field, const char*& p);
     void appendResult(char* frame, int size);
     bool sendNow(const char* data, int len);
     void queriesDebugLine(const char* label, const char* frame, int size);

@@ -501,69 +501,50 @@ void Vexoproto_native_plugin::ackReadParamStat(const AsciiZ& data)
                                               QT_TR_NOOP("[ackReadParamStat()]: empty param-sum2 code"),
                                               QT_TR_NOOP("[ackReadParamStat()]: empty param-count code"),
                                               QT_TR_NOOP("[ackReadParamStat()]: empty param-min code")};
+    // A separator must stand in its place and close a field of at least one digit; emptyField is
+    // the message for a field without digits.
+    const auto closes = [&](char c, bool inPlace, const char* emptyField) {
+        if (!inPlace) {
+            errorLine(tr("[ackReadParamStat()]: unexpected '%1'").arg(charText(c)));
+            return false;
+        }
+        if (digits == 0) {
+            errorLine(tr(emptyField));
+            return false;
+        }
+        return true;
+    };
+    const auto enter = [&](int next) {
+        field[next] = 0;
+        digits = 0;
+        state = next;
+    };
     const char* p = data.data();
     const int n = data.length();
     for (int i = 0; i < n; ++i) {
         const char c = p[i];
         if (c == '@') {
-            if (state != 0) {
-                errorLine(tr("[ackReadParamStat()]: unexpected '%1'").arg(charText(c)));
+            if (!closes(c, state == 0, QT_TR_NOOP("[ackReadParamStat()]: empty device code")))
                 return;
-            }
-            if (digits == 0) {
-                errorLine(tr("[ackReadParamStat()]: empty device code"));
-                return;
-            }
-            field[1] = 0;
-            digits = 0;
-            state = 1;
+            enter(1);
         } else if (c == '=') {
-            if (state != 1) {
-                errorLine(tr("[ackReadParamStat()]: unexpected '%1'").arg(charText(c)));
+            if (!closes(c, state == 1, QT_TR_NOOP("[ackReadParamStat()]: empty param code")))
                 return;
-            }
-            if (digits == 0) {
-                errorLine(tr("[ackReadParamStat()]: empty param code"));
-                return;
-            }
-            field[2] = 0;
-            digits = 0;
-            state = 2;
+            enter(2);
         } else if (c == '&') {
-            if (state < 2 || state > 6) {
-                errorLine(tr("[ackReadParamStat()]: unexpected '%1'").arg(charText(c)));
+            const bool inPlace = state >= 2 && state <= 6;
+            if (!closes(c, inPlace, inPlace ? kEmptyField[state] : nullptr))
                 return;
-            }
-            if (digits == 0) {
-                errorLine(tr(kEmptyField[state]));
-                return;
-            }
             if (state == 5 && int(field[5]) <= 0) {
                 errorLine(tr("[ackReadParamStat()]: param-count == 0 (statistics absent)"));
                 return;
             }
-            ++state;
-            field[state] = 0;
-            digits = 0;
+            enter(state + 1);
         } else if (c == ',' || c == ';') {
-            if (state != 7) {
-                errorLine(tr("[ackReadParamStat()]: unexpected '%1'").arg(charText(c)));
+            if (!closes(c, state == 7, QT_TR_NOOP("[ackReadParamStat()]: empty max-param value")))
                 return;
-            }
-            if (digits == 0) {
-                errorLine(tr("[ackReadParamStat()]: empty max-param value"));
-                return;
-            }
             store(false);
-            if (c == ';') {
-                field[0] = 0;
-                digits = 0;
-                state = 0;
-            } else {
-                field[1] = 0;
-                digits = 0;
-                state = 1;
-            }
+            enter(c == ';' ? 0 : 1);
         } else {
             const int v = hexValue(c);
             if (v < 0) {

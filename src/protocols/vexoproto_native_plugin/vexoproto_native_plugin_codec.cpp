@@ -253,6 +253,24 @@ void Vexoproto_native_plugin::headerError(const char* field, unsigned char c)
     dropReceivedFile();
 }
 
+int Vexoproto_native_plugin::headerDigit(const char* field, const char*& p)
+{
+    const unsigned char c = uchar(*p);
+    ++m_iPosition;
+    const int v = hexValue(c);
+    if (v < 0) {
+        headerError(field, c);
+        // A ':' that ends a damaged header starts the next frame: it is read again.
+        if (c != ':') {
+            ++m_iIgnored;
+            ++p;
+        }
+        return -1;
+    }
+    ++p;
+    return v;
+}
+
 void Vexoproto_native_plugin::frameComplete()
 {
     m_iFmsState = FMS_START;
@@ -312,18 +330,9 @@ void Vexoproto_native_plugin::parse(const char* data, int len)
             break;
 
         case FMS_LEN_HEADER: {
-            ++m_iPosition;
-            const int v = hexValue(c);
-            if (v < 0) {
-                headerError("FMS_LEN_HEADER", c);
-                // A ':' that ends a damaged header starts the next frame.
-                if (c == ':')
-                    continue;
-                ++m_iIgnored;
-                ++p;
+            const int v = headerDigit("FMS_LEN_HEADER", p);
+            if (v < 0)
                 break;
-            }
-            ++p;
             m_iCheckSum = (m_iCheckSum + c) & 0xFF;
             if (v <= 7) {
                 m_iDataLen = v;
@@ -339,23 +348,16 @@ void Vexoproto_native_plugin::parse(const char* data, int len)
         }
 
         case FMS_LEN: {
-            ++m_iPosition;
-            const int v = hexValue(c);
+            const int v = headerDigit("FMS_LEN", p);
             if (v < 0) {
-                headerError("FMS_LEN", c);
                 AsciiZ* dump = utils::pcharToAsciiZ(m_pBlock, m_iBlockLen, true, 100);
                 errorLine(tr("(#%1) FMS_LEN: Expected len size: %2; msg: %3")
                               .arg(m_iMsgCounter)
                               .arg(m_iLenSize)
                               .arg(QString::fromLatin1(dump->data(), dump->length())));
                 delete dump;
-                if (c == ':')
-                    continue;
-                ++m_iIgnored;
-                ++p;
                 break;
             }
-            ++p;
             m_iCheckSum = (m_iCheckSum + c) & 0xFF;
             m_iDataLen = m_iDataLen * 16 + v;
             if (m_iDataLen > kMaxDataLength) {
@@ -375,17 +377,9 @@ void Vexoproto_native_plugin::parse(const char* data, int len)
         }
 
         case FMS_COMMAND: {
-            ++m_iPosition;
-            const int v = hexValue(c);
-            if (v < 0) {
-                headerError("FMS_COMMAND", c);
-                if (c == ':')
-                    continue;
-                ++m_iIgnored;
-                ++p;
+            const int v = headerDigit("FMS_COMMAND", p);
+            if (v < 0)
                 break;
-            }
-            ++p;
             m_iCheckSum = (m_iCheckSum + c) & 0xFF;
             if (m_iCounter == 0) {
                 m_iCommand = v;
@@ -440,17 +434,9 @@ void Vexoproto_native_plugin::parse(const char* data, int len)
         }
 
         case FMS_CS: {
-            ++m_iPosition;
-            const int v = hexValue(c);
-            if (v < 0) {
-                headerError("FMS_CS", c);
-                if (c == ':')
-                    continue;
-                ++m_iIgnored;
-                ++p;
+            const int v = headerDigit("FMS_CS", p);
+            if (v < 0)
                 break;
-            }
-            ++p;
             if (m_iCounter == 0) {
                 m_iRecvCheckSum = v;
                 m_iCounter = 1;

@@ -81,56 +81,32 @@ void ZLimitSeries::draw()
 
 double ZLimitSeries::getMaxX()
 {
-    long double m = 0.0;
-    for (const LongDoublePoint& p : m_points)
-        if (p.x > m)
-            m = p.x;
-    return double(m);
+    return double(LongDoublePoints::highest(m_points, &LongDoublePoint::x, 0.0));
 }
 
 double ZLimitSeries::getMaxY()
 {
-    long double m = 0.0;
-    for (const LongDoublePoint& p : m_points)
-        if (p.y > m)
-            m = p.y;
-    return double(m);
+    return double(LongDoublePoints::highest(m_points, &LongDoublePoint::y, 0.0));
 }
 
 double ZLimitSeries::getMinX()
 {
-    long double m = 10000.0;
-    for (const LongDoublePoint& p : m_points)
-        if (p.x < m)
-            m = p.x;
-    return double(m);
+    return double(LongDoublePoints::lowest(m_points, &LongDoublePoint::x, 10000.0));
 }
 
 double ZLimitSeries::getMinY()
 {
-    long double m = 10000.0;
-    for (const LongDoublePoint& p : m_points)
-        if (p.y < m)
-            m = p.y;
-    return double(m);
+    return double(LongDoublePoints::lowest(m_points, &LongDoublePoint::y, 10000.0));
 }
 
 double ZLimitSeries::getMaxYy(double x0, double x1)
 {
-    long double m = -10000000;
-    for (const LongDoublePoint& p : m_points)
-        if (p.x >= x0 && p.x <= x1 && p.y > m)
-            m = p.y;
-    return double(m);
+    return double(LongDoublePoints::highestY(m_points, x0, x1, -10000000));
 }
 
 double ZLimitSeries::getMinYy(double x0, double x1)
 {
-    long double m = 1000000;
-    for (const LongDoublePoint& p : m_points)
-        if (p.x >= x0 && p.x <= x1 && p.y < m)
-            m = p.y;
-    return double(m);
+    return double(LongDoublePoints::lowestY(m_points, x0, x1, 1000000));
 }
 
 void ZLimitSeries::add(long double x, long double y)
@@ -145,8 +121,5 @@ void ZLimitSeries::clear()
 
 double ZLimitSeries::getYValue(double x) const
 {
-    for (const LongDoublePoint& p : m_points)
-        if (p.x >= x)
-            return double(p.y);
-    return 0.0;
+    return LongDoublePoints::yAt(m_points, x);
 }

@@ -27,56 +27,32 @@ void ZSimpleSeries::draw()
 
 double ZSimpleSeries::getMaxX()
 {
-    long double m = -10000000;
-    for (const LongDoublePoint& p : m_points)
-        if (p.x > m)
-            m = p.x;
-    return double(m);
+    return double(LongDoublePoints::highest(m_points, &LongDoublePoint::x, -10000000));
 }
 
 double ZSimpleSeries::getMaxY()
 {
-    long double m = -10000000;
-    for (const LongDoublePoint& p : m_points)
-        if (p.y > m)
-            m = p.y;
-    return double(m);
+    return double(LongDoublePoints::highest(m_points, &LongDoublePoint::y, -10000000));
 }
 
 double ZSimpleSeries::getMinX()
 {
-    long double m = 1000000;
-    for (const LongDoublePoint& p : m_points)
-        if (p.x < m)
-            m = p.x;
-    return double(m);
+    return double(LongDoublePoints::lowest(m_points, &LongDoublePoint::x, 1000000));
 }
 
 double ZSimpleSeries::getMinY()
 {
-    long double m = 1000000;
-    for (const LongDoublePoint& p : m_points)
-        if (p.y < m)
-            m = p.y;
-    return double(m);
+    return double(LongDoublePoints::lowest(m_points, &LongDoublePoint::y, 1000000));
 }
 
 double ZSimpleSeries::getMaxYy(double x0, double x1)
 {
-    long double m = -10000000;
-    for (const LongDoublePoint& p : m_points)
-        if (p.x >= x0 && p.x <= x1 && p.y > m)
-            m = p.y;
-    return double(m);
+    return double(LongDoublePoints::highestY(m_points, x0, x1, -10000000));
 }
 
 double ZSimpleSeries::getMinYy(double x0, double x1)
 {
-    long double m = 1000000;
-    for (const LongDoublePoint& p : m_points)
-        if (p.x >= x0 && p.x <= x1 && p.y < m)
-            m = p.y;
-    return double(m);
+    return double(LongDoublePoints::lowestY(m_points, x0, x1, 1000000));
 }
 
 void ZSimpleSeries::add(long double x, long double y)
@@ -91,8 +67,5 @@ void ZSimpleSeries::clear()
 
 double ZSimpleSeries::getYValue(double x) const
 {
-    for (const LongDoublePoint& p : m_points)
-        if (p.x >= x)
-            return double(p.y);
-    return 0.0;
+    return LongDoublePoints::yAt(m_points, x);
 }
