@@ -26,13 +26,56 @@ function(vexo_add_protocol_plugin name)
   install(TARGETS ${name} LIBRARY DESTINATION ${CMAKE_INSTALL_BINDIR}/protocols)
 endfunction()
 
-# A terminal plug-in: a Qt module library in bin/plugins/<name>.
+# A terminal plug-in, set up whole from its own files:
+#   vexo_add_terminal_plugin(<name> ENTRY <file> SOURCES <files...> [IMAGES <files...>]
+#                            [TS <files...>] [LIBS <libraries...>])
+# Everything but the entry, the plug-in class included, is the static library <name>_core, which
+# the tests link to drive the same code; the Qt module bin/plugins/<name>/lib<name>.so is the
+# ENTRY source with the core linked whole. IMAGES are embedded as ":/images/images/<file name>"
+# (or "<file>=<name>" for another name),
+# each TS catalogue compiled and embedded as ":/i18n/translations/<its name>.qm"; LIBS are the
+# core's own libraries beside the kernel and Qt Widgets.
 function(vexo_add_terminal_plugin name)
-  cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
-  add_library(${name} MODULE ${P_SOURCES})
+  cmake_parse_arguments(P "" "ENTRY" "SOURCES;IMAGES;TS;LIBS" ${ARGN})
+  set(_core ${name}_core)
+  add_library(${_core} STATIC ${P_SOURCES})
+  set_target_properties(${_core} PROPERTIES POSITION_INDEPENDENT_CODE ON AUTOMOC ON AUTOUIC ON)
+  target_include_directories(${_core} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${_core} PUBLIC vexo_kernel Qt6::Widgets ${P_LIBS})
+
+  if(P_IMAGES)
+    set(_images)
+    foreach(_img IN LISTS P_IMAGES)
+      string(REPLACE "=" ";" _parts "${_img}")
+      list(GET _parts 0 _img)
+      get_filename_component(_path ${_img} ABSOLUTE)
+      get_filename_component(_file ${_img} NAME)
+      list(LENGTH _parts _n)
+      if(_n GREATER 1)
+        list(GET _parts 1 _file)
+      endif()
+      set_source_files_properties(${_path} PROPERTIES QT_RESOURCE_ALIAS ${_file})
+      list(APPEND _images ${_path})
+    endforeach()
+    qt_add_resources(${_core} ${name}_images PREFIX "/images/images" FILES ${_images})
+  endif()
+
+  if(P_TS AND TARGET Qt6::lrelease)
+    set(_qm_dir ${CMAKE_CURRENT_BINARY_DIR}/i18n)
+    set(_ts)
+    foreach(_file IN LISTS P_TS)
+      get_filename_component(_path ${_file} ABSOLUTE)
+      list(APPEND _ts ${_path})
+    endforeach()
+    set_source_files_properties(${_ts} PROPERTIES OUTPUT_LOCATION ${_qm_dir})
+    qt_add_lrelease(${_core} TS_FILES ${_ts} QM_FILES_OUTPUT_VARIABLE _qm)
+    qt_add_resources(${_core} ${name}_i18n PREFIX "/i18n/translations" BASE ${_qm_dir} FILES ${_qm})
+  endif()
+
+  add_library(${name} MODULE ${P_ENTRY})
   _vexo_plugin_exports(${name})
-  target_link_libraries(${name} PRIVATE vexo_kernel Qt6::Widgets ${P_LIBS})
-  set_target_properties(${name} PROPERTIES
+  target_link_libraries(${name} PRIVATE vexo_kernel Qt6::Widgets "$<LINK_LIBRARY:WHOLE_ARCHIVE,${_core}>")
+  set_target_properties(${name} PROPERTIES AUTOMOC ON
     LIBRARY_OUTPUT_DIRECTORY ${VEXO_BIN_DIR}/plugins/${name} PREFIX "lib")
   install(TARGETS ${name} LIBRARY DESTINATION ${CMAKE_INSTALL_BINDIR}/plugins/${name})
 endfunction()
