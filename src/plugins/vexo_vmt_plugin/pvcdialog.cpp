@@ -1,31 +1,12 @@
 #include "pvcdialog.h"
 
-#include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QSpacerItem>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
-PvcDialog::PvcDialog(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags)
+PvcDialog::PvcDialog(QWidget* parent, Qt::WindowFlags flags) : EntryDialog(parent, flags)
 {
-    setupUi();
-    connect(nameLineEdit, &QLineEdit::textChanged, this, &PvcDialog::enableOkButton);
-    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void PvcDialog::setupUi()
-{
-    resize(292, 100);
-    auto* vertical = new QVBoxLayout(this);
-    auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(tr("Name"), this), 0, 0);
-    nameLineEdit = new QLineEdit(this);
-    grid->addWidget(nameLineEdit, 0, 1, 1, 3);
+    QGridLayout* grid = beginEntryForm(tr("Name"), 3);
     grid->addWidget(new QLabel(tr("PVC"), this), 1, 0);
     vpiSpinBox = new QSpinBox(this);
     vpiSpinBox->setRange(0, 63);
@@ -36,20 +17,7 @@ void PvcDialog::setupUi()
     grid->addWidget(vpiSpinBox, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("/"), this), 1, 2);
     grid->addWidget(vciSpinBox, 1, 3);
-    vertical->addLayout(grid);
-    auto* buttons = new QHBoxLayout;
-    buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    okButton = new QPushButton(tr("Ok"), this);
-    okButton->setEnabled(false);
-    buttons->addWidget(okButton);
-    cancelButton = new QPushButton(tr("Cancel"), this);
-    buttons->addWidget(cancelButton);
-    vertical->addLayout(buttons);
-}
-
-QString PvcDialog::name() const
-{
-    return nameLineEdit->text();
+    endEntryForm(grid, tr("Ok"), tr("Cancel"));
 }
 
 int PvcDialog::vpi() const
@@ -60,9 +28,4 @@ int PvcDialog::vpi() const
 int PvcDialog::vci() const
 {
     return vciSpinBox->value();
-}
-
-void PvcDialog::enableOkButton(const QString& name)
-{
-    okButton->setEnabled(!name.isEmpty());
 }
