@@ -99,6 +99,22 @@ void intakeValue(Record& record, int tag, const ParamCore* pcore, bool intToo, S
     }
 }
 
+// The record text rule: where creates holds, the first text of a field still unread creates the
+// record's row on the tab.
+template <typename Record, typename Create>
+bool storeProfileText(Record& record, int tag, const QString& text, bool creates, Create create)
+{
+    QString* field = textField(record, tag);
+    if (!field)
+        return false;
+    if (creates && *field == undefText()) {
+        *field = text;
+        create();
+    }
+    *field = text;
+    return true;
+}
+
 template <typename Map> auto* recordAt(Map& map, int key)
 {
     auto it = map.find(key);
@@ -665,16 +681,12 @@ void VmtPlugin::slotReadAal5Param(int iParamIndex, int iDeviceIndex, int, const 
         if (IfaceAtmData* atm = recordAt(m_atmMap, value); atm && atm->visible && !left.contains(value))
             m_pParamTab->toggled_atm_config_page(value, true);
     } else if (pcore->type == Vexo::ASCIIZ) {
-        QString* field = textField(*record, in.tag);
-        if (!field)
-            return;
         const QString text = latin1UpToZero(pcore->readBytes);
-        if (in.tag == 2 && *field == undefText()) {
-            *field = text;
-            if (m_pParamTab)
-                m_pParamTab->createInterfaceAal5(key);
-        }
-        *field = text;
+        if (!storeProfileText(*record, in.tag, text, in.tag == 2, [&] {
+                if (m_pParamTab)
+                    m_pParamTab->createInterfaceAal5(key);
+            }))
+            return;
         if (record->visible) {
             if (m_pParamTab)
                 m_pParamTab->updateAal5Data(in.tag, text);
@@ -688,18 +700,29 @@ void VmtPlugin::slotReadAal5Param(int iParamIndex, int iDeviceIndex, int, const 
 
 namespace
 {
-// The profile text rule: the first text of a field still unread creates the profile's row.
-template <typename Record, typename Create>
-bool storeProfileText(Record& record, int tag, const QString& text, bool creates, Create create)
+// Stores an arriving number or text in a profile and shows it on the tab (when there is one) while
+// the profile is on screen; a text under the creating rule first makes the profile's row. True
+// when a text was stored.
+template <typename Record, typename Create, typename ShowNumber, typename ShowText>
+bool intakeProfileValue(Record& record, int tag, const ParamCore* pcore, bool creates, VmtParamTab* tab,
+                        Create create, ShowNumber showNumber, ShowText showText)
 {
-    QString* field = textField(record, tag);
-    if (!field)
+    if (isNumber(pcore, false)) {
+        const qint32 value = qint32(pcore->readValue);
+        if (storeNumber(record, tag, value) && record.visible && tab)
+            showNumber(*tab, int(value));
         return false;
-    if (creates && *field == undefText()) {
-        *field = text;
-        create();
     }
-    *field = text;
+    if (pcore->type != Vexo::ASCIIZ)
+        return false;
+    const QString text = latin1UpToZero(pcore->readBytes);
+    if (!storeProfileText(record, tag, text, creates, [&] {
+            if (tab)
+                create(*tab);
+        }))
+        return false;
+    if (record.visible && tab)
+        showText(*tab, text);
     return true;
 }
 } // namespace
@@ -711,20 +734,10 @@ void VmtPlugin::slotReadPvcParam(int iParamIndex, int iDeviceIndex, int, const P
     if (!record)
         return;
     const int key = in.key;
-    if (isNumber(pcore, false)) {
-        const qint32 value = qint32(pcore->readValue);
-        if (storeNumber(*record, in.tag, value) && record->visible && m_pParamTab)
-            m_pParamTab->updatePvcData(key, in.tag, int(value));
-    } else if (pcore->type == Vexo::ASCIIZ) {
-        const QString text = latin1UpToZero(pcore->readBytes);
-        if (!storeProfileText(*record, in.tag, text, true, [&] {
-                if (m_pParamTab)
-                    m_pParamTab->createProfilePvc(key);
-            }))
-            return;
-        if (record->visible && m_pParamTab)
-            m_pParamTab->updatePvcData(key, text);
-    }
+    intakeProfileValue(
+        *record, in.tag, pcore, true, m_pParamTab, [&](VmtParamTab& tab) { tab.createProfilePvc(key); },
+        [&](VmtParamTab& tab, int value) { tab.updatePvcData(key, in.tag, value); },
+        [&](VmtParamTab& tab, const QString& text) { tab.updatePvcData(key, text); });
 }
 
 void VmtPlugin::slotReadMacParam(int iParamIndex, int iDeviceIndex, int, const ParamCore* pcore)
@@ -751,22 +764,12 @@ void VmtPlugin::slotReadVlanParam(int iParamIndex, int iDeviceIndex, int, const 
     if (!record)
         return;
     const int key = in.key;
-    if (isNumber(pcore, false)) {
-        const qint32 value = qint32(pcore->readValue);
-        if (storeNumber(*record, in.tag, value) && record->visible && m_pParamTab)
-            m_pParamTab->updateVlanData(key, in.tag, int(value));
-    } else if (pcore->type == Vexo::ASCIIZ) {
-        const QString text = latin1UpToZero(pcore->readBytes);
-        if (!storeProfileText(*record, in.tag, text, true, [&] {
-                if (m_pParamTab)
-                    m_pParamTab->createProfileVlan(key);
-            }))
-            return;
-        if (record->visible && m_pParamTab)
-            m_pParamTab->updateVlanData(key, text);
-        if (m_pParamTab)
-            m_pParamTab->fillProfileVlanDelegate();
-    }
+    const bool textStored = intakeProfileValue(
+        *record, in.tag, pcore, true, m_pParamTab, [&](VmtParamTab& tab) { tab.createProfileVlan(key); },
+        [&](VmtParamTab& tab, int value) { tab.updateVlanData(key, in.tag, value); },
+        [&](VmtParamTab& tab, const QString& text) { tab.updateVlanData(key, text); });
+    if (textStored && m_pParamTab)
+        m_pParamTab->fillProfileVlanDelegate();
 }
 
 void VmtPlugin::slotReadPortQosParam(int iParamIndex, int iDeviceIndex, int, const ParamCore* pcore)
@@ -776,22 +779,12 @@ void VmtPlugin::slotReadPortQosParam(int iParamIndex, int iDeviceIndex, int, con
     if (!record)
         return;
     const int key = in.key;
-    if (isNumber(pcore, false)) {
-        const qint32 value = qint32(pcore->readValue);
-        if (storeNumber(*record, in.tag, value) && record->visible && m_pParamTab)
-            m_pParamTab->updatePortQosData(key, in.tag, int(value));
-    } else if (pcore->type == Vexo::ASCIIZ) {
-        const QString text = latin1UpToZero(pcore->readBytes);
-        if (!storeProfileText(*record, in.tag, text, true, [&] {
-                if (m_pParamTab)
-                    m_pParamTab->createProfileQos(key);
-            }))
-            return;
-        if (record->visible && m_pParamTab)
-            m_pParamTab->updatePortQosData(key, in.tag, text);
-        if (m_pParamTab)
-            m_pParamTab->fillProfileQosDelegate();
-    }
+    const bool textStored = intakeProfileValue(
+        *record, in.tag, pcore, true, m_pParamTab, [&](VmtParamTab& tab) { tab.createProfileQos(key); },
+        [&](VmtParamTab& tab, int value) { tab.updatePortQosData(key, in.tag, value); },
+        [&](VmtParamTab& tab, const QString& text) { tab.updatePortQosData(key, in.tag, text); });
+    if (textStored && m_pParamTab)
+        m_pParamTab->fillProfileQosDelegate();
 }
 
 void VmtPlugin::slotReadMulticastParam(int iParamIndex, int iDeviceIndex, int, const ParamCore* pcore)
@@ -801,18 +794,9 @@ void VmtPlugin::slotReadMulticastParam(int iParamIndex, int iDeviceIndex, int, c
     if (!record)
         return;
     const int key = in.key;
-    if (isNumber(pcore, false)) {
-        const qint32 value = qint32(pcore->readValue);
-        if (storeNumber(*record, in.tag, value) && record->visible && m_pParamTab)
-            m_pParamTab->updateMulticastData(key, in.tag, int(value));
-    } else if (pcore->type == Vexo::ASCIIZ) {
-        const QString text = latin1UpToZero(pcore->readBytes);
-        if (!storeProfileText(*record, in.tag, text, in.tag == 10, [&] {
-                if (m_pParamTab)
-                    m_pParamTab->createProfileMulticast(key);
-            }))
-            return;
-        if (record->visible && m_pParamTab)
-            m_pParamTab->updateMulticastData(key, in.tag, text);
-    }
+    intakeProfileValue(
+        *record, in.tag, pcore, in.tag == 10, m_pParamTab,
+        [&](VmtParamTab& tab) { tab.createProfileMulticast(key); },
+        [&](VmtParamTab& tab, int value) { tab.updateMulticastData(key, in.tag, value); },
+        [&](VmtParamTab& tab, const QString& text) { tab.updateMulticastData(key, in.tag, text); });
 }
