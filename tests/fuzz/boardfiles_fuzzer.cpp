@@ -276,34 +276,26 @@ struct Hit {
     bool operator==(const Hit& o) const { return row == o.row && column == o.column; }
 };
 
-char upper(char c)
-{
-    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-}
-
-// Non-overlapping hits from the left of every row, in row order; at most cap of them.
+// Non-overlapping hits from the left of every row, in row order; at most cap of them. Rows are
+// searched as they are shown: the kept bytes decoded as UTF-8, columns in characters.
 std::vector<Hit> hits(const Text& t, const QList<int>* filter, const QByteArray& pattern, bool ignoreCase,
                       size_t cap)
 {
     std::vector<Hit> out;
+    const QString needle = QString::fromLatin1(pattern);
+    if (needle.isEmpty())
+        return out;
+    const Qt::CaseSensitivity cs = ignoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
     const int rows = filter ? int(filter->size()) : int(t.starts.size());
     for (int r = 0; r < rows && out.size() < cap; ++r) {
         const int line = filter ? filter->at(r) : r;
         QByteArray b = t.line(size_t(line));
         if (filter)
             b.truncate(LargeTextView::maxLineBytes);
-        b = shown(b);
-        for (qsizetype i = 0; i + pattern.size() <= b.size() && out.size() < cap;) {
-            bool match = true;
-            for (qsizetype k = 0; k < pattern.size() && match; ++k)
-                match = (ignoreCase ? upper(b[i + k]) : b[i + k]) == pattern[k];
-            if (match) {
-                out.push_back({r, int(i)});
-                i += pattern.size();
-            } else {
-                ++i;
-            }
-        }
+        const QString row = QString::fromUtf8(shown(b));
+        for (qsizetype i = row.indexOf(needle, 0, cs); i >= 0 && out.size() < cap;
+             i = row.indexOf(needle, i + needle.size(), cs))
+            out.push_back({r, int(i)});
     }
     return out;
 }
@@ -321,11 +313,7 @@ void checkSearch(LargeTextView* view, const Text& t, const QByteArray& pattern, 
     const size_t cap = 64;
     const QList<int> filter = view->filterList();
     const QList<int>* list = view->filtered ? &filter : nullptr;
-    QByteArray wanted = pattern;
-    if (ignoreCase)
-        for (char& c : wanted)
-            c = upper(c);
-    const std::vector<Hit> expected = hits(t, list, wanted, ignoreCase, cap);
+    const std::vector<Hit> expected = hits(t, list, pattern, ignoreCase, cap);
 
     LargeTextView::SearchData data;
     data.text = QString::fromLatin1(pattern);
