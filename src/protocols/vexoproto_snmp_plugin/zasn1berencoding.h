@@ -67,6 +67,9 @@ public:
 private:
     // Sets the last error to head, text and tail; returns -1.
     int fail(const char* head, const AsciiZ& text, const char* tail = "'");
+    // The refusal of the OID text whose arc ends at c, not in a point nor at end: a character
+    // that is neither digit nor point, or else an empty arc.
+    int failAt(const char* c, const char* end, const AsciiZ& text);
 
     AsciiZ m_lastError;
 };
