@@ -2,8 +2,10 @@
 // GetResponses of 1, 10 and 50 bindings of mixed types are decoded by ZSnmpAnalysis and by
 // snmp_comstr_parse + snmp_pdu_parse, and built from the codec's block writers and by
 // snmp_build; SetRequests of as many bindings are built by ZSnmpSynthesis and by snmp_build.
-// Every build is checked to give the same bytes. Prints time(ours) / time(net-snmp); below 1
-// means ours is faster. First, a table of OIDs is encoded by both and compared byte for byte.
+// Every build is checked to give the same bytes. Each case takes the fastest of several runs;
+// prints time(ours) / time(net-snmp), below 1 means ours is faster. First, a table of OIDs is encoded by both
+// and compared byte for byte.
+#include "benchsupport.h"
 #include "zasn1berencoding.h"
 #include "zsnmpanalysis.h"
 #include "zsnmplistener_getresponse.h"
@@ -19,7 +21,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -552,55 +553,51 @@ void BM_EncodeResponse_NetSnmp(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(length));
 }
 
-BENCHMARK(BM_Decode_Ours)->Arg(1)->Arg(10)->Arg(50);
-BENCHMARK(BM_Decode_NetSnmp)->Arg(1)->Arg(10)->Arg(50);
-BENCHMARK(BM_Encode_Ours)->Arg(1)->Arg(10)->Arg(50);
-BENCHMARK(BM_Encode_NetSnmp)->Arg(1)->Arg(10)->Arg(50);
-BENCHMARK(BM_EncodeResponse_Ours)->Arg(1)->Arg(10)->Arg(50);
-BENCHMARK(BM_EncodeResponse_NetSnmp)->Arg(1)->Arg(10)->Arg(50);
-
-class RatioReporter : public benchmark::ConsoleReporter
+// The machine is shared: each case is run many short times, interleaved with the others so that
+// a busy spell hits all of them alike, and its fastest run stands for it, on both sides alike.
+void fastestOf(benchmark::internal::Benchmark* b)
 {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        // Single runs, or the median when the runs are repeated.
-        for (const Run& r : runs) {
-            if (r.error_occurred)
+    for (int n : kSizes)
+        b->Arg(n);
+    b->MinTime(0.05)->Repetitions(12)->ReportAggregatesOnly(true)->ComputeStatistics("min",
+                                                                                     benchsupport::fastest);
+}
+
+BENCHMARK(BM_Decode_Ours)->Apply(fastestOf);
+BENCHMARK(BM_Decode_NetSnmp)->Apply(fastestOf);
+BENCHMARK(BM_Encode_Ours)->Apply(fastestOf);
+BENCHMARK(BM_Encode_NetSnmp)->Apply(fastestOf);
+BENCHMARK(BM_EncodeResponse_Ours)->Apply(fastestOf);
+BENCHMARK(BM_EncodeResponse_NetSnmp)->Apply(fastestOf);
+
+// The time of the case named name, with or without its repetition suffix; 0 when it did not run.
+double timeOf(const std::map<std::string, double>& times, const std::string& name)
+{
+    for (const auto& t : times) {
+        if (t.first == name || t.first.compare(0, name.size() + 1, name + "/") == 0)
+            return t.second;
+    }
+    return 0;
+}
+
+void printRatios(const std::map<std::string, double>& times)
+{
+    const std::pair<const char*, const char*> cases[] = {{"Decode", "GetResponse decode"},
+                                                         {"EncodeResponse", "GetResponse encode"},
+                                                         {"Encode", "SetRequest encode"}};
+    for (const auto& c : cases) {
+        const char* what = c.first;
+        for (int n : kSizes) {
+            const std::string suffix = "/" + std::to_string(n);
+            const double ours = timeOf(times, std::string("BM_") + what + "_Ours" + suffix);
+            const double base = timeOf(times, std::string("BM_") + what + "_NetSnmp" + suffix);
+            if (ours <= 0 || base <= 0)
                 continue;
-            if (r.run_type == Run::RT_Iteration && !m_medians.count(r.run_name.str()))
-                m_times[r.run_name.str()] = r.GetAdjustedRealTime();
-            else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
-                m_times[r.run_name.str()] = r.GetAdjustedRealTime();
-                m_medians.insert(r.run_name.str());
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void printRatios() const
-    {
-        const std::pair<const char*, const char*> cases[] = {{"Decode", "GetResponse decode"},
-                                                             {"EncodeResponse", "GetResponse encode"},
-                                                             {"Encode", "SetRequest encode"}};
-        for (const auto& c : cases) {
-            const char* what = c.first;
-            for (int n : kSizes) {
-                const std::string suffix = "/" + std::to_string(n);
-                const auto ours = m_times.find(std::string("BM_") + what + "_Ours" + suffix);
-                const auto base = m_times.find(std::string("BM_") + what + "_NetSnmp" + suffix);
-                if (ours == m_times.end() || base == m_times.end() || base->second <= 0)
-                    continue;
-                std::printf("ratio %s %2d bindings: ours / net-snmp = %.2fx (target <= 1.0x)\n", c.second, n,
-                            ours->second / base->second);
-            }
+            std::printf("ratio %s %2d bindings: ours / net-snmp = %.2fx (target <= 1.0x)\n", c.second, n,
+                        ours / base);
         }
     }
-
-private:
-    std::map<std::string, double> m_times;
-    std::set<std::string> m_medians;
-};
+}
 
 } // namespace
 
@@ -651,13 +648,19 @@ bool oidsMatchNetSnmp()
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    // The repetitions of all cases run in a shuffled order (a flag on the command line still wins).
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + (argc > 0 ? 1 : 0), interleave);
+    int count = int(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
     // Keep net-snmp away from configuration files.
     netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_READ_CONFIGS, 1);
     const bool oidsOk = oidsMatchNetSnmp();
-    RatioReporter reporter;
+    benchsupport::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
+    printRatios(reporter.times);
     benchmark::Shutdown();
     return oidsOk ? 0 : 1;
 }

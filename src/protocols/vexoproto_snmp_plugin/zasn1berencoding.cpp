@@ -1,5 +1,7 @@
 #include "zasn1berencoding.h"
 
+#include <cstring>
+
 namespace
 {
 
@@ -24,12 +26,50 @@ inline int writeSubIdentifier(unsigned char* p, unsigned int arc)
         p[0] = static_cast<unsigned char>(arc);
         return 1;
     }
-    int count = 1;
-    for (unsigned int v = arc >> 7; v != 0; v >>= 7)
+    int count = 2;
+    for (unsigned int v = arc >> 14; v != 0; v >>= 7)
         ++count;
-    for (int i = count - 1; i >= 0; --i, arc >>= 7)
-        p[i] = static_cast<unsigned char>((arc & 0x7F) | (i + 1 < count ? 0x80 : 0));
+    p[count - 1] = static_cast<unsigned char>(arc & 0x7F);
+    for (int i = count - 2; i >= 0; --i) {
+        arc >>= 7;
+        p[i] = static_cast<unsigned char>(arc | 0x80);
+    }
     return count;
+}
+
+// An arc of more than nine digits, start to end, summed again without its leading zeros; false
+// when it takes more than 32 bits.
+bool wideArc(const char* start, const char* end, unsigned int& arc)
+{
+    while (start + 1 < end && *start == '0')
+        ++start;
+    if (end - start > 10)
+        return false;
+    unsigned long long wide = 0;
+    for (const char* d = start; d < end; ++d)
+        wide = wide * 10 + static_cast<unsigned int>(*d - '0');
+    arc = static_cast<unsigned int>(wide);
+    return wide <= 0xFFFFFFFFull;
+}
+
+enum ArcScan { ArcRead, ArcTooLarge, ArcEmpty };
+
+// Reads the decimal arc at c and moves c past its digits. The text is NUL-terminated (AsciiZ
+// keeps a NUL behind its content) and NUL is no digit, so the scan stops at the end by itself.
+inline int scanArc(const char*& c, unsigned int& arc)
+{
+    const char* const start = c;
+    unsigned int value = static_cast<unsigned char>(*c) - static_cast<unsigned int>('0');
+    if (value >= 10)
+        return ArcEmpty;
+    unsigned int digit;
+    while ((digit = static_cast<unsigned char>(*++c) - static_cast<unsigned int>('0')) < 10)
+        value = value * 10 + digit;
+    // Nine digits always fit in 32 bits.
+    if (c - start > 9 && !wideArc(start, c, value))
+        return ArcTooLarge;
+    arc = value;
+    return ArcRead;
 }
 
 } // namespace
@@ -119,77 +159,80 @@ int ZAsn1BerEncoding::fail(const char* head, const AsciiZ& text, const char* tai
     return -1;
 }
 
+int ZAsn1BerEncoding::failAt(const char* c, const char* end, const AsciiZ& text)
+{
+    if (*c == '.' || c == end)
+        return fail("Null size node in OID-string '", text);
+    AsciiZ head("Invalid char '");
+    head.append(decimal(static_cast<unsigned char>(*c)));
+    head.append("' in OID-string '", -1);
+    return fail(head.data(), text);
+}
+
 int ZAsn1BerEncoding::writeOid(unsigned char* p, const AsciiZ& text)
 {
-    // The sub-identifiers go behind room for the longest header and move up afterwards.
-    unsigned char* const body = p + 4;
-    int size = 0;
+    // The sub-identifiers go straight behind a header with a one-octet length, the usual case; a
+    // longer body moves up once at the end to make room for the longer length.
+    unsigned char* const body = p + 2;
+    unsigned char* out = body;
     const char* c = text.data();
     const char* const end = c + text.length();
+    // Each arc is refused in this order: too large, followed by a stray character, empty, one too
+    // many or out of its range.
     if (c != end) {
-        unsigned int firstArc = 0;
-        for (int index = 0;; ++index) {
-            // The text is NUL-terminated (AsciiZ keeps a NUL behind its content) and NUL is no
-            // digit, so the digit run stops at the end by itself.
-            unsigned long long arc = 0;
-            const char* const start = c;
-            unsigned int digit;
-            while ((digit = static_cast<unsigned char>(*c) - static_cast<unsigned int>('0')) < 10) {
-                arc = arc * 10 + digit;
-                ++c;
-            }
-            if (c - start > 19) {
-                // Too long for the fast sum to be exact: count without the leading zeros.
-                const char* first = start;
-                while (first + 1 < c && *first == '0')
-                    ++first;
-                if (c - first > 10)
-                    return fail("Too large node in OID-string '", text);
-                arc = 0;
-                for (const char* d = first; d < c; ++d)
-                    arc = arc * 10 + static_cast<unsigned int>(*d - '0');
-            }
-            if (arc > 0xFFFFFFFFull)
+        unsigned int firstArc;
+        int scan = scanArc(c, firstArc);
+        if (scan == ArcTooLarge)
+            return fail("Too large node in OID-string '", text);
+        if (scan == ArcEmpty || (*c != '.' && c != end))
+            return failAt(c, end, text);
+        if (firstArc > 2)
+            return fail("First node in OID must be in [0..2] but '", decimal(firstArc), "' found");
+        if (c != end) {
+            ++c; // the point
+            unsigned int arc;
+            scan = scanArc(c, arc);
+            if (scan == ArcTooLarge)
                 return fail("Too large node in OID-string '", text);
-            if (c != end && *c != '.') {
-                AsciiZ head("Invalid char '");
-                head.append(decimal(static_cast<unsigned char>(*c)));
-                head.append("' in OID-string '", -1);
-                return fail(head.data(), text);
+            if (scan == ArcEmpty || (*c != '.' && c != end))
+                return failAt(c, end, text);
+            // The first two arcs share one sub-identifier, 40 * first + second: under arcs 0 and 1
+            // the second is at most 39, under arc 2 it takes any value that leaves room.
+            if (firstArc < 2 && arc > 39)
+                return fail("Second node in OID must be in [0..39] but '", decimal(arc), "' found");
+            if (arc > 0xFFFFFFFFu - firstArc * 40)
+                return fail("Too large node in OID-string '", text);
+            out += writeSubIdentifier(out, firstArc * 40 + arc);
+            for (int left = kMaxOidArcs - 2; *c == '.'; --left) {
+                ++c; // a text that ends in a point leaves an empty arc, which is refused
+                scan = scanArc(c, arc);
+                if (scan != ArcRead) {
+                    if (scan == ArcTooLarge)
+                        return fail("Too large node in OID-string '", text);
+                    return failAt(c, end, text);
+                }
+                if (left == 0) {
+                    if (*c != '.' && c != end)
+                        return failAt(c, end, text);
+                    return fail("Too many nodes in OID-string '", text);
+                }
+                out += writeSubIdentifier(out, arc);
             }
-            if (c == start)
-                return fail("Null size node in OID-string '", text);
-            if (index >= kMaxOidArcs)
-                return fail("Too many nodes in OID-string '", text);
-            if (index == 0) {
-                if (arc > 2)
-                    return fail("First node in OID must be in [0..2] but '", decimal(arc), "' found");
-                firstArc = static_cast<unsigned int>(arc);
-            } else if (index == 1) {
-                // The first two arcs share one sub-identifier, 40 * first + second: under arcs 0 and
-                // 1 the second is at most 39, under arc 2 it takes any value that leaves room.
-                if (firstArc < 2 && arc > 39)
-                    return fail("Second node in OID must be in [0..39] but '", decimal(arc), "' found");
-                if (arc > 0xFFFFFFFFull - firstArc * 40)
-                    return fail("Too large node in OID-string '", text);
-                size += writeSubIdentifier(body + size, firstArc * 40 + static_cast<unsigned int>(arc));
-            } else {
-                size += writeSubIdentifier(body + size, static_cast<unsigned int>(arc));
-            }
-            if (c == end)
-                break;
-            ++c; // the point; a text ending in one leaves an empty arc
-            if (c == end)
-                return fail("Null size node in OID-string '", text);
+            if (c != end)
+                return failAt(c, end, text);
         }
     }
+    const int size = static_cast<int>(out - body);
     p[0] = BER_OBJECT_ID;
-    const int headerSize = 1 + writeLength(p + 1, static_cast<unsigned int>(size));
-    if (headerSize != 4) {
-        for (int i = 0; i < size; ++i)
-            p[headerSize + i] = body[i];
+    if (size < 0x80) {
+        p[1] = static_cast<unsigned char>(size);
+        return 2 + size;
     }
-    return headerSize + size;
+    unsigned char length[kMaxLength];
+    const int n = writeLength(length, static_cast<unsigned int>(size));
+    std::memmove(p + 1 + n, body, static_cast<size_t>(size));
+    std::memcpy(p + 1, length, static_cast<size_t>(n));
+    return 1 + n + size;
 }
 
 bool ZAsn1BerEncoding::addBerByOidString(const AsciiZ& text, AsciiZ& out)

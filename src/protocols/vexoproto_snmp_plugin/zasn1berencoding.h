@@ -67,6 +67,9 @@ public:
 private:
     // Sets the last error to head, text and tail; returns -1.
     int fail(const char* head, const AsciiZ& text, const char* tail = "'");
+    // The refusal of an OID text whose arc stops at c: an empty arc at a point or at the end,
+    // else a character that is neither digit nor point.
+    int failAt(const char* c, const char* end, const AsciiZ& text);
 
     AsciiZ m_lastError;
 };

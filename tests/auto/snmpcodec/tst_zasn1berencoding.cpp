@@ -193,6 +193,18 @@ void TestZAsn1BerEncoding::oids_data()
         longestBer += char(1);
     }
     QTest::newRow("128 arcs") << longest << hx("06 7F") + longestBer;
+    // Bodies of 128 octets and more take a longer length.
+    QByteArray wide = "1.3";
+    for (int i = 2; i < ZAsn1BerEncoding::kMaxOidArcs - 1; ++i)
+        wide += ".1";
+    QTest::newRow("128 octets") << wide + ".128" << hx("06 81 80") + longestBer.left(126) + hx("81 00");
+    QByteArray widest = "2.4294967215";
+    QByteArray widestBer = hx("8F FF FF FF 7F");
+    for (int i = 2; i < ZAsn1BerEncoding::kMaxOidArcs; ++i) {
+        widest += ".4294967295";
+        widestBer += hx("8F FF FF FF 7F");
+    }
+    QTest::newRow("widest") << widest << hx("06 82 02 7B") + widestBer;
 }
 
 void TestZAsn1BerEncoding::oids()
@@ -242,6 +254,25 @@ void TestZAsn1BerEncoding::refusedOids_data()
     for (int i = 2; i <= ZAsn1BerEncoding::kMaxOidArcs; ++i)
         tooLong += ".1";
     QTest::newRow("129 arcs") << tooLong << QByteArray("Too many nodes in OID-string '" + tooLong + "'");
+    // Which refusal an arc gets when it has more than one fault.
+    QTest::newRow("129 arcs, stray char")
+        << tooLong + "x" << QByteArray("Invalid char '120' in OID-string '" + tooLong + "x'");
+    QTest::newRow("129 arcs, trailing point")
+        << tooLong.left(tooLong.size() - 1)
+        << QByteArray("Null size node in OID-string '" + tooLong.left(tooLong.size() - 1) + "'");
+    QTest::newRow("too large, stray char")
+        << QByteArray("1.3.4294967296x") << QByteArray("Too large node in OID-string '1.3.4294967296x'");
+    QTest::newRow("first 3, stray char")
+        << QByteArray("3x") << QByteArray("Invalid char '120' in OID-string '3x'");
+    QTest::newRow("1.40, stray char")
+        << QByteArray("1.40x") << QByteArray("Invalid char '120' in OID-string '1.40x'");
+    QTest::newRow("1.40, too large") << QByteArray("1.40.4294967296")
+                                     << QByteArray("Second node in OID must be in [0..39] but '40' found");
+    QTest::newRow("first arc too large")
+        << QByteArray("4294967296.1") << QByteArray("Too large node in OID-string '4294967296.1'");
+    QTest::newRow("inner NUL") << QByteArray("1.3\0.6", 6)
+                               << QByteArray("Invalid char '0' in OID-string '") + QByteArray("1.3\0.6", 6) +
+                                      "'";
 }
 
 void TestZAsn1BerEncoding::refusedOids()
