@@ -249,7 +249,14 @@ qsizetype firstInvalidUtf8(const QByteArray& data)
     const qsizetype n = data.size();
     qsizetype i = 0;
     while (i < n) {
-        // Runs of ASCII, eight bytes at a time.
+        // Runs of ASCII, 32 and then eight bytes at a time.
+        while (i + 32 <= n) {
+            quint64 w[4];
+            std::memcpy(w, p + i, 32);
+            if ((w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ull)
+                break;
+            i += 32;
+        }
         while (i + 8 <= n) {
             quint64 w;
             std::memcpy(&w, p + i, 8);
@@ -330,7 +337,8 @@ bool SaxClassParser::parse(QIODevice* device)
             // are handed over only to the elements that read any.
             static const QXmlStreamAttributes noAttributes;
             const QStringView qName = xml.qualifiedName();
-            ok = startElement({}, {}, qName, readsAttributes(tagOf(qName)) ? xml.attributes() : noAttributes);
+            const Tag tag = tagOf(qName);
+            ok = startTag(tag, qName, readsAttributes(tag) ? xml.attributes() : noAttributes);
             break;
         }
         case QXmlStreamReader::EndElement:
@@ -418,7 +426,12 @@ bool SaxClassParser::unexpected(QStringView qName)
 bool SaxClassParser::startElement(QStringView, QStringView, QStringView qName,
                                   const QXmlStreamAttributes& atts)
 {
-    const Tag tag = tagOf(qName);
+    return startTag(tagOf(qName), qName, atts);
+}
+
+bool SaxClassParser::startTag(int tagValue, QStringView qName, const QXmlStreamAttributes& atts)
+{
+    const Tag tag = Tag(tagValue);
     switch (tag) {
     case TagUnknown:
         error(AbstractLog::tr("Unknown tag '%1' in file '%2'").arg(qName.toString(), fileName));
@@ -513,12 +526,7 @@ bool SaxClassParser::startClass(const QXmlStreamAttributes& atts)
 bool SaxClassParser::startParam(const QXmlStreamAttributes& atts)
 {
     curParam = new ParamClass;
-    auto fail = [this](const QString& text) {
-        error(text);
-        delete curParam;
-        curParam = nullptr;
-        return false;
-    };
+    auto fail = [this](const QString& text) { return refuse(curParam, text); };
     // One pass over the attributes; the first of a name counts, as in a lookup by name.
     QStringView nameText, baseText, bitText, dimText, typeText;
     for (const QXmlStreamAttribute& a : atts) {
@@ -584,31 +592,22 @@ bool SaxClassParser::startReference(const QXmlStreamAttributes& atts)
 {
     curReference = new ParamClass;
     curReference->isReference = true;
-    auto fail = [this](const QString& text) {
-        error(text);
-        delete curReference;
-        curReference = nullptr;
-        return false;
-    };
     curReference->name = atts.value(QLatin1StringView("name")).toString();
     if (curReference->name.isEmpty())
-        return fail(AbstractLog::tr("Attribute 'name' is absent for 'reference' tag in '%1'").arg(fileName));
+        return refuse(curReference,
+                      AbstractLog::tr("Attribute 'name' is absent for 'reference' tag in '%1'").arg(fileName));
     curReference->targetClass = atts.value(QLatin1StringView("target_class")).toString();
     if (curReference->targetClass.isEmpty())
-        return fail(
+        return refuse(
+            curReference,
             AbstractLog::tr("Attribute 'target_class' is absent for 'reference' tag in '%1'").arg(fileName));
     curReference->targetParam = atts.value(QLatin1StringView("target_param")).toString();
     if (curReference->targetParam.isEmpty())
-        return fail(
+        return refuse(
+            curReference,
             AbstractLog::tr("Attribute 'target_param' is absent for 'reference' tag in '%1'").arg(fileName));
-    const QStringView typeText = atts.value(QLatin1StringView("type"));
-    if (!typeText.isEmpty()) {
-        const TypeWord* tw = findTypeWord(typeText, false);
-        if (!tw)
-            return fail(AbstractLog::tr("Attribute 'type' is invalid (%1) in '%2'")
-                            .arg(typeText.toString(), fileName));
-        curReference->type = tw->type;
-    }
+    if (!readPlainType(atts, curReference))
+        return false;
     state = inReference;
     return true;
 }
@@ -617,25 +616,35 @@ bool SaxClassParser::startAlias(const QXmlStreamAttributes& atts)
 {
     curAlias = new ParamClass;
     curAlias->isAlias = true;
-    auto fail = [this](const QString& text) {
-        error(text);
-        delete curAlias;
-        curAlias = nullptr;
-        return false;
-    };
     curAlias->name = pooled(atts.value(QLatin1StringView("name")));
     if (curAlias->name.isEmpty())
-        return fail(AbstractLog::tr("Attribute 'name' is absent for 'alias' tag in '%1'").arg(fileName));
-    const QStringView typeText = atts.value(QLatin1StringView("type"));
-    if (!typeText.isEmpty()) {
-        const TypeWord* tw = findTypeWord(typeText, false);
-        if (!tw)
-            return fail(AbstractLog::tr("Attribute 'type' is invalid (%1) in '%2'")
-                            .arg(typeText.toString(), fileName));
-        curAlias->type = tw->type;
-    }
+        return refuse(curAlias,
+                      AbstractLog::tr("Attribute 'name' is absent for 'alias' tag in '%1'").arg(fileName));
+    if (!readPlainType(atts, curAlias))
+        return false;
     state = inAlias;
     return true;
+}
+
+bool SaxClassParser::readPlainType(const QXmlStreamAttributes& atts, ParamClass*& record)
+{
+    const QStringView typeText = atts.value(QLatin1StringView("type"));
+    if (typeText.isEmpty())
+        return true;
+    const TypeWord* tw = findTypeWord(typeText, false);
+    if (!tw)
+        return refuse(record, AbstractLog::tr("Attribute 'type' is invalid (%1) in '%2'")
+                                  .arg(typeText.toString(), fileName));
+    record->type = tw->type;
+    return true;
+}
+
+bool SaxClassParser::refuse(ParamClass*& record, const QString& text)
+{
+    error(text);
+    delete record;
+    record = nullptr;
+    return false;
 }
 
 bool SaxClassParser::startVParam(const QXmlStreamAttributes& atts)
@@ -813,23 +822,23 @@ bool SaxClassParser::characters(QStringView text)
         return textAccess(text);
     case inDefValue: {
         ParamClass* target = sharedTarget();
-        if (!imageToParamType(transient(text), target->type, &target->defValue, &target->defBytes))
+        if (!textValue(text, target->type, &target->defValue, &target->defBytes))
             return false;
         target->hasDefValue = true;
         return true;
     }
     case inMinValue:
-        if (!imageToParamType(transient(text), curParam->type, &curParam->minValue, nullptr))
+        if (!textValue(text, curParam->type, &curParam->minValue, nullptr))
             return false;
         curParam->hasMinValue = true;
         return true;
     case inMaxValue:
-        if (!imageToParamType(transient(text), curParam->type, &curParam->maxValue, nullptr))
+        if (!textValue(text, curParam->type, &curParam->maxValue, nullptr))
             return false;
         curParam->hasMaxValue = true;
         return true;
     case inStep:
-        return imageToParamType(transient(text), curParam->type, &curParam->step, nullptr);
+        return textValue(text, curParam->type, &curParam->step, nullptr);
     case inOid:
         curParam->oid = text.toString();
         return true;
@@ -844,7 +853,44 @@ bool SaxClassParser::characters(QStringView text)
     }
 }
 
+bool SaxClassParser::textValue(QStringView text, int type, quint32* value, QByteArray* bytes)
+{
+    // Float texts repeat across the parameters of a file and their conversion is the dear one;
+    // only conversions that succeeded are remembered, so a fault is still reported each time.
+    if (type != Vexo::FLOAT)
+        return imageToParamType(transient(text), Vexo::ParamType(type), value, bytes);
+    const auto it = floatWords.constFind(transient(text));
+    if (it != floatWords.constEnd() && value) {
+        *value = *it;
+        return true;
+    }
+    if (!imageToParamType(transient(text), Vexo::FLOAT, value, bytes))
+        return false;
+    floatWords.insert(text.toString(), *value);
+    return true;
+}
+
 bool SaxClassParser::textVariants(QStringView text)
+{
+    // The same list is usually written for many parameters: a list read before for the same type
+    // is shared instead of read again.
+    const bool fresh = curParam->variants.isEmpty() && curParam->valueNames.isEmpty();
+    if (fresh) {
+        const auto it = variantLists.constFind(transient(text));
+        if (it != variantLists.constEnd() && it->type == curParam->type) {
+            curParam->variants = it->variants;
+            curParam->valueNames = it->valueNames;
+            return true;
+        }
+    }
+    if (!readVariants(text))
+        return false;
+    if (fresh)
+        variantLists.insert(text.toString(), {curParam->type, curParam->variants, curParam->valueNames});
+    return true;
+}
+
+bool SaxClassParser::readVariants(QStringView text)
 {
     // Items are separated by commas, parts of an item by colons; empty items and parts are skipped.
     curParam->variants.reserve(curParam->variants.size() + text.count(u',') + 1);

@@ -2,8 +2,11 @@
 
 #include "kernel_global.h"
 
+#include <QHash>
+#include <QMap>
 #include <QString>
 #include <QStringView>
+#include <QVector>
 
 class ClassDb;
 class DeviceClass;
@@ -68,13 +71,20 @@ public:
     DeviceClass* curClass;
 
 private:
+    bool startTag(int tag, QStringView qName, const QXmlStreamAttributes& atts);
     bool startClass(const QXmlStreamAttributes& atts);
     bool startParam(const QXmlStreamAttributes& atts);
     bool startReference(const QXmlStreamAttributes& atts);
     bool startAlias(const QXmlStreamAttributes& atts);
     bool startVParam(const QXmlStreamAttributes& atts);
+    // The "type" attribute of an alias or a reference, which takes only the plain type words.
+    bool readPlainType(const QXmlStreamAttributes& atts, ParamClass*& record);
+    // Logs text and drops the record under construction; always false.
+    bool refuse(ParamClass*& record, const QString& text);
     bool startArg(const QXmlStreamAttributes& atts);
+    bool textValue(QStringView text, int type, quint32* value, QByteArray* bytes);
     bool textVariants(QStringView text);
+    bool readVariants(QStringView text);
     bool textAccess(QStringView text);
     bool textScript(QStringView text, bool alarm);
     QString pooled(QStringView text) const;
@@ -83,4 +93,13 @@ private:
     int sharedReturnState() const;
     bool unexpected(QStringView qName);
     void error(const QString& text) const;
+
+    struct VariantList {
+        int type;
+        QVector<quint32> variants;
+        QMap<quint32, QString> valueNames;
+    };
+    // Texts of this file read before: float words by their value, value lists with their names.
+    QHash<QString, quint32> floatWords;
+    QHash<QString, VariantList> variantLists;
 };

@@ -90,6 +90,7 @@ private slots:
     void variants_data();
     void variants();
     void variantsBeforeFailingItemStay();
+    void repeatedTextsReadForEachType();
     void attributeEdges();
     void infoText_data();
     void infoText();
@@ -507,6 +508,42 @@ void TestSaxClassParser::variantsBeforeFailingItemStay()
     QVERIFY(!parser.characters(u"3:a,4:b:c"));
     QCOMPARE(parser.curParam->variants, QVector<quint32>{3});
     QCOMPARE(parser.curParam->valueNames.value(3), QStringLiteral("a"));
+}
+
+void TestSaxClassParser::repeatedTextsReadForEachType()
+{
+    // The same value texts for parameters of other types in one file are words of their own type.
+    QVERIFY(parse(inClass("<param name=\"a\"><variants>1:x,2:y</variants><defvalue>2</defvalue></param>"
+                          "<param name=\"b\" type=\"FLOAT\"><variants>1:x,2:y</variants>"
+                          "<defvalue>2</defvalue></param>"
+                          "<param name=\"c\"><variants>1:x,2:y</variants></param>"
+                          "<param name=\"d\" type=\"INT\"><variants>1:x,2:y</variants>"
+                          "<minvalue>2</minvalue></param>"
+                          "<param name=\"e\" type=\"FLOAT\"><variants>1:x,2:y</variants>"
+                          "<maxvalue>2</maxvalue></param>")));
+    const quint32 f1 = TypeChanger(1.0f).uValue, f2 = TypeChanger(2.0f).uValue;
+    const QMap<quint32, QString> plainNames{{1, "x"}, {2, "y"}}, floatNames{{f1, "x"}, {f2, "y"}};
+    for (const char* name : {"a", "c", "d"}) {
+        QCOMPARE(param("A", name)->variants, (QVector<quint32>{1, 2}));
+        QCOMPARE(param("A", name)->valueNames, plainNames);
+    }
+    for (const char* name : {"b", "e"}) {
+        QCOMPARE(param("A", name)->variants, (QVector<quint32>{f1, f2}));
+        QCOMPARE(param("A", name)->valueNames, floatNames);
+    }
+    QCOMPARE(param("A", "a")->defValue, 2u);
+    QCOMPARE(param("A", "b")->defValue, f2);
+    QCOMPARE(param("A", "d")->minValue, 2u);
+    QCOMPARE(param("A", "e")->maxValue, f2);
+
+    // A faulty float text is reported again on its second use.
+    const QByteArray bad = inParam(" type=\"FLOAT\"", "<step>x1</step>");
+    init();
+    QVERIFY(!parse(bad));
+    const QStringList first = m_log.lines;
+    init();
+    QVERIFY(!parse(bad));
+    QCOMPARE(m_log.lines, first);
 }
 
 void TestSaxClassParser::attributeEdges()
