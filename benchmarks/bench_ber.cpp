@@ -648,13 +648,8 @@ bool oidsMatchNetSnmp()
 
 int main(int argc, char** argv)
 {
-    // The repetitions of all cases run in a shuffled order (a flag on the command line still wins).
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + (argc > 0 ? 1 : 0), interleave);
-    int count = int(args.size());
-    args.push_back(nullptr);
-    benchmark::Initialize(&count, args.data());
+    if (!benchsupport::initializeInterleaved(argc, argv))
+        return 1;
     // Keep net-snmp away from configuration files.
     netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_READ_CONFIGS, 1);
     const bool oidsOk = oidsMatchNetSnmp();

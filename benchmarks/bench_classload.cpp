@@ -221,17 +221,17 @@ using benchsupport::fastest;
 BENCHMARK(BM_ClassDbLoad)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Repetitions(5)
+    ->Repetitions(8)
     ->ComputeStatistics("min", fastest);
 BENCHMARK(BM_ClassDbLoadFreshHeap)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Repetitions(5)
+    ->Repetitions(8)
     ->ComputeStatistics("min", fastest);
 BENCHMARK(BM_BareStreamReader)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Repetitions(5)
+    ->Repetitions(8)
     ->ComputeStatistics("min", fastest);
 
 using benchsupport::RatioReporter;
@@ -241,8 +241,7 @@ using benchsupport::RatioReporter;
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!benchsupport::initializeInterleaved(argc, argv))
         return 1;
 
     SilentLog log;

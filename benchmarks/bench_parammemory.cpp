@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
+#include <QTemporaryDir>
 
 #include <malloc.h>
 
@@ -222,10 +223,11 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     CountingLog log;
     share::pLog = &log;
-    share::xmlClassesPath = QString();
+    // An empty class folder: the classes are made below.
+    QTemporaryDir classDir;
+    share::xmlClassesPath = classDir.path();
     ClassDb classDb;
     share::classDb = &classDb;
-    log.errors = 0; // no class folder here: the classes are made below
     addClass(classDb, QStringLiteral("PLAIN"), plainClass());
     addClass(classDb, QStringLiteral("MIXED"), mixedClass());
     addClass(classDb, QStringLiteral("WIDE"), wideClass());

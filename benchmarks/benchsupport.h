@@ -37,6 +37,21 @@ private:
 };
 
 // The machines are shared: the fastest of several runs is the least disturbed measurement of each.
+// Initialises the library with the repetitions of all cases run in a shuffled order, so that a
+// busy stretch of the machine does not fall on every run of one case (a flag on the command line
+// still wins). Returns false on an unrecognised argument.
+inline bool initializeInterleaved(int argc, char** argv)
+{
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    static std::vector<char*> args;
+    args.assign(argv, argv + argc);
+    args.insert(args.begin() + (argc > 0 ? 1 : 0), interleave);
+    int count = int(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
+    return !benchmark::ReportUnrecognizedArguments(count, args.data());
+}
+
 inline double fastest(const std::vector<double>& v)
 {
     return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end());
