@@ -13,6 +13,7 @@
 #include "paramclass.h"
 #include "paramcore.h"
 #include "share.h"
+#include "slabpool.h"
 
 #include <benchmark/benchmark.h>
 
@@ -50,11 +51,11 @@ public:
     int errors = 0;
 };
 
-// Bytes the allocator hands out, mapped blocks included.
+// Bytes the allocator hands out, mapped blocks and the pools' regions included.
 qint64 heapInUse()
 {
     const struct mallinfo2 m = mallinfo2();
-    return qint64(m.uordblks) + qint64(m.hblkhd);
+    return qint64(m.uordblks) + qint64(m.hblkhd) + qint64(SlabPool::mappedBytes());
 }
 
 ParamClass* makeParam(const QString& name, Vexo::ParamType type = Vexo::UINT, int dim = 1)

@@ -29,6 +29,8 @@ inline QString trLog(const char* text)
 
 } // namespace
 
+VEXO_POOLED_DEFINE(Param)
+
 Param::Param(QObject* parent)
     : DbEntity(parent), m_iInDeviceIndex(-1), m_bSchedulerBlock(false), m_bWriteWordNewer(false),
       m_bReadWatched(false), m_bConsistent(true), m_pBaseParam(nullptr), m_iArgCount(0), m_iBit(-1),

@@ -3,6 +3,7 @@
 #include "kernel_global.h"
 #include "dbentity.h"
 #include "paramcore.h"
+#include "slabpool.h"
 #include "ticket.h"
 #include "zcheckarray.h"
 #include "zvector.h"
@@ -24,6 +25,9 @@ class VEXO_KERNEL_EXPORT Param : public DbEntity, public ParamCore
 public:
     explicit Param(QObject* parent);
     ~Param() override;
+
+    // Parameters are many and a value reaches one of them in no order: they share a pool.
+    VEXO_POOLED
 
     Device* getDevice() const;
 

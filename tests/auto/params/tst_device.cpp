@@ -7,6 +7,7 @@
 #include "scriptcache.h"
 #include "scriptwatchdog.h"
 #include "share.h"
+#include "slabpool.h"
 #include "virtualdeps.h"
 #include "writeitem.h"
 
@@ -33,6 +34,7 @@ private slots:
     void missingClass();
     void incorrectOid();
     void snmpPopulation();
+    void manyDevicesKeepTheirValuesAndGiveBackMemory();
 
     void hasReadReportsBitChildren();
     void virtualEvaluation_data();
@@ -272,6 +274,51 @@ void TstDevice::snmpPopulation()
     QCOMPARE(db.referenceMap().value("1.3.6.9.7")->m_pParam, pl);
     QCOMPARE(db.setParamValue(d->m_iCode, pl->m_iInDeviceIndex, 11), pl);
     QCOMPARE(pl->readValue, 11u);
+}
+
+// Parameters live in pooled regions: every one keeps its own value through the code path, and the
+// regions go back to the system with the devices.
+void TstDevice::manyDevicesKeepTheirValuesAndGiveBackMemory()
+{
+    ParamClass* port = ParamsEnv::param("port", Vexo::UINT, 1500);
+    port->oid = "1.3.6.1.2.1.2.2.1.5";
+    env->addClass("WIDE", {port});
+    const std::size_t before = SlabPool::mappedBytes();
+    {
+        DeviceDb db(nullptr, nullptr);
+        QList<Device*> devices;
+        for (int i = 0; i < 8; ++i) {
+            Device* d = db.addDevice("WIDE", i + 1, 0, -1, Vexo::PROTOCOL_SNMP, QString::number(i + 1));
+            QVERIFY(d && d->populateDevice());
+            devices << d;
+        }
+        if (SlabPool::isActive())
+            QVERIFY(SlabPool::mappedBytes() >= before + 4 * SlabPool::kRegionSize);
+        for (int i = 0; i < devices.size(); ++i)
+            for (int k = 1; k < devices[i]->paramCount(); ++k)
+                QCOMPARE(db.setParamValue(devices[i]->m_iCode, k, quint32(i * 10000 + k)), devices[i]->getParam(k));
+        // Half the devices go and come back: the freed slots are taken again.
+        for (int i = 0; i < devices.size(); i += 2)
+            db.removeDevice(devices[i]->m_sName);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (int i = 1; i < devices.size(); i += 2)
+            for (int k = 1; k < devices[i]->paramCount(); ++k)
+                QCOMPARE(devices[i]->getParam(k)->readValue, quint32(i * 10000 + k));
+        for (int i = 0; i < devices.size(); i += 2) {
+            Device* d = db.addDevice("WIDE", i + 1, 0, -1, Vexo::PROTOCOL_SNMP, QString::number(i + 1));
+            QVERIFY(d && d->populateDevice());
+            for (int k = 1; k < d->paramCount(); ++k)
+                QCOMPARE(db.setParamValue(d->m_iCode, k, 7u), d->getParam(k));
+        }
+        for (int i = 1; i < devices.size(); i += 2)
+            for (int k = 1; k < devices[i]->paramCount(); ++k)
+                QCOMPARE(devices[i]->getParam(k)->readValue, quint32(i * 10000 + k));
+        db.clearDevices();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // One region may stay to take the next parameters from.
+    QVERIFY(SlabPool::mappedBytes() <= before + SlabPool::kRegionSize);
 }
 
 void TstDevice::hasReadReportsBitChildren()
