@@ -9,17 +9,13 @@
 #include <QStringList>
 #include <QWidget>
 
-class ComboBoxDelegate;
 class EngineBroker;
-class LineEditDelegate;
 class ParamCore;
 class QAbstractItemModel;
 class QListWidgetItem;
 class QTableWidget;
 class QTranslator;
 class QTreeWidgetItem;
-class SpinBoxDelegate;
-class TextEditDelegate;
 class Ui_NetForm;
 
 namespace net
@@ -122,17 +118,4 @@ private:
     QMap<int, NetIfaceData*> m_mapNetData;
     QList<NetIfaceData*> m_lstNetData;
     QTranslator* m_pTranslator;
-
-    LineEditDelegate* m_pAddressDelegate = nullptr;
-    ComboBoxDelegate* m_pBootprotoDelegate = nullptr;
-    TextEditDelegate* m_pRouteDelegate = nullptr;
-    LineEditDelegate* m_pRequiresDelegate = nullptr;
-    ComboBoxDelegate* m_pDisabledDelegate = nullptr;
-    LineEditDelegate* m_pMacDelegate = nullptr;
-    SpinBoxDelegate* m_pMtuDelegate = nullptr;
-    LineEditDelegate* m_pHostDelegate = nullptr;
-    SpinBoxDelegate* m_pStpDelegate = nullptr;
-    SpinBoxDelegate* m_pSetfdDelegate = nullptr;
-    SpinBoxDelegate* m_pVidDelegate = nullptr;
-    ComboBoxDelegate* m_pTypeDelegate = nullptr;
 };

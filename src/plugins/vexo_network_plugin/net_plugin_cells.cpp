@@ -37,48 +37,47 @@ void NetPlugin::createDelegate()
     const ComboBoxDelegate::Options exact = ComboBoxDelegate::CaseSensitiveMatch;
     const SpinBoxDelegate::Options toMin = SpinBoxDelegate::NonNumberToMinimum;
 
-    m_pAddressDelegate = new LineEditDelegate(QString(), &isNetStatus, this);
-    m_pBootprotoDelegate = new ComboBoxDelegate(
-        QStringList{tr("static"), tr("dhcp"), tr("dhcp-static"), tr("dhcp-ipv4ll"), tr("dhcp-ipv4ll-static")},
-        &isNetStatus, this, exact);
-    m_pRouteDelegate = new TextEditDelegate(&isNetStatus, this);
-    m_pRequiresDelegate = new LineEditDelegate(QString(), &isNetStatus, this);
-    m_pDisabledDelegate = new ComboBoxDelegate(QStringList{tr("no"), tr("yes")}, &isNetStatus, this, exact);
-    m_pMacDelegate = new LineEditDelegate(QStringLiteral("HH:HH:HH:HH:HH:HH;_"), &isNetStatus, this);
-    m_pMtuDelegate = new SpinBoxDelegate(1, 4500, &isNetStatus, this, toMin);
-    m_pHostDelegate = new LineEditDelegate(QString(), &isNetStatus, this);
-    m_pStpDelegate = new SpinBoxDelegate(0, 200, &isNetStatus, this, toMin);
-    m_pSetfdDelegate = new SpinBoxDelegate(0, 60, &isNetStatus, this, toMin);
-    m_pVidDelegate = new SpinBoxDelegate(0, 4049, &isNetStatus, this, toMin);
-    m_pTypeDelegate =
-        new ComboBoxDelegate(QStringList{tr("eth"), tr("bri"), tr("vlan")}, &isNetStatus, this, exact);
+    // One delegate per view: a delegate shared by two views has each of them commit and close
+    // the other's editors.
+    auto address = [this] { return new LineEditDelegate(QString(), &isNetStatus, this); };
+    auto bootproto = [this, exact] {
+        return new ComboBoxDelegate(
+            QStringList{tr("static"), tr("dhcp"), tr("dhcp-static"), tr("dhcp-ipv4ll"), tr("dhcp-ipv4ll-static")},
+            &isNetStatus, this, exact);
+    };
+    auto route = [this] { return new TextEditDelegate(&isNetStatus, this); };
+    auto disabled = [this, exact] {
+        return new ComboBoxDelegate(QStringList{tr("no"), tr("yes")}, &isNetStatus, this, exact);
+    };
+    auto mac = [this] { return new LineEditDelegate(QStringLiteral("HH:HH:HH:HH:HH:HH;_"), &isNetStatus, this); };
+    auto spin = [this, toMin](int min, int max) { return new SpinBoxDelegate(min, max, &isNetStatus, this, toMin); };
+    auto type = [this, exact] {
+        return new ComboBoxDelegate(QStringList{tr("eth"), tr("bri"), tr("vlan")}, &isNetStatus, this, exact);
+    };
+    auto put = [this](QTableWidget* table, int row, QAbstractItemDelegate* delegate) {
+        connectEditor(delegate, this);
+        table->setItemDelegateForRow(row, delegate);
+    };
 
-    const QList<QObject*> editors = {m_pAddressDelegate,  m_pBootprotoDelegate, m_pRouteDelegate,
-                                     m_pRequiresDelegate, m_pDisabledDelegate,  m_pMacDelegate,
-                                     m_pMtuDelegate,      m_pHostDelegate,      m_pStpDelegate,
-                                     m_pSetfdDelegate,    m_pVidDelegate,       m_pTypeDelegate};
-    for (QObject* editor : editors)
-        connectEditor(editor, this);
-
-    ui->table_general->setItemDelegateForRow(0, m_pAddressDelegate);
-    ui->table_general->setItemDelegateForRow(1, m_pRouteDelegate);
-    ui->table_general->setItemDelegateForRow(2, m_pBootprotoDelegate);
-    ui->table_othe->setItemDelegateForRow(0, m_pRequiresDelegate);
-    ui->table_othe->setItemDelegateForRow(1, m_pDisabledDelegate);
-    ui->table_eth->setItemDelegateForRow(0, m_pMacDelegate);
-    ui->table_eth->setItemDelegateForRow(1, m_pMtuDelegate);
-    ui->table_bridge->setItemDelegateForRow(0, m_pHostDelegate);
-    ui->table_bridge->setItemDelegateForRow(1, m_pStpDelegate);
-    ui->table_bridge->setItemDelegateForRow(2, m_pSetfdDelegate);
-    ui->table_vlan->setItemDelegateForRow(0, m_pVidDelegate);
-    ui->table_vlan->setItemDelegateForRow(1, m_pHostDelegate);
-    ui->table_o_eth->setItemDelegateForRow(0, m_pMacDelegate);
-    ui->table_o_eth->setItemDelegateForRow(1, m_pMtuDelegate);
-    ui->table_o_vlan->setItemDelegateForRow(0, m_pStpDelegate);
-    ui->table_o_vlan->setItemDelegateForRow(1, m_pTypeDelegate);
-    ui->table_o_bridge->setItemDelegateForRow(0, m_pHostDelegate);
-    ui->table_o_bridge->setItemDelegateForRow(1, m_pStpDelegate);
-    ui->table_o_bridge->setItemDelegateForRow(2, m_pSetfdDelegate);
+    put(ui->table_general, 0, address());
+    put(ui->table_general, 1, route());
+    put(ui->table_general, 2, bootproto());
+    put(ui->table_othe, 0, address()); // the requires list: free text
+    put(ui->table_othe, 1, disabled());
+    put(ui->table_eth, 0, mac());
+    put(ui->table_eth, 1, spin(1, 4500));
+    put(ui->table_bridge, 0, address()); // host names: free text
+    put(ui->table_bridge, 1, spin(0, 200));
+    put(ui->table_bridge, 2, spin(0, 60));
+    put(ui->table_vlan, 0, spin(0, 4049));
+    put(ui->table_vlan, 1, address());
+    put(ui->table_o_eth, 0, mac());
+    put(ui->table_o_eth, 1, spin(1, 4500));
+    put(ui->table_o_vlan, 0, spin(0, 200));
+    put(ui->table_o_vlan, 1, type());
+    put(ui->table_o_bridge, 0, address());
+    put(ui->table_o_bridge, 1, spin(0, 200));
+    put(ui->table_o_bridge, 2, spin(0, 60));
 }
 
 void NetPlugin::bindCells()

@@ -137,6 +137,9 @@ void TstNetPlugin::init()
     if (QByteArray(QTest::currentTestFunction()) != "formAfterSetup" &&
         QByteArray(QTest::currentTestFunction()) != "conversions" && !SimHost::available())
         QSKIP("the simulator or the native plug-in is not built");
+    // Each value table has delegates of its own: a shared one makes every view commit and close
+    // the other views' editors.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("editor that does not belong to this view")));
     fx = new NetFixture;
 }
 
