@@ -290,10 +290,12 @@ void TdmIpParamTab::createDelegate()
     f->tdm_setup_table->setItemDelegateForRow(0, spin(0, 1, 1));
     f->tdm_setup_table->setItemDelegateForRow(1, spin(0, 1, 1));
 
-    TdmIpComboBoxDelegate* status = combo({{enable, tr("ENABLE")}, {disable, tr("DISABLE")}});
-    f->tdm_setup_table->setItemDelegateForRow(2, status);
-    f->pcm30_setup_table->setItemDelegateForRow(3, status);
-    f->tdmip_setup_table->setItemDelegateForRow(3, status);
+    // One delegate per view: a delegate shared by two views has each of them commit and close
+    // the other's editors.
+    auto status = [&] { return combo({{enable, tr("ENABLE")}, {disable, tr("DISABLE")}}); };
+    f->tdm_setup_table->setItemDelegateForRow(2, status());
+    f->pcm30_setup_table->setItemDelegateForRow(3, status());
+    f->tdmip_setup_table->setItemDelegateForRow(3, status());
 
     TdmIpComboBoxDelegate* source = combo(
         {{off, tr("OFF")}, {QLatin1String("PCM30_1"), tr("PCM30")}, {QLatin1String("TDMIP_1"), tr("TDMIP")}});

@@ -739,6 +739,18 @@ void TstTdmIpPlugin::editsBecomeWrites()
     rig.clearWrites();
     QVERIFY(editCell(setup, 0, 1, [](QWidget* e) { qobject_cast<QComboBox*>(e)->setCurrentIndex(-1); }));
     QVERIFY(rig.writes(QStringLiteral("tdmip_pcm30_0000")).isEmpty());
+
+    // Through the view itself, with Return: the status row of each table commits into that table
+    // alone, no other view is handed its editor.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("editor that does not belong to this view")));
+    rig.clearWrites();
+    const QModelIndex status = ch->model()->index(3, 4);
+    ch->edit(status);
+    QWidget* editor = ch->indexWidget(status);
+    QVERIFY(editor);
+    choose(editor, QStringLiteral("ENABLE"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(rig.writes(QStringLiteral("tdmip_0003")), QStringList{QStringLiteral("status=ENABLE")});
 }
 
 void TstTdmIpPlugin::pllSourceFansOut()
@@ -857,10 +869,13 @@ void TstTdmIpPlugin::statusColours()
     auto* cur = qobject_cast<TdmIpLineEditDelegate*>(table(rig.plugin, "pll_table")->itemDelegateForRow(0));
     QVERIFY(cur);
     QCOMPARE(cur->labels().at(cur->values().indexOf(QStringLiteral("PCM30_3"))), QStringLiteral("PCM30"));
+    // The three status rows offer the same choice, each table through a delegate of its own.
     auto* status =
         qobject_cast<TdmIpComboBoxDelegate*>(table(rig.plugin, "pcm30_setup_table")->itemDelegateForRow(3));
-    QCOMPARE(status, qobject_cast<TdmIpComboBoxDelegate*>(
-                         table(rig.plugin, "tdm_setup_table")->itemDelegateForRow(2)));
+    auto* tdmStatus = qobject_cast<TdmIpComboBoxDelegate*>(table(rig.plugin, "tdm_setup_table")->itemDelegateForRow(2));
+    QVERIFY(status && tdmStatus);
+    QVERIFY(status != tdmStatus);
+    QCOMPARE(status->labels(), tdmStatus->labels());
 }
 
 void TstTdmIpPlugin::counterDelegate()
