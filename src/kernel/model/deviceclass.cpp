@@ -26,7 +26,13 @@ bool DeviceClass::appendParamClass(ParamClass* pc)
 {
     if (!pc)
         return false;
-    const QString key = pc->dim < 2 ? pc->name : pc->name + QStringLiteral("[]");
+    QString key = pc->name;
+    if (pc->dim >= 2) {
+        // Built in one allocation of its final size; the map keeps it for the life of the class.
+        key = QString();
+        key.reserve(pc->name.size() + 2);
+        key.append(pc->name).append(u"[]");
+    }
     // One walk of the map for both the test and the insertion.
     const auto it = paramClassMap.lowerBound(key);
     if (it != paramClassMap.end() && it.key() == key) {

@@ -162,26 +162,27 @@ QString infoText(QStringView text)
                  : utils::wikiHandling(utils::fullTrimmed(transient(text)));
 }
 
-// Whether text converted to upper case equals word (an upper-case ASCII word).
+// Whether text converted to upper case equals word (an upper-case ASCII word). Called for every
+// type and access word against each candidate, so plain ASCII texts are compared in one pass:
+// up to the first non-ASCII character upper-casing maps character to character.
 bool sameUpper(QStringView text, QStringView word)
 {
-    for (QChar c : text)
-        if (c.unicode() >= 0x80)
-            return text.toString().toUpper() == word; // full Unicode upper-casing, rarely needed
-    if (text.size() != word.size())
-        return false;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
+        if (c >= 0x80)
+            return text.toString().toUpper() == word; // full Unicode upper-casing, rarely needed
+        if (i >= word.size())
+            return false;
         const char16_t u = (c >= 'a' && c <= 'z') ? char16_t(c - 'a' + 'A') : c;
         if (u != word[i].unicode())
             return false;
     }
-    return true;
+    return text.size() == word.size();
 }
 
 // Type words of the "type" attribute; only the first six are valid for aliases and references.
 struct TypeWord {
-    const char16_t* word;
+    QStringView word;
     Vexo::ParamType type;
     int snmpType;
 };
@@ -978,7 +979,7 @@ bool SaxClassParser::readVariants(QStringView text)
 bool SaxClassParser::textAccess(QStringView text)
 {
     struct AccessWord {
-        const char16_t* word;
+        QStringView word;
         int access;
         bool x;
     };
@@ -1009,23 +1010,31 @@ bool SaxClassParser::textScript(QStringView text, bool alarm)
         return false;
     }
     const QString body = pooled(text);
-    QString program;
-    if (alarm) {
-        program = QStringLiteral("function myFunc(param) { ") + body + QStringLiteral(" }");
-    } else {
-        // Arguments in ascending order of their ids, as the map keeps them.
-        const QString argList = curParam->args.keys().join(QStringLiteral(", "));
-        program = QStringLiteral("function myFunc(") + argList + QStringLiteral(") { ") + body +
-                  QStringLiteral(" }");
-    }
     // Without a shared engine (tools that only read the classes) the script is kept unchecked.
-    // Each distinct program is compiled once; a repeated one only gets its function back as myFunc.
-    if (ScriptCache* cache = ScriptCache::of(share::scriptEngine)) {
-        QJSValue exception;
-        if (!cache->define(program, QStringLiteral("myFunc"), nullptr, &exception)) {
-            error(AbstractLog::tr("Script '%1' for param '%2' in '%3' : %4.")
-                      .arg(program, curParam->name, fileName, exception.toString()));
-            return false;
+    // A script accepted before in this file is not checked again: the same program compiles the
+    // same way, and loading needs nothing else from the engine.
+    ScriptCache* cache = ScriptCache::of(share::scriptEngine);
+    if (cache && !(alarm && checkedAlarms.contains(body))) {
+        QString program;
+        if (alarm) {
+            program = QStringLiteral("function myFunc(param) { ") + body + QStringLiteral(" }");
+        } else {
+            // Arguments in ascending order of their ids, as the map keeps them.
+            const QString argList = curParam->args.keys().join(QStringLiteral(", "));
+            program = QStringLiteral("function myFunc(") + argList + QStringLiteral(") { ") + body +
+                      QStringLiteral(" }");
+        }
+        if (alarm || !checkedPrograms.contains(program)) {
+            QJSValue exception;
+            if (!cache->define(program, QStringLiteral("myFunc"), nullptr, &exception)) {
+                error(AbstractLog::tr("Script '%1' for param '%2' in '%3' : %4.")
+                          .arg(program, curParam->name, fileName, exception.toString()));
+                return false;
+            }
+            if (alarm)
+                checkedAlarms.insert(body);
+            else
+                checkedPrograms.insert(program);
         }
     }
     if (alarm)
