@@ -45,7 +45,9 @@ private:
 // In a class: its objects come from a pool of their own (define it with VEXO_POOLED_DEFINE).
 #define VEXO_POOLED                                                                                \
     static void* operator new(std::size_t size);                                                   \
-    static void operator delete(void* p, std::size_t size) noexcept;
+    static void operator delete(void* p, std::size_t size) noexcept;                               \
+    static void* operator new(std::size_t, void* where) noexcept { return where; }                 \
+    static void operator delete(void*, void*) noexcept {}
 
 #define VEXO_POOLED_DEFINE(Class)                                                                  \
     static SlabPool& Class##Pool()                                                                 \
