@@ -1011,10 +1011,9 @@ bool SaxClassParser::textScript(QStringView text, bool alarm)
     }
     const QString body = pooled(text);
     // Without a shared engine (tools that only read the classes) the script is kept unchecked.
-    // A script accepted before in this file is not checked again: the same program compiles the
-    // same way, and loading needs nothing else from the engine.
-    ScriptCache* cache = ScriptCache::of(share::scriptEngine);
-    if (cache && !(alarm && checkedAlarms.contains(body))) {
+    // A program accepted before in this file is not checked again: it compiles the same way, and
+    // loading needs nothing else from the engine.
+    if (ScriptCache* cache = ScriptCache::of(share::scriptEngine)) {
         QString program;
         if (alarm) {
             program = QStringLiteral("function myFunc(param) { ") + body + QStringLiteral(" }");
@@ -1024,17 +1023,14 @@ bool SaxClassParser::textScript(QStringView text, bool alarm)
             program = QStringLiteral("function myFunc(") + argList + QStringLiteral(") { ") + body +
                       QStringLiteral(" }");
         }
-        if (alarm || !checkedPrograms.contains(program)) {
+        if (!checkedPrograms.contains(program)) {
             QJSValue exception;
             if (!cache->define(program, QStringLiteral("myFunc"), nullptr, &exception)) {
                 error(AbstractLog::tr("Script '%1' for param '%2' in '%3' : %4.")
                           .arg(program, curParam->name, fileName, exception.toString()));
                 return false;
             }
-            if (alarm)
-                checkedAlarms.insert(body);
-            else
-                checkedPrograms.insert(program);
+            checkedPrograms.insert(program);
         }
     }
     if (alarm)

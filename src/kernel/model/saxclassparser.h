@@ -103,8 +103,6 @@ private:
     // Texts of this file read before: float words by their value, value lists with their names.
     QHash<QString, quint32> floatWords;
     QHash<QString, VariantList> variantLists;
-    // Scripts of this file that the engine accepted: alarm scripts by their text, virtual
-    // parameter scripts by their program (the arguments are part of it).
-    QSet<QString> checkedAlarms;
+    // Script programs of this file that the engine accepted.
     QSet<QString> checkedPrograms;
 };

@@ -39,7 +39,7 @@ void NetPlugin::createDelegate()
 
     // One delegate per view: a delegate shared by two views has each of them commit and close
     // the other's editors.
-    auto address = [this] { return new LineEditDelegate(QString(), &isNetStatus, this); };
+    auto freeText = [this] { return new LineEditDelegate(QString(), &isNetStatus, this); };
     auto bootproto = [this, exact] {
         return new ComboBoxDelegate(
             QStringList{tr("static"), tr("dhcp"), tr("dhcp-static"), tr("dhcp-ipv4ll"), tr("dhcp-ipv4ll-static")},
@@ -59,23 +59,23 @@ void NetPlugin::createDelegate()
         table->setItemDelegateForRow(row, delegate);
     };
 
-    put(ui->table_general, 0, address());
+    put(ui->table_general, 0, freeText());
     put(ui->table_general, 1, route());
     put(ui->table_general, 2, bootproto());
-    put(ui->table_othe, 0, address()); // the requires list: free text
+    put(ui->table_othe, 0, freeText());
     put(ui->table_othe, 1, disabled());
     put(ui->table_eth, 0, mac());
     put(ui->table_eth, 1, spin(1, 4500));
-    put(ui->table_bridge, 0, address()); // host names: free text
+    put(ui->table_bridge, 0, freeText());
     put(ui->table_bridge, 1, spin(0, 200));
     put(ui->table_bridge, 2, spin(0, 60));
     put(ui->table_vlan, 0, spin(0, 4049));
-    put(ui->table_vlan, 1, address());
+    put(ui->table_vlan, 1, freeText());
     put(ui->table_o_eth, 0, mac());
     put(ui->table_o_eth, 1, spin(1, 4500));
     put(ui->table_o_vlan, 0, spin(0, 200));
     put(ui->table_o_vlan, 1, type());
-    put(ui->table_o_bridge, 0, address());
+    put(ui->table_o_bridge, 0, freeText());
     put(ui->table_o_bridge, 1, spin(0, 200));
     put(ui->table_o_bridge, 2, spin(0, 60));
 }
