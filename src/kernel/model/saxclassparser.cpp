@@ -19,6 +19,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -136,6 +137,9 @@ int endStateOf(Tag t)
         return -1;
     }
 }
+
+// The reader's error text when the handler ends the file.
+const QString kConsumerError = QStringLiteral("error triggered by consumer");
 
 // A string over the reader's buffer, without a copy, for helpers that only read their argument
 // during the call.
@@ -307,8 +311,102 @@ qsizetype firstInvalidUtf8(const QByteArray& data)
 
 SaxClassParser::SaxClassParser(const QString& fileName, ClassDb* classDb)
     : fileName(fileName), classDb(classDb), state(idle), curParam(nullptr), curAlias(nullptr),
-      curReference(nullptr), curClass(nullptr)
+      curReference(nullptr), curClass(nullptr), pools(classDb ? &classDb->m_pools : nullptr)
 {
+}
+
+void ClassFileJournal::clear()
+{
+    for (const Step& step : steps)
+        delete step.cls;
+    steps.clear();
+}
+
+void SaxClassParser::deferTo(ClassFileJournal* journal, ClassTextPools* pools)
+{
+    this->journal = journal;
+    this->pools = pools;
+}
+
+void SaxClassParser::record(ClassFileJournal::Step::Kind kind, const QString& text,
+                            const QString& paramName, DeviceClass* cls)
+{
+    ClassFileJournal::Step step{kind, text, paramName, cls};
+    if (reader) {
+        step.line = reader->lineNumber();
+        step.column = reader->columnNumber();
+    }
+    journal->steps.append(std::move(step));
+}
+
+bool SaxClassParser::playBack(ClassFileJournal& journal, const QString& fileName, ClassDb* classDb)
+{
+    using Step = ClassFileJournal::Step;
+    SaxClassParser parser(fileName, classDb);
+    AbstractLog* log = share::threadLog();
+    for (Step& step : journal.steps) {
+        switch (step.kind) {
+        case Step::HandOver: {
+            DeviceClass* cls = std::exchange(step.cls, nullptr);
+            if (!parser.handOver(cls)) {
+                delete cls;
+                return parser.consumerError(step.line, step.column);
+            }
+            break;
+        }
+        case Step::CheckScript:
+            if (!parser.checkScript(step.text, step.paramName))
+                return parser.consumerError(step.line, step.column);
+            break;
+        case Step::Message:
+            if (log)
+                log->addMessage(step.text);
+            break;
+        case Step::DebugMessage:
+            if (log)
+                log->addDebugMessage(step.number, step.text);
+            break;
+        case Step::Warning:
+            if (log)
+                log->addWarning(step.text);
+            break;
+        case Step::Error:
+            if (log)
+                log->addError(step.text);
+            break;
+        case Step::AlarmMessage:
+            if (log)
+                log->addAlarmMessage(step.text, step.number);
+            break;
+        }
+    }
+    return journal.readWhole;
+}
+
+bool SaxClassParser::handOver(DeviceClass* cls)
+{
+    if (classDb->appendDeviceClass(cls))
+        return true;
+    if (AbstractLog* log = share::threadLog())
+        log->addWarning(AbstractLog::tr("[SaxClassParser::] Can't append device class '%1'. File '%2'")
+                            .arg(cls->name, fileName));
+    return false;
+}
+
+bool SaxClassParser::checkScript(const QString& program, const QString& paramName)
+{
+    ScriptCache* cache = ScriptCache::of(share::scriptEngine);
+    QJSValue exception;
+    if (!cache || cache->define(program, QStringLiteral("myFunc"), nullptr, &exception))
+        return true;
+    error(AbstractLog::tr("Script '%1' for param '%2' in '%3' : %4.")
+              .arg(program, paramName, fileName, exception.toString()));
+    return false;
+}
+
+bool SaxClassParser::consumerError(qint64 line, qint64 column)
+{
+    return fatalError(line, column, kConsumerError);
 }
 
 SaxClassParser::~SaxClassParser()
@@ -329,6 +427,7 @@ bool SaxClassParser::parse(QIODevice* device)
     QBuffer buffer(&valid);
     buffer.open(QIODevice::ReadOnly);
     QXmlStreamReader xml(&buffer);
+    reader = &xml;
     bool ok = startDocument();
     bool badEncoding = false;
     while (ok && !xml.atEnd()) {
@@ -359,12 +458,14 @@ bool SaxClassParser::parse(QIODevice* device)
         }
     }
     if (bad >= 0 && (badEncoding || xml.error() == QXmlStreamReader::PrematureEndOfDocumentError)) {
+        reader = nullptr;
         fatalError(xml.lineNumber(), xml.columnNumber(),
                    QCoreApplication::translate("QXmlStream", "Encountered incorrectly encoded content."));
         return false;
     }
     if (!ok && !xml.hasError())
-        xml.raiseError(QStringLiteral("error triggered by consumer"));
+        xml.raiseError(kConsumerError);
+    reader = nullptr;
     if (xml.hasError()) {
         fatalError(xml.lineNumber(), xml.columnNumber(), xml.errorString());
         return false;
@@ -374,8 +475,8 @@ bool SaxClassParser::parse(QIODevice* device)
 
 void SaxClassParser::error(const QString& text) const
 {
-    if (share::pLog)
-        share::pLog->addError(text);
+    if (AbstractLog* log = share::threadLog())
+        log->addError(text);
 }
 
 bool SaxClassParser::startDocument()
@@ -391,8 +492,8 @@ bool SaxClassParser::startDocument()
 
 bool SaxClassParser::endDocument()
 {
-    if (share::pLog)
-        share::pLog->addMessage(AbstractLog::tr("Parsing for '%1' is done successfull").arg(fileName));
+    if (AbstractLog* log = share::threadLog())
+        log->addMessage(AbstractLog::tr("Parsing for '%1' is done successfull").arg(fileName));
     state = idle;
     dataReset();
     return true;
@@ -681,18 +782,18 @@ bool SaxClassParser::startArg(const QXmlStreamAttributes& atts)
 
 QString SaxClassParser::pooled(QStringView text) const
 {
-    if (!classDb)
+    if (!pools)
         return text.toString();
-    auto& pool = classDb->m_textPool;
+    auto& pool = pools->texts;
     const auto it = pool.constFind(transient(text));
     return it != pool.constEnd() ? *it : *pool.insert(text.toString());
 }
 
 QString SaxClassParser::pooledInfo(QStringView text) const
 {
-    if (!classDb)
+    if (!pools)
         return infoText(text);
-    auto& pool = classDb->m_infoPool;
+    auto& pool = pools->infos;
     auto it = pool.constFind(transient(text));
     if (it == pool.constEnd())
         it = pool.insert(text.toString(), infoText(text));
@@ -732,13 +833,10 @@ bool SaxClassParser::endElement(QStringView, QStringView, QStringView qName)
         state = document;
         return true;
     case TagClass:
-        if (!classDb->appendDeviceClass(curClass)) {
-            if (share::pLog)
-                share::pLog->addWarning(
-                    AbstractLog::tr("[SaxClassParser::] Can't append device class '%1'. File '%2'")
-                        .arg(curClass->name, fileName));
+        if (journal)
+            record(ClassFileJournal::Step::HandOver, {}, {}, curClass);
+        else if (!handOver(curClass))
             return false;
-        }
         curClass = nullptr;
         state = inClassList;
         return true;
@@ -1013,7 +1111,8 @@ bool SaxClassParser::textScript(QStringView text, bool alarm)
     // Without a shared engine (tools that only read the classes) the script is kept unchecked.
     // A program accepted before in this file is not checked again: it compiles the same way, and
     // loading needs nothing else from the engine.
-    if (ScriptCache* cache = ScriptCache::of(share::scriptEngine)) {
+    // A worker only writes the check down: the engine belongs to the GUI thread.
+    if (journal ? share::scriptEngine != nullptr : ScriptCache::of(share::scriptEngine) != nullptr) {
         QString program;
         if (alarm) {
             program = QStringLiteral("function myFunc(param) { ") + body + QStringLiteral(" }");
@@ -1024,12 +1123,10 @@ bool SaxClassParser::textScript(QStringView text, bool alarm)
                       QStringLiteral(" }");
         }
         if (!checkedPrograms.contains(program)) {
-            QJSValue exception;
-            if (!cache->define(program, QStringLiteral("myFunc"), nullptr, &exception)) {
-                error(AbstractLog::tr("Script '%1' for param '%2' in '%3' : %4.")
-                          .arg(program, curParam->name, fileName, exception.toString()));
+            if (journal)
+                record(ClassFileJournal::Step::CheckScript, program, curParam->name, nullptr);
+            else if (!checkScript(program, curParam->name))
                 return false;
-            }
             checkedPrograms.insert(program);
         }
     }
