@@ -32,23 +32,31 @@ class JournalLog : public AbstractLog
 public:
     ClassFileJournal* journal = nullptr;
 
-    void addMessage(const QString& text) override { add(ClassFileJournal::Step::Message, text); }
+    void addMessage(const QString& text) override
+    {
+        add([text](AbstractLog& log) { log.addMessage(text); });
+    }
     void addDebugMessage(int group, const QString& text) override
     {
-        add(ClassFileJournal::Step::DebugMessage, text, group);
+        add([group, text](AbstractLog& log) { log.addDebugMessage(group, text); });
     }
-    void addWarning(const QString& text) override { add(ClassFileJournal::Step::Warning, text); }
-    void addError(const QString& text) override { add(ClassFileJournal::Step::Error, text); }
+    void addWarning(const QString& text) override
+    {
+        add([text](AbstractLog& log) { log.addWarning(text); });
+    }
+    void addError(const QString& text) override
+    {
+        add([text](AbstractLog& log) { log.addError(text); });
+    }
     void addAlarmMessage(const QString& text, int level) override
     {
-        add(ClassFileJournal::Step::AlarmMessage, text, level);
+        add([text, level](AbstractLog& log) { log.addAlarmMessage(text, level); });
     }
 
 private:
-    void add(ClassFileJournal::Step::Kind kind, const QString& text, int number = 0)
+    void add(std::function<void(AbstractLog&)> line)
     {
-        ClassFileJournal::Step step{kind, text, {}, nullptr};
-        step.number = number;
+        ClassFileJournal::Step step{ClassFileJournal::Step::LogLine, {}, {}, nullptr, std::move(line)};
         journal->steps.append(std::move(step));
     }
 };

@@ -331,7 +331,7 @@ void SaxClassParser::deferTo(ClassFileJournal* journal, ClassTextPools* pools)
 void SaxClassParser::record(ClassFileJournal::Step::Kind kind, const QString& text,
                             const QString& paramName, DeviceClass* cls)
 {
-    ClassFileJournal::Step step{kind, text, paramName, cls};
+    ClassFileJournal::Step step{kind, text, paramName, cls, {}};
     if (reader) {
         step.line = reader->lineNumber();
         step.column = reader->columnNumber();
@@ -358,25 +358,9 @@ bool SaxClassParser::playBack(ClassFileJournal& journal, const QString& fileName
             if (!parser.checkScript(step.text, step.paramName))
                 return parser.consumerError(step.line, step.column);
             break;
-        case Step::Message:
+        case Step::LogLine:
             if (log)
-                log->addMessage(step.text);
-            break;
-        case Step::DebugMessage:
-            if (log)
-                log->addDebugMessage(step.number, step.text);
-            break;
-        case Step::Warning:
-            if (log)
-                log->addWarning(step.text);
-            break;
-        case Step::Error:
-            if (log)
-                log->addError(step.text);
-            break;
-        case Step::AlarmMessage:
-            if (log)
-                log->addAlarmMessage(step.text, step.number);
+                step.logLine(*log);
             break;
         }
     }
@@ -1112,7 +1096,7 @@ bool SaxClassParser::textScript(QStringView text, bool alarm)
     // A program accepted before in this file is not checked again: it compiles the same way, and
     // loading needs nothing else from the engine.
     // A worker only writes the check down: the engine belongs to the GUI thread.
-    if (journal ? share::scriptEngine != nullptr : ScriptCache::of(share::scriptEngine) != nullptr) {
+    if (share::scriptEngine) {
         QString program;
         if (alarm) {
             program = QStringLiteral("function myFunc(param) { ") + body + QStringLiteral(" }");

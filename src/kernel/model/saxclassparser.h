@@ -9,6 +9,9 @@
 #include <QStringView>
 #include <QVector>
 
+#include <functional>
+
+class AbstractLog;
 class ClassDb;
 class DeviceClass;
 class ParamClass;
@@ -29,12 +32,12 @@ struct ClassTextPools {
 // SaxClassParser::playBack, which ends the file at the first class or script refused there.
 struct VEXO_KERNEL_EXPORT ClassFileJournal {
     struct Step {
-        enum Kind { Message, DebugMessage, Warning, Error, AlarmMessage, HandOver, CheckScript };
+        enum Kind { LogLine, HandOver, CheckScript };
         Kind kind;
-        QString text; // the log line, or the program to check
+        QString text; // the program to check
         QString paramName; // of the script
         DeviceClass* cls = nullptr; // the completed class, until it is handed over
-        int number = 0; // debug group or alarm level
+        std::function<void(AbstractLog&)> logLine; // passes the line on to a log
         // Where the reader stood, for the closing line of a refusal.
         qint64 line = 0;
         qint64 column = 0;
