@@ -4,7 +4,8 @@
 #   2. the same suite under AddressSanitizer and UBSan,
 #   3. each libFuzzer target for a bounded time (FUZZ_SECONDS, default 30).
 # VEXO_QUICK=1 runs stage 1 only. A test that fails is run once more (the machines are shared and
-# loaded; end-to-end tests against the simulator can miss a deadline); its first failure stays in the log.
+# loaded; end-to-end tests against the simulator can miss a deadline); its first failure stays in the
+# log, and the end of each stage names every test that passed only on its second run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
@@ -12,9 +13,35 @@ bash scripts/setup.sh
 JOBS=$(nproc)
 status=0
 
+# Runs a build folder's suite; failed tests run once more, and those that pass then are named.
+run_suite() {
+  local dir=$1 timeout=$2 failed="$1/Testing/Temporary/LastTestsFailed.log" first
+  if (cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$JOBS" --timeout "$timeout"); then
+    echo "-- $dir: every test passed on its first run"
+    return 0
+  fi
+  first=$(cut -d: -f2- "$failed" 2>/dev/null | sort || true)
+  echo "-- $dir: running the failed tests once more"
+  local rc=0
+  (cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --rerun-failed --timeout "$timeout") || rc=1
+  local still=""
+  [ $rc -ne 0 ] && still=$(cut -d: -f2- "$failed" 2>/dev/null | sort || true)
+  local flaky
+  flaky=$(comm -23 <(printf '%s\n' "$first") <(printf '%s\n' "$still") | sed '/^$/d')
+  if [ -n "$flaky" ]; then
+    echo "-- $dir: passed only on the second run:"
+    printf '   %s\n' $flaky
+  fi
+  if [ -n "$still" ]; then
+    echo "-- $dir: failed twice:"
+    printf '   %s\n' $still
+  fi
+  return $rc
+}
+
 echo "== stage 1: test suite"
 BUILD_DIR=build bash scripts/build.sh -DVEXO_BUILD_TESTS=ON -DVEXO_BUILD_BENCHMARKS=ON
-(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$JOBS" --timeout 300 --repeat until-pass:2) || status=1
+run_suite build 300 || status=1
 
 if [ "${VEXO_QUICK:-0}" = "1" ]; then
   exit $status
@@ -25,7 +52,7 @@ BUILD_DIR=build-asan BUILD_TYPE=Debug bash scripts/build.sh -DVEXO_BUILD_TESTS=O
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$ROOT/tests/sanitizer/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$ROOT/tests/sanitizer/ubsan.supp"
-(cd build-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$JOBS" --timeout 600 --repeat until-pass:2) || status=1
+run_suite build-asan 600 || status=1
 unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
 
 echo "== stage 3: fuzzers, ${FUZZ_SECONDS:-30} s each"
