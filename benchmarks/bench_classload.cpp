@@ -1,5 +1,5 @@
-// Loading a generated class folder of about 25 MB into ClassDb (which reads the files side by
-// side), against a bare QXmlStreamReader loop over the same files on one thread.
+// Loading a generated class folder of about 25 MB into ClassDb, against a bare QXmlStreamReader
+// loop over the same files.
 #include "abstractlog.h"
 #include "benchsupport.h"
 #include "classdb.h"

@@ -1,6 +1,5 @@
 // The device-class reader on arbitrary files: no crash, no sanitizer report, and the class
-// database stays consistent (SERVICE first, map and list agree, every class names its params);
-// a folder read side by side ends as its files read one by one.
+// database stays consistent (SERVICE first, map and list agree, every class names its params).
 
 #include "classdb.h"
 #include "deviceclass.h"
@@ -8,7 +7,6 @@
 #include "paramclass.h"
 #include "share.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -63,33 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (!it.value())
                 fail("null parameter class");
     }
-
-    // The same input as the two files of a folder, read side by side, ends as the two readings
-    // above: the same classes with the same records, in the same order.
-    const QString folder = g_dir->filePath(QStringLiteral("pair"));
-    QDir().mkpath(folder);
-    for (const char* name : {"a.xml", "b.xml"}) {
-        QFile::remove(folder + QLatin1Char('/') + QLatin1String(name));
-        if (!QFile::copy(in, folder + QLatin1Char('/') + QLatin1String(name)))
-            fail("cannot write the folder");
-    }
-    share::xmlClassesPath = folder;
-    auto* side = new ClassDb;
-    share::xmlClassesPath = g_dir->filePath(QStringLiteral("no_classes"));
-    if (side->deviceClasses.size() != db->deviceClasses.size())
-        fail("the folder read side by side holds other classes");
-    for (qsizetype i = 0; i < db->deviceClasses.size(); ++i) {
-        const DeviceClass* one = db->deviceClasses.at(i);
-        const DeviceClass* other = side->deviceClasses.at(i);
-        if (one->name != other->name || one->paramClasses.size() != other->paramClasses.size() ||
-            other->parent() != side || other->thread() != side->thread())
-            fail("a class read side by side differs");
-        for (qsizetype k = 0; k < one->paramClasses.size(); ++k)
-            if (one->paramClasses.at(k)->name != other->paramClasses.at(k)->name)
-                fail("a record read side by side differs");
-    }
-    delete side;
-
     share::classDb = nullptr;
     delete db;
     return 0;

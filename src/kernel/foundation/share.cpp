@@ -57,21 +57,6 @@ BoardController* boardController = nullptr;
 
 namespace
 {
-thread_local AbstractLog* t_threadLog = nullptr;
-}
-
-AbstractLog* threadLog()
-{
-    return t_threadLog ? t_threadLog : pLog;
-}
-
-void setThreadLog(AbstractLog* log)
-{
-    t_threadLog = log;
-}
-
-namespace
-{
 
 enum Pending { None, Cpt, Url, Port, Type, Enc, User };
 

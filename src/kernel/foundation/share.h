@@ -64,12 +64,6 @@ VEXO_KERNEL_EXPORT extern EngineBox* engineBox;
 VEXO_KERNEL_EXPORT extern HostGraph* hostGraph;
 VEXO_KERNEL_EXPORT extern BoardController* boardController;
 
-// The log of the calling thread: pLog, unless the thread keeps its lines for the GUI thread to
-// pass on in order (a worker reading class files). Null where neither is set.
-VEXO_KERNEL_EXPORT AbstractLog* threadLog();
-// Sets the calling thread's own log; null returns it to pLog.
-VEXO_KERNEL_EXPORT void setThreadLog(AbstractLog* log);
-
 // Reads QCoreApplication::arguments(); prints the usage text and exits with 0 on --help
 // or on an option value that starts with "-".
 VEXO_KERNEL_EXPORT void command_line_options();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "kernel_global.h"
-#include "saxclassparser.h"
 
 #include <QHash>
 #include <QMap>
@@ -31,7 +30,8 @@ public:
 
 private:
     friend class SaxClassParser;
-    // Reads the files on worker threads and takes their classes over here in the files' order.
-    void loadInParallel(const QStringList& files, int workers);
-    ClassTextPools m_pools;
+    // Texts that recur across the class files (names, display texts, scripts) are stored once
+    // and shared by the records while a folder is loaded.
+    QSet<QString> m_textPool;
+    QHash<QString, QString> m_infoPool; // description as written -> as stored
 };

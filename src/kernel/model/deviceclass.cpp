@@ -36,8 +36,8 @@ bool DeviceClass::appendParamClass(ParamClass* pc)
     // One walk of the map for both the test and the insertion.
     const auto it = paramClassMap.lowerBound(key);
     if (it != paramClassMap.end() && it.key() == key) {
-        if (AbstractLog* log = share::threadLog())
-            log->addError(
+        if (share::pLog)
+            share::pLog->addError(
                 AbstractLog::tr("Param class '%1' already exists in device class '%2'.").arg(key, name));
         return false;
     }
@@ -52,8 +52,8 @@ bool DeviceClass::setVirtualParamClass(ParamClass* pc)
     if (!pc)
         return false;
     if (!pc->isVirtual) {
-        if (AbstractLog* log = share::threadLog())
-            log->addError(AbstractLog::tr("Param class with name '%1' is not virtual").arg(pc->name));
+        if (share::pLog)
+            share::pLog->addError(AbstractLog::tr("Param class with name '%1' is not virtual").arg(pc->name));
         return false;
     }
     ParamClass* found = paramClassMap.value(pc->name, nullptr);
@@ -74,8 +74,8 @@ bool DeviceClass::setVirtualParamClass(ParamClass* pc)
     }
     // An ordinary parameter of that name is refused too: its script would never be run.
     if (!found->isPlaceholder || !found->isVirtual) {
-        if (AbstractLog* log = share::threadLog())
-            log->addError(
+        if (share::pLog)
+            share::pLog->addError(
                 AbstractLog::tr("Virtual param class with name '%1' is already setted").arg(pc->name));
         return false;
     }

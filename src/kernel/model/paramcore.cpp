@@ -33,8 +33,8 @@ QString hexPairs(const QByteArray& bytes)
 
 void logError(const QString& text)
 {
-    if (AbstractLog* log = share::threadLog())
-        log->addError(text);
+    if (share::pLog)
+        share::pLog->addError(text);
 }
 
 } // namespace

@@ -19,7 +19,6 @@
 
 #include <cstring>
 #include <string>
-#include <utility>
 
 namespace
 {
@@ -137,9 +136,6 @@ int endStateOf(Tag t)
         return -1;
     }
 }
-
-// The reader's error text when the handler ends the file.
-const QString kConsumerError = QStringLiteral("error triggered by consumer");
 
 // A string over the reader's buffer, without a copy, for helpers that only read their argument
 // during the call.
@@ -311,86 +307,8 @@ qsizetype firstInvalidUtf8(const QByteArray& data)
 
 SaxClassParser::SaxClassParser(const QString& fileName, ClassDb* classDb)
     : fileName(fileName), classDb(classDb), state(idle), curParam(nullptr), curAlias(nullptr),
-      curReference(nullptr), curClass(nullptr), pools(classDb ? &classDb->m_pools : nullptr)
+      curReference(nullptr), curClass(nullptr)
 {
-}
-
-void ClassFileJournal::clear()
-{
-    for (const Step& step : steps)
-        delete step.cls;
-    steps.clear();
-}
-
-void SaxClassParser::deferTo(ClassFileJournal* journal, ClassTextPools* pools)
-{
-    this->journal = journal;
-    this->pools = pools;
-}
-
-void SaxClassParser::record(ClassFileJournal::Step::Kind kind, const QString& text,
-                            const QString& paramName, DeviceClass* cls)
-{
-    ClassFileJournal::Step step{kind, text, paramName, cls, {}};
-    if (reader) {
-        step.line = reader->lineNumber();
-        step.column = reader->columnNumber();
-    }
-    journal->steps.append(std::move(step));
-}
-
-bool SaxClassParser::playBack(ClassFileJournal& journal, const QString& fileName, ClassDb* classDb)
-{
-    using Step = ClassFileJournal::Step;
-    SaxClassParser parser(fileName, classDb);
-    AbstractLog* log = share::threadLog();
-    for (Step& step : journal.steps) {
-        switch (step.kind) {
-        case Step::HandOver: {
-            DeviceClass* cls = std::exchange(step.cls, nullptr);
-            if (!parser.handOver(cls)) {
-                delete cls;
-                return parser.consumerError(step.line, step.column);
-            }
-            break;
-        }
-        case Step::CheckScript:
-            if (!parser.checkScript(step.text, step.paramName))
-                return parser.consumerError(step.line, step.column);
-            break;
-        case Step::LogLine:
-            if (log)
-                step.logLine(*log);
-            break;
-        }
-    }
-    return journal.readWhole;
-}
-
-bool SaxClassParser::handOver(DeviceClass* cls)
-{
-    if (classDb->appendDeviceClass(cls))
-        return true;
-    if (AbstractLog* log = share::threadLog())
-        log->addWarning(AbstractLog::tr("[SaxClassParser::] Can't append device class '%1'. File '%2'")
-                            .arg(cls->name, fileName));
-    return false;
-}
-
-bool SaxClassParser::checkScript(const QString& program, const QString& paramName)
-{
-    ScriptCache* cache = ScriptCache::of(share::scriptEngine);
-    QJSValue exception;
-    if (!cache || cache->define(program, QStringLiteral("myFunc"), nullptr, &exception))
-        return true;
-    error(AbstractLog::tr("Script '%1' for param '%2' in '%3' : %4.")
-              .arg(program, paramName, fileName, exception.toString()));
-    return false;
-}
-
-bool SaxClassParser::consumerError(qint64 line, qint64 column)
-{
-    return fatalError(line, column, kConsumerError);
 }
 
 SaxClassParser::~SaxClassParser()
@@ -411,7 +329,6 @@ bool SaxClassParser::parse(QIODevice* device)
     QBuffer buffer(&valid);
     buffer.open(QIODevice::ReadOnly);
     QXmlStreamReader xml(&buffer);
-    reader = &xml;
     bool ok = startDocument();
     bool badEncoding = false;
     while (ok && !xml.atEnd()) {
@@ -442,14 +359,12 @@ bool SaxClassParser::parse(QIODevice* device)
         }
     }
     if (bad >= 0 && (badEncoding || xml.error() == QXmlStreamReader::PrematureEndOfDocumentError)) {
-        reader = nullptr;
         fatalError(xml.lineNumber(), xml.columnNumber(),
                    QCoreApplication::translate("QXmlStream", "Encountered incorrectly encoded content."));
         return false;
     }
     if (!ok && !xml.hasError())
-        xml.raiseError(kConsumerError);
-    reader = nullptr;
+        xml.raiseError(QStringLiteral("error triggered by consumer"));
     if (xml.hasError()) {
         fatalError(xml.lineNumber(), xml.columnNumber(), xml.errorString());
         return false;
@@ -459,8 +374,8 @@ bool SaxClassParser::parse(QIODevice* device)
 
 void SaxClassParser::error(const QString& text) const
 {
-    if (AbstractLog* log = share::threadLog())
-        log->addError(text);
+    if (share::pLog)
+        share::pLog->addError(text);
 }
 
 bool SaxClassParser::startDocument()
@@ -476,8 +391,8 @@ bool SaxClassParser::startDocument()
 
 bool SaxClassParser::endDocument()
 {
-    if (AbstractLog* log = share::threadLog())
-        log->addMessage(AbstractLog::tr("Parsing for '%1' is done successfull").arg(fileName));
+    if (share::pLog)
+        share::pLog->addMessage(AbstractLog::tr("Parsing for '%1' is done successfull").arg(fileName));
     state = idle;
     dataReset();
     return true;
@@ -766,18 +681,18 @@ bool SaxClassParser::startArg(const QXmlStreamAttributes& atts)
 
 QString SaxClassParser::pooled(QStringView text) const
 {
-    if (!pools)
+    if (!classDb)
         return text.toString();
-    auto& pool = pools->texts;
+    auto& pool = classDb->m_textPool;
     const auto it = pool.constFind(transient(text));
     return it != pool.constEnd() ? *it : *pool.insert(text.toString());
 }
 
 QString SaxClassParser::pooledInfo(QStringView text) const
 {
-    if (!pools)
+    if (!classDb)
         return infoText(text);
-    auto& pool = pools->infos;
+    auto& pool = classDb->m_infoPool;
     auto it = pool.constFind(transient(text));
     if (it == pool.constEnd())
         it = pool.insert(text.toString(), infoText(text));
@@ -817,10 +732,13 @@ bool SaxClassParser::endElement(QStringView, QStringView, QStringView qName)
         state = document;
         return true;
     case TagClass:
-        if (journal)
-            record(ClassFileJournal::Step::HandOver, {}, {}, curClass);
-        else if (!handOver(curClass))
+        if (!classDb->appendDeviceClass(curClass)) {
+            if (share::pLog)
+                share::pLog->addWarning(
+                    AbstractLog::tr("[SaxClassParser::] Can't append device class '%1'. File '%2'")
+                        .arg(curClass->name, fileName));
             return false;
+        }
         curClass = nullptr;
         state = inClassList;
         return true;
@@ -1095,8 +1013,7 @@ bool SaxClassParser::textScript(QStringView text, bool alarm)
     // Without a shared engine (tools that only read the classes) the script is kept unchecked.
     // A program accepted before in this file is not checked again: it compiles the same way, and
     // loading needs nothing else from the engine.
-    // A worker only writes the check down: the engine belongs to the GUI thread.
-    if (share::scriptEngine) {
+    if (ScriptCache* cache = ScriptCache::of(share::scriptEngine)) {
         QString program;
         if (alarm) {
             program = QStringLiteral("function myFunc(param) { ") + body + QStringLiteral(" }");
@@ -1107,10 +1024,12 @@ bool SaxClassParser::textScript(QStringView text, bool alarm)
                       QStringLiteral(" }");
         }
         if (!checkedPrograms.contains(program)) {
-            if (journal)
-                record(ClassFileJournal::Step::CheckScript, program, curParam->name, nullptr);
-            else if (!checkScript(program, curParam->name))
+            QJSValue exception;
+            if (!cache->define(program, QStringLiteral("myFunc"), nullptr, &exception)) {
+                error(AbstractLog::tr("Script '%1' for param '%2' in '%3' : %4.")
+                          .arg(program, curParam->name, fileName, exception.toString()));
                 return false;
+            }
             checkedPrograms.insert(program);
         }
     }

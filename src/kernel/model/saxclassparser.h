@@ -9,49 +9,11 @@
 #include <QStringView>
 #include <QVector>
 
-#include <functional>
-
-class AbstractLog;
 class ClassDb;
 class DeviceClass;
 class ParamClass;
 class QIODevice;
 class QXmlStreamAttributes;
-class QXmlStreamReader;
-
-// Texts that recur across class files (names, display texts, scripts), stored once and shared
-// by the records while a folder is read.
-struct ClassTextPools {
-    QSet<QString> texts;
-    QHash<QString, QString> infos; // description as written -> as stored
-};
-
-// What reading one class file on a worker thread leaves for the GUI thread: the file's log
-// lines, its completed classes and the script programs to check, in the order in which a
-// reading on the GUI thread meets them. The GUI thread plays it back with
-// SaxClassParser::playBack, which ends the file at the first class or script refused there.
-struct VEXO_KERNEL_EXPORT ClassFileJournal {
-    struct Step {
-        enum Kind { LogLine, HandOver, CheckScript };
-        Kind kind;
-        QString text; // the program to check
-        QString paramName; // of the script
-        DeviceClass* cls = nullptr; // the completed class, until it is handed over
-        std::function<void(AbstractLog&)> logLine; // passes the line on to a log
-        // Where the reader stood, for the closing line of a refusal.
-        qint64 line = 0;
-        qint64 column = 0;
-    };
-    QVector<Step> steps;
-    bool readWhole = false;
-
-    ClassFileJournal() = default;
-    ClassFileJournal(const ClassFileJournal&) = delete;
-    ClassFileJournal& operator=(const ClassFileJournal&) = delete;
-    ~ClassFileJournal() { clear(); }
-    // Classes never handed over go with their steps.
-    void clear();
-};
 
 // Handler of one device-class file. parse() drives it with a stream reader in the order of a
 // SAX reader: startDocument, then element starts, texts and ends, then endDocument; the first
@@ -90,14 +52,6 @@ public:
 
     // Reads the whole document from an open device; true when it was read completely.
     bool parse(QIODevice* device);
-
-    // Off the GUI thread: completed classes and script checks are written into journal instead
-    // of reaching the database and the script engine, and texts are shared through pools.
-    // Log lines go where share::threadLog() points.
-    void deferTo(ClassFileJournal* journal, ClassTextPools* pools);
-    // On the GUI thread: the database takes the journal's classes and the engine checks its
-    // scripts in their order, as if fileName were read here; true when the file was read whole.
-    static bool playBack(ClassFileJournal& journal, const QString& fileName, ClassDb* classDb);
 
     bool startDocument();
     bool endDocument();
@@ -140,14 +94,6 @@ private:
     int sharedReturnState() const;
     bool unexpected(QStringView qName);
     void error(const QString& text) const;
-    // The database takes the class (true) or it stays with the caller (false, logged).
-    bool handOver(DeviceClass* cls);
-    // Whether the shared engine accepts program (a refusal is logged).
-    bool checkScript(const QString& program, const QString& paramName);
-    // The closing line of a file ended by one of its own refusals.
-    bool consumerError(qint64 line, qint64 column);
-    void record(ClassFileJournal::Step::Kind kind, const QString& text, const QString& paramName,
-                DeviceClass* cls);
 
     struct VariantList {
         int type;
@@ -157,10 +103,6 @@ private:
     // Texts of this file read before: float words by their value, value lists with their names.
     QHash<QString, quint32> floatWords;
     QHash<QString, VariantList> variantLists;
-    // Script programs of this file that the engine accepted (or that were handed on for
-    // checking: a refusal there ends the file anyway).
+    // Script programs of this file that the engine accepted.
     QSet<QString> checkedPrograms;
-    ClassTextPools* pools = nullptr;
-    ClassFileJournal* journal = nullptr;
-    const QXmlStreamReader* reader = nullptr;
 };

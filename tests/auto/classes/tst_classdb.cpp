@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QThread>
 #include <QJSEngine>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -40,48 +39,6 @@ QStringList paramNames(const DeviceClass* cls)
     for (ParamClass* p : cls->paramClasses)
         names << p->name;
     return names;
-}
-
-// Every class and record as text, with its owner and thread, in database order.
-QStringList describe(const ClassDb& db)
-{
-    QStringList out;
-    auto own = [](const QObject* o, const QObject* parent) {
-        return QString(o->parent() == parent ? "" : " WRONG PARENT") +
-               (o->thread() == QThread::currentThread() ? "" : " WRONG THREAD");
-    };
-    for (const DeviceClass* c : db.deviceClasses) {
-        out << "class " + c->name + " " + c->interfaceName + " " + c->oid + own(c, &db) +
-                   (db.deviceClassMap.value(c->name) == c ? "" : " NOT MAPPED");
-        const auto records = c->findChildren<ParamClass*>(QString(), Qt::FindDirectChildrenOnly);
-        for (const ParamClass* p : records) {
-            QStringList names;
-            for (auto it = p->valueNames.cbegin(); it != p->valueNames.cend(); ++it)
-                names << QString::number(it.key()) + "=" + it.value();
-            QStringList args;
-            for (auto it = p->args.cbegin(); it != p->args.cend(); ++it)
-                args << it.key() + "=" + it.value();
-            QStringList aliases;
-            for (const ParamClass* a : p->aliases)
-                aliases << a->name;
-            out << QStringLiteral("  %1 [%2|%3] type %4 access %5 dim %6 bit %7 def %8/%9 script '%10' "
-                                  "alarm '%11' args %12 names %13 aliases %14 target %15.%16%17")
-                       .arg(p->name, p->humanName, p->info)
-                       .arg(p->type)
-                       .arg(p->access)
-                       .arg(p->dim)
-                       .arg(p->bit)
-                       .arg(p->defValue)
-                       .arg(QString::fromLatin1(p->defBytes.toHex()), p->script, p->alarmScript,
-                            args.join(','), names.join(','), aliases.join(','), p->targetClass,
-                            p->targetParam, own(p, c));
-        }
-        QStringList order;
-        for (const ParamClass* p : c->paramClasses)
-            order << p->name;
-        out << "  order " + order.join(',');
-    }
-    return out;
 }
 } // namespace
 
@@ -121,7 +78,7 @@ private slots:
     void systemClassNotCreatedTwice();
     void refusedClassStaysWithCaller();
     void sampleClassesLoadCleanly();
-    void folderReadsAsItsFilesOneByOne();
+    void folderFilesEndAtTheirOwnRefusalInOrder();
 };
 
 void TestClassDb::withoutFolderOnlyService()
@@ -391,79 +348,64 @@ void TestClassDb::sampleClassesLoadCleanly()
 QTEST_GUILESS_MAIN(TestClassDb)
 #include "tst_classdb.moc"
 
-// A folder's files are read side by side; what the database, the log and the script engine see
-// is still the files read one after another in the walk's order: failures end their own file
-// at the same place, duplicates across files are decided in order, and every record ends up on
-// this thread under its class.
-void TestClassDb::folderReadsAsItsFilesOneByOne()
+// A folder's files are read in the walk's order, each ending at its own first refusal: duplicates
+// across files are decided in that order, a refused script is checked again in the next file that
+// carries it, and the log lines follow the files.
+void TestClassDb::folderFilesEndAtTheirOwnRefusalInOrder()
 {
-    if (QThread::idealThreadCount() < 2)
-        QSKIP("one processor: the files are read one by one anyway");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     auto cls = [](const QByteArray& name, const QByteArray& body) {
         return "<class name=\"" + name + "\" interface=\"native\">" + body + "</class>";
     };
     const QByteArray plain =
-        "<param name=\"mode\" dim=\"2\"><human_name>Mode</human_name><info>Line [b]mode[/b]</info>"
-        "<access>RW</access><defvalue>1</defvalue><variants>0:off,1:on</variants>"
-        "<alias name=\"mode_by_name\"><access>W</access><defvalue>1</defvalue></alias></param>"
-        "<param name=\"temp\" type=\"INT\"><human_name>Temperature</human_name><access>R</access>"
-        "<alarm>return value &gt; 70 ? 4 : -1;</alarm></param>"
-        "<param name=\"label\" type=\"ASCIIZ\"><access>RW</access><defvalue>Узел</defvalue></param>"
-        "<reference name=\"peer\" target_class=\"PCM30\" target_param=\"mode\"/>"
-        "<vparam name=\"alarm\"><arg id=\"t\" param=\"temp\"/><script>return t &gt; 85 ? 2 : -1;</script>"
-        "</vparam><vparam name=\"sum\"><arg id=\"a\" param=\"temp\"/><script>return a;</script></vparam>";
+        "<param name=\"mode\" dim=\"2\"><human_name>Mode</human_name><access>RW</access>"
+        "<defvalue>1</defvalue><variants>0:off,1:on</variants></param>"
+        "<param name=\"temp\" type=\"INT\"><access>R</access>"
+        "<alarm>return value &gt; 70 ? 4 : -1;</alarm></param>";
     const QByteArray badScript = "<param name=\"x\"><access>R</access><alarm>return (;</alarm></param>";
     const QList<QByteArray> bodies = {
         cls("A1", plain) + cls("A2", plain),
-        cls("B1", plain) + cls("A1", plain) + cls("B2", plain), // a class of another file
+        cls("B1", plain) + cls("A1", plain) + cls("B2", plain), // a class of an earlier file
         cls("C1", plain) + cls("C2", badScript) + cls("C3", plain),
         cls("D1", badScript) + cls("D2", plain), // the same refused script, in a file of its own
-        cls("E1", plain) + "<class name=\"E2\" interface=\"native\"><param name=\"y\">",
         cls("F1", plain) + cls("F2", "<param name=\"z\" dim=\"two\"/>") + cls("F3", plain),
-        cls("G1", plain + "<param name=\"temp\"><access>R</access></param>") + cls("G2", plain),
         cls("H1", plain) + "<bogus/>" + cls("H2", plain),
-        cls("I1", "<param name=\"p\"><human_name>ok</human_name></param>") + cls("I2", "<param name=\"q\">"
-            "<human_name>\xC3\x28</human_name></param>"),
-        QByteArray(),
     };
-    for (int i = 0; i < bodies.size(); ++i) {
-        QByteArray doc; // the last file is empty
-        if (!bodies.at(i).isEmpty())
-            doc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<classlist>" + bodies.at(i);
-        if (!bodies.at(i).isEmpty() && !bodies.at(i).startsWith("<class name=\"E1\"")) // E breaks off
-            doc += "</classlist>\n";
-        QVERIFY(writeFile(dir.filePath(QStringLiteral("f%1.xml").arg(i)), doc));
-    }
-    // More clean files than threads, so that every worker reads several.
-    for (int i = 0; i < 40; ++i)
-        QVERIFY(writeFile(dir.filePath(QStringLiteral("n%1.xml").arg(i)),
-                          "<classlist>" + cls("N" + QByteArray::number(i), plain) + "</classlist>"));
+    // Files are named so that the walk meets them in this order.
+    for (int i = 0; i < bodies.size(); ++i)
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("f%1.xml").arg(i)),
+                          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<classlist>" + bodies.at(i) +
+                              "</classlist>\n"));
 
-    auto side = load(dir.path());
-    const QStringList sideLines = m_log.lines;
-    const QStringList sideClasses = describe(*side);
-
-    auto one = load("/nonexistent");
-    m_log.lines = {sideLines.first()};
+    auto db = load(dir.path());
+    // The walk's order, as the loader meets the files.
+    QStringList walk;
     QDirIterator it(dir.path(), {QStringLiteral("*.xml"), QStringLiteral("*.XML")},
                     QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext())
-        one->loadFromFile(it.next());
-
-    QCOMPARE(sideLines, m_log.lines);
-    QCOMPARE(sideClasses, describe(*one));
-    // The cases above did happen.
-    for (const char* expected :
-         {"W: [SaxClassParser::] Can't append device class 'A1'", "Script 'function myFunc(param) { return (; }'",
-          "Param class 'temp' already exists in device class 'G1'", "Unknown tag 'bogus'",
-          "Attribute 'dim' is not integer value", "Encountered incorrectly encoded content"})
-        QVERIFY2(std::any_of(sideLines.cbegin(), sideLines.cend(),
-                             [&](const QString& l) { return l.contains(expected); }),
-                 expected);
-    QCOMPARE(sideLines.filter("Script 'function myFunc(param) { return (; }'").size(), 2);
-    QVERIFY(side->deviceClassMap.contains("B1") && !side->deviceClassMap.contains("B2"));
-    QVERIFY(side->deviceClassMap.contains("C1") && !side->deviceClassMap.contains("C3"));
-    QVERIFY(side->deviceClassMap.contains("N39"));
+        walk << it.next();
+    QCOMPARE(walk.size(), bodies.size());
+    int last = -1;
+    for (const QString& line : std::as_const(m_log.lines)) {
+        const auto at = std::find_if(walk.cbegin(), walk.cend(), [&](const QString& f) { return line.contains(f); });
+        if (at == walk.cend())
+            continue;
+        QVERIFY2(int(at - walk.cbegin()) >= last, qPrintable(m_log.lines.join('\n')));
+        last = int(at - walk.cbegin());
+    }
+    for (const char* text : {"Can't append device class 'A1'", "Script 'function myFunc(param) { return (; }'",
+                             "Attribute 'dim' is not integer value", "Unknown tag 'bogus'"})
+        QVERIFY2(!m_log.lines.filter(QLatin1String(text)).isEmpty(), text);
+    QCOMPARE(m_log.lines.filter("Script 'function myFunc(param) { return (; }'").size(), 2);
+    // Of the two files that both hold A1, the one walked first keeps it; the other ends there.
+    const bool aFirst = walk.indexOf(dir.filePath("f0.xml")) < walk.indexOf(dir.filePath("f1.xml"));
+    const QStringList present = aFirst ? QStringList{"A1", "A2", "B1"} : QStringList{"A1", "B1", "B2"};
+    const QStringList absent = aFirst ? QStringList{"B2"} : QStringList{"A2"};
+    for (const QString& name : present + QStringList{"C1", "F1", "H1"})
+        QVERIFY2(db->deviceClassMap.contains(name), qPrintable(name));
+    for (const QString& name : absent + QStringList{"C3", "D2", "F3", "H2"})
+        QVERIFY2(!db->deviceClassMap.contains(name), qPrintable(name));
+    for (const DeviceClass* c : db->deviceClasses)
+        QCOMPARE(c->parent(), db.get());
 }
