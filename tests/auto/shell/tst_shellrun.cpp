@@ -64,6 +64,7 @@ private slots:
     void brix7SaveCompletes();
     void savedConfigurationAppliesBack();
     void twoHostsSavedTogetherKeepTheirOwn();
+    void earlierSaveLoadsAndRemovesNothing();
     void startAndQuitWarnNothing_data();
     void startAndQuitWarnNothing();
 
@@ -458,13 +459,15 @@ void tst_ShellRun::savedConfigurationAppliesBack()
             commands << a->param->value;
     QCOMPARE(commands, (QStringList{QStringLiteral("+ gold 25 25 25"), QStringLiteral("+ video 100 0")}));
 
-    // The node changes: one value of every device class the file holds, and the profiles.
+    // The node changes: one value of every board's device class the file holds (the AU board's
+    // interfaces among them), and the profiles.
     QSet<QString> changedClasses;
     QVERIFY(writeAndFlush(db, [&] {
         for (const Action* a : std::as_const(saved)) {
-            if (isCommand(a) || changedClasses.contains(a->device->className))
+            const QString key = a->device->className + QLatin1Char('@') + a->condition->btag;
+            if (isCommand(a) || changedClasses.contains(key))
                 continue;
-            changedClasses.insert(a->device->className);
+            changedClasses.insert(key);
             if (a->param->type == Vexo::ASCIIZ)
                 db->writeQuery(targetOf(a), a->param->name, QByteArray("changed"), QString(), true);
             else
@@ -583,6 +586,71 @@ void tst_ShellRun::twoHostsSavedTogetherKeepTheirOwn()
     }
     holders.sort();
     QCOMPARE(holders, (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+}
+
+// A whole-node save as earlier builds wrote it (profiles and interfaces cleared and made again)
+// still loads, lists and shows in the template manager; applying it is refused as a whole, so it
+// neither clears the node's lists nor writes half of its values.
+void tst_ShellRun::earlierSaveLoadsAndRemovesNothing()
+{
+    QTemporaryDir work;
+    const QString oldCwd = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(work.path()));
+    const auto restoreCwd = qScopeGuard([&] { QDir::setCurrent(oldCwd); });
+    QVERIFY(QDir().mkpath(QStringLiteral("templates/earlier")));
+    {
+        QFile f(QStringLiteral("templates/earlier/brix7.xml"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<?xml version=\"1.0\" encoding=\"CP1251\"?>\n<profile>\n"
+                " <action><device class=\"vmt_profile_vlan\"/><condition type=\"device_tag\" btag=\"0\" tag=\"0\"/>"
+                "<param name=\"destroy_all_profile_vlan\" type=\"ASCIIZ\" value=\"clear\" execute=\"destroy\"/></action>\n"
+                " <action><device class=\"vmt_profile_vlan\"/><condition type=\"device_tag\" btag=\"0\" tag=\"0\"/>"
+                "<param name=\"create_profile_vlan\" type=\"ASCIIZ\" value=\"+ video 100 0\" execute=\"create\"/></action>\n"
+                " <action><device class=\"net_iface\"/><condition type=\"device_tag\" btag=\"0\" tag=\"0\"/>"
+                "<param name=\"destroy_all\" type=\"ASCIIZ\" value=\"clear\" execute=\"destroy\"/></action>\n"
+                " <action><device class=\"net_iface\"/><condition type=\"device_tag\" btag=\"0\" tag=\"0\"/>"
+                "<param name=\"create\" type=\"ASCIIZ\" value=\"+eth0\" execute=\"create\"/></action>\n"
+                " <action><device class=\"board\"/><condition type=\"device_tag\" btag=\"0\" tag=\"0\"/>"
+                "<param name=\"timezone\" type=\"INT\" value=\"4\"/></action>\n"
+                "</profile>\n");
+    }
+    QProcess simulator;
+    NodeAttr* node = startNode(simulator, QStringLiteral("node"));
+    QVERIFY(node);
+    const auto stopSimulator = qScopeGuard([&] {
+        simulator.kill();
+        simulator.waitForFinished(10000);
+    });
+    QScopedPointer<MainWindow> window(startWindow());
+    QVERIFY(window);
+    QVERIFY(connectNode(window.data(), node));
+    DeviceDb* db = share::engineBox->getEngine(node->key())->deviceDb();
+    QVERIFY(readAfresh(db, {qMakePair(QStringLiteral("board_0000"), QStringLiteral("timezone"))}));
+    const quint32 timezone = db->getParam(QStringLiteral("board_0000"), QStringLiteral("timezone"))->readValue;
+    QVERIFY(timezone != 4);
+    const int devices = db->deviceCount();
+
+    action(window.data(), "m_pactTemplate")->trigger();
+    auto* templates = window->findChild<TemplateManager*>();
+    QVERIFY(templates);
+    templates->form()->templateTypeComboBox->setCurrentText(QStringLiteral("earlier"));
+    QCOMPARE(templates->form()->templateNameComboBox->currentText(), QStringLiteral("brix7"));
+    QCOMPARE(templates->fileKind(), 2);
+    QList<Action*> earlier = templates->readTemplate(QStringLiteral("templates/earlier/brix7.xml"));
+    const int earlierCount = int(earlier.size());
+    qDeleteAll(earlier);
+    QCOMPARE(earlierCount, 5);
+    templates->form()->nodeTree->setCurrentItem(templates->form()->nodeTree->topLevelItem(0));
+    templates->form()->deviceTree->topLevelItem(0)->setSelected(true);
+    templates->form()->addCopyButton->click();
+    templates->form()->applyButton->click();
+    QTreeWidgetItem* target = templates->form()->copyDeviceTree->topLevelItem(0);
+    QTRY_VERIFY_WITH_TIMEOUT(!target->data(TemplateManager::ResultColumn, Qt::UserRole).toString().isEmpty(), 60000);
+    QCOMPARE(target->data(TemplateManager::ResultColumn, Qt::UserRole).toString(),
+             QStringLiteral(":/images/images/false.png"));
+    QVERIFY(readAfresh(db, {qMakePair(QStringLiteral("board_0000"), QStringLiteral("timezone"))}));
+    QCOMPARE(db->getParam(QStringLiteral("board_0000"), QStringLiteral("timezone"))->readValue, timezone);
+    QCOMPARE(db->deviceCount(), devices);
 }
 
 void tst_ShellRun::brix7SaveCompletes()
