@@ -24,6 +24,7 @@
 #include "userselectdlg.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -42,6 +43,8 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolBar>
+#include <QWizard>
 #include <QTranslator>
 #include <QTreeWidget>
 
@@ -65,6 +68,7 @@ private slots:
     void savedConfigurationAppliesBack();
     void twoHostsSavedTogetherKeepTheirOwn();
     void earlierSaveLoadsAndRemovesNothing();
+    void exportPacksThisRunsSettings();
     void startAndQuitWarnNothing_data();
     void startAndQuitWarnNothing();
 
@@ -651,6 +655,34 @@ void tst_ShellRun::earlierSaveLoadsAndRemovesNothing()
     QVERIFY(readAfresh(db, {qMakePair(QStringLiteral("board_0000"), QStringLiteral("timezone"))}));
     QCOMPARE(db->getParam(QStringLiteral("board_0000"), QStringLiteral("timezone"))->readValue, timezone);
     QCOMPARE(db->deviceCount(), devices);
+}
+
+// The settings export through the File menu packs what this run has set, not the files of the
+// last exit, into an archive only its owner can read.
+void tst_ShellRun::exportPacksThisRunsSettings()
+{
+    QScopedPointer<MainWindow> window(startWindow());
+    QVERIFY(window);
+    auto* toolBar = window->findChild<QToolBar*>();
+    QVERIFY(toolBar);
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QTemporaryDir out;
+    const QString archive = out.filePath(QStringLiteral("settings.zip"));
+    withModal(action(window.data(), "n_pactExport"), [&](QWidget* modal) {
+        auto* wizard = qobject_cast<QWizard*>(modal);
+        QVERIFY(wizard);
+        wizard->findChild<QCheckBox*>(QStringLiteral("cbMenu"))->setChecked(true);
+        wizard->next();
+        wizard->findChild<QLineEdit*>(QStringLiteral("lineEdit"))->setText(archive);
+        wizard->next();
+    });
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), archive, QStringLiteral("vexo_menu_settings.ini")});
+    QVERIFY(unzip.waitForFinished(60000));
+    const QByteArray packed = unzip.readAllStandardOutput();
+    QVERIFY2(packed.contains("toolbarstyle=" + QByteArray::number(int(Qt::ToolButtonTextOnly))), packed.constData());
+    QCOMPARE(QFileInfo(archive).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void tst_ShellRun::brix7SaveCompletes()
