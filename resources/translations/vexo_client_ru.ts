@@ -759,6 +759,30 @@ Device box with the specified config file already exists.</source>
         <source>Host graph saved.</source>
         <translation>Дерево подключений сохранено.</translation>
     </message>
+    <message>
+        <source>Not found, not exported: %1</source>
+        <translation>Не найден, не экспортирован: %1</translation>
+    </message>
+    <message>
+        <source>Nothing was written: none of the chosen settings files exists.</source>
+        <translation>Ничего не записано: ни одного из выбранных файлов настроек нет.</translation>
+    </message>
+    <message>
+        <source>Nothing was written: the folder %1 does not exist.</source>
+        <translation>Ничего не записано: папки %1 не существует.</translation>
+    </message>
+    <message>
+        <source>Nothing was written: %1 cannot be created.</source>
+        <translation>Ничего не записано: не удаётся создать %1.</translation>
+    </message>
+    <message>
+        <source>Not exported: %1</source>
+        <translation>Не экспортирован: %1</translation>
+    </message>
+    <message>
+        <source>Nothing was written: no settings were chosen.</source>
+        <translation>Ничего не записано: не выбраны настройки.</translation>
+    </message>
 </context>
 <context>
     <name>ExportWizard</name>
@@ -1128,6 +1152,10 @@ Device box with the specified config file already exists.</source>
     <message>
         <source>Templates (*.xml )</source>
         <translation>Шаблоны (*.xml )</translation>
+    </message>
+    <message>
+        <source>[MainWindow::querySaveConfig()] No terminal saves the configuration of hosts of type '%1'; nothing saved</source>
+        <translation>[MainWindow::querySaveConfig()] Ни один терминал не сохраняет конфигурацию узлов типа '%1'; ничего не сохранено</translation>
     </message>
 </context>
 <context>

@@ -2,10 +2,14 @@
 
 #include "share.h"
 #include "ui_exportwizard.h"
+#include "utils.h"
 #include "ziputils.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPixmap>
 #include <QSettings>
 
@@ -95,23 +99,66 @@ QStringList ExportSettingsDialog::configFiles() const
     return files;
 }
 
+QString ExportSettingsDialog::reportText() const
+{
+    return m_pUi->textEdit->toPlainText();
+}
+
 void ExportSettingsDialog::pageChanged(int id)
 {
     if (id != kReportPage)
         return;
+    // The files hold what the last exit wrote; this run's settings go in first.
+    if (m_settingsWriter)
+        m_settingsWriter();
+    const QStringList chosen = configFiles();
+    if (chosen.isEmpty()) {
+        m_pUi->textEdit->append(tr("Nothing was written: no settings were chosen."));
+        return;
+    }
+    QStringList files;
+    for (const QString& path : chosen) {
+        if (QFileInfo::exists(path))
+            files << path;
+        else
+            m_pUi->textEdit->append(tr("Not found, not exported: %1").arg(QDir::toNativeSeparators(path)));
+    }
+    const QString archive = zipFileName();
+    if (files.isEmpty()) {
+        m_pUi->textEdit->append(tr("Nothing was written: none of the chosen settings files exists."));
+        return;
+    }
+    if (!QFileInfo(QFileInfo(archive).absolutePath()).isDir()) {
+        m_pUi->textEdit->append(tr("Nothing was written: the folder %1 does not exist.")
+                                    .arg(QDir::toNativeSeparators(QFileInfo(archive).absolutePath())));
+        return;
+    }
+    // Created for the owner before anything goes in: the archive is never readable by others.
+    if (!utils::makeOwnerOnly(archive)) {
+        m_pUi->textEdit->append(
+            tr("Nothing was written: %1 cannot be created.").arg(QDir::toNativeSeparators(archive)));
+        return;
+    }
     ZipUtils zip;
     connect(&zip, &ZipUtils::progress, this, &ExportSettingsDialog::progress);
-    const QStringList files = configFiles();
-    if (files.isEmpty())
+    m_iWritten = 0;
+    zip.zipFilesWithProgress(files, archive);
+    if (m_iWritten == 0) {
+        QFile::remove(archive);
+        m_pUi->textEdit->append(
+            tr("Nothing was written: %1 cannot be created.").arg(QDir::toNativeSeparators(archive)));
         return;
-    zip.zipFilesWithProgress(files, zipFileName());
+    }
     m_pUi->textEdit->append(tr("Finished."));
 }
 
 void ExportSettingsDialog::progress(QString fileName, bool res)
 {
-    if (!res)
+    if (!res) {
+        m_pUi->textEdit->append(tr("Not exported: %1").arg(fileName));
         return;
+    }
+    ++m_iWritten;
     const QString name = fileName.remove(QLatin1String(".ini"));
     if (name == QLatin1String("vexo_client"))
         m_pUi->textEdit->append(tr("Applications settings saved."));

@@ -4,10 +4,14 @@
 #include <QStringList>
 #include <QWizard>
 
+#include <functional>
+
 class Ui_ExportWizard;
 
 // Packs the per-user settings files that the user ticks into one zip archive; the archive is
-// written when the report page is entered.
+// written when the report page is entered, after the settings writer (when set) has written the
+// settings of this run. The archive holds password digests and the host graph, so it is created
+// for its owner only; an archive that would hold nothing is not written, and the report says why.
 class ExportSettingsDialog : public QWizard
 {
     Q_OBJECT
@@ -23,6 +27,10 @@ public:
 
     bool validateCurrentPage() override;
 
+    // Writes the present settings to their files before they are packed.
+    void setSettingsWriter(std::function<void()> writer) { m_settingsWriter = std::move(writer); }
+    QString reportText() const;
+
 private slots:
     void pathChanged(QString text);
     void getSaveFileName();
@@ -33,4 +41,6 @@ private:
     void setupUi();
 
     Ui_ExportWizard* m_pUi = nullptr;
+    std::function<void()> m_settingsWriter;
+    int m_iWritten = 0; // entries packed by the export in hand
 };

@@ -3,6 +3,7 @@
 #include "exportsettingsdialog.h"
 #include "share.h"
 #include "ui_importwizard.h"
+#include "utils.h"
 #include "ziputils.h"
 
 #include <QFileDialog>
@@ -12,7 +13,13 @@
 namespace
 {
 const int kReportPage = 1;
+
+void restrict(const QString& path)
+{
+    if (QFileInfo::exists(path))
+        utils::makeOwnerOnly(path);
 }
+} // namespace
 
 ImportSettingsDialog::ImportSettingsDialog(QWidget* parent) : QWizard(parent)
 {
@@ -50,6 +57,12 @@ void ImportSettingsDialog::pageChanged(int id)
     if (id != kReportPage)
         return;
     if (ZipUtils::unzip(m_pUi->lineEdit->text().trimmed(), importFolder())) {
+        // Password digests and the host graph (SNMP communities) are the owner's, whatever modes
+        // the archive carried or lacked.
+        for (const char* application : {"vexo_security", "vexo_cm_settings"})
+            restrict(ExportSettingsDialog::settingsFilePath(QLatin1String(application)));
+        restrict(ExportSettingsDialog::settingsFilePath(
+            share::xmlHostGraphFile.isEmpty() ? QStringLiteral("host_graph.xml") : share::xmlHostGraphFile));
         m_pUi->infoLabel->setText(tr("Настройки приложения успешно восстановлены. Перезапустите "
                                      "клиент что бы изменения вступили в силу."));
         share::isImportSettings = true;

@@ -97,10 +97,6 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     if (share::isSingleMode)
         QTimer::singleShot(50, this, &MainWindow::connectToArgHost);
 
-    m_pConfigTimer = new QTimer(this);
-    m_pConfigTimer->setSingleShot(true);
-    m_pConfigTimer->setInterval(10000);
-    connect(m_pConfigTimer, &QTimer::timeout, this, &MainWindow::timeoutCreateConfig);
 
     m_pMdiArea = new QMdiArea(this);
     m_pMdiArea->setViewMode(QMdiArea::TabbedView);
@@ -161,6 +157,8 @@ MainWindow::~MainWindow()
     const QList<QObject*> descendants = findChildren<QObject*>();
     for (QObject* descendant : descendants)
         disconnect(descendant, nullptr, this, nullptr);
+    qDeleteAll(m_configRequests); // their timers are children and go with the window
+    m_configRequests.clear();
     setWaitCursor(false);
 
     // The single host's record dies with this window; its engine must not outlive it in the registry.
@@ -479,6 +477,11 @@ void MainWindow::importSettings()
 void MainWindow::exportSettings()
 {
     ExportSettingsDialog dialog(this);
+    // As at exit: nothing is written over an import, nor by a single-host run.
+    dialog.setSettingsWriter([this] {
+        if (!share::isImportSettings && !share::isSingleMode)
+            saveSettings();
+    });
     dialog.exec();
 }
 
@@ -770,9 +773,11 @@ void MainWindow::querySaveConfig(int iNodeAttrKey, QString sHostTypeName)
         names = QStringList{QStringLiteral("TDMIP")};
 
     if (names.isEmpty()) {
-        // Nothing is asked for other host types: only the wait cursor for the time-out.
-        setWaitCursor(true);
-        m_pConfigTimer->start();
+        // Nothing would ever answer: said at once instead of a wait cursor that ends in silence.
+        if (share::pLog)
+            share::pLog->addError(tr("[MainWindow::querySaveConfig()] No terminal saves the configuration of "
+                                     "hosts of type '%1'; nothing saved")
+                                      .arg(sHostTypeName));
         return;
     }
 
@@ -785,9 +790,6 @@ void MainWindow::querySaveConfig(int iNodeAttrKey, QString sHostTypeName)
                 tr("[MainWindow::querySaveConfig()] No connection for the node %1; nothing saved").arg(iNodeAttrKey));
         return;
     }
-    const int request = ++m_iConfigRequest;
-    qDeleteAll(m_listConfigActions);
-    m_listConfigActions.clear();
 
     // Only the terminals that can answer are counted: a listed terminal that is not installed
     // would keep the count above zero for ever.
@@ -803,7 +805,6 @@ void MainWindow::querySaveConfig(int iNodeAttrKey, QString sHostTypeName)
     if (!missing.isEmpty() && share::pLog)
         share::pLog->addWarning(tr("[MainWindow::querySaveConfig()] Terminals not installed, not asked: %1")
                                     .arg(missing.join(QStringLiteral(", "))));
-    m_iExpectedConfigCount = int(asked.size());
     if (asked.isEmpty()) {
         if (share::pLog)
             share::pLog->addError(
@@ -813,63 +814,94 @@ void MainWindow::querySaveConfig(int iNodeAttrKey, QString sHostTypeName)
         return;
     }
 
+    // A new save of the same host replaces its open one; saves of other hosts go on.
+    QList<int> replaced;
+    for (auto it = m_configRequests.cbegin(); it != m_configRequests.cend(); ++it)
+        if (it.value()->nodeKey == iNodeAttrKey)
+            replaced.append(it.key());
+    for (int old : std::as_const(replaced))
+        dropConfigRequest(old);
+
+    const int request = ++m_iConfigRequest;
+    auto* pending = new ConfigRequest;
+    pending->nodeKey = iNodeAttrKey;
+    pending->expected = int(asked.size());
+    pending->timer = new QTimer(this);
+    pending->timer->setSingleShot(true);
+    connect(pending->timer, &QTimer::timeout, this, [this, request] { giveUpConfigRequest(request); });
+    m_configRequests.insert(request, pending);
+
     // Set before asking: a terminal may answer during its call, and the answer that completes the
     // request restores it.
     setWaitCursor(true);
-    m_pConfigTimer->start();
-    for (ITerminal* prototype : qAsConst(asked)) {
+    pending->timer->start(m_iConfigWaitMs);
+    for (ITerminal* prototype : std::as_const(asked)) {
         TerminalMessager* messager = prototype->m_pMessager;
-        PendingAnswers& pending = m_pendingConfigAnswers[messager];
-        if (pending.messager != messager) {
-            pending.messager = messager;
-            pending.requests.clear();
+        PendingAnswers& owed = m_pendingConfigAnswers[messager];
+        if (owed.messager != messager) {
+            owed.messager = messager;
+            owed.requests.clear();
         }
-        pending.name = prototype->getName();
-        pending.requests.append(request);
+        owed.name = prototype->getName();
+        owed.requests.append({request, engine});
         connect(messager, &TerminalMessager::signalConfigReady, this, &MainWindow::configReady,
                 Qt::UniqueConnection);
     }
-    for (ITerminal* prototype : qAsConst(asked))
+    for (ITerminal* prototype : std::as_const(asked))
         prototype->querySaveConfig(engine);
 }
 
 void MainWindow::configReady(QList<Action*> a)
 {
-    QObject* messager = sender();
+    auto* messager = qobject_cast<TerminalMessager*>(sender());
     if (!messager)
         return;
-    auto pending = m_pendingConfigAnswers.find(messager);
-    if (pending == m_pendingConfigAnswers.end() || pending->messager != messager ||
-        pending->requests.isEmpty()) {
+    auto owed = m_pendingConfigAnswers.find(messager);
+    if (owed == m_pendingConfigAnswers.end() || owed->messager != messager || owed->requests.isEmpty()) {
         // Nobody asked this terminal: not an answer to any request.
         qDeleteAll(a);
         return;
     }
-    const int request = pending->requests.takeFirst();
+    // The answer belongs to the oldest request of the engine it is about.
+    Engine* about = messager->answeringEngine();
+    int index = 0;
+    if (about) {
+        index = -1;
+        for (int i = 0; i < owed->requests.size() && index < 0; ++i)
+            if (owed->requests.at(i).engine == about)
+                index = i;
+        if (index < 0) {
+            qDeleteAll(a);
+            return;
+        }
+    }
+    const int request = owed->requests.takeAt(index).request;
     // The connection stays: an answer that comes when nobody asks must still reach us, or the
     // actions the terminal handed over would be lost with nobody to free them.
-    if (pending->requests.isEmpty())
-        m_pendingConfigAnswers.erase(pending);
-    if (request != m_iConfigRequest) {
-        // The answer to an earlier request, which a newer one has replaced.
+    if (owed->requests.isEmpty())
+        m_pendingConfigAnswers.erase(owed);
+    ConfigRequest* pending = m_configRequests.value(request, nullptr);
+    if (!pending) {
+        // The answer to a request given up or replaced: it opens nothing.
         qDeleteAll(a);
         return;
     }
 
-    --m_iExpectedConfigCount;
-    m_listConfigActions.append(a);
-    if (m_iExpectedConfigCount != 0)
+    --pending->expected;
+    pending->actions.append(a);
+    if (pending->expected != 0)
         return;
+    // Taken out before the dialog, whose event loop may bring other answers.
+    m_configRequests.remove(request);
+    delete pending->timer;
+    pending->timer = nullptr;
+    if (m_configRequests.isEmpty())
+        setWaitCursor(false);
     const QString file = chooseConfigFile();
-    if (file.isEmpty())
-        return;
-    if (!ActionBox::createTemplate(file, m_listConfigActions) && share::pLog)
+    if (!file.isEmpty() && !ActionBox::createTemplate(file, pending->actions) && share::pLog)
         share::pLog->addError(
             tr("[MainWindow::configReady()] Can't write the configuration to '%1'").arg(file));
-    qDeleteAll(m_listConfigActions);
-    m_listConfigActions.clear();
-    m_pConfigTimer->stop();
-    setWaitCursor(false);
+    delete pending;
 }
 
 QString MainWindow::chooseConfigFile()
@@ -886,7 +918,7 @@ MainWindow::OwnedActions::~OwnedActions()
 
 void MainWindow::setWaitCursor(bool on)
 {
-    // One override per save, so that restoring never pops a cursor somebody else set.
+    // One override per window, so that restoring never pops a cursor somebody else set.
     if (on == m_bWaitCursor)
         return;
     m_bWaitCursor = on;
@@ -896,23 +928,45 @@ void MainWindow::setWaitCursor(bool on)
         QApplication::restoreOverrideCursor();
 }
 
-void MainWindow::timeoutCreateConfig()
+void MainWindow::dropConfigRequest(int request)
 {
-    setWaitCursor(false);
-    if (m_iExpectedConfigCount <= 0 || m_iReportedConfigRequest == m_iConfigRequest)
+    ConfigRequest* pending = m_configRequests.take(request);
+    if (pending) {
+        delete pending->timer;
+        delete pending;
+    }
+    if (m_configRequests.isEmpty())
+        setWaitCursor(false);
+}
+
+void MainWindow::giveUpConfigRequest(int request)
+{
+    if (!m_configRequests.contains(request))
         return;
-    m_iReportedConfigRequest = m_iConfigRequest;
-    // The request stays open (a late answer still completes it), but the user learns now why no
-    // file has come.
+    // Every terminal keeps a shorter bound of its own, so whoever is still owing has really not
+    // answered; what came is dropped, and a later answer opens nothing.
     QStringList silent;
     for (auto it = m_pendingConfigAnswers.cbegin(); it != m_pendingConfigAnswers.cend(); ++it) {
-        if (it->messager && it->requests.contains(m_iConfigRequest))
-            silent.append(it->name);
+        if (!it->messager)
+            continue;
+        for (const PendingAnswer& owed : it->requests)
+            if (owed.request == request && !silent.contains(it->name))
+                silent.append(it->name);
     }
     silent.sort();
+    dropConfigRequest(request);
     if (share::pLog)
         share::pLog->addError(tr("[MainWindow::timeoutCreateConfig()] No configuration answer in time from: %1")
                                   .arg(silent.join(QStringLiteral(", "))));
+}
+
+void MainWindow::timeoutCreateConfig()
+{
+    // Every open save has run out of time.
+    const QList<int> open = m_configRequests.keys();
+    for (int request : open)
+        giveUpConfigRequest(request);
+    setWaitCursor(false);
 }
 
 void MainWindow::connectToArgHost()

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "action.h" // moc needs the complete type for the slots taking QList<Action*>
+#include "terminalmessager.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <QMainWindow>
 #include <QMdiSubWindow>
@@ -21,6 +23,7 @@ class Console;
 class ITerminal;
 class ConnectManager;
 class ConsoleBox;
+class Engine;
 class HelpWindow;
 class LogWindow;
 class ParamTable;
@@ -57,6 +60,11 @@ public:
     ConsoleBox* consoleBox() const { return m_pConsoleBox; }
     // Where a gathered configuration is written; the default asks with the save dialog.
     void setConfigFileChooser(std::function<QString()> chooser) { m_configFileChooser = std::move(chooser); }
+    // How long a save waits for its terminals; longer than any terminal's own bound.
+    void setConfigWaitMs(int ms) { m_iConfigWaitMs = ms; }
+    int configWaitMs() const { return m_iConfigWaitMs; }
+    // The saves still waiting for answers.
+    int openConfigRequests() const { return int(m_configRequests.size()); }
 
 public slots:
     void deployTerminals(QList<int> nodeList);
@@ -187,25 +195,36 @@ private:
     AlarmMonitor* m_pAlarmMonitor = nullptr;
     UserCapabilities* m_pUserCapabilities = nullptr;
 
-    // Configuration saving. Each request has a number; every asked messager keeps the numbers of
-    // the requests it still owes an answer to, oldest first, so that a late answer is matched to
-    // the request it belongs to and never counted toward a newer one.
-    int m_iExpectedConfigCount = 0;
-    // Owns the collected actions, so that those kept after a cancelled dialog die with the window.
+    // Configuration saving. Each request has a number and its own host, count, actions and
+    // time-out, so that saves of two hosts run side by side. Every asked messager keeps the
+    // requests it still owes an answer to, oldest first; an answer names its engine, and goes to
+    // the oldest request of that engine (or the oldest of all when it names none), so a late or
+    // early answer never counts toward another host's or a newer request.
     struct OwnedActions : QList<Action*> {
         ~OwnedActions();
     };
-    OwnedActions m_listConfigActions;
-    int m_iConfigRequest = 0;
-    int m_iReportedConfigRequest = 0; // the request whose silent terminals were logged
+    struct ConfigRequest {
+        int nodeKey = 0;
+        int expected = 0;
+        OwnedActions actions;
+        QTimer* timer = nullptr;
+    };
+    struct PendingAnswer {
+        int request;
+        Engine* engine; // compared only, never used
+    };
     struct PendingAnswers {
         QPointer<QObject> messager; // a key whose messager is gone is stale
         QString name;               // the terminal's, for the time-out's log line
-        QList<int> requests;
+        QList<PendingAnswer> requests;
     };
+    void giveUpConfigRequest(int request);
+    void dropConfigRequest(int request);
+    int m_iConfigRequest = 0;
+    QMap<int, ConfigRequest*> m_configRequests; // the open ones, owned
     QHash<QObject*, PendingAnswers> m_pendingConfigAnswers;
     std::function<QString()> m_configFileChooser;
-    QTimer* m_pConfigTimer = nullptr; // the latest request's time-out
+    int m_iConfigWaitMs = TerminalMessager::kConfigWaitBoundMs;
     bool m_bWaitCursor = false;       // this window's wait cursor is on the override stack
 
     // Dock sizes of a state restored before the first show are lost when hidden docks are tabified

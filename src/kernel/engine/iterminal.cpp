@@ -30,8 +30,7 @@ void ITerminal::message(int srcTerminalIndex, int code, const QString& msg)
 
 void ITerminal::querySaveConfig(Engine* engine)
 {
-    Q_UNUSED(engine);
-    m_pMessager->sendConfig(QList<Action*>());
+    m_pMessager->sendConfig(QList<Action*>(), engine);
 }
 
 Engine* ITerminal::getEngine() const

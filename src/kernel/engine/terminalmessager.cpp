@@ -8,7 +8,10 @@ void TerminalMessager::sendMessage(const QString& destTerminalName, int destNode
     emit signalMessage(destTerminalName, destNodeKey, m_pIndex ? *m_pIndex : -1, code, msg);
 }
 
-void TerminalMessager::sendConfig(const QList<Action*>& actions)
+void TerminalMessager::sendConfig(const QList<Action*>& actions, Engine* engine)
 {
+    Engine* outer = m_pAnswering; // an answer sent from within a receiver of another
+    m_pAnswering = engine;
     emit signalConfigReady(actions);
+    m_pAnswering = outer;
 }

@@ -8,16 +8,27 @@
 #include <QObject>
 #include <QString>
 
+class Engine;
+
 
 // A terminal's signal hub towards the client and, through it, the other terminals.
 class VEXO_KERNEL_EXPORT TerminalMessager : public QObject
 {
     Q_OBJECT
 public:
+    // Bounds of a whole-node configuration save: a terminal stops waiting for its reads after
+    // the first and answers with what it has; the shell waits the second, longer one, so a
+    // terminal that keeps its own bound is never named as silent.
+    static constexpr int kConfigAnswerBoundMs = 10000;
+    static constexpr int kConfigWaitBoundMs = kConfigAnswerBoundMs + 5000;
+
     explicit TerminalMessager(int* index, QObject* parent = nullptr);
 
     void sendMessage(const QString& destTerminalName, int destNodeKey, int code, const QString& msg);
-    void sendConfig(const QList<Action*>& actions);
+    // The answer to a save request about `engine`; a receiver of signalConfigReady learns the
+    // engine during the emission from answeringEngine() (null: the terminal did not say).
+    void sendConfig(const QList<Action*>& actions, Engine* engine = nullptr);
+    Engine* answeringEngine() const { return m_pAnswering; }
 
 signals:
     void signalMessage(QString sDestTerminalName, int iDestNodeAttrKey, int iSrcTerminalIndex, int iMsgCode,
@@ -27,4 +38,5 @@ signals:
 
 private:
     int* m_pIndex; // the terminal's index field, read at every send
+    Engine* m_pAnswering = nullptr;
 };

@@ -24,7 +24,7 @@ QString latin1Text(const QByteArray& bytes)
 
 } // namespace
 
-int SaveConfig::s_timeoutMs = 10000;
+int SaveConfig::s_timeoutMs = TerminalMessager::kConfigAnswerBoundMs;
 
 SaveConfig::SaveConfig(Engine* engine, QObject* parent) : QObject(parent), engine(engine), readyMask(0) {}
 
@@ -77,7 +77,7 @@ void SaveConfig::send(const QList<Action*>& list)
         disconnect(device, &Device::signalParamHasRead, this, &SaveConfig::paramHasRead);
     ITerminal* page = dynamic_cast<ITerminal*>(parent());
     if (page && page->m_pMessager)
-        page->m_pMessager->sendConfig(list);
+        page->m_pMessager->sendConfig(list, engine);
     else
         qDeleteAll(list);
     deleteLater();

@@ -283,7 +283,7 @@ Or selected file is not firmware</source>
         </message>
         <message>
             <source>Board: saved configuration sent without the parameters that did not answer: %1</source>
-            <translation type="unfinished" />
+            <translation>Плата: сохранённая конфигурация отправлена без параметров, которые не ответили: %1</translation>
         </message>
     </context>
     <context>

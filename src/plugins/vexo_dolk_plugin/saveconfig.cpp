@@ -28,7 +28,7 @@ const ReadyParam kReadyParams[] = {
     {"const_u", 4},         {"const_i", 2}, {"idle_value", 1},
 };
 const quint16 kAllReady = 127;
-int s_answerTimeoutMs = 10000;
+int s_answerTimeoutMs = TerminalMessager::kConfigAnswerBoundMs;
 
 // In the order of the saved actions.
 const char* const kSavedParams[] = {"dsl",     "line",    "switch_queried", "const_e",
@@ -52,7 +52,10 @@ Action* deviceTagAction(const QString& className, const QString& paramName, cons
 
 } // namespace
 
-SaveConfig::SaveConfig(Engine* engine, QObject* parent) : QObject(parent), m_pEngine(engine), m_uReady(0) {}
+SaveConfig::SaveConfig(Engine* engine, QObject* parent)
+    : QObject(parent), m_pEngine(engine), m_pAsked(engine), m_uReady(0)
+{
+}
 
 SaveConfig::~SaveConfig() = default;
 
@@ -105,8 +108,8 @@ void SaveConfig::slotTimeout()
         if (!(m_uReady & p.bit))
             missing << QLatin1String(p.name);
     if (share::pLog)
-        share::pLog->addWarning(QStringLiteral("Dolk configuration: %1 of %2 not read within %3 ms; "
-                                               "answered with the values at hand")
+        share::pLog->addWarning(DolkPlugin::tr("Dolk configuration: %1 of %2 not read within %3 ms; "
+                                                "answered with the values at hand")
                                     .arg(missing.join(QStringLiteral(", ")), DolkPlugin::m_sDolkDeviceName)
                                     .arg(s_answerTimeoutMs));
     m_bTimedOut = true;
@@ -123,7 +126,7 @@ void SaveConfig::sendAnswer()
     m_uReady = 0;
     const QList<Action*> actions = createConfig();
     if (DolkPlugin* plugin = qobject_cast<DolkPlugin*>(parent()))
-        plugin->m_pMessager->sendConfig(actions);
+        plugin->m_pMessager->sendConfig(actions, m_pAsked);
     else
         qDeleteAll(actions);
     deleteLater();

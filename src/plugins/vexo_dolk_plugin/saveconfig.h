@@ -38,6 +38,7 @@ private:
     void sendAnswer();
 
     QPointer<Engine> m_pEngine;
+    Engine* m_pAsked = nullptr; // names the request the answer belongs to; never used
     quint16 m_uReady;
     bool m_bSent = false;
     // After the time-out only values that have been read go into the answer.

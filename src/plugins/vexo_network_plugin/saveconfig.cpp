@@ -58,9 +58,9 @@ Action* makeAction(const QString& cls, const QString& tag, int execute, Vexo::Pa
 
 } // namespace
 
-int SaveConfig::s_timeoutMs = 10000;
+int SaveConfig::s_timeoutMs = TerminalMessager::kConfigAnswerBoundMs;
 
-SaveConfig::SaveConfig(Engine* engine, QObject* parent) : QObject(parent), m_pEngine(engine) {}
+SaveConfig::SaveConfig(Engine* engine, QObject* parent) : QObject(parent), m_pEngine(engine), m_pAsked(engine) {}
 
 SaveConfig::~SaveConfig()
 {
@@ -172,7 +172,7 @@ void SaveConfig::send(const QList<Action*>& list)
             device->disconnect(this);
     NetPlugin* plugin = qobject_cast<NetPlugin*>(parent());
     if (plugin && plugin->m_pMessager)
-        plugin->m_pMessager->sendConfig(list);
+        plugin->m_pMessager->sendConfig(list, m_pAsked);
     else
         qDeleteAll(list);
     deleteLater();
@@ -186,17 +186,21 @@ QList<Action*> SaveConfig::createConfig()
         return list;
     const QString iface = QStringLiteral("net_iface");
 
-    list << makeAction(iface, QStringLiteral("0"), ParamHelper::Destroy, Vexo::ASCIIZ,
-                       QStringLiteral("destroy_all"), QStringLiteral("clear"));
-
+    // Each interface's settings go back to its own device. Nothing is removed and made again: a
+    // list that leaves an interface out (one that did not answer, or has no usable name) must not
+    // delete it, the management interface among them, when it is applied.
     QList<int> present;
     for (auto it = m_mapMasks.constBegin(); it != m_mapMasks.constEnd(); ++it) {
         const QString devName = ifaceName(it.key());
         if (!db->findDevice(devName))
             continue;
-        // Without its name the interface cannot be made again.
-        if (m_bPartial && !(it.value() & 1u))
+        // Without its name the clear commands cannot name the interface.
+        if (m_bPartial && !(it.value() & 1u)) {
+            if (share::pLog)
+                share::pLog->addWarning(
+                    NetPlugin::tr("[SaveConfig] %1 is not saved: its name did not answer").arg(devName));
             continue;
+        }
         const ParamCore* nameCore = db->getParamCore(devName, QStringLiteral("name"));
         const QString name = nameCore ? utils::asciizToText(nameCore->readBytes) : QString();
         // The name goes into command texts: only a name that is one command word.
@@ -211,16 +215,8 @@ QList<Action*> SaveConfig::createConfig()
     }
 
     for (int tag : present) {
-        const ParamCore* name = db->getParamCore(ifaceName(tag), QStringLiteral("name"));
-        const QString text = name ? utils::asciizToText(name->readBytes) : QString();
-        list << makeAction(iface, QStringLiteral("0"), ParamHelper::Create, Vexo::ASCIIZ,
-                           QStringLiteral("create"), QStringLiteral("+%1").arg(text));
-    }
-
-    int n = 0;
-    for (int tag : present) {
         const QString devName = ifaceName(tag);
-        const QString number = QString::number(n);
+        const QString number = QString::number(tag);
         const ParamCore* nameCore = db->getParamCore(devName, QStringLiteral("name"));
         const QString name = nameCore ? utils::asciizToText(nameCore->readBytes) : QString();
         const quint16 mask = m_mapMasks.value(tag);
@@ -251,7 +247,6 @@ QList<Action*> SaveConfig::createConfig()
                                        QString::number(core->readValue));
             }
         }
-        ++n;
     }
 
     list << makeAction(QStringLiteral("network"), QStringLiteral("0"), ParamHelper::Plain, Vexo::ASCIIZ,

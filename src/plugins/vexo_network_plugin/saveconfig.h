@@ -43,6 +43,7 @@ private:
     bool complete() const;
 
     QPointer<Engine> m_pEngine; // not owned
+    Engine* m_pAsked; // names the request the answer belongs to; never used
     QMap<int, quint16> m_mapMasks;
     bool m_bSent = false;
     // After the time-out: settings that have not answered are left out of the list.

@@ -31,7 +31,7 @@ int bitOf(const QString& name, const char* const* names, int count)
     return 0;
 }
 
-int s_answerTimeoutMs = 10000;
+int s_answerTimeoutMs = TerminalMessager::kConfigAnswerBoundMs;
 
 QString devName(const QString& className, int tag)
 {
@@ -39,10 +39,17 @@ QString devName(const QString& className, int tag)
     DeviceDb::makeUpDeviceName(name, className, tag, 0);
     return name;
 }
+
+// Boards of one firmware number their four lines and channels 0-3, older ones 1-4; the board's
+// own devices tell which, as they do for the page.
+int firstTag(const DeviceDb* db, const QString& className)
+{
+    return db && !db->findDevice(devName(className, 0)) && db->findDevice(devName(className, 4)) ? 1 : 0;
+}
 } // namespace
 
 SaveConfig::SaveConfig(Engine* engine, QObject* parent)
-    : QObject(parent), m_pEngine(engine),
+    : QObject(parent), m_pEngine(engine), m_pAsked(engine),
       m_uPllReady(0), m_aPcm30Ready{0, 0, 0, 0}, m_aTdmipReady{0, 0, 0, 0}, m_iCompleteSets(0),
       m_iReadyCount(0), m_bSent(false)
 {
@@ -67,6 +74,8 @@ void SaveConfig::requestSave()
     DeviceDb* db = m_pEngine ? m_pEngine->deviceDb() : nullptr;
     if (!db)
         return;
+    m_iPcm30First = firstTag(db, kPcm30Class);
+    m_iTdmipFirst = firstTag(db, kTdmipClass);
     requestSavePll(db);
     requestSavePcm30(db);
     requestSaveTdmip(db);
@@ -84,7 +93,7 @@ void SaveConfig::requestSavePll(DeviceDb* db)
 
 void SaveConfig::requestSavePcm30(DeviceDb* db)
 {
-    for (int tag = 0; tag < 4; ++tag) {
+    for (int tag = m_iPcm30First; tag < m_iPcm30First + 4; ++tag) {
         const QString name = devName(kPcm30Class, tag);
         for (const char* p : kPcm30Params)
             db->readQuery(name, QLatin1String(p), 1, false);
@@ -96,7 +105,7 @@ void SaveConfig::requestSavePcm30(DeviceDb* db)
 
 void SaveConfig::requestSaveTdmip(DeviceDb* db)
 {
-    for (int tag = 0; tag < 4; ++tag) {
+    for (int tag = m_iTdmipFirst; tag < m_iTdmipFirst + 4; ++tag) {
         const QString name = devName(kTdmipClass, tag);
         db->readQuery(name, kStatus, 1, false);
         if (Device* d = db->findDevice(name))
@@ -105,12 +114,11 @@ void SaveConfig::requestSaveTdmip(DeviceDb* db)
     }
 }
 
-int SaveConfig::senderTag() const
+int SaveConfig::senderIndex(int first) const
 {
     const auto* d = qobject_cast<const Device*>(sender());
-    if (!d || d->getTag() < 0 || d->getTag() > 3)
-        return -1;
-    return d->getTag();
+    const int index = d ? d->getTag() - first : -1;
+    return index < 0 || index > 3 ? -1 : index;
 }
 
 void SaveConfig::setComplete(int bit)
@@ -131,7 +139,7 @@ void SaveConfig::paramHasReadPll(int, int, int, const ParamCore* pcore)
 
 void SaveConfig::paramHasReadPcm30(int, int, int, const ParamCore* pcore)
 {
-    const int tag = senderTag();
+    const int tag = senderIndex(m_iPcm30First);
     if (!pcore || tag < 0)
         return;
     m_aPcm30Ready[tag] |= quint8(bitOf(pcore->name, kPcm30Params, 4));
@@ -141,7 +149,7 @@ void SaveConfig::paramHasReadPcm30(int, int, int, const ParamCore* pcore)
 
 void SaveConfig::paramHasReadTdmip(int, int, int, const ParamCore* pcore)
 {
-    const int tag = senderTag();
+    const int tag = senderIndex(m_iTdmipFirst);
     if (!pcore || tag < 0)
         return;
     if (pcore->name == kStatus)
@@ -166,15 +174,15 @@ void SaveConfig::slotTimeout()
     QStringList missing;
     if (!(m_iCompleteSets & PllSet))
         missing << kPllDevice;
-    for (int tag = 0; tag < 4; ++tag)
-        if (!(m_iCompleteSets & (0x2 << tag)))
-            missing << devName(kPcm30Class, tag);
-    for (int tag = 0; tag < 4; ++tag)
-        if (!(m_iCompleteSets & (0x20 << tag)))
-            missing << devName(kTdmipClass, tag);
+    for (int i = 0; i < 4; ++i)
+        if (!(m_iCompleteSets & (0x2 << i)))
+            missing << devName(kPcm30Class, m_iPcm30First + i);
+    for (int i = 0; i < 4; ++i)
+        if (!(m_iCompleteSets & (0x20 << i)))
+            missing << devName(kTdmipClass, m_iTdmipFirst + i);
     if (share::pLog)
-        share::pLog->addWarning(QStringLiteral("TDMIP configuration: no complete answer from %1 within %2 ms; "
-                                               "answered with the values at hand")
+        share::pLog->addWarning(TdmIpPlugin::tr("TDMIP configuration: no complete answer from %1 within %2 ms; "
+                                                 "answered with the values at hand")
                                     .arg(missing.join(QStringLiteral(", ")))
                                     .arg(s_answerTimeoutMs));
     m_bTimedOut = true;
@@ -188,7 +196,7 @@ void SaveConfig::sendAnswer()
     const QList<Action*> actions = createConfig();
     auto* plugin = qobject_cast<TdmIpPlugin*>(parent());
     if (plugin && plugin->m_pMessager) {
-        plugin->m_pMessager->sendConfig(actions);
+        plugin->m_pMessager->sendConfig(actions, m_pAsked);
     } else {
         qDeleteAll(actions);
     }
@@ -211,12 +219,12 @@ QList<Action*> SaveConfig::createConfig()
     const Device* pll = db->deviceMap().value(kPllDevice);
     for (const char* p : kPllParams)
         add(pll, QLatin1String(p));
-    for (int tag = 0; tag < 4; ++tag) {
+    for (int tag = m_iPcm30First; tag < m_iPcm30First + 4; ++tag) {
         const Device* d = db->deviceMap().value(devName(kPcm30Class, tag));
         for (const char* p : kPcm30Params)
             add(d, QLatin1String(p));
     }
-    for (int tag = 0; tag < 4; ++tag)
+    for (int tag = m_iTdmipFirst; tag < m_iTdmipFirst + 4; ++tag)
         add(db->deviceMap().value(devName(kTdmipClass, tag)), kStatus);
     return list;
 }

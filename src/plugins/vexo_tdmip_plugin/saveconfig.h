@@ -48,11 +48,16 @@ signals:
 
 private:
     enum { PllSet = 0x1, Pcm30Sets = 0x1e, TdmipSets = 0x1e0, AllSets = 0x1ff };
-    int senderTag() const;
+    // The index 0-3 of the sending line or channel in the board's numbering, -1 for another.
+    int senderIndex(int first) const;
     void setComplete(int bit);
     void sendAnswer();
 
     QPointer<Engine> m_pEngine;
+    Engine* m_pAsked = nullptr; // names the request the answer belongs to; never used
+    // The tag of the first E1 line and the first channel: 0, or 1 on boards numbered from 1.
+    int m_iPcm30First = 0;
+    int m_iTdmipFirst = 0;
     quint8 m_uPllReady;
     quint8 m_aPcm30Ready[4];
     quint8 m_aTdmipReady[4];

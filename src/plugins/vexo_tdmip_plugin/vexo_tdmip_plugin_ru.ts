@@ -248,5 +248,9 @@
             <source>WARNING failure in [TdmIpPlugin::%1] : Can't find %2 in DeviceDb  </source>
             <translation type="unfinished" />
         </message>
+        <message>
+            <source>TDMIP configuration: no complete answer from %1 within %2 ms; answered with the values at hand</source>
+            <translation>Конфигурация TDMIP: нет полного ответа от %1 за %2 мс; ответ дан с имеющимися значениями</translation>
+        </message>
     </context>
 </TS>

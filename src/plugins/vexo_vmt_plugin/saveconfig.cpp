@@ -111,16 +111,17 @@ QString numberOf(const Device* device, const char* param)
     return QString::number(p ? p->readValue : 0u);
 }
 
-Action* listAction(const char* className, const char* param, int execute, const QString& value)
+// A command to the box's own list parameter, as the profile pages send it.
+Action* listAction(const char* param, const QString& value)
 {
     auto* dh = new DeviceHelper;
-    dh->className = QLatin1String(className);
+    dh->className = QStringLiteral("vmt");
     auto* ch = new ConditionHelper;
     ch->type = ConditionHelper::DeviceTag;
     ch->btag = QStringLiteral("0");
     ch->tag = QStringLiteral("0");
     auto* ph = new ParamHelper;
-    ph->execute = execute;
+    ph->execute = ParamHelper::Plain;
     ph->type = Vexo::ASCIIZ;
     ph->name = QLatin1String(param);
     ph->value = value;
@@ -131,19 +132,13 @@ Action* listAction(const char* className, const char* param, int execute, const 
 
 SaveConfig::SaveConfig(Engine* engine, QObject* parent)
     : QObject(parent), m_pEngine(engine), m_iContextMaskA(0), m_iContextMaskB(0), m_iBridgeMask(0),
-      m_iUplinkMask(0), m_iPortQosMask(0), m_iVlanMask(0), m_uDone(0)
+      m_iUplinkMask(0), m_uDone(0)
 {
     std::memset(m_atmMasks, 0, sizeof(m_atmMasks));
     std::memset(m_aal5Masks, 0, sizeof(m_aal5Masks));
     m_timeout.setSingleShot(true);
-    m_timeout.setInterval(60000);
+    m_timeout.setInterval(TerminalMessager::kConfigAnswerBoundMs);
     connect(&m_timeout, &QTimer::timeout, this, &SaveConfig::slotTimeout);
-}
-
-int& SaveConfig::readyCount()
-{
-    static int count = 0;
-    return count;
 }
 
 void SaveConfig::requestSave()
@@ -199,15 +194,16 @@ void SaveConfig::requestProfiles(DeviceDb* db, Group group, const QString& class
 {
     QList<Device*> devices;
     db->findDevices(className, -1, 0, devices);
-    // Without profiles of the kind there is nothing to wait for.
-    if (devices.isEmpty())
-        for (int i = 0; i < count; ++i)
-            mark(group, 0, i);
+    // Without profiles of the kind there is nothing to wait for; each profile found is waited
+    // for on its own, so the list never takes a profile whose name has not come yet.
+    QMap<int, quint8>& masks = group == PortQos ? m_portQosMasks : m_vlanMasks;
+    for (Device* d : devices)
+        masks.insert(d->getTag(), 0);
     for (Device* d : devices) {
         for (int i = 0; i < count; ++i) {
             if (!db->getParam(d->getName(), QLatin1String(params[i]))) {
                 m_missing << d->getName() + QLatin1Char('.') + QLatin1String(params[i]);
-                mark(group, 0, i);
+                mark(group, d->getTag(), i);
                 continue;
             }
             db->readQuery(d->getName(), QLatin1String(params[i]), 1, false);
@@ -289,11 +285,14 @@ void SaveConfig::mark(Group group, int tag, int bit)
             m_aal5Masks[tag] |= 1u << bit;
         break;
     case PortQos:
-        m_iPortQosMask |= quint8(1u << bit);
+    case Vlan: {
+        // Only the profiles listed at the request are waited for.
+        QMap<int, quint8>& masks = group == PortQos ? m_portQosMasks : m_vlanMasks;
+        auto it = masks.find(tag);
+        if (it != masks.end())
+            *it |= quint8(1u << bit);
         break;
-    case Vlan:
-        m_iVlanMask |= quint8(1u << bit);
-        break;
+    }
     case GroupCount:
         break;
     }
@@ -319,9 +318,13 @@ bool SaveConfig::complete(Group group) const
                 return false;
         return true;
     case PortQos:
-        return m_iPortQosMask == 0x0F;
-    case Vlan:
-        return m_iVlanMask == 0x07;
+    case Vlan: {
+        const quint8 full = group == PortQos ? 0x0F : 0x07;
+        for (quint8 mask : group == PortQos ? m_portQosMasks : m_vlanMasks)
+            if (mask != full)
+                return false;
+        return true;
+    }
     case GroupCount:
         break;
     }
@@ -376,13 +379,13 @@ void SaveConfig::paramHasReadAal5(int, int, int, const ParamCore* pcore)
 
 void SaveConfig::paramHasReadPortQos(int, int, int, const ParamCore* pcore)
 {
-    mark(PortQos, 0, bitOf(pcore, kPortQos, int(std::size(kPortQos))));
+    mark(PortQos, senderTag(), bitOf(pcore, kPortQos, int(std::size(kPortQos))));
     checkDone(PortQos);
 }
 
 void SaveConfig::paramHasReadVlan(int, int, int, const ParamCore* pcore)
 {
-    mark(Vlan, 0, bitOf(pcore, kVlan, int(std::size(kVlan))));
+    mark(Vlan, senderTag(), bitOf(pcore, kVlan, int(std::size(kVlan))));
     checkDone(Vlan);
 }
 
@@ -403,8 +406,10 @@ QStringList SaveConfig::unanswered() const
     for (int tag = 0; tag < 64; ++tag)
         if (exportedAal5(tag))
             bits(deviceName("vmt_iface_aal5", tag), m_aal5Masks[tag], kAal5, int(std::size(kAal5)));
-    bits(QStringLiteral("vmt_profile_portqos"), m_iPortQosMask, kPortQos, int(std::size(kPortQos)));
-    bits(QStringLiteral("vmt_profile_vlan"), m_iVlanMask, kVlan, int(std::size(kVlan)));
+    for (auto it = m_portQosMasks.cbegin(); it != m_portQosMasks.cend(); ++it)
+        bits(deviceName("vmt_profile_portqos", it.key()), it.value(), kPortQos, int(std::size(kPortQos)));
+    for (auto it = m_vlanMasks.cbegin(); it != m_vlanMasks.cend(); ++it)
+        bits(deviceName("vmt_profile_vlan", it.key()), it.value(), kVlan, int(std::size(kVlan)));
     return out;
 }
 
@@ -428,16 +433,15 @@ void SaveConfig::slotTimeout()
 
 void SaveConfig::slotAllParamReady()
 {
-    int& count = readyCount();
-    if (count != 6) {
-        ++count;
+    // Only this export's own groups count, so two exports (two nodes) never finish each other.
+    if (m_bSent || m_uDone != (1u << GroupCount) - 1)
         return;
-    }
-    count = 0;
+    m_bSent = true;
+    m_timeout.stop();
     QList<Action*> actions = createConfig();
     auto* plugin = qobject_cast<VmtPlugin*>(parent());
     if (plugin && plugin->m_pMessager)
-        plugin->m_pMessager->sendConfig(actions);
+        plugin->m_pMessager->sendConfig(actions, m_pEngine);
     else
         qDeleteAll(actions); // nobody to own them
     deleteLater();
@@ -452,32 +456,35 @@ QList<Action*> SaveConfig::createConfig()
 {
     QList<Action*> list;
     DeviceDb* db = m_pEngine ? m_pEngine->deviceDb() : nullptr;
-    list << listAction("vmt_profile_portqos", "destroy_all_profile_portqos", ParamHelper::Destroy,
-                       QStringLiteral("clear"));
-    list << listAction("vmt_profile_vlan", "destroy_all_profile_vlan", ParamHelper::Destroy,
-                       QStringLiteral("clear"));
     if (!db)
         return list;
 
+    // Profiles are made again through the box's own list commands, the ones its pages send: a
+    // command the profile run can apply without waiting for the node to announce new devices,
+    // and one that never deletes a profile the save does not hold.
     QList<Device*> profiles;
-    db->findDevices(QStringLiteral("vmt_profile_portqos"), -1, 0, profiles);
+    if (db->findDevice(QStringLiteral("vmt_0000")))
+        db->findDevices(QStringLiteral("vmt_profile_portqos"), -1, 0, profiles);
     for (const Device* d : profiles) {
         const QString name = textOf(d, "profile_portqos_name");
-        if (name == QLatin1String("default"))
+        // A profile whose name never came cannot be made again.
+        if (name == QLatin1String("default") || name.isEmpty())
             continue;
-        list << listAction("vmt_profile_portqos", "create_profile_portqos", ParamHelper::Create,
+        list << listAction("dslam_portqos_add",
                            QStringLiteral("+ %1 %2 %3 %4")
                                .arg(name, numberOf(d, "profile_portqos_prio0"),
                                     numberOf(d, "profile_portqos_prio1"),
                                     numberOf(d, "profile_portqos_prio2")));
     }
     profiles.clear();
-    db->findDevices(QStringLiteral("vmt_profile_vlan"), -1, 0, profiles);
+    if (db->findDevice(QStringLiteral("vmt_0000")))
+        db->findDevices(QStringLiteral("vmt_profile_vlan"), -1, 0, profiles);
     for (const Device* d : profiles) {
         const QString name = textOf(d, "profile_vlan_name");
-        if (name == QLatin1String("default"))
+        // A profile whose name never came cannot be made again.
+        if (name == QLatin1String("default") || name.isEmpty())
             continue;
-        list << listAction("vmt_profile_vlan", "create_profile_vlan", ParamHelper::Create,
+        list << listAction("dslam_vlan_add",
                            QStringLiteral("+ %1 %2 %3")
                                .arg(name, numberOf(d, "profile_vlan_id"), numberOf(d, "profile_vlan_prio")));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -13,9 +14,10 @@ class Engine;
 class ParamCore;
 
 // One export of the DSLAM box's configuration: reads seven groups of parameters once, and when
-// the seventh group has reported sends the action list that replays them through the plug-in's
-// messager, then deletes itself. Devices and parameters the node does not have are not waited
-// for; reads that do not come back within the time-out are given up. Either is logged once.
+// each of its own seven groups has reported sends the action list that replays them through the
+// plug-in's messager, then deletes itself. A profile group reports when every profile device's
+// parameters have come. Devices and parameters the node does not have are not waited for; reads
+// that do not come back within the time-out are given up. Either is logged once.
 class SaveConfig : public QObject
 {
     Q_OBJECT
@@ -25,9 +27,6 @@ public:
     void requestSave();
     QList<Action*> createConfig();
     static Action* wrapParm(const Device* device, const QString& paramName);
-
-    // The completions counted by every export of the process; reset by the one that finishes.
-    static int& readyCount();
 
     // How long the export waits for its reads before it goes on with what it has.
     void setTimeout(int ms) { m_timeout.setInterval(ms); }
@@ -74,9 +73,10 @@ private:
     quint16 m_iUplinkMask;
     quint8 m_atmMasks[16];
     quint32 m_aal5Masks[64];
-    quint8 m_iPortQosMask;
-    quint8 m_iVlanMask;
+    QMap<int, quint8> m_portQosMasks; // per profile device, by tag
+    QMap<int, quint8> m_vlanMasks;
     unsigned m_uDone;       // bit per group: its completion has been counted
+    bool m_bSent = false;
     QStringList m_missing;  // what the node lacks, as "device" or "device.parameter"
     QTimer m_timeout;
 };

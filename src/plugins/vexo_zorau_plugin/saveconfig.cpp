@@ -12,9 +12,9 @@
 #include "zorauplugin.h"
 
 const int SaveConfig::InterfaceTags[3] = {0x21, 0x25, 0x26};
-int SaveConfig::s_timeoutMs = 10000;
+int SaveConfig::s_timeoutMs = TerminalMessager::kConfigAnswerBoundMs;
 
-SaveConfig::SaveConfig(Engine* engine, QObject* parent) : QObject(parent), m_pEngine(engine) {}
+SaveConfig::SaveConfig(Engine* engine, QObject* parent) : QObject(parent), m_pEngine(engine), m_pAsked(engine) {}
 
 DeviceDb* SaveConfig::deviceDb() const
 {
@@ -171,7 +171,7 @@ void SaveConfig::send(const QList<Action*>& actions)
         m_pTimer->stop();
     ITerminal* terminal = qobject_cast<ZorAuPlugin*>(parent());
     if (terminal && terminal->m_pMessager)
-        terminal->m_pMessager->sendConfig(actions);
+        terminal->m_pMessager->sendConfig(actions, m_pAsked);
     else
         qDeleteAll(actions); // nobody to take them over
     deleteLater();

@@ -51,6 +51,7 @@ private:
     DeviceDb* deviceDb() const;
 
     QPointer<Engine> m_pEngine;
+    Engine* m_pAsked; // names the request the answer belongs to; never used
     QPointer<DeviceDb> m_pDb;
     quint16 m_answerMask21 = 0;
     quint16 m_answerMask25 = 0;

@@ -366,7 +366,7 @@ Board will be reboot</source>
         </message>
         <message>
             <source>ZOR-AU: saved configuration sent without the interfaces that did not answer: %1</source>
-            <translation type="unfinished" />
+            <translation>ЗОР АУ: сохранённая конфигурация отправлена без интерфейсов, которые не ответили: %1</translation>
         </message>
     </context>
 </TS>

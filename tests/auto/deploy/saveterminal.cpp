@@ -23,14 +23,19 @@ void SaveTerminal::querySaveConfig(Engine* engine)
     setProperty("askCount", property("askCount").toInt() + 1);
     setProperty("askedEngine", QVariant::fromValue(reinterpret_cast<quintptr>(engine)));
     if (property("answerAtOnce").toBool())
-        answer(property("answerClass").toString());
+        answerFor(property("answerClass").toString(), reinterpret_cast<quintptr>(engine));
 }
 
 void SaveTerminal::answer(const QString& deviceClass)
+{
+    answerFor(deviceClass, 0);
+}
+
+void SaveTerminal::answerFor(const QString& deviceClass, quintptr engine)
 {
     auto* device = new DeviceHelper;
     device->className = deviceClass;
     auto* param = new ParamHelper;
     param->name = QStringLiteral("speed");
-    m_pMessager->sendConfig(QList<Action*>{new Action(device, param, nullptr)});
+    m_pMessager->sendConfig(QList<Action*>{new Action(device, param, nullptr)}, reinterpret_cast<Engine*>(engine));
 }

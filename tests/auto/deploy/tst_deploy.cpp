@@ -68,7 +68,8 @@ private slots:
     void openTerminalFromTerminal();
     void deviceBoxTerminal();
     void saveWritesProfile();
-    void lateAnswerIsNotCounted();
+    void answersGoToTheirHost();
+    void answerAfterGivingUpOpensNothing();
     void saveAsksOnlyTheSavedHost_data();
     void saveAsksOnlyTheSavedHost();
     void waitCursorIsBalanced_data();
@@ -314,7 +315,9 @@ void tst_Deploy::saveWritesProfile()
     QVERIFY(!QFile::exists(file));
 }
 
-void tst_Deploy::lateAnswerIsNotCounted()
+// Two hosts saved close together: each answer names its engine and goes to that host's save,
+// in whatever order the answers come; a repeated save of one host replaces its open one.
+void tst_Deploy::answersGoToTheirHost()
 {
     share::pluginsPath = m_savePlugins.path();
     MainWindow window;
@@ -322,33 +325,78 @@ void tst_Deploy::lateAnswerIsNotCounted()
     QVERIFY(terminal);
     addHost(2, QStringLiteral("tdmip"));
     addHost(3, QStringLiteral("tdmip"));
-    const QString file = m_out.filePath(QStringLiteral("late.xml"));
-    int asked = 0;
+    QStringList files;
     window.setConfigFileChooser([&]() {
-        ++asked;
-        return file;
+        files << m_out.filePath(QStringLiteral("host_%1.xml").arg(files.size()));
+        return files.last();
     });
+    const auto engineOf = [](int key) {
+        return QVariant::fromValue(reinterpret_cast<quintptr>(share::engineBox->getEngine(key)));
+    };
+    const auto answer = [&](const char* cls, int key) {
+        return QMetaObject::invokeMethod(terminal, "answerFor", Q_ARG(QString, QLatin1String(cls)),
+                                         Q_ARG(quintptr, engineOf(key).value<quintptr>()));
+    };
+    const auto fileText = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
 
-    window.querySaveConfig(2, QStringLiteral("tdmip")); // never answered in time
+    window.querySaveConfig(2, QStringLiteral("tdmip")); // the slow one
     window.querySaveConfig(3, QStringLiteral("tdmip"));
     QCOMPARE(terminal->property("askCount").toInt(), 2);
+    QCOMPARE(window.openConfigRequests(), 2);
+    QVERIFY(answer("OF_HOST_3", 3));
+    QCOMPARE(files.size(), 1);
+    QVERIFY(answer("OF_HOST_2", 2));
+    QCOMPARE(files.size(), 2);
+    QVERIFY(fileText(files.at(0)).contains("OF_HOST_3"));
+    QVERIFY(!fileText(files.at(0)).contains("OF_HOST_2"));
+    QVERIFY(fileText(files.at(1)).contains("OF_HOST_2"));
+    QVERIFY(!fileText(files.at(1)).contains("OF_HOST_3"));
+    QVERIFY(!QApplication::overrideCursor());
 
-    // The answer to the first request arrives now: it must not complete the second.
-    QVERIFY(QMetaObject::invokeMethod(terminal, "answer", Q_ARG(QString, QStringLiteral("OF_HOST_2"))));
-    QCOMPARE(asked, 0);
-    QVERIFY(!QFile::exists(file));
-
-    QVERIFY(QMetaObject::invokeMethod(terminal, "answer", Q_ARG(QString, QStringLiteral("OF_HOST_3"))));
-    QCOMPARE(asked, 1);
-    QFile written(file);
-    QVERIFY(written.open(QIODevice::ReadOnly));
-    const QByteArray text = written.readAll();
-    QVERIFY(text.contains("OF_HOST_3"));
-    QVERIFY(!text.contains("OF_HOST_2"));
+    // The answer to a replaced save opens nothing; the one to the save in hand writes its file.
+    window.querySaveConfig(2, QStringLiteral("tdmip"));
+    window.querySaveConfig(2, QStringLiteral("tdmip"));
+    QCOMPARE(window.openConfigRequests(), 1);
+    QVERIFY(answer("STALE", 2));
+    QCOMPARE(files.size(), 2);
+    QVERIFY(answer("FRESH", 2));
+    QCOMPARE(files.size(), 3);
+    QVERIFY(fileText(files.at(2)).contains("FRESH"));
+    QVERIFY(!fileText(files.at(2)).contains("STALE"));
 
     // An answer nobody asked for opens nothing.
     QVERIFY(QMetaObject::invokeMethod(terminal, "answer", Q_ARG(QString, QStringLiteral("UNASKED"))));
-    QCOMPARE(asked, 1);
+    QCOMPARE(files.size(), 3);
+}
+
+// The shell waits longer than a terminal's own bound; once it has given up, a late answer opens
+// no dialog.
+void tst_Deploy::answerAfterGivingUpOpensNothing()
+{
+    share::pluginsPath = m_savePlugins.path();
+    MainWindow window;
+    QVERIFY(window.configWaitMs() > TerminalMessager::kConfigAnswerBoundMs);
+    QObject* terminal = saveTerminal(window);
+    QVERIFY(terminal);
+    addHost(2, QStringLiteral("tdmip"));
+    int asked = 0;
+    window.setConfigFileChooser([&]() {
+        ++asked;
+        return m_out.filePath(QStringLiteral("late.xml"));
+    });
+    window.setConfigWaitMs(0);
+    window.querySaveConfig(2, QStringLiteral("tdmip"));
+    QTRY_COMPARE(window.openConfigRequests(), 0);
+    QCOMPARE(m_log->lines.filter(QStringLiteral("timeoutCreateConfig")),
+             QStringList{QStringLiteral("E [MainWindow::timeoutCreateConfig()] No configuration answer in time from: TDMIP")});
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(QMetaObject::invokeMethod(terminal, "answerFor", Q_ARG(QString, QStringLiteral("LATE")),
+                                      Q_ARG(quintptr, reinterpret_cast<quintptr>(share::engineBox->getEngine(2)))));
+    QCOMPARE(asked, 0);
+    QVERIFY(!QFile::exists(m_out.filePath(QStringLiteral("late.xml"))));
 }
 
 void tst_Deploy::saveAsksOnlyTheSavedHost_data()
@@ -356,10 +404,17 @@ void tst_Deploy::saveAsksOnlyTheSavedHost_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("type");
     QTest::addColumn<int>("askCount");
-    QTest::newRow("tdmip host") << 3 << QStringLiteral("tdmip") << 1;
-    QTest::newRow("key without connection") << 9 << QStringLiteral("tdmip") << 0;
-    QTest::newRow("other case of the type") << 3 << QStringLiteral("Tdmip") << 0;
-    QTest::newRow("other type") << 3 << QStringLiteral("hta") << 0;
+    QTest::addColumn<QString>("said"); // the line a type with nothing to ask gets at once
+    QTest::newRow("tdmip host") << 3 << QStringLiteral("tdmip") << 1 << QString();
+    QTest::newRow("key without connection") << 9 << QStringLiteral("tdmip") << 0 << QString();
+    QTest::newRow("other case of the type")
+        << 3 << QStringLiteral("Tdmip") << 0
+        << QStringLiteral("E [MainWindow::querySaveConfig()] No terminal saves the configuration of hosts of type "
+                          "'Tdmip'; nothing saved");
+    QTest::newRow("other type")
+        << 3 << QStringLiteral("hta") << 0
+        << QStringLiteral("E [MainWindow::querySaveConfig()] No terminal saves the configuration of hosts of type "
+                          "'hta'; nothing saved");
 }
 
 void tst_Deploy::saveAsksOnlyTheSavedHost()
@@ -367,6 +422,7 @@ void tst_Deploy::saveAsksOnlyTheSavedHost()
     QFETCH(int, key);
     QFETCH(QString, type);
     QFETCH(int, askCount);
+    QFETCH(QString, said);
     share::pluginsPath = m_savePlugins.path();
     MainWindow window;
     QObject* terminal = saveTerminal(window);
@@ -377,6 +433,10 @@ void tst_Deploy::saveAsksOnlyTheSavedHost()
 
     window.querySaveConfig(key, type);
     QCOMPARE(terminal->property("askCount").toInt(), askCount);
+    if (!said.isEmpty()) {
+        QVERIFY(m_log->lines.contains(said));
+        QVERIFY(!QApplication::overrideCursor());
+    }
     if (askCount)
         QCOMPARE(terminal->property("askedEngine").value<quintptr>(),
                  reinterpret_cast<quintptr>(share::engineBox->getEngine(key)));
@@ -408,7 +468,12 @@ void tst_Deploy::waitCursorIsBalanced()
     QVERIFY(terminal);
     addHost(2, QStringLiteral("tdmip"));
     const QString path = file.isEmpty() ? QString() : m_out.filePath(file);
-    window.setConfigFileChooser([&]() { return path; });
+    // The wait cursor is gone before the dialog opens.
+    int shapeAtDialog = -1;
+    window.setConfigFileChooser([&]() {
+        shapeAtDialog = QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -2;
+        return path;
+    });
     terminal->setProperty("answerAtOnce", atOnce);
 
     // Another window's cursor (the what's-happened pointer) stands under the save's.
@@ -418,6 +483,8 @@ void tst_Deploy::waitCursorIsBalanced()
         QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
         QVERIFY(QMetaObject::invokeMethod(terminal, "answer", Q_ARG(QString, QStringLiteral("CLS_T"))));
     }
+    if (atOnce || answerLater)
+        QCOMPARE(shapeAtDialog, int(Qt::WhatsThisCursor));
     QMetaObject::invokeMethod(&window, "timeoutCreateConfig");
     QMetaObject::invokeMethod(&window, "timeoutCreateConfig");
     QVERIFY(QApplication::overrideCursor());

@@ -45,6 +45,7 @@ private slots:
     void nodeNamesThatAreNoCommandWordAreLeftOut_data();
     void nodeNamesThatAreNoCommandWordAreLeftOut();
     void overdueAnswersEndTheSave();
+    void silentInterfaceIsNamedAndKept();
 
 private:
     // Asks the never-initialised prototype, as the client does, and collects what it sends.
@@ -120,12 +121,11 @@ void TstNetSaveConfig::actionListOfThreeInterfaces()
     QCOMPARE(answers, 0);
     QVERIFY(waitForAnswer());
 
-    // Per interface: 13 settings less the MAC address, which is never carried over.
-    QCOMPARE(rows.size(), 1 + 3 + 3 * 12 + 1);
-    QCOMPARE(describe(rows.first()), QStringLiteral("net_iface|0|0|2|ASCIIZ|destroy_all|clear"));
-    QCOMPARE(describe(rows.at(1)), QStringLiteral("net_iface|0|0|1|ASCIIZ|create|+eth0"));
-    QCOMPARE(describe(rows.at(2)), QStringLiteral("net_iface|0|0|1|ASCIIZ|create|+br0"));
-    QCOMPARE(describe(rows.at(3)), QStringLiteral("net_iface|0|0|1|ASCIIZ|create|+vlan7"));
+    // Per interface: 13 settings less the MAC address, which is never carried over. Nothing is
+    // removed or made again: no list command may delete an interface the list does not hold.
+    QCOMPARE(rows.size(), 3 * 12 + 1);
+    for (const Row& r : rows)
+        QCOMPARE(r.execute, int(ParamHelper::Plain));
     QCOMPARE(describe(rows.last()), QStringLiteral("network|0|0|0|ASCIIZ|cmd|write"));
 
     // The first interface's rows, in order; empty texts and -1 numbers become clear commands.
@@ -144,12 +144,12 @@ void TstNetSaveConfig::actionListOfThreeInterfaces()
         "network|0|0|0|ASCIIZ|cmd|@eth0 br_setfd",
     };
     for (int i = 0; i < first.size(); ++i)
-        QCOMPARE(describe(rows.at(4 + i)), first.at(i));
-    // The re-created interfaces are addressed 0, 1, 2 in creation order, whatever their tags.
-    QCOMPARE(describe(rows.at(4 + 12)), QStringLiteral("net_iface|0|1|0|ASCIIZ|name|br0"));
-    QCOMPARE(describe(rows.at(4 + 12 + 2)), QStringLiteral("net_iface|0|1|0|ASCIIZ|ipv4route|Узел"));
-    QCOMPARE(describe(rows.at(4 + 24)), QStringLiteral("net_iface|0|2|0|ASCIIZ|name|vlan7"));
-    QCOMPARE(describe(rows.at(4 + 24 + 6)), QStringLiteral("net_iface|0|2|0|INT|op_vid|4094"));
+        QCOMPARE(describe(rows.at(i)), first.at(i));
+    // Each interface's settings go back to its own device.
+    QCOMPARE(describe(rows.at(12)), QStringLiteral("net_iface|0|3|0|ASCIIZ|name|br0"));
+    QCOMPARE(describe(rows.at(12 + 2)), QStringLiteral("net_iface|0|3|0|ASCIIZ|ipv4route|Узел"));
+    QCOMPARE(describe(rows.at(24)), QStringLiteral("net_iface|0|7|0|ASCIIZ|name|vlan7"));
+    QCOMPARE(describe(rows.at(24 + 6)), QStringLiteral("net_iface|0|7|0|INT|op_vid|4094"));
 }
 
 void TstNetSaveConfig::emptyValuesAndNumbers()
@@ -164,14 +164,13 @@ void TstNetSaveConfig::emptyValuesAndNumbers()
     QVERIFY(fx->setNumber("net_iface_0001", "op_vid", 0));
     request();
     QVERIFY(waitForAnswer());
-    // Two interfaces without MAC address: 1 + 2 + 26 + 1.
-    QCOMPARE(rows.size(), 30);
-    QCOMPARE(describe(rows.at(1)), QStringLiteral("net_iface|0|0|1|ASCIIZ|create|+eth0"));
-    QCOMPARE(describe(rows.at(3)), QStringLiteral("net_iface|0|0|0|ASCIIZ|name|eth0"));
-    QCOMPARE(describe(rows.at(5)), QStringLiteral("network|0|0|0|ASCIIZ|cmd|@eth0 ipv4route"));
-    QCOMPARE(describe(rows.at(3 + 9)), QStringLiteral("network|0|0|0|ASCIIZ|cmd|@eth0 il_address"));
-    QCOMPARE(describe(rows.at(3 + 13 + 6)), QStringLiteral("net_iface|0|1|0|INT|op_vid|0"));
-    QCOMPARE(describe(rows.at(3 + 13 + 9)), QStringLiteral("network|0|0|0|ASCIIZ|cmd|@eth1 il_address"));
+    // Two interfaces without MAC address: 26 + 1.
+    QCOMPARE(rows.size(), 27);
+    QCOMPARE(describe(rows.at(0)), QStringLiteral("net_iface|0|0|0|ASCIIZ|name|eth0"));
+    QCOMPARE(describe(rows.at(2)), QStringLiteral("network|0|0|0|ASCIIZ|cmd|@eth0 ipv4route"));
+    QCOMPARE(describe(rows.at(9)), QStringLiteral("network|0|0|0|ASCIIZ|cmd|@eth0 il_address"));
+    QCOMPARE(describe(rows.at(13 + 6)), QStringLiteral("net_iface|0|1|0|INT|op_vid|0"));
+    QCOMPARE(describe(rows.at(13 + 9)), QStringLiteral("network|0|0|0|ASCIIZ|cmd|@eth1 il_address"));
 }
 
 void TstNetSaveConfig::oneListPerRequest()
@@ -212,10 +211,9 @@ void TstNetSaveConfig::nodeNamesThatAreNoCommandWordAreLeftOut()
     fx->host.log.lines.clear();
     request();
     QVERIFY(waitForAnswer());
-    // Only the second interface, addressed as the first one made.
-    QCOMPARE(rows.size(), 1 + 1 + 12 + 1);
-    QCOMPARE(describe(rows.at(1)), QStringLiteral("net_iface|0|0|1|ASCIIZ|create|+eth.1_x-2"));
-    QCOMPARE(describe(rows.at(2)), QStringLiteral("net_iface|0|0|0|ASCIIZ|name|eth.1_x-2"));
+    // Only the second interface, and nothing that would remove the first one.
+    QCOMPARE(rows.size(), 12 + 1);
+    QCOMPARE(describe(rows.at(0)), QStringLiteral("net_iface|0|1|0|ASCIIZ|name|eth.1_x-2"));
     for (const Row& r : rows)
         QVERIFY2(!r.value.contains(QString::fromLatin1(name.isEmpty() ? QByteArray("@ ") : name)),
                  qPrintable(r.value));
@@ -239,8 +237,9 @@ void TstNetSaveConfig::overdueAnswersEndTheSave()
     QPointer<SaveConfig> guard(save);
     save->timeOut();
     QCOMPARE(answers, 1);
-    QCOMPARE(rows.size(), 1 + 1 + 12 + 1);
-    QCOMPARE(describe(rows.at(1)), QStringLiteral("net_iface|0|0|1|ASCIIZ|create|+eth0"));
+    // A partial save: what answered, and no destroy step that would remove what did not.
+    QCOMPARE(rows.size(), 12 + 1);
+    QCOMPARE(describe(rows.at(0)), QStringLiteral("net_iface|0|0|0|ASCIIZ|name|eth0"));
     QCOMPARE(fx->host.log.texts('w').size(), 1);
     QVERIFY(fx->host.log.texts('w').first().contains(QStringLiteral("net_iface_0003")));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -260,12 +259,33 @@ void TstNetSaveConfig::overdueAnswersEndTheSave()
     QStringList got;
     for (const Row& r : rows)
         got << describe(r);
-    QCOMPARE(got, QStringList({"net_iface|0|0|2|ASCIIZ|destroy_all|clear", "net_iface|0|0|1|ASCIIZ|create|+eth0",
-                               "net_iface|0|0|0|ASCIIZ|name|eth0", "network|0|0|0|ASCIIZ|cmd|write"}));
+    QCOMPARE(got, QStringList({"net_iface|0|0|0|ASCIIZ|name|eth0", "network|0|0|0|ASCIIZ|cmd|write"}));
     QCOMPARE(fx->host.log.texts('w').size(), 1);
     QVERIFY(fx->host.log.texts('w').first().contains(QStringLiteral("ipv4address")));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(prototype->findChildren<SaveConfig*>().isEmpty());
+}
+
+// Nothing has answered when the time runs out: the list removes nothing, and the log names the
+// interfaces it leaves out.
+void TstNetSaveConfig::silentInterfaceIsNamedAndKept()
+{
+    QVERIFY2(fx->start(QStringLiteral("network@0-0;net_iface@0-0;net_iface@2-0")), qPrintable(fx->host.why()));
+    fx->host.log.lines.clear();
+    request();
+    SaveConfig* save = prototype->findChild<SaveConfig*>();
+    QVERIFY(save);
+    save->timeOut();
+    QCOMPARE(answers, 1);
+    QStringList got;
+    for (const Row& r : rows)
+        got << describe(r);
+    QCOMPARE(got, QStringList({"network|0|0|0|ASCIIZ|cmd|write"}));
+    // The time-out's line, then one per interface left out.
+    const QStringList warnings = fx->host.log.texts('w');
+    QCOMPARE(warnings.size(), 3);
+    QVERIFY2(warnings.at(1).startsWith(QStringLiteral("[SaveConfig] net_iface_0000 ")), qPrintable(warnings.at(1)));
+    QVERIFY2(warnings.at(2).startsWith(QStringLiteral("[SaveConfig] net_iface_0002 ")), qPrintable(warnings.at(2)));
 }
 
 QTEST_MAIN(TstNetSaveConfig)

@@ -13,11 +13,18 @@
 #include "logwindow.h"
 #include "mainwindow.h"
 #include "nodeattr.h"
+#include "device.h"
+#include "devicedb.h"
+#include "param.h"
+#include "saxtemplateparser.h"
 #include "share.h"
+#include "templatemanager.h"
 #include "usercapabilities.h"
+#include "utils.h"
 #include "userselectdlg.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -36,6 +43,8 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolBar>
+#include <QWizard>
 #include <QTranslator>
 #include <QTreeWidget>
 
@@ -56,11 +65,18 @@ private slots:
     void restartFillsTabs();
     void logDockOpensAtItsHeight();
     void brix7SaveCompletes();
+    void savedConfigurationAppliesBack();
+    void twoHostsSavedTogetherKeepTheirOwn();
+    void earlierSaveLoadsAndRemovesNothing();
+    void exportPacksThisRunsSettings();
     void startAndQuitWarnNothing_data();
     void startAndQuitWarnNothing();
 
 private:
     MainWindow* startWindow();
+    NodeAttr* startNode(QProcess& simulator, const QString& alias);
+    static QTreeWidgetItem* nodeItem(ConnectManager* manager, const QString& alias);
+    static bool connectNode(MainWindow* window, NodeAttr* node);
 
     QStringList m_warnings;
 };
@@ -286,6 +302,387 @@ void tst_ShellRun::logDockOpensAtItsHeight()
         QVERIFY(log->isHidden());
         QVERIFY(window->close());
     }
+}
+
+// A simulator on the run command's node and a host record of type brix7 for it; null on failure.
+NodeAttr* tst_ShellRun::startNode(QProcess& simulator, const QString& alias)
+{
+    simulator.start(QStringLiteral(VEXO_BIN_DIR "/vexo-node-sim"),
+                    {QStringLiteral("--port=0"),
+                     QStringLiteral("--devices=" FIXTURE_DIR "/../../support/nodesim/nodes/brix7.txt")});
+    if (!simulator.waitForStarted(10000))
+        return nullptr;
+    QByteArray out;
+    while (!out.contains('\n') && simulator.waitForReadyRead(30000))
+        out += simulator.readAllStandardOutput();
+    if (!out.startsWith("listening on "))
+        return nullptr;
+    const quint16 port = quint16(out.mid(13, out.indexOf('\n') - 13).trimmed().toUInt());
+    HostType* type = share::hostTypeDb->getHostType(QStringLiteral("brix7"));
+    return type ? share::hostGraph->createNodeAttr(-1, QStringLiteral("brix7"), type->protocolName(),
+                                                   QStringLiteral("127.0.0.1"), port, 0, alias)
+                : nullptr;
+}
+
+QTreeWidgetItem* tst_ShellRun::nodeItem(ConnectManager* manager, const QString& alias)
+{
+    const QList<QTreeWidgetItem*> found =
+        manager->treeWidget()->findItems(alias, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.last();
+}
+
+// Connects the host through the Network dock, as the user does, until its terminals read.
+bool tst_ShellRun::connectNode(MainWindow* window, NodeAttr* node)
+{
+    auto* manager = window->findChild<ConnectManager*>();
+    QTreeWidgetItem* item = manager ? nodeItem(manager, node->alias()) : nullptr;
+    if (!item)
+        return false;
+    manager->treeWidget()->setCurrentItem(item);
+    manager->ui()->connectAction->trigger();
+    Engine* engine = share::engineBox->getEngine(node->key());
+    return engine && QTest::qWaitFor([&] { return engine->isConnected(); }, 30000) &&
+           QTest::qWaitFor([&] { return window->alarmMonitor()->adapterCount() > 0; }, 30000);
+}
+
+namespace
+{
+// The device an action of a saved configuration addresses.
+QString targetOf(const Action* a)
+{
+    QString name;
+    DeviceDb::makeUpDeviceName(name, a->device->className, a->condition->tag.toInt(), a->condition->btag.toInt());
+    return name;
+}
+
+// Commands a saved configuration sends, which hold no value of their own to read back.
+bool isCommand(const Action* a)
+{
+    static const QStringList kCommands = {QStringLiteral("cmd"), QStringLiteral("saveconf"),
+                                          QStringLiteral("dslam_portqos_add"), QStringLiteral("dslam_vlan_add")};
+    return kCommands.contains(a->param->name);
+}
+
+// Queues every write and waits until the node has taken them all.
+bool writeAndFlush(DeviceDb* db, const std::function<void()>& writes)
+{
+    writes();
+    return QTest::qWaitFor(
+        [&] {
+            for (Device* d : db->deviceList())
+                if (d->m_pWriteItems && !d->m_pWriteItems->isEmpty())
+                    return false;
+            return true;
+        },
+        60000);
+}
+
+// Reads every named parameter afresh from the node.
+bool readAfresh(DeviceDb* db, const QList<QPair<QString, QString>>& params)
+{
+    for (const auto& p : params) {
+        Param* param = db->getParam(p.first, p.second);
+        if (!param)
+            return false;
+        param->readValid = false;
+        db->readQuery(p.first, p.second, 1, true);
+    }
+    return QTest::qWaitFor(
+        [&] {
+            for (const auto& p : params)
+                if (!db->getParam(p.first, p.second)->readValid)
+                    return false;
+            return true;
+        },
+        60000);
+}
+
+QString valueText(const Param* p)
+{
+    if (p->type == Vexo::ASCIIZ)
+        return utils::asciizToText(p->readBytes);
+    return QString::number(p->readValue);
+}
+
+quint32 wordOf(const QString& text)
+{
+    return quint32(text.toLongLong());
+}
+} // namespace
+
+// The whole node's configuration as the client saved it applies back to the same node: after
+// the node's values have changed, the template manager applies the file and every saved value
+// reads back as saved, terminal by terminal.
+void tst_ShellRun::savedConfigurationAppliesBack()
+{
+    QTemporaryDir work;
+    const QString oldCwd = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(work.path()));
+    QVERIFY(QDir().mkpath(QStringLiteral("templates/brix7")));
+    const auto restoreCwd = qScopeGuard([&] { QDir::setCurrent(oldCwd); });
+
+    QProcess simulator;
+    NodeAttr* node = startNode(simulator, QStringLiteral("node"));
+    QVERIFY(node);
+    const auto stopSimulator = qScopeGuard([&] {
+        simulator.kill();
+        simulator.waitForFinished(10000);
+    });
+    QScopedPointer<MainWindow> window(startWindow());
+    QVERIFY(window);
+    QVERIFY(connectNode(window.data(), node));
+    Engine* engine = share::engineBox->getEngine(node->key());
+    DeviceDb* db = engine->deviceDb();
+    // Profiles of the node's own, which the save makes again.
+    QVERIFY(writeAndFlush(db, [&] {
+        db->writeQuery(QStringLiteral("vmt_profile_vlan_0000"), QStringLiteral("profile_vlan_name"), "video",
+                       QString(), true);
+        db->writeQuery(QStringLiteral("vmt_profile_vlan_0000"), QStringLiteral("profile_vlan_id"), quint32(100), true);
+        db->writeQuery(QStringLiteral("vmt_profile_portqos_0000"), QStringLiteral("profile_portqos_name"), "gold",
+                       QString(), true);
+    }));
+
+    const QString file = work.filePath(QStringLiteral("templates/brix7/saved.xml"));
+    int chosen = 0;
+    window->setConfigFileChooser([&] {
+        ++chosen;
+        return file;
+    });
+    auto* manager = window->findChild<ConnectManager*>();
+    manager->treeWidget()->setCurrentItem(nodeItem(manager, QStringLiteral("node")));
+    manager->ui()->saveConfigAction->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(chosen == 1, 60000);
+    QList<Action*> saved;
+    SaxTemplateParser parser;
+    QVERIFY(parser.readFile(file, saved));
+    const auto freeSaved = qScopeGuard([&] { qDeleteAll(saved); });
+    QVERIFY(!saved.isEmpty());
+    QStringList commands;
+    for (const Action* a : std::as_const(saved))
+        if (a->param->name.endsWith(QLatin1String("_add")))
+            commands << a->param->value;
+    QCOMPARE(commands, (QStringList{QStringLiteral("+ gold 25 25 25"), QStringLiteral("+ video 100 0")}));
+
+    // The node changes: one value of every board's device class the file holds (the AU board's
+    // interfaces among them), and the profiles.
+    QSet<QString> changedClasses;
+    QVERIFY(writeAndFlush(db, [&] {
+        for (const Action* a : std::as_const(saved)) {
+            const QString key = a->device->className + QLatin1Char('@') + a->condition->btag;
+            if (isCommand(a) || changedClasses.contains(key))
+                continue;
+            changedClasses.insert(key);
+            if (a->param->type == Vexo::ASCIIZ)
+                db->writeQuery(targetOf(a), a->param->name, QByteArray("changed"), QString(), true);
+            else
+                db->writeQuery(targetOf(a), a->param->name, wordOf(a->param->value) + 1, true);
+        }
+        db->writeQuery(QStringLiteral("vmt_profile_vlan_0000"), QStringLiteral("profile_vlan_id"), quint32(200), true);
+        db->writeQuery(QStringLiteral("vmt_profile_portqos_0000"), QStringLiteral("profile_portqos_prio1"),
+                       quint32(60), true);
+    }));
+    QVERIFY(changedClasses.size() > 5);
+
+    // The template manager applies the file to the host.
+    action(window.data(), "m_pactTemplate")->trigger();
+    auto* templates = window->findChild<TemplateManager*>();
+    QVERIFY(templates);
+    templates->form()->templateTypeComboBox->setCurrentText(QStringLiteral("brix7"));
+    templates->form()->templateNameComboBox->setCurrentText(QStringLiteral("saved"));
+    QCOMPARE(templates->fileKind(), 2);
+    QTreeWidget* nodes = templates->form()->nodeTree;
+    QVERIFY(nodes->topLevelItemCount() > 0);
+    nodes->setCurrentItem(nodes->topLevelItem(0));
+    QCOMPARE(templates->form()->deviceTree->topLevelItemCount(), 1);
+    templates->form()->deviceTree->topLevelItem(0)->setSelected(true);
+    templates->form()->addCopyButton->click();
+    QCOMPARE(templates->form()->copyDeviceTree->topLevelItemCount(), 1);
+    auto* log = qobject_cast<LogWindow*>(dock(window.data(), "logDockWidget")->widget());
+    templates->form()->applyButton->click();
+    QTreeWidgetItem* target = templates->form()->copyDeviceTree->topLevelItem(0);
+    QTRY_VERIFY_WITH_TIMEOUT(!target->data(TemplateManager::ResultColumn, Qt::UserRole).toString().isEmpty(), 60000);
+    QVERIFY2(target->data(TemplateManager::ResultColumn, Qt::UserRole).toString() ==
+                 QStringLiteral(":/images/images/ok.png"),
+             qPrintable(log->textView()->toPlainText().right(3000)));
+    QVERIFY(writeAndFlush(db, [] {}));
+
+    // Every saved value reads back as saved, listed per terminal's device class when not.
+    QList<QPair<QString, QString>> params;
+    for (const Action* a : std::as_const(saved))
+        if (!isCommand(a))
+            params << qMakePair(targetOf(a), a->param->name);
+    params << qMakePair(QStringLiteral("vmt_profile_vlan_0000"), QStringLiteral("profile_vlan_id"))
+           << qMakePair(QStringLiteral("vmt_profile_portqos_0000"), QStringLiteral("profile_portqos_prio1"));
+    QVERIFY(readAfresh(db, params));
+    QMap<QString, QStringList> differing;
+    for (const Action* a : std::as_const(saved)) {
+        if (isCommand(a))
+            continue;
+        const Param* p = db->getParam(targetOf(a), a->param->name);
+        const bool same = p->type == Vexo::ASCIIZ ? valueText(p) == a->param->value
+                                                  : p->readValue == wordOf(a->param->value);
+        if (!same)
+            differing[a->device->className] << QStringLiteral("%1.%2 saved '%3' reads '%4'")
+                                                    .arg(targetOf(a), a->param->name, a->param->value, valueText(p));
+    }
+    QString report;
+    for (auto it = differing.cbegin(); it != differing.cend(); ++it)
+        report += it.key() + QStringLiteral(": ") + it.value().join(QStringLiteral("; ")) + QLatin1Char('\n');
+    QVERIFY2(differing.isEmpty(), qPrintable(report));
+    QCOMPARE(db->getParam(QStringLiteral("vmt_profile_vlan_0000"), QStringLiteral("profile_vlan_id"))->readValue,
+             quint32(100));
+    QCOMPARE(db->getParam(QStringLiteral("vmt_profile_portqos_0000"), QStringLiteral("profile_portqos_prio1"))
+                 ->readValue,
+             quint32(25));
+}
+
+// Two hosts with different DSLAM contents saved one right after the other: each file holds its
+// own host's values and none of the other's.
+void tst_ShellRun::twoHostsSavedTogetherKeepTheirOwn()
+{
+    QProcess simulatorA, simulatorB;
+    NodeAttr* nodeA = startNode(simulatorA, QStringLiteral("nodeA"));
+    NodeAttr* nodeB = startNode(simulatorB, QStringLiteral("nodeB"));
+    QVERIFY(nodeA && nodeB);
+    const auto stopSimulators = qScopeGuard([&] {
+        for (QProcess* s : {&simulatorA, &simulatorB}) {
+            s->kill();
+            s->waitForFinished(10000);
+        }
+    });
+    QScopedPointer<MainWindow> window(startWindow());
+    QVERIFY(window);
+    QVERIFY(connectNode(window.data(), nodeA));
+    QVERIFY(connectNode(window.data(), nodeB));
+    for (NodeAttr* node : {nodeA, nodeB}) {
+        DeviceDb* db = share::engineBox->getEngine(node->key())->deviceDb();
+        const QByteArray mark = node == nodeA ? "ofA" : "ofB";
+        QVERIFY(writeAndFlush(db, [&] {
+            db->writeQuery(QStringLiteral("vmt_iface_aal5_0000"), QStringLiteral("iface_aal5_name"), "aal" + mark,
+                           QString(), true);
+            db->writeQuery(QStringLiteral("vmt_profile_vlan_0000"), QStringLiteral("profile_vlan_name"),
+                           "vlan" + mark, QString(), true);
+        }));
+    }
+    QTemporaryDir out;
+    QStringList files;
+    window->setConfigFileChooser([&] {
+        files << out.filePath(QStringLiteral("save%1.xml").arg(files.size()));
+        return files.last();
+    });
+    auto* manager = window->findChild<ConnectManager*>();
+    manager->treeWidget()->setCurrentItem(nodeItem(manager, QStringLiteral("nodeA")));
+    manager->ui()->saveConfigAction->trigger();
+    manager->treeWidget()->setCurrentItem(nodeItem(manager, QStringLiteral("nodeB")));
+    manager->ui()->saveConfigAction->trigger();
+    QCOMPARE(window->openConfigRequests(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(files.size() == 2, 60000);
+    QStringList holders;
+    for (const QString& path : std::as_const(files)) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray text = f.readAll();
+        const bool a = text.contains("aalofA") && text.contains("+ vlanofA ");
+        const bool b = text.contains("aalofB") && text.contains("+ vlanofB ");
+        QVERIFY2(a != b, qPrintable(path));
+        QVERIFY(!text.contains(a ? "ofB" : "ofA"));
+        holders << (a ? QStringLiteral("A") : QStringLiteral("B"));
+    }
+    holders.sort();
+    QCOMPARE(holders, (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+}
+
+// A whole-node save as earlier builds wrote it (profiles and interfaces cleared and made again)
+// still loads, lists and shows in the template manager; applying it is refused as a whole, so it
+// neither clears the node's lists nor writes half of its values.
+void tst_ShellRun::earlierSaveLoadsAndRemovesNothing()
+{
+    QTemporaryDir work;
+    const QString oldCwd = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(work.path()));
+    const auto restoreCwd = qScopeGuard([&] { QDir::setCurrent(oldCwd); });
+    QVERIFY(QDir().mkpath(QStringLiteral("templates/earlier")));
+    {
+        QFile f(QStringLiteral("templates/earlier/brix7.xml"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<?xml version=\"1.0\" encoding=\"CP1251\"?>\n<profile>\n"
+                " <action><device class=\"vmt_profile_vlan\"/><condition type=\"device_tag\" btag=\"0\" tag=\"0\"/>"
+                "<param name=\"destroy_all_profile_vlan\" type=\"ASCIIZ\" value=\"clear\" execute=\"destroy\"/></action>\n"
+                " <action><device class=\"vmt_profile_vlan\"/><condition type=\"device_tag\" btag=\"0\" tag=\"0\"/>"
+                "<param name=\"create_profile_vlan\" type=\"ASCIIZ\" value=\"+ video 100 0\" execute=\"create\"/></action>\n"
+                " <action><device class=\"net_iface\"/><condition type=\"device_tag\" btag=\"0\" tag=\"0\"/>"
+                "<param name=\"destroy_all\" type=\"ASCIIZ\" value=\"clear\" execute=\"destroy\"/></action>\n"
+                " <action><device class=\"net_iface\"/><condition type=\"device_tag\" btag=\"0\" tag=\"0\"/>"
+                "<param name=\"create\" type=\"ASCIIZ\" value=\"+eth0\" execute=\"create\"/></action>\n"
+                " <action><device class=\"board\"/><condition type=\"device_tag\" btag=\"0\" tag=\"0\"/>"
+                "<param name=\"timezone\" type=\"INT\" value=\"4\"/></action>\n"
+                "</profile>\n");
+    }
+    QProcess simulator;
+    NodeAttr* node = startNode(simulator, QStringLiteral("node"));
+    QVERIFY(node);
+    const auto stopSimulator = qScopeGuard([&] {
+        simulator.kill();
+        simulator.waitForFinished(10000);
+    });
+    QScopedPointer<MainWindow> window(startWindow());
+    QVERIFY(window);
+    QVERIFY(connectNode(window.data(), node));
+    DeviceDb* db = share::engineBox->getEngine(node->key())->deviceDb();
+    QVERIFY(readAfresh(db, {qMakePair(QStringLiteral("board_0000"), QStringLiteral("timezone"))}));
+    const quint32 timezone = db->getParam(QStringLiteral("board_0000"), QStringLiteral("timezone"))->readValue;
+    QVERIFY(timezone != 4);
+    const int devices = db->deviceCount();
+
+    action(window.data(), "m_pactTemplate")->trigger();
+    auto* templates = window->findChild<TemplateManager*>();
+    QVERIFY(templates);
+    templates->form()->templateTypeComboBox->setCurrentText(QStringLiteral("earlier"));
+    QCOMPARE(templates->form()->templateNameComboBox->currentText(), QStringLiteral("brix7"));
+    QCOMPARE(templates->fileKind(), 2);
+    QList<Action*> earlier = templates->readTemplate(QStringLiteral("templates/earlier/brix7.xml"));
+    const int earlierCount = int(earlier.size());
+    qDeleteAll(earlier);
+    QCOMPARE(earlierCount, 5);
+    templates->form()->nodeTree->setCurrentItem(templates->form()->nodeTree->topLevelItem(0));
+    templates->form()->deviceTree->topLevelItem(0)->setSelected(true);
+    templates->form()->addCopyButton->click();
+    templates->form()->applyButton->click();
+    QTreeWidgetItem* target = templates->form()->copyDeviceTree->topLevelItem(0);
+    QTRY_VERIFY_WITH_TIMEOUT(!target->data(TemplateManager::ResultColumn, Qt::UserRole).toString().isEmpty(), 60000);
+    QCOMPARE(target->data(TemplateManager::ResultColumn, Qt::UserRole).toString(),
+             QStringLiteral(":/images/images/false.png"));
+    QVERIFY(readAfresh(db, {qMakePair(QStringLiteral("board_0000"), QStringLiteral("timezone"))}));
+    QCOMPARE(db->getParam(QStringLiteral("board_0000"), QStringLiteral("timezone"))->readValue, timezone);
+    QCOMPARE(db->deviceCount(), devices);
+}
+
+// The settings export through the File menu packs what this run has set, not the files of the
+// last exit, into an archive only its owner can read.
+void tst_ShellRun::exportPacksThisRunsSettings()
+{
+    QScopedPointer<MainWindow> window(startWindow());
+    QVERIFY(window);
+    auto* toolBar = window->findChild<QToolBar*>();
+    QVERIFY(toolBar);
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QTemporaryDir out;
+    const QString archive = out.filePath(QStringLiteral("settings.zip"));
+    withModal(action(window.data(), "n_pactExport"), [&](QWidget* modal) {
+        auto* wizard = qobject_cast<QWizard*>(modal);
+        QVERIFY(wizard);
+        wizard->findChild<QCheckBox*>(QStringLiteral("cbMenu"))->setChecked(true);
+        wizard->next();
+        wizard->findChild<QLineEdit*>(QStringLiteral("lineEdit"))->setText(archive);
+        wizard->next();
+    });
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), archive, QStringLiteral("vexo_menu_settings.ini")});
+    QVERIFY(unzip.waitForFinished(60000));
+    const QByteArray packed = unzip.readAllStandardOutput();
+    QVERIFY2(packed.contains("toolbarstyle=" + QByteArray::number(int(Qt::ToolButtonTextOnly))), packed.constData());
+    QCOMPARE(QFileInfo(archive).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void tst_ShellRun::brix7SaveCompletes()

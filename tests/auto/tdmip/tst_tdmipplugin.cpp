@@ -999,7 +999,8 @@ void TstTdmIpPlugin::saveConfigAnswersInTime_data()
     QTest::addColumn<bool>("pllArrives");
     QTest::addColumn<int>("actions");
     QTest::addColumn<QString>("missing");
-    QTest::newRow("old numbering") << true << true << 5 << "tdmip_pcm30_0000";
+    // The lines that did not come are named as the board numbers them.
+    QTest::newRow("old numbering") << true << true << 5 << "tdmip_pcm30_0004";
     QTest::newRow("nothing comes") << false << false << 0 << "tdmip_pll_0000";
     QTest::newRow("only the PLL comes") << false << true << 5 << "tdmip_0003";
 }

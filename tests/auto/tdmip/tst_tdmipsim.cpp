@@ -10,6 +10,7 @@
 #include "enginebroker.h"
 #include "getversion.h"
 #include "paramcore.h"
+#include "saveconfig.h"
 #include "terminalmessager.h"
 
 #include <QComboBox>
@@ -30,6 +31,7 @@ class TstTdmIpSim : public QObject
     Q_OBJECT
 private slots:
     void boardEndToEnd();
+    void oldNumberingIsSavedWhole();
 };
 
 void TstTdmIpSim::boardEndToEnd()
@@ -145,6 +147,42 @@ void TstTdmIpSim::boardEndToEnd()
     QCOMPARE(cell(plugin, "pcm30_setup_table", 0, 2), QStringLiteral("AMI"));
     QVERIFY(!setup->itemDelegateForIndex(index)->createEditor(setup->viewport(), opt, index));
     delete plugin;
+}
+
+// A board whose E1 lines and channels are numbered 1-4: the answer holds all four of each,
+// tagged as the board tags them, and comes on its reads, not on the time-out.
+void TstTdmIpSim::oldNumberingIsSavedWhole()
+{
+    if (!SimHost::available())
+        QSKIP("the node simulator or the native plug-in is not built");
+    QTemporaryDir classes;
+    QVERIFY(makeClassFolder(classes));
+    SimHost host;
+    QVERIFY2(host.start(classes.path(), QStringLiteral("board@0-0;tdmip_board@0-0;tdmip_tdm@0-0;tdmip_pll@0-0;"
+                                                       "tdmip_pcm30@1..4-0;tdmip@1..4-0")),
+             qPrintable(host.why()));
+    QVERIFY(host.waitForDevices({QStringLiteral("tdmip_pll_0000"), QStringLiteral("tdmip_pcm30_0004"),
+                                 QStringLiteral("tdmip_0004")}));
+    TdmIpPlugin prototype;
+    QSignalSpy config(prototype.m_pMessager, &TerminalMessager::signalConfigReady);
+    const int bound = SaveConfig::answerTimeout();
+    SaveConfig::setAnswerTimeout(3600 * 1000); // only the reads can end it
+    prototype.querySaveConfig(host.engine);
+    SaveConfig::setAnswerTimeout(bound);
+    QVERIFY2(host.tickUntil([&] { return config.size() > 0; }, 4000), qPrintable(host.why()));
+    const QList<Action*> actions = config.at(0).at(0).value<QList<Action*>>();
+    QStringList lines, channels;
+    for (const Action* a : actions) {
+        if (a->device->className == QLatin1String("tdmip_pcm30") && a->param->name == QLatin1String("coding"))
+            lines << a->condition->tag;
+        if (a->device->className == QLatin1String("tdmip"))
+            channels << a->condition->tag;
+    }
+    qDeleteAll(actions);
+    QCOMPARE(lines, QStringList({"1", "2", "3", "4"}));
+    QCOMPARE(channels, QStringList({"1", "2", "3", "4"}));
+    QCOMPARE(actions.size(), 25);
+    QVERIFY2(host.log.texts('w').isEmpty(), qPrintable(host.log.all()));
 }
 
 QTEST_MAIN(TstTdmIpSim)

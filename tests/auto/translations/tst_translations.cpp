@@ -59,6 +59,33 @@ struct FixedText {
 
 // The table of the interface's fixed Russian texts.
 const FixedText kFixedTexts[] = {
+    // the lines of a whole-node save, shell and terminals
+    {"client", "MainWindow", "[MainWindow::timeoutCreateConfig()] No configuration answer in time from: %1",
+     "[MainWindow::timeoutCreateConfig()] Вовремя не получена конфигурация от: %1"},
+    {"client", "MainWindow",
+     "[MainWindow::querySaveConfig()] No terminal saves the configuration of hosts of type '%1'; nothing saved",
+     "[MainWindow::querySaveConfig()] Ни один терминал не сохраняет конфигурацию узлов типа '%1'; ничего не "
+     "сохранено"},
+    {"client", "ExportSettingsDialog", "Nothing was written: none of the chosen settings files exists.",
+     "Ничего не записано: ни одного из выбранных файлов настроек нет."},
+    {"vmt_plugin", "SaveConfig", "DSLAM configuration export: no answer in time for %1; saved without new values",
+     "Сохранение конфигурации DSLAM: нет ответа вовремя для %1; сохранено без новых значений"},
+    {"net_plugin", "NetPlugin",
+     "[SaveConfig] Saved configuration sent without the settings that did not answer: %1",
+     "[SaveConfig] Сохранённая конфигурация отправлена без настроек, которые не ответили: %1"},
+    {"net_plugin", "NetPlugin", "[SaveConfig] %1 is not saved: its name did not answer",
+     "[SaveConfig] %1 не сохранён: не получено его имя"},
+    {"board_plugin", "BoardPlugin", "Board: saved configuration sent without the parameters that did not answer: %1",
+     "Плата: сохранённая конфигурация отправлена без параметров, которые не ответили: %1"},
+    {"zorau_plugin", "ZorAuPlugin",
+     "ZOR-AU: saved configuration sent without the interfaces that did not answer: %1",
+     "ЗОР АУ: сохранённая конфигурация отправлена без интерфейсов, которые не ответили: %1"},
+    {"dolk_plugin", "DolkPlugin",
+     "Dolk configuration: %1 of %2 not read within %3 ms; answered with the values at hand",
+     "Конфигурация СОРН: %1 устройства %2 не прочитаны за %3 мс; ответ дан с имеющимися значениями"},
+    {"tdmip_plugin", "TdmIpPlugin",
+     "TDMIP configuration: no complete answer from %1 within %2 ms; answered with the values at hand",
+     "Конфигурация TDMIP: нет полного ответа от %1 за %2 мс; ответ дан с имеющимися значениями"},
     // vexo_client_ru
     {"client", "QObject", "Operator", "Оператор"},
     {"client", "MainWindow", "&File", "&Файл"},

@@ -646,7 +646,6 @@ private slots:
         QVERIFY(f.setText("vmt_profile_portqos_0001", "profile_portqos_name", "gold"));
         QVERIFY(f.setNumber("vmt_profile_portqos_0001", "profile_portqos_prio2", 3));
         QVERIFY(f.setNumber("vmt_port_uplink_0000", "port_uplink_bind", -1));
-        SaveConfig::readyCount() = 0;
         VmtPlugin prototype;
         QList<Action*> actions;
         bool sent = false;
@@ -657,22 +656,20 @@ private slots:
                          });
         prototype.querySaveConfig(f.host.engine);
         QVERIFY(f.host.tickUntil([&] { return sent; }, 3000));
-        QCOMPARE(SaveConfig::readyCount(), 0);
-        QCOMPARE(actions.size(), 2 + 1 + 37 + 7 + 11 + 16 * 4 + 48 * 21 + 1);
+        QCOMPARE(actions.size(), 1 + 37 + 7 + 11 + 16 * 4 + 48 * 21 + 1);
         auto at = [&](int i) { return actions.at(i); };
-        QCOMPARE(at(0)->param->name, QStringLiteral("destroy_all_profile_portqos"));
-        QCOMPARE(at(0)->param->execute, int(ParamHelper::Destroy));
-        QCOMPARE(at(1)->device->className, QStringLiteral("vmt_profile_vlan"));
-        QCOMPARE(at(2)->param->name, QStringLiteral("create_profile_portqos"));
-        QCOMPARE(at(2)->param->value, QStringLiteral("+ gold 25 25 3"));
-        QCOMPARE(at(2)->param->execute, int(ParamHelper::Create));
-        QCOMPARE(at(3)->param->name,
+        // The profile is made again by the box's own list command, as its page sends it.
+        QCOMPARE(at(0)->device->className, QStringLiteral("vmt"));
+        QCOMPARE(at(0)->param->name, QStringLiteral("dslam_portqos_add"));
+        QCOMPARE(at(0)->param->value, QStringLiteral("+ gold 25 25 3"));
+        QCOMPARE(at(1)->param->name,
                  QStringLiteral("dslam_aal5Security")); // the default VLAN is not re-created
-        QCOMPARE(at(3)->condition->type, int(ConditionHelper::DeviceTag));
-        QCOMPARE(at(3)->param->execute, int(ParamHelper::Plain));
+        QCOMPARE(at(1)->condition->type, int(ConditionHelper::DeviceTag));
         bool bindSeen = false;
         for (const Action* a : actions) {
             QVERIFY(a->condition);
+            // Nothing the profile run would have to wait for the node to announce.
+            QCOMPARE(a->param->execute, int(ParamHelper::Plain));
             if (a->device->className == QLatin1String("vmt_iface_aal5"))
                 QVERIFY((a->condition->tag.toInt() + 1) % 4 != 0);
             if (a->param->name == QLatin1String("port_uplink_bind")) {
@@ -713,7 +710,6 @@ private slots:
         VmtFixture f;
         QVERIFY2(f.host.start(SimHost::sampleClassesPath(), devices), qPrintable(f.host.why()));
         QVERIFY(f.host.waitForDevices({QStringLiteral("vmt_0000"), QStringLiteral("vmt_iface_aal5_0002")}));
-        SaveConfig::readyCount() = 0;
         VmtPlugin prototype;
         QList<Action*> actions;
         bool sent = false;
@@ -724,7 +720,7 @@ private slots:
                          });
         prototype.querySaveConfig(f.host.engine);
         QVERIFY(f.host.tickUntil([&] { return sent; }, 3000));
-        QCOMPARE(actions.size(), 2 + 37 + 7 + 11 + 16 * 4 + aal5 * 21 + 1);
+        QCOMPARE(actions.size(), 37 + 7 + 11 + 16 * 4 + aal5 * 21 + 1);
         QCOMPARE(actions.last()->param->name, QStringLiteral("saveconf"));
         // The list commands too name parameters of the classes the node serves.
         for (const Action* a : actions) {
@@ -748,13 +744,58 @@ private slots:
         }
     }
 
+    // A fresh connection whose profiles the client has never read: the list waits for every
+    // profile's own values, so none is made again without its name; two exports pending at once
+    // each finish on their own reads.
+    void exportWaitsForEveryProfile()
+    {
+        VmtFixture f;
+        QVERIFY2(f.start("vmt@0-0;vmt_iface_dslambr@0-0;vmt_port_uplink@0-0;vmt_iface_atm@0..15-0;"
+                         "vmt_iface_aal5@0..63-0;vmt_profile_vlan@0..5-0;vmt_profile_portqos@0..2-0"),
+                 qPrintable(f.host.why()));
+        const QList<QByteArray> vlans = {"Z", "A", "B", "default", "D", "E"};
+        for (int i = 0; i < vlans.size(); ++i) {
+            const QString dev = QStringLiteral("vmt_profile_vlan_000%1").arg(i);
+            QVERIFY(f.db()->writeQuery(dev, QStringLiteral("profile_vlan_name"), vlans.at(i), QString(), true));
+            QVERIFY(f.db()->writeQuery(dev, QStringLiteral("profile_vlan_id"), quint32(101 + i), true));
+        }
+        const QList<QByteArray> qos = {"P", "Q", "R"};
+        for (int i = 0; i < qos.size(); ++i) {
+            const QString dev = QStringLiteral("vmt_profile_portqos_000%1").arg(i);
+            QVERIFY(f.db()->writeQuery(dev, QStringLiteral("profile_portqos_name"), qos.at(i), QString(), true));
+            QVERIFY(f.db()->writeQuery(dev, QStringLiteral("profile_portqos_prio1"), quint32(10 + i), true));
+        }
+        QVERIFY(f.flushWrites());
+
+        VmtPlugin prototype;
+        QList<QList<Action*>> lists;
+        QObject::connect(prototype.m_pMessager, &TerminalMessager::signalConfigReady,
+                         [&](QList<Action*> list) { lists << list; });
+        prototype.querySaveConfig(f.host.engine);
+        prototype.querySaveConfig(f.host.engine);
+        QVERIFY(f.host.tickUntil([&] { return lists.size() == 2; }, 3000));
+        const QStringList expected = {
+            "dslam_portqos_add=+ P 25 10 25", "dslam_portqos_add=+ Q 25 11 25", "dslam_portqos_add=+ R 25 12 25",
+            "dslam_vlan_add=+ Z 101 0",       "dslam_vlan_add=+ A 102 0",       "dslam_vlan_add=+ B 103 0",
+            "dslam_vlan_add=+ D 105 0",       "dslam_vlan_add=+ E 106 0"};
+        for (const QList<Action*>& list : std::as_const(lists)) {
+            QStringList commands;
+            for (const Action* a : list)
+                if (a->param->name.endsWith(QLatin1String("_add")))
+                    commands << a->param->name + QLatin1Char('=') + a->param->value;
+            QCOMPARE(commands, expected);
+            QCOMPARE(list.size(), expected.size() + 37 + 7 + 11 + 16 * 4 + 48 * 21 + 1);
+            qDeleteAll(list);
+        }
+        QVERIFY2(f.host.log.texts('w').isEmpty(), qPrintable(f.host.log.all()));
+    }
+
     // Reads that never come back: the time-out goes on with what the devices hold and says what
     // had not come.
     void exportTimesOut()
     {
         VmtFixture f;
         QVERIFY2(f.start(kBox), qPrintable(f.host.why()));
-        SaveConfig::readyCount() = 0;
         VmtPlugin prototype;
         bool sent = false;
         QObject::connect(prototype.m_pMessager, &TerminalMessager::signalConfigReady, [&](QList<Action*> list) {
@@ -767,7 +808,6 @@ private slots:
         QVERIFY(save->timeout() > 0);
         save->slotTimeout(); // before any answer has come
         QVERIFY(sent);
-        QCOMPARE(SaveConfig::readyCount(), 0);
         QCOMPARE(f.host.log.all().count(QStringLiteral("vmt_0000.dslam_aal5Security")), 1);
     }
 

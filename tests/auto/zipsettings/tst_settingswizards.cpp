@@ -78,6 +78,14 @@ QStringList reportLines(QWizard* w)
     return text.isEmpty() ? QStringList() : text.split('\n');
 }
 
+QByteArray entryData(const QString& archive, const QString& name)
+{
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), archive, name});
+    unzip.waitForFinished(60000);
+    return unzip.readAllStandardOutput();
+}
+
 void tick(QWizard* w, const QStringList& boxes)
 {
     for (const QString& box : boxes)
@@ -94,6 +102,9 @@ private slots:
     void exportAllFiveInOrder();
     void exportHostGraphWithoutGraphFile();
     void exportNothingTicked();
+    void exportSaysWhatWasWritten_data();
+    void exportSaysWhatWasWritten();
+    void exportWritesThisRunsSettingsOwnerOnly();
     void filePageNeedsName();
     void zipFileName_data();
     void zipFileName();
@@ -161,7 +172,7 @@ void tst_SettingsWizards::exportHostGraphWithoutGraphFile()
         report = reportLines(w);
     });
     QCOMPARE(entryNames(archive), QStringList{"vexo_cm_settings.ini"});
-    QCOMPARE(report, QStringList{"Finished."});
+    QCOMPARE(report, (QStringList{"Not found, not exported: " + pathOf("host_graph.xml"), "Finished."}));
 }
 
 void tst_SettingsWizards::exportNothingTicked()
@@ -177,8 +188,82 @@ void tst_SettingsWizards::exportNothingTicked()
         QCOMPARE(w->currentId(), 2);
         report = reportLines(w);
     });
-    QVERIFY(report.isEmpty());
+    QCOMPARE(report, QStringList{"Nothing was written: no settings were chosen."});
     QVERIFY(!QFile::exists(archive));
+}
+
+// The report says what was written, or why nothing could be; no empty archive is left.
+void tst_SettingsWizards::exportSaysWhatWasWritten_data()
+{
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QString>("folder"); // below the work folder
+    QTest::addColumn<QStringList>("report");
+    QTest::addColumn<QStringList>("entries");
+    const QString missingSecurity = "Not found, not exported: " + pathOf("vexo_security");
+    QTest::newRow("folder does not exist")
+        << kApps << "no/such/folder"
+        << QStringList{"Nothing was written: the folder " + m_work.filePath("no/such/folder") + " does not exist."}
+        << QStringList();
+    QTest::newRow("no ticked file exists (fresh home)")
+        << QStringList() << ""
+        << QStringList{"Not found, not exported: " + pathOf("vexo_client"), missingSecurity,
+                       "Nothing was written: none of the chosen settings files exists."}
+        << QStringList();
+    QTest::newRow("one of two missing")
+        << QStringList{"vexo_client"} << ""
+        << QStringList{missingSecurity, "Applications settings saved.", "Finished."}
+        << QStringList{"vexo_client.ini"};
+}
+
+void tst_SettingsWizards::exportSaysWhatWasWritten()
+{
+    QFETCH(QStringList, present);
+    QFETCH(QString, folder);
+    QFETCH(QStringList, report);
+    QFETCH(QStringList, entries);
+    writeSettings("present", present);
+    const QString archive = m_work.filePath(folder.isEmpty() ? "said.zip" : folder + "/said.zip");
+    QFile::remove(archive);
+    QStringList shown;
+    ExportSettingsDialog dialog;
+    runModal(dialog, [&](QWizard* w) {
+        tick(w, {"cbApplication", "cbSecurity"});
+        w->next();
+        w->findChild<QLineEdit*>("lineEdit")->setText(archive);
+        w->next();
+        shown = reportLines(w);
+    });
+    QCOMPARE(shown, report);
+    QCOMPARE(QFile::exists(archive), !entries.isEmpty());
+    if (!entries.isEmpty())
+        QCOMPARE(entryNames(archive), entries);
+}
+
+// This run's settings are written before they are packed, and the archive, which holds the
+// password digests, is its owner's only, also when it replaces a file others could read.
+void tst_SettingsWizards::exportWritesThisRunsSettingsOwnerOnly()
+{
+    writeSettings("last exit");
+    const QString archive = m_work.filePath("owner.zip");
+    {
+        QFile old(archive);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    QVERIFY(QFile::setPermissions(archive, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    ExportSettingsDialog dialog;
+    dialog.setSettingsWriter([] { writeSettings("this run", {"vexo_security"}); });
+    runModal(dialog, [&](QWizard* w) {
+        tick(w, {"cbSecurity"});
+        w->next();
+        w->findChild<QLineEdit*>("lineEdit")->setText(archive);
+        w->next();
+    });
+    QCOMPARE(entryNames(archive), QStringList{"vexo_security.ini"});
+    QVERIFY(entryData(archive, "vexo_security.ini").contains("tag=this run"));
+    QCOMPARE(QFileInfo(archive).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void tst_SettingsWizards::filePageNeedsName()
@@ -290,6 +375,11 @@ void tst_SettingsWizards::importRestores()
     QVERIFY(share::isImportSettings);
     for (const QString& app : kApps)
         QCOMPARE(readFile(pathOf(app)), contentOf(app, "archived"));
+    // The password digests and the host graph are the owner's, whatever modes the archive had.
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
+                        QFileDevice::WriteOther;
+    for (const char* app : {"vexo_security", "vexo_cm_settings", "host_graph.xml"})
+        QVERIFY2(!(QFileInfo(pathOf(QLatin1String(app))).permissions() & others), app);
 }
 
 void tst_SettingsWizards::importFails_data()

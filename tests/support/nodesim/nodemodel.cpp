@@ -144,6 +144,43 @@ void NodeModel::writeBytes(NodeDevice& dev, NodeParam& p, const QByteArray& byte
             return;
         }
     }
+    // The DSLAM box takes "+ name fields..." on a profile list command; a profile of that name
+    // takes the fields (the list keeps one profile per name).
+    if (dev.className == QLatin1String("vmt") && bytes.startsWith("+ ")) {
+        struct ListCommand {
+            const char* command;
+            const char* profileClass;
+            QStringList fields; // after the name
+        };
+        const ListCommand commands[] = {
+            {"dslam_vlan_add", "vmt_profile_vlan", {QStringLiteral("profile_vlan_id"), QStringLiteral("profile_vlan_prio")}},
+            {"dslam_portqos_add", "vmt_profile_portqos",
+             {QStringLiteral("profile_portqos_prio0"), QStringLiteral("profile_portqos_prio1"),
+              QStringLiteral("profile_portqos_prio2")}},
+        };
+        for (const ListCommand& c : commands) {
+            if (p.name != QLatin1String(c.command))
+                continue;
+            const QList<QByteArray> words = QByteArray(bytes).replace('\0', "").mid(2).split(' ');
+            const QString profileClass = QLatin1String(c.profileClass);
+            const QString nameParam = profileClass.mid(4) + QStringLiteral("_name");
+            NodeDevice* profile = nullptr;
+            for (NodeDevice& d : devices) {
+                const NodeParam* name = d.className == profileClass ? d.param(nameParam) : nullptr;
+                if (name && QByteArray(name->bytes).replace('\0', "") == words.value(0))
+                    profile = &d;
+            }
+            if (!profile || words.size() != c.fields.size() + 1) {
+                SimLog::write(QStringLiteral("'%1' names no %2 profile of the node or does not fit; ignored")
+                                  .arg(QString::fromLatin1(bytes), profileClass));
+                break;
+            }
+            for (int i = 0; i < c.fields.size(); ++i)
+                if (NodeParam* field = profile->param(c.fields.at(i)))
+                    writeWord(*profile, *field, words.at(i + 1).toUInt());
+            break;
+        }
+    }
     p.bytes = bytes;
 }
 

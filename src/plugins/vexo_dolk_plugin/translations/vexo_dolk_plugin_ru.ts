@@ -388,6 +388,10 @@ This may to provoke the accidents!</source>
             <source>Write E</source>
             <translation>Записать E</translation>
         </message>
+        <message>
+            <source>Dolk configuration: %1 of %2 not read within %3 ms; answered with the values at hand</source>
+            <translation>Конфигурация СОРН: %1 устройства %2 не прочитаны за %3 мс; ответ дан с имеющимися значениями</translation>
+        </message>
     </context>
     <context>
         <name>ZChart</name>

@@ -281,11 +281,15 @@ Changes that were not written are lost.</source>
         </message>
         <message>
             <source>[SaveConfig] Saved configuration sent without the settings that did not answer: %1</source>
-            <translation type="unfinished" />
+            <translation>[SaveConfig] Сохранённая конфигурация отправлена без настроек, которые не ответили: %1</translation>
         </message>
         <message>
             <source>[SaveConfig] %1 has no valid interface name ('%2'); it is not saved</source>
-            <translation type="unfinished" />
+            <translation>[SaveConfig] У %1 нет допустимого имени интерфейса ('%2'); он не сохранён</translation>
+        </message>
+        <message>
+            <source>[SaveConfig] %1 is not saved: its name did not answer</source>
+            <translation>[SaveConfig] %1 не сохранён: не получено его имя</translation>
         </message>
     </context>
     <context>
