@@ -38,10 +38,24 @@ Param* paramOf(const Device* device, const ParamCore* pcore)
     return byName;
 }
 
+// The class record of a parameter; array elements are filed under "<name>[]".
+const ParamClass* classRecordOf(const Device* device, const Param* param)
+{
+    const DeviceClass* cls =
+        share::classDb ? share::classDb->deviceClassMap.value(device->m_sClassName, nullptr) : nullptr;
+    if (!cls || !param)
+        return nullptr;
+    return cls->paramClassMap.value(param->m_iArraySize == 1 ? param->m_sClassName
+                                                             : param->m_sClassName + QStringLiteral("[]"),
+                                    nullptr);
+}
+
+enum Outcome { Known, Failed, Stopped };
+
 // The level a value gives by the parameter's alarm script, with the number rules of
-// ParamCore::calcAlarmState (same program text, so the compiled function is shared). False when
+// ParamCore::calcAlarmState (same program text, so the compiled function is shared). Failed when
 // the script fails: the class model then logs why and the level is unknown, never NORM or EMERG.
-template <typename T> bool evaluateAlarm(const Device* device, const ParamCore* pcore, T value, int* level)
+template <typename T> Outcome evaluateAlarm(const Device* device, const ParamCore* pcore, T value, int* level)
 {
     if (ScriptCache* cache = ScriptCache::of(share::scriptEngine)) {
         const QString program =
@@ -60,19 +74,19 @@ template <typename T> bool evaluateAlarm(const Device* device, const ParamCore* 
                              device->m_sClassName)
                         .arg(cache->timeLimit())
                         .arg(pcore->alarmScript));
-            return false;
+            return Stopped;
         }
         if (ran && !threw) {
             const bool number =
                 result.isNumber() || (result.isString() && !result.toString().trimmed().isEmpty());
             if (number && std::isfinite(result.toNumber())) {
                 *level = result.toInt();
-                return true;
+                return Known;
             }
         }
     }
     pcore->calcAlarmState(pcore->alarmScript, value);
-    return false;
+    return Failed;
 }
 
 } // namespace
@@ -188,10 +202,14 @@ void AlarmMonitor::deviceAppended(QString sClassName, int iTag, int iBaseTag)
             continue;
         if (!adapter)
             adapter = device->createAdapter(this);
-        // An array is keyed by its class name, which names no element: index -1 is then ignored.
-        const int index = db->completeAgent(adapter, pc->name, -1, nullptr);
-        db->readQuery(adapter, index, 1, false);
-        adapter->setAutoreadPeriod(index, int(m_random.generate() % 30u) + 31);
+        // Every element of an array is read and watched under its own name.
+        const int dim = pc->dim > 1 ? pc->dim : 1;
+        for (int i = 0; i < dim; ++i) {
+            const QString element = dim == 1 ? pc->name : QStringLiteral("%1_%2").arg(pc->name).arg(i);
+            const int index = db->completeAgent(adapter, element, -1, nullptr);
+            db->readQuery(adapter, index, 1, false);
+            adapter->setAutoreadPeriod(index, int(m_random.generate() % 30u) + 31);
+        }
     }
     if (!adapter)
         return;
@@ -241,24 +259,40 @@ void AlarmMonitor::slotParamHasRead(int iParamIndex, int iDeviceIndex, int iEngi
     if (!db || !qobject_cast<const Engine*>(db->parent()))
         return;
 
+    // Nothing is set aside or counted in the usual case: no lookup per value then.
+    const ParamClass* record = nullptr;
+    if (!m_scripts.isEmpty()) {
+        record = classRecordOf(device, paramOf(device, pcore));
+        const auto it = m_scripts.constFind(record);
+        if (it != m_scripts.constEnd() && it->setAside)
+            return;
+    }
+
     int level = Vexo::NORM;
-    bool known = true;
+    Outcome outcome = Known;
     switch (pcore->type) {
     case Vexo::UINT:
-        known = evaluateAlarm<uint>(device, pcore, pcore->readValue, &level);
+        outcome = evaluateAlarm<uint>(device, pcore, pcore->readValue, &level);
         break;
     case Vexo::INT:
-        known = evaluateAlarm<int>(device, pcore, ParamCore::getValueAsInt(pcore->readValue), &level);
+        outcome = evaluateAlarm<int>(device, pcore, ParamCore::getValueAsInt(pcore->readValue), &level);
         break;
     case Vexo::ASCIIZ: {
-        known = evaluateAlarm<QString>(device, pcore, utils::asciizToText(pcore->readBytes), &level);
+        outcome = evaluateAlarm<QString>(device, pcore, utils::asciizToText(pcore->readBytes), &level);
         break;
     }
     default:
         break;
     }
+    if (outcome == Stopped) {
+        scriptStopped(device, record ? record : classRecordOf(device, paramOf(device, pcore)));
+        return;
+    }
+    // Stops count only in a row.
+    if (record)
+        m_scripts.remove(record);
     // A failed evaluation leaves the level as it was: no change, no alarm, no actions.
-    if (!known || level == pcore->alarmState)
+    if (outcome != Known || level == pcore->alarmState)
         return;
     Param* param = paramOf(device, pcore);
     if (!param)
@@ -266,4 +300,58 @@ void AlarmMonitor::slotParamHasRead(int iParamIndex, int iDeviceIndex, int iEngi
     const int previous = param->alarmState;
     param->alarmState = level;
     emit paramStateChanged(param, level, previous);
+}
+
+void AlarmMonitor::slotRecordDestroyed(QObject* record)
+{
+    // Only the address is compared: the record is no ParamClass any more.
+    for (auto it = m_scripts.begin(); it != m_scripts.end(); ++it) {
+        if (static_cast<const QObject*>(it.key()) == record) {
+            m_scripts.erase(it);
+            return;
+        }
+    }
+}
+
+void AlarmMonitor::scriptStopped(const Device* device, const ParamClass* record)
+{
+    // Without its class record the script cannot be told apart; it is then only stopped each time.
+    if (!record)
+        return;
+    auto it = m_scripts.find(record);
+    if (it == m_scripts.end()) {
+        it = m_scripts.insert(record, ScriptStops());
+        // Loading the classes again makes new records: their scripts start afresh.
+        connect(record, &QObject::destroyed, this, &AlarmMonitor::slotRecordDestroyed, Qt::UniqueConnection);
+    }
+    if (++it->stops < stopsInRow)
+        return;
+    it->setAside = true;
+    if (share::pLog)
+        share::pLog->addError(tr("[AlarmMonitor] Alarm script of param '%1' of class '%2' was stopped %3 times "
+                                 "in a row and is set aside until the classes are loaded again; its level "
+                                 "is unknown. Script: %4")
+                                  .arg(record->name, device->m_sClassName)
+                                  .arg(stopsInRow)
+                                  .arg(record->alarmScript));
+
+    // No parameter of the record keeps a level its script no longer gives.
+    const QString className = device->m_sClassName;
+    QList<QPointer<Param>> known;
+    for (const Watch& watch : qAsConst(m_adapters)) {
+        const Device* d = qobject_cast<const Device*>(watch.device.data());
+        if (!d || d->m_sClassName != className)
+            continue;
+        for (Param* p : d->m_listParams) {
+            if (p && p->alarmState != unknownLevel && classRecordOf(d, p) == record)
+                known.append(p);
+        }
+    }
+    for (const QPointer<Param>& p : qAsConst(known)) {
+        if (!p || p->alarmState == unknownLevel)
+            continue;
+        const int previous = p->alarmState;
+        p->alarmState = unknownLevel;
+        emit paramStateChanged(p, unknownLevel, previous);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "kernel_global.h"
 
+#include <QHash>
 #include <QMap>
 #include <QObject>
 #include <QPair>
@@ -12,9 +13,11 @@
 #include <functional>
 
 class Adapter;
+class Device;
 class Engine;
 class EventMonitor;
 class Param;
+class ParamClass;
 class ParamCore;
 
 // Turns the values of alarm parameters into alarm levels: registers the alarm parameters of every
@@ -24,6 +27,11 @@ class VEXO_KERNEL_EXPORT AlarmMonitor : public QObject
 {
     Q_OBJECT
 public:
+    // A script stopped this many times in a row is no longer run for any device.
+    static constexpr int stopsInRow = 3;
+    // The level of a parameter whose script gives none: the value it has before its first evaluation.
+    static constexpr int unknownLevel = -2;
+
     explicit AlarmMonitor(QObject* parent = nullptr);
     ~AlarmMonitor() override;
 
@@ -50,6 +58,7 @@ protected slots:
 
 private slots:
     void slotDeviceDestroyed(QObject* device);
+    void slotRecordDestroyed(QObject* record);
 
 private:
     // Adapters are kept per engine and device: two hosts may report devices of the same name.
@@ -59,11 +68,19 @@ private:
         QPointer<QObject> device; // clear once the device is being destroyed
     };
 
+    struct ScriptStops {
+        int stops = 0;
+        bool setAside = false;
+    };
+
     void watchEngine(Engine* engine);
+    void scriptStopped(const Device* device, const ParamClass* record);
     void dropWatch(QMap<AdapterKey, Watch>::iterator it, bool deviceAlive);
 
     EventMonitor* m_pEventMonitor;
     QMap<AdapterKey, Watch> m_adapters;
+    // Alarm scripts of class records that were stopped, by record.
+    QHash<const ParamClass*, ScriptStops> m_scripts;
     QRandomGenerator m_random;
     std::function<quint32()> m_seedSource;
 };

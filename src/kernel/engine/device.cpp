@@ -213,6 +213,8 @@ bool Device::populateDevice()
                                           : QStringLiteral("%1.%2").arg(prefix).arg(counter);
             }
             copyCommon(e, pc);
+            // Every element is watched under its own name: line 3 raises its own alarm.
+            e->alarmScript = pc->alarmScript;
             e->m_sName = QStringLiteral("%1_%2").arg(pc->name).arg(i);
             e->name = e->m_sName;
             if (!pc->humanName.isEmpty())

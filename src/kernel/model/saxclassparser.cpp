@@ -139,6 +139,25 @@ int endStateOf(Tag t)
 
 // A string over the reader's buffer, without a copy, for helpers that only read their argument
 // during the call.
+// Whether a state stores the text of its element.
+inline bool takesText(int state)
+{
+    switch (state) {
+    case SaxClassParser::idle:
+    case SaxClassParser::document:
+    case SaxClassParser::inClassList:
+    case SaxClassParser::inClass:
+    case SaxClassParser::inParam:
+    case SaxClassParser::inVParam:
+    case SaxClassParser::inArg:
+    case SaxClassParser::inAlias:
+    case SaxClassParser::inReference:
+        return false;
+    default:
+        return true;
+    }
+}
+
 inline QString transient(QStringView text)
 {
     return QString::fromRawData(text.data(), text.size());
@@ -331,8 +350,35 @@ bool SaxClassParser::parse(QIODevice* device)
     QXmlStreamReader xml(&buffer);
     bool ok = startDocument();
     bool badEncoding = false;
+    // The text of one element comes in pieces (around comments and CDATA sections, at entity
+    // references): they are joined and handled as one text where the next element starts or ends.
+    QString text;
+    bool hasText = false;
     while (ok && !xml.atEnd()) {
-        switch (xml.readNext()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        switch (token) {
+        case QXmlStreamReader::Characters:
+        case QXmlStreamReader::EntityReference:
+            // States without text ignore it anyway; they are spared the copy.
+            if (takesText(state)) {
+                text.append(xml.text());
+                hasText = true;
+            }
+            continue;
+        case QXmlStreamReader::Comment:
+        case QXmlStreamReader::ProcessingInstruction:
+            continue;
+        default:
+            break;
+        }
+        if (hasText) {
+            hasText = false;
+            ok = characters(text);
+            text.resize(0);
+            if (!ok)
+                break;
+        }
+        switch (token) {
         case QXmlStreamReader::StartElement: {
             // Only the qualified name decides; namespace and local name are not used. Attributes
             // are handed over only to the elements that read any.
@@ -344,9 +390,6 @@ bool SaxClassParser::parse(QIODevice* device)
         }
         case QXmlStreamReader::EndElement:
             ok = endElement({}, {}, xml.qualifiedName());
-            break;
-        case QXmlStreamReader::Characters:
-            ok = characters(xml.text());
             break;
         case QXmlStreamReader::EndDocument:
             if (bad >= 0)

@@ -270,8 +270,88 @@ private slots:
         ScriptCache::of(share::scriptEngine)->setTimeLimit(ScriptWatchdog::defaultLimitMs);
     }
 
-    // An array's element is named with its index, not by its class: it is found all the same,
-    // and the actions filed under "line[]" run for it.
+    // A script stopped a few times in a row is no longer run for any device of its class until
+    // the classes are loaded again; the levels it gave before are unknown then.
+    void runawayScriptSetAside_data()
+    {
+        QTest::addColumn<QString>("values");   // "device:value" in arrival order
+        QTest::addColumn<QString>("expected"); // "device:new/old" per emitted change
+        QTest::addColumn<int>("stops");        // stop lines
+        QTest::addColumn<bool>("setAside");
+
+        QTest::newRow("three stops in a row") << QStringLiteral("1:60 1:200 1:200 1:200 1:60 1:200")
+                                              << QStringLiteral("1:3/-2 1:-2/3") << 3 << true;
+        QTest::newRow("a good value starts the count again")
+            << QStringLiteral("1:200 1:200 1:60 1:200 1:200 1:10") << QStringLiteral("1:3/-2 1:-1/3") << 4
+            << false;
+        QTest::newRow("stops on several devices count together")
+            << QStringLiteral("1:60 2:10 3:200 2:200 3:200 1:10 2:10")
+            << QStringLiteral("1:3/-2 2:-1/-2 1:-2/3 2:-2/-1") << 3 << true;
+        QTest::newRow("other values of a device are no good value of the script")
+            << QStringLiteral("1:200 2:200 1:200") << QStringLiteral("") << 3 << true;
+    }
+
+    void runawayScriptSetAside()
+    {
+        QFETCH(QString, values);
+        QFETCH(QString, expected);
+        QFETCH(int, stops);
+        QFETCH(bool, setAside);
+        const QString loop = QStringLiteral("while (value > 100) {} return value > 50 ? 3 : -1;");
+        auto makeLoopClass = [&] {
+            return env->addClass(QStringLiteral("LOOP"),
+                                 {AlarmsEnv::param(QStringLiteral("spin"), Vexo::UINT, loop),
+                                  AlarmsEnv::param(QStringLiteral("temp"), Vexo::INT, QLatin1String(kTemp))});
+        };
+        DeviceClass* cls = makeLoopClass();
+        ScriptCache::of(share::scriptEngine)->setTimeLimit(20);
+        Engine* engine = env->addEngine(5);
+        makeMonitor();
+        QList<Device*> devices;
+        for (int d = 1; d <= 3; ++d)
+            devices << AlarmsEnv::addDevice(engine, QStringLiteral("LOOP"), d, 1, 0x0100 + d);
+        env->log->clear();
+        for (const QString& item : values.split(QLatin1Char(' '))) {
+            const QStringList parts = item.split(QLatin1Char(':'));
+            AlarmsEnv::setValue(engine, devices.at(parts.at(0).toInt() - 1), QStringLiteral("spin"),
+                                parts.at(1).toUInt());
+        }
+        QStringList got;
+        for (const Change& c : std::as_const(changes))
+            got << QStringLiteral("%1:%2/%3")
+                       .arg(devices.indexOf(qobject_cast<Device*>(c.param->parent())) + 1)
+                       .arg(c.newState)
+                       .arg(c.oldState);
+        QCOMPARE(got.join(QLatin1Char(' ')), expected);
+        const QString asideLine =
+            QStringLiteral("[AlarmMonitor] Alarm script of param 'spin' of class 'LOOP' was stopped 3 times in "
+                           "a row and is set aside until the classes are loaded again; its level is unknown. "
+                           "Script: %1")
+                .arg(loop);
+        QCOMPARE(int(env->log->errors.filter(QStringLiteral("was stopped after 20 ms")).size()), stops);
+        QCOMPARE(env->log->errors.contains(asideLine), setAside);
+        QCOMPARE(int(env->log->errors.size()), stops + (setAside ? 1 : 0));
+        if (!setAside)
+            return;
+        for (Device* d : std::as_const(devices))
+            QCOMPARE(d->getParam(QStringLiteral("spin"))->alarmState, -2);
+        // The other alarm parameters of the class are evaluated as before.
+        AlarmsEnv::setValue(engine, devices.at(0), QStringLiteral("temp"), 90);
+        QCOMPARE(devices.at(0)->getParam(QStringLiteral("temp"))->alarmState, 2);
+
+        // Classes loaded again: their script is run again.
+        env->classDb->deviceClassMap.remove(cls->name);
+        env->classDb->deviceClasses.removeAll(cls);
+        delete cls;
+        QVERIFY(makeLoopClass());
+        Device* fresh = AlarmsEnv::addDevice(engine, QStringLiteral("LOOP"), 9, 1, 0x0109);
+        AlarmsEnv::setValue(engine, fresh, QStringLiteral("spin"), 60);
+        QCOMPARE(fresh->getParam(QStringLiteral("spin"))->alarmState, 3);
+        ScriptCache::of(share::scriptEngine)->setTimeLimit(ScriptWatchdog::defaultLimitMs);
+    }
+
+    // Every element of an array is read, given a period and evaluated under its own name; the
+    // actions filed under "line[]" run for each of them.
     void arrayElement()
     {
         Engine* engine = env->addEngine(3);
@@ -280,18 +360,30 @@ private slots:
             ->alarmActions.insert(Vexo::CRIT, {AlarmAction(AlarmAction::TERMINAL, QString(), QString())});
         makeMonitor();
         Device* arr = AlarmsEnv::addDevice(engine, QStringLiteral("ARR"), 1, 5, 0x0501);
-        Param* element = arr->getParam(QStringLiteral("line_0"));
-        QVERIFY(element && element->isAlarmType());
-        // Evaluated under a name the device does not file it by.
-        element->name = QStringLiteral("line");
-        AlarmsEnv::setValue(engine, arr, QStringLiteral("line_0"), 2);
+        for (const char* name : {"line_0", "line_1", "line_2"}) {
+            Param* element = arr->getParam(QLatin1String(name));
+            QVERIFY2(element && element->isAlarmType(), name);
+            QCOMPARE(element->m_iOutstandingReads, 1);
+            QCOMPARE(element->ticketCount(), 1);
+        }
+        Param* last = arr->getParam(QStringLiteral("line_2"));
+        AlarmsEnv::setValue(engine, arr, QStringLiteral("line_2"), 2);
         QCOMPARE(changes.size(), 1);
-        QCOMPARE(changes.at(0).param, element);
-        QCOMPARE(element->alarmState, 2);
+        QCOMPARE(changes.at(0).param, last);
+        QCOMPARE(last->alarmState, 2);
+        QCOMPARE(arr->getParam(QStringLiteral("line_0"))->alarmState, -2);
         QCOMPARE(opened, QList<QList<int>>{{3}});
         QCOMPARE(env->log->alarms.first(),
-                 QStringLiteral("2|[EventMonitor]: Device name: ARR_0501, Param name: line_0, State: CRIT, "
+                 QStringLiteral("2|[EventMonitor]: Device name: ARR_0501, Param name: line_2, State: CRIT, "
                                 "Actions: terminal"));
+
+        // Evaluated under a name the device does not file it by, the element is found all the same.
+        Param* first = arr->getParam(QStringLiteral("line_0"));
+        first->name = QStringLiteral("line");
+        AlarmsEnv::setValue(engine, arr, QStringLiteral("line_0"), 4);
+        QCOMPARE(changes.size(), 2);
+        QCOMPARE(changes.at(1).param, first);
+        QCOMPARE(first->alarmState, 4);
     }
 
     // Hosts reporting devices of the same name keep separate adapters: one host's delete

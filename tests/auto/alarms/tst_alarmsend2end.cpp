@@ -6,10 +6,13 @@
 #include "alarmsenv.h"
 #include "eventmonitor.h"
 #include "protocolmanager.h"
+#include "scriptcache.h"
+#include "scriptwatchdog.h"
 
 #include <QProcess>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -30,12 +33,11 @@ private:
     QProcess sim;
     quint16 port = 0;
 
-    bool startSim()
+    bool startSim(const QString& devices)
     {
         sim.setProgram(kSim);
         sim.setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--classes"),
-                          QStringLiteral(FIXTURE_DIR "/e2e"), QStringLiteral("--devices"),
-                          QStringLiteral("BOARD@1-2")});
+                          QStringLiteral(FIXTURE_DIR "/e2e"), QStringLiteral("--devices"), devices});
         sim.start();
         if (!sim.waitForStarted(kWaitMs))
             return false;
@@ -60,6 +62,28 @@ private:
         return done();
     }
 
+    Engine* connectEngine()
+    {
+        auto* node = new NodeAttr(7, 0, QStringLiteral("sim"), QString(), QStringLiteral("127.0.0.1"),
+                                  QStringLiteral("vexo"), port, env->box);
+        Engine* engine = env->box->createEngine(node);
+        if (!engine)
+            return nullptr;
+        engine->setTickInterval(0);
+        engine->connectToHost();
+        return engine;
+    }
+
+    // Every watched parameter of the engine due for its auto-read now.
+    static void autoReadAll(Engine* engine, const QList<Param*>& params)
+    {
+        QTime now = QTime::currentTime();
+        for (Param* p : params)
+            p->autoReadTime = now;
+        QTime due = now.addSecs(60);
+        engine->makeUpParamAutoReadQueries(due);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -74,15 +98,23 @@ private slots:
         manager->loadPlugins(kProtocols);
         QVERIFY(manager->m_names.contains(QStringLiteral("vexo")));
         QVERIFY(env->classDb->deviceClassMap.contains(QStringLiteral("BOARD")));
-        QVERIFY(startSim());
     }
 
-    void cleanupTestCase()
+    void cleanup()
     {
         if (sim.state() != QProcess::NotRunning) {
             sim.kill();
             sim.waitForFinished(kWaitMs);
         }
+        if (env)
+            env->box->deleteEngine(7);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (env)
+            env->log->clear();
+    }
+
+    void cleanupTestCase()
+    {
         env.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         delete manager;
@@ -91,6 +123,7 @@ private slots:
 
     void alarmRoad()
     {
+        QVERIFY(startSim(QStringLiteral("BOARD@1-2")));
         QVERIFY(env->writeActionList("<actionlist><new><events_or><event to='4' device='BOARD' param='TEMP'/>"
                                      "</events_or><actions_and><action type='terminal'/></actions_and></new>"
                                      "</actionlist>"));
@@ -150,6 +183,104 @@ private slots:
         env->box->deleteEngine(7);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(monitor.adapterCount(), 0);
+    }
+
+    // Every element of an array is watched: a value over the limit on the last line raises the
+    // level of that line only.
+    void arrayElements()
+    {
+        QVERIFY(startSim(QStringLiteral("LINES@1-2")));
+        AlarmMonitor monitor;
+        RecordingPlayer player;
+        monitor.eventMonitor()->setSoundPlayer(&player);
+        QStringList changes;
+        connect(&monitor, &AlarmMonitor::paramStateChanged, this, [&](const Param* p, int n, int o) {
+            changes << QStringLiteral("%1:%2/%3").arg(p->m_sName).arg(n).arg(o);
+        });
+        Engine* engine = connectEngine();
+        QVERIFY(engine);
+        QVERIFY(QTest::qWaitFor([&] { return engine->deviceDb()->findDevice(QStringLiteral("LINES_0201")); },
+                                kWaitMs));
+        Device* dev = engine->deviceDb()->findDevice(QStringLiteral("LINES_0201"));
+        QList<Param*> lines;
+        for (int i = 0; i < 4; ++i) {
+            Param* line = dev->getParam(QStringLiteral("line_%1").arg(i));
+            QVERIFY(line && line->ticketCount() == 1);
+            lines << line;
+        }
+        // The first reads bring the default value of every line.
+        QVERIFY(tickUntil(engine, [&] { return changes.size() == 4; }));
+        QCOMPARE(changes, (QStringList{"line_0:-1/-2", "line_1:-1/-2", "line_2:-1/-2", "line_3:-1/-2"}));
+
+        QVERIFY(engine->deviceDb()->writeQuery(QStringLiteral("LINES_0201"), QStringLiteral("line_3"),
+                                               quint32(80)));
+        QVERIFY(tickUntil(engine, [&] { return !dev->m_pWriteItems || dev->m_pWriteItems->isEmpty(); }));
+        for (Param* line : std::as_const(lines))
+            line->readValid = false;
+        autoReadAll(engine, lines);
+        QVERIFY(tickUntil(engine, [&] {
+            return std::all_of(lines.cbegin(), lines.cend(), [](const Param* p) { return p->readValid; });
+        }));
+        QCOMPARE(changes.mid(4), QStringList{"line_3:3/-1"});
+        QCOMPARE(lines.at(3)->alarmState, 3);
+        QCOMPARE(lines.at(0)->alarmState, -1);
+        QCOMPARE(env->log->alarms.last(),
+                 QStringLiteral("3|[EventMonitor]: Device name: LINES_0201, Param name: line_3, State: ERR, "
+                                "Actions: "));
+    }
+
+    // A script that never returns, on 64 devices of its class: a few stops, one line that sets it
+    // aside, and later values run no script at all (no more stops, no more lines).
+    void runawayScriptOnManyDevices()
+    {
+        QVERIFY(startSim(QStringLiteral("LOOP@1..64-4")));
+        ScriptCache::of(share::scriptEngine)->setTimeLimit(20);
+        AlarmMonitor monitor;
+        RecordingPlayer player;
+        monitor.eventMonitor()->setSoundPlayer(&player);
+        int changes = 0;
+        connect(&monitor, &AlarmMonitor::paramStateChanged, this, [&](const Param*, int, int) { ++changes; });
+        Engine* engine = connectEngine();
+        QVERIFY(engine);
+        QList<Param*> spins;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                spins.clear();
+                for (int tag = 1; tag <= 64; ++tag) {
+                    QString name;
+                    DeviceDb::makeUpDeviceName(name, QStringLiteral("LOOP"), tag, 4);
+                    Param* p = engine->deviceDb()->getParam(name, QStringLiteral("spin"));
+                    if (p)
+                        spins << p;
+                }
+                return spins.size() == 64;
+            },
+            kWaitMs));
+        auto allRead = [&] {
+            return std::all_of(spins.cbegin(), spins.cend(), [](const Param* p) { return p->readValid; });
+        };
+        QVERIFY(tickUntil(engine, allRead));
+        const QString loop = QStringLiteral("while (value > 100) {} return value > 50 ? 3 : -1;");
+        const QStringList stopped = env->log->errors.filter(QStringLiteral("was stopped after 20 ms"));
+        QCOMPARE(int(stopped.size()), AlarmMonitor::stopsInRow);
+        QCOMPARE(env->log->errors.filter(QStringLiteral("set aside")),
+                 QStringList{QStringLiteral("[AlarmMonitor] Alarm script of param 'spin' of class 'LOOP' was "
+                                            "stopped 3 times in a row and is set aside until the classes are "
+                                            "loaded again; its level is unknown. Script: %1")
+                                 .arg(loop)});
+        QCOMPARE(changes, 0);
+        for (const Param* p : std::as_const(spins))
+            QCOMPARE(p->alarmState, -2);
+
+        // An auto-read round brings every value again: nothing is run for any of them.
+        const QStringList before = env->log->errors;
+        for (Param* p : std::as_const(spins))
+            p->readValid = false;
+        autoReadAll(engine, spins);
+        QVERIFY(tickUntil(engine, allRead));
+        QCOMPARE(env->log->errors, before);
+        QCOMPARE(changes, 0);
+        ScriptCache::of(share::scriptEngine)->setTimeLimit(ScriptWatchdog::defaultLimitMs);
     }
 };
 

@@ -73,6 +73,7 @@ private slots:
     void arrayAndPlainParamKeys();
     void placeholderAndNewVirtualParams();
     void firstFileWinsDuplicateClass();
+    void scriptsSplitByCommentsAndCdataLoad();
     void missingFile();
     void oversizedFileIsNotRead();
     void systemClassNotCreatedTwice();
@@ -247,6 +248,28 @@ void TestClassDb::firstFileWinsDuplicateClass()
     }
     QVERIFY(m_log.lines.contains("W: Device class 'X' already exists!"));
     QCOMPARE(db->deviceClasses.size(), db->deviceClassMap.size());
+}
+
+void TestClassDb::scriptsSplitByCommentsAndCdataLoad()
+{
+    // A script written with a comment or a CDATA section in it is one script, and the classes
+    // after it in the file are read too.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(writeFile(dir.filePath("split.xml"),
+                      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<classlist>"
+                      "<class name=\"FIRST\" interface=\"i\"><param name=\"t\"><access>R</access>"
+                      "<alarm>return value &gt; 5 <!-- five --> ? 4 : -1;</alarm></param></class>"
+                      "<class name=\"SECOND\" interface=\"i\"><param name=\"u\"><access>R</access>"
+                      "<alarm>if (value <![CDATA[<]]> 3) return 2; return -1;</alarm></param></class>"
+                      "</classlist>\n"));
+    auto db = load(dir.path());
+    QCOMPARE(classNames(*db), (QStringList{"SERVICE", "FIRST", "SECOND"}));
+    QCOMPARE(db->deviceClassMap.value("FIRST")->paramClassMap.value("t")->alarmScript,
+             QStringLiteral("return value > 5  ? 4 : -1;"));
+    QCOMPARE(db->deviceClassMap.value("SECOND")->paramClassMap.value("u")->alarmScript,
+             QStringLiteral("if (value < 3) return 2; return -1;"));
+    QVERIFY2(m_log.lines.filter(QStringLiteral("E: ")).isEmpty(), qPrintable(m_log.lines.join('\n')));
 }
 
 void TestClassDb::missingFile()

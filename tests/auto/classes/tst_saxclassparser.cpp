@@ -1,6 +1,7 @@
 #include "classdb.h"
 #include "deviceclass.h"
 #include "paramclass.h"
+#include "paramcore.h"
 #include "recordinglog.h"
 #include "saxclassparser.h"
 #include "share.h"
@@ -97,6 +98,8 @@ private slots:
     void sharedChildrenTargets();
     void references();
     void textInSeveralDeliveries();
+    void scriptTextShapes_data();
+    void scriptTextShapes();
     void emptyElementsAreNoError();
     void emptyTextDelivered();
     void parserWithoutClassDb();
@@ -632,13 +635,64 @@ void TestSaxClassParser::references()
 
 void TestSaxClassParser::textInSeveralDeliveries()
 {
-    QVERIFY(parse(inParam("", "<human_name>first<!-- c -->last</human_name>"
-                              "<variants>0:a<!-- c -->,1:b</variants>"
-                              "<oid><![CDATA[1.3]]><!-- c -->1.4</oid>")));
+    // Comments, CDATA sections and processing instructions split an element's text: the pieces
+    // are one text.
+    QVERIFY(parse(inParam("", "<human_name>first<!-- c --> last</human_name>"
+                              "<variants>0:a<!-- c -->,1<?pi x?>0:b</variants>"
+                              "<oid><![CDATA[1.3]]><!-- c -->.6</oid>"
+                              "<access>R<!-- c -->W</access>"
+                              "<defvalue>1<!-- c -->2</defvalue>"
+                              "<info>one<!-- c --> two</info>")));
     ParamClass* p = param("A", "p");
-    QCOMPARE(p->humanName, QStringLiteral("last"));
-    QCOMPARE(p->variants, (QVector<quint32>{0, 1}));
-    QCOMPARE(p->oid, QStringLiteral("1.4"));
+    QCOMPARE(p->humanName, QStringLiteral("first last"));
+    QCOMPARE(p->variants, (QVector<quint32>{0, 10}));
+    QCOMPARE(p->valueNames.value(10), QStringLiteral("b"));
+    QCOMPARE(p->oid, QStringLiteral("1.3.6"));
+    QCOMPARE(p->access, 3);
+    QCOMPARE(p->defValue, 12u);
+    QCOMPARE(p->info, QStringLiteral("one two"));
+}
+
+void TestSaxClassParser::scriptTextShapes_data()
+{
+    QTest::addColumn<QByteArray>("body"); // the alarm element's content as written
+    QTest::addColumn<QString>("script");  // as stored
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("level"); // that the stored script gives for value
+
+    QTest::newRow("comment") << QByteArray("return value &gt; 5 <!-- five --> ? 4 : -1;")
+                             << QStringLiteral("return value > 5  ? 4 : -1;") << 6 << 4;
+    QTest::newRow("CDATA") << QByteArray("if (value <![CDATA[<]]> 3) return 2; return -1;")
+                           << QStringLiteral("if (value < 3) return 2; return -1;") << 1 << 2;
+    QTest::newRow("whole script in CDATA")
+        << QByteArray("<![CDATA[return value < 3 && value > 0 ? 2 : -1;]]>")
+        << QStringLiteral("return value < 3 && value > 0 ? 2 : -1;") << 1 << 2;
+    QTest::newRow("entities") << QByteArray("return value &lt; 3 &amp;&amp; value &#x3E;= 0 ? 2 : -1;")
+                              << QStringLiteral("return value < 3 && value >= 0 ? 2 : -1;") << 0 << 2;
+    QTest::newRow("declared entity")
+        << QByteArray("return value &gt; &limit; ? 4 : -1;") << QStringLiteral("return value > 5 ? 4 : -1;") << 9
+        << 4;
+    QTest::newRow("several lines with a comment line")
+        << QByteArray("\n  if (value &gt; 5)\n    <!-- above five -->\n    return 4;\n  return -1;\n")
+        << QStringLiteral("\n  if (value > 5)\n    \n    return 4;\n  return -1;\n") << 7 << 4;
+}
+
+void TestSaxClassParser::scriptTextShapes()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, script);
+    QFETCH(int, value);
+    QFETCH(int, level);
+    // The class after the one with the script is read too.
+    QVERIFY(parse("<!DOCTYPE classlist [<!ENTITY limit \"5\">]>" +
+                  inParam("", "<alarm>" + body + "</alarm>").replace(
+                      "</classlist>", "<class name=\"B\" interface=\"i\"><vparam name=\"v\"><script>" + body +
+                                          "</script></vparam></class></classlist>")));
+    QCOMPARE(loadedClasses(), (QStringList{"A", "B"}));
+    QCOMPARE(param("A", "p")->alarmScript, script);
+    QCOMPARE(param("B", "v")->script, script);
+    QCOMPARE(m_log.lines, QStringList{"M: Parsing for 'snippet.xml' is done successfull"});
+    QCOMPARE(ParamCore().calcAlarmState(script, value), level);
 }
 
 void TestSaxClassParser::emptyElementsAreNoError()

@@ -30,6 +30,7 @@ private slots:
     void populatesBitArrays();
     void refusesBitsOutsideWord();
     void copiesClassData();
+    void arrayElementsCarryTheRecord();
     void missingBaseName();
     void missingClass();
     void incorrectOid();
@@ -186,6 +187,51 @@ void TstDevice::copiesClassData()
     QVERIFY(alarm->isVirtual());
     QCOMPARE(alarm->state(), DbEntity::Coded);
     QCOMPARE(n->state(), DbEntity::Reset);
+}
+
+void TstDevice::arrayElementsCarryTheRecord()
+{
+    // What the record describes holds for every element; what arrives or is asked for later
+    // (values, statistics, auto-read tickets) belongs to one element only.
+    ParamClass* line = ParamsEnv::param("line", Vexo::INT, 4);
+    line->info = "about";
+    line->access = 3;
+    line->hasDefValue = true;
+    line->defValue = 7;
+    line->hasMinValue = true;
+    line->minValue = 1;
+    line->hasMaxValue = true;
+    line->maxValue = 9;
+    line->variants = {0, 1};
+    line->valueNames = {{0, "off"}, {1, "on"}};
+    line->alarmScript = "return value > 5 ? 3 : -1;";
+    env->addClass("L", {line});
+    QScopedPointer<Device> d(makeDevice("L"));
+    QVERIFY(d->populateDevice());
+    for (int i = 0; i < 4; ++i) {
+        const Param* e = d->getParam(QStringLiteral("line_%1").arg(i));
+        QVERIFY(e);
+        QCOMPARE(e->alarmScript, line->alarmScript);
+        QVERIFY(e->isAlarmType());
+        QCOMPARE(e->info, QStringLiteral("about"));
+        QCOMPARE(e->type, Vexo::INT);
+        QCOMPARE(e->access, 3);
+        QVERIFY(e->hasDefValue && e->hasMinValue && e->hasMaxValue);
+        QCOMPARE(e->defValue, 7u);
+        QCOMPARE(e->minValue, 1u);
+        QCOMPARE(e->maxValue, 9u);
+        QCOMPARE(e->variantTexts, (QStringList{"off", "on"}));
+        QVERIFY(!e->isVirtual());
+        QCOMPARE(e->alarmState, -2);
+    }
+    Param* last = d->getParam("line_3");
+    last->editTicket(5, 31);
+    last->setReadStatValue(4, 8, 32, 2, 2, 6);
+    const Param* first = d->getParam("line_0");
+    QCOMPARE(first->ticketCount(), 0);
+    QCOMPARE(first->statCount, 0);
+    QCOMPARE(last->ticketCount(), 1);
+    QCOMPARE(last->statCount, 2);
 }
 
 void TstDevice::missingBaseName()
