@@ -137,8 +137,6 @@ int endStateOf(Tag t)
     }
 }
 
-// A string over the reader's buffer, without a copy, for helpers that only read their argument
-// during the call.
 // Whether a state stores the text of its element.
 inline bool takesText(int state)
 {
@@ -158,6 +156,8 @@ inline bool takesText(int state)
     }
 }
 
+// A string over the reader's buffer, without a copy, for helpers that only read their argument
+// during the call.
 inline QString transient(QStringView text)
 {
     return QString::fromRawData(text.data(), text.size());
