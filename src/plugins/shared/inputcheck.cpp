@@ -110,7 +110,10 @@ QString InputCheck::integerRule(const QString& field, qint64 min, qint64 max)
 
 QString InputCheck::decimalText(double value, int decimals)
 {
-    return QLocale().toString(value, 'f', decimals);
+    // No group separators: the text shows what may be typed back.
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'f', decimals);
 }
 
 QString InputCheck::decimalRule(const QString& field, double min, double max, int decimals)

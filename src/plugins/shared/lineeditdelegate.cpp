@@ -1,8 +1,12 @@
 #include "lineeditdelegate.h"
 
+#include "inputcheck.h"
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
 
 LineEditDelegate::LineEditDelegate(const int* editFlag, QObject* parent)
     : LineEditDelegate(QStringLiteral("000.000.000.000;_"), editFlag, parent)
@@ -61,8 +65,31 @@ void LineEditDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
     auto* edit = qobject_cast<QLineEdit*>(editor);
     if (!edit || !model)
         return;
+    if (!acceptsText(editor, edit->text()))
+        return;
     model->setData(index, edit->text(), Qt::EditRole);
     emit dataChanged(model, index.row(), index.column());
+}
+
+bool LineEditDelegate::acceptsText(QWidget* editor, const QString& text) const
+{
+    const bool ipv4 = m_inputMask.startsWith(QLatin1String("000.000.000.000"));
+    const bool mac = m_inputMask.startsWith(QLatin1String("HH:HH:HH:HH:HH:HH"));
+    if (!ipv4 && !mac)
+        return true;
+    bool blank = true;
+    for (const QChar c : text)
+        blank = blank && (c == QLatin1Char('.') || c == QLatin1Char(':') || c == QLatin1Char('_') || c.isSpace());
+    if (blank)
+        return false;
+    if (ipv4 ? InputCheck::parseIPv4(text) : InputCheck::isMacAddress(text))
+        return true;
+    const QString rule = ipv4 ? InputCheck::ipv4Rule(m_fieldName) : InputCheck::macRule(m_fieldName);
+    // Shown once the editor has closed: a modal box inside the commit would pull the editor away
+    // from under its own key handling.
+    QPointer<QWidget> window = editor ? editor->window() : nullptr;
+    QTimer::singleShot(0, [window, rule] { InputCheck::refuse(window, rule); });
+    return false;
 }
 
 void LineEditDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,

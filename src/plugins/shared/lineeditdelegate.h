@@ -16,6 +16,8 @@ public:
     ~LineEditDelegate() override;
 
     const QString& inputMask() const { return m_inputMask; }
+    // The field's name in the user's words, for the refusal of a bad address.
+    void setFieldName(const QString& name) { m_fieldName = name; }
     const int* editFlag() const { return m_editFlag; }
 
     bool eventFilter(QObject* object, QEvent* event) override;
@@ -32,6 +34,11 @@ signals:
 protected:
     virtual bool isEditable(const QModelIndex& index) const;
 
+    // An address mask's text is checked before it reaches the cell: a cleared field commits
+    // nothing, a bad address is refused with a message; true when the text may be stored.
+    bool acceptsText(QWidget* editor, const QString& text) const;
+
     QString m_inputMask;
+    QString m_fieldName;
     const int* m_editFlag;
 };

@@ -18,6 +18,7 @@
 #include <QComboBox>
 
 #include <QLineEdit>
+#include <QLocale>
 #include <QSpinBox>
 #include <QRegularExpression>
 #include <QTimer>
@@ -54,6 +55,11 @@ class TestVmtPlugin : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase()
+    {
+        // As the client runs; the terminal installs its own catalogue.
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    }
     void init()
     {
         if (!SimHost::available())
@@ -358,6 +364,69 @@ private slots:
             QCOMPARE(f.cell(widget, row, column), QStringLiteral("UNDEF"));
             QCOMPARE(f.pendingWriteCount(), 0);
         }
+    }
+
+    // Address cells typed with the keys: a cleared cell writes nothing, a bad address is refused
+    // with its rule and reaches no node, a good one arrives.
+    void typedAddressesAreChecked_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QByteArray>("onNode");
+        QTest::newRow("cleared") << "" << false << QByteArray("224.0.0.1");
+        QTest::newRow("all nines") << "999999999999" << true << QByteArray("224.0.0.1");
+        QTest::newRow("octet 256") << "10.0.0.256" << true << QByteArray("224.0.0.1");
+        QTest::newRow("three octets") << "10.0.0" << true << QByteArray("224.0.0.1");
+        QTest::newRow("good") << "10.0.0.9" << false << QByteArray("10.0.0.9");
+    }
+    void typedAddressesAreChecked()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, refused);
+        QFETCH(QByteArray, onNode);
+        VmtFixture f;
+        f.host.start(SimHost::sampleClassesPath(), kBox, {QStringLiteral("--verbose")});
+        QStringList names;
+        for (const QString& item : QString::fromLatin1(kBox).split(QLatin1Char(';')))
+            names << VmtFixture::deviceName(item);
+        QVERIFY2(f.host.waitForDevices(names), qPrintable(f.host.why()));
+        QVERIFY(f.setText("vmt_0000", "dslam_igmp_query_ip", "224.0.0.1"));
+        VmtPlugin* t = f.makeTerminal();
+        t->resize(1200, 900);
+        t->show();
+        QApplication::setActiveWindow(t);
+        QVERIFY(f.until([&] { return f.treeItem("AAL5_0") != nullptr; }));
+        f.select(QStringLiteral("Context DSLAM"));
+        QTableWidget* table = f.ui()->context_dslam_table_igmp;
+        QVERIFY(f.until([&] { return f.cell(table, 1, 2) == QLatin1String("224.0.0.1"); }));
+        f.host.takeWrites();
+        MessageCatcher boxes;
+        const QModelIndex index = table->model()->index(1, 2);
+        table->setCurrentIndex(index);
+        table->edit(index);
+        auto* edit = qobject_cast<QLineEdit*>(table->indexWidget(index));
+        QVERIFY(edit);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        edit->home(false);
+        QTest::keyClicks(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QVERIFY(!table->indexWidget(index));
+        if (refused) {
+            QTRY_COMPARE(boxes.texts.size(), 1);
+            QCOMPARE(boxes.texts.first(),
+                     QStringLiteral("IP-адрес запроса: введите IPv4-адрес — четыре числа от 0 до 255 через точку."));
+            QCOMPARE(boxes.titles.first(), QStringLiteral("Неверное значение"));
+        }
+        QCOMPARE(f.hasPendingWrite("vmt_0000", "dslam_igmp_query_ip"), !refused && typed != QString());
+        QVERIFY(f.flushWrites());
+        QCOMPARE(f.host.takeWrites().contains("vmt_0000.dslam_igmp_query_ip"), !refused && !typed.isEmpty());
+        QCOMPARE(f.nodeText("vmt_0000", "dslam_igmp_query_ip"), onNode);
+        if (onNode == "224.0.0.1")
+            QCOMPARE(f.cell(table, 1, 2), QStringLiteral("224.0.0.1"));
+        QVERIFY(boxes.texts.size() == (refused ? 1 : 0));
     }
 
     // Edits and commands need this terminal's connection and the user's right together, whatever
