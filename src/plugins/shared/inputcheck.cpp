@@ -64,7 +64,7 @@ bool InputCheck::parseInteger(const QString& text, qint64 min, qint64 max, qint6
 
 bool InputCheck::parseDecimal(const QString& text, double* value)
 {
-    static const QRegularExpression rx(QStringLiteral("^[+-]?([0-9]+([.,][0-9]*)?|[.,][0-9]+)$"));
+    static const QRegularExpression rx(QStringLiteral("^[+-]?([0-9]+([.,][0-9]*)?|[.,][0-9]+)([eE][+-]?[0-9]{1,3})?$"));
     QString t = text.trimmed();
     if (!rx.match(t).hasMatch())
         return false;

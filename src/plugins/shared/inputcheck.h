@@ -16,7 +16,8 @@ bool parseIPv4(const QString& text, quint32* address = nullptr);
 bool isBlankAddress(const QString& text);
 // A whole decimal number (an optional sign, digits) from min to max.
 bool parseInteger(const QString& text, qint64 min, qint64 max, qint64* value = nullptr);
-// A decimal number with "." or "," as its separator, whatever the locale; no group separators.
+// A decimal number with "." or "," as its separator, whatever the locale, and an optional
+// exponent ("1e5"); no group separators.
 bool parseDecimal(const QString& text, double* value = nullptr);
 // Six pairs of hexadecimal digits separated by ":".
 bool isMacAddress(const QString& text);

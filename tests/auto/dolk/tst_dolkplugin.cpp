@@ -292,7 +292,7 @@ void TstDolkPlugin::constWrite_data()
     QTest::newRow("Idle 0.2 is 0") << "Idle"
                                    << "0.2" << int(QMessageBox::No) << QStringList{} << true << none << none;
     QTest::newRow("Idle huge refused") << "Idle"
-                                       << "1e12" << 0 << QStringList{} << false << notFloat.arg("1e12") << idle;
+                                       << "1e12" << 0 << QStringList{} << false << range.arg("1e12") << idle;
     QTest::newRow("Idle beyond a word") << "Idle"
                                         << "2147483648" << 0 << QStringList{} << false
                                         << range.arg("2147483648") << idle;
