@@ -505,6 +505,10 @@
     <context>
         <name>VmtParamTab</name>
         <message>
+            <source>%1: "%2" is not one word of Latin letters, digits and signs.</source>
+            <translation>%1: «%2» — не одно слово из латинских букв, цифр и знаков.</translation>
+        </message>
+        <message>
             <source>10 mbs</source>
             <translation>10 Мб/с</translation>
         </message>

@@ -650,12 +650,14 @@ private slots:
         QVERIFY2(f.start(kBox), qPrintable(f.host.why()));
         f.makeTerminal();
         MessageCatcher boxes;
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<PvcDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
+        QString kept;
+        DialogDriver<PvcDialog> driver([&](PvcDialog* dialog, int n) {
+            if (n > 0) {
+                // Shown again after the refusal, with what was typed.
+                kept = dialog->findChild<QLineEdit*>()->text();
+                dialog->reject();
                 return;
-            seen = true;
+            }
             const QList<QSpinBox*> spins = dialog->findChildren<QSpinBox*>();
             QCOMPARE(spins.size(), 2);
             QCOMPARE(spins.at(1)->value(), 33);
@@ -670,12 +672,16 @@ private slots:
                 dialog->reject();
         });
         f.terminal->paramTab()->createProfilePvcButton()->click();
-        QVERIFY(seen);
+        const bool refused = accept && sent.isEmpty();
+        QCOMPARE(driver.shown, refused ? 2 : 1);
+        QCOMPARE(kept, refused ? name : QString());
         QCOMPARE(f.hasPendingWrite("vmt_0000", "dslam_pvc_add"), !sent.isEmpty());
-        // The refusal is told to the user and logged, in the same words.
-        QCOMPARE(boxes.texts.size(), accept && sent.isEmpty() ? 1 : 0);
+        // The refusal is told to the user in the dialog's words, and logged.
+        QCOMPARE(boxes.texts.size(), refused ? 1 : 0);
         if (!boxes.texts.isEmpty()) {
             QCOMPARE(boxes.titles.first(), tabText("Command not sent"));
+            QVERIFY(boxes.texts.first().startsWith(QStringLiteral("Имя: ")));
+            QVERIFY(!boxes.texts.first().contains(QStringLiteral("dslam_")));
             QVERIFY(f.host.log.all().contains(boxes.texts.first()));
         }
         if (sent.isEmpty())
@@ -865,19 +871,21 @@ private slots:
         if (!current.isEmpty())
             f.select(current);
         MessageCatcher boxes;
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<Aal5Dialog*>(QApplication::activeModalWidget());
-            if (!dialog)
+        QString kept;
+        DialogDriver<Aal5Dialog> driver([&](Aal5Dialog* dialog, int n) {
+            if (n > 0) {
+                kept = dialog->findChild<QLineEdit*>()->text();
+                dialog->reject();
                 return;
-            seen = true;
+            }
             QCOMPARE(dialog->findChild<QComboBox*>()->count(), 0);
             QCOMPARE(dialog->okPushButton()->text(), QString::fromUtf8("Применить"));
             dialog->findChild<QLineEdit*>()->setText(name);
             dialog->okPushButton()->click();
         });
         f.terminal->paramTab()->createInterfaceAal5Button()->click();
-        QVERIFY(seen);
+        QCOMPARE(driver.shown, sent.isEmpty() ? 2 : 1);
+        QCOMPARE(kept, sent.isEmpty() ? name : QString());
         QCOMPARE(f.hasPendingWrite("vmt_0000", "dslam_aal5_add"), !sent.isEmpty());
         QCOMPARE(boxes.texts.size(), sent.isEmpty() ? 1 : 0);
         if (sent.isEmpty())
@@ -903,24 +911,30 @@ private slots:
         QVERIFY2(f.start(kBox), qPrintable(f.host.why()));
         f.makeTerminal();
         MessageCatcher boxes;
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<MacDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            seen = true;
+        QStringList kept;
+        DialogDriver<MacDialog> driver([&](MacDialog* dialog, int n) {
             const QList<QLineEdit*> edits = dialog->findChildren<QLineEdit*>();
             QCOMPARE(edits.size(), 2);
+            if (n > 0) {
+                // Shown again after the refusal, with what was typed.
+                kept = QStringList{edits.at(0)->text(), edits.at(1)->text()};
+                dialog->reject();
+                return;
+            }
             edits.at(0)->setText(QStringLiteral("m1"));
             edits.at(1)->setText(address);
             dialog->okPushButton()->click();
         });
         f.terminal->paramTab()->createProfileMacButton()->click();
-        QVERIFY(seen);
+        QCOMPARE(driver.shown, sent.isEmpty() ? 2 : 1);
         QCOMPARE(f.hasPendingWrite("vmt_0000", "dslam_mac_add"), !sent.isEmpty());
         QCOMPARE(boxes.texts.size(), sent.isEmpty() ? 1 : 0);
         if (sent.isEmpty()) {
             QCOMPARE(boxes.titles.first(), tabText("Command not sent"));
+            QCOMPARE(boxes.texts.first(),
+                     QStringLiteral("MAC адрес: введите MAC-адрес — шесть пар шестнадцатеричных цифр через двоеточие."));
+            QCOMPARE(kept.value(0), QStringLiteral("m1"));
+            QVERIFY(kept.value(1).startsWith(address));
             return;
         }
         QVERIFY(f.flushWrites());
