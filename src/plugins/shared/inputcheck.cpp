@@ -103,6 +103,20 @@ bool InputCheck::isAddressPortList(const QString& text)
     return true;
 }
 
+bool InputCheck::isAddressPrefixList(const QString& text)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    for (const QString& entry : text.split(blanks, Qt::SkipEmptyParts)) {
+        const int slash = entry.indexOf(QLatin1Char('/'));
+        const QString address = slash < 0 ? entry : entry.left(slash);
+        if (address.contains(QLatin1Char('_')) || !parseIPv4(address))
+            return false;
+        if (slash >= 0 && !parseInteger(entry.mid(slash + 1), 0, 32))
+            return false;
+    }
+    return true;
+}
+
 QString InputCheck::integerRule(const QString& field, qint64 min, qint64 max)
 {
     return tr("%1: enter a whole number from %2 to %3.").arg(field).arg(min).arg(max);
@@ -136,6 +150,13 @@ QString InputCheck::addressPortListRule(const QString& field)
 {
     return tr("%1: enter IPv4 addresses, each with an optional port from 1 to 65535 after a colon, "
               "separated by commas.")
+        .arg(field);
+}
+
+QString InputCheck::addressPrefixListRule(const QString& field)
+{
+    return tr("%1: enter IPv4 addresses, each with an optional prefix length from 0 to 32 after a slash, "
+              "separated by blanks.")
         .arg(field);
 }
 

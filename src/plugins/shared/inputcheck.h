@@ -25,12 +25,16 @@ bool isMacAddress(const QString& text);
 // list is allowed.
 bool isAddressPortList(const QString& text);
 
+// Blank-separated IPv4 addresses, each with an optional "/prefix" (0..32); an empty list is allowed.
+bool isAddressPrefixList(const QString& text);
+
 // The texts of the rules; field is the field's name in the user's words.
 QString integerRule(const QString& field, qint64 min, qint64 max);
 QString decimalRule(const QString& field, double min, double max, int decimals);
 QString ipv4Rule(const QString& field);
 QString macRule(const QString& field);
 QString addressPortListRule(const QString& field);
+QString addressPrefixListRule(const QString& field);
 
 // A decimal number in the user's locale, with the given number of decimals.
 QString decimalText(double value, int decimals);
