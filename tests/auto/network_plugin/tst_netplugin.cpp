@@ -12,6 +12,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QLocale>
@@ -626,7 +627,7 @@ void TstNetPlugin::incompleteMacIsNotWritten()
 {
     QVERIFY2(startPage(), qPrintable(fx->host.why()));
     Ui_NetForm* ui = page->form();
-    QLineEdit* line = openEditor<QLineEdit>(ui->table_eth, 0);
+    QPointer<QLineEdit> line = openEditor<QLineEdit>(ui->table_eth, 0);
     QVERIFY(line);
     QCOMPARE(line->inputMask(), QStringLiteral("HH:HH:HH:HH:HH:HH;_"));
     line->setText(QStringLiteral("AA:BB:CC"));
@@ -642,7 +643,9 @@ void TstNetPlugin::incompleteMacIsNotWritten()
     QVERIFY(!fx->pendingWrite("net_iface_0000", "il_address"));
     QVERIFY(fx->host.log.all().contains(QLatin1String("is no MAC address")));
 
-    QTest::keyClick(line, Qt::Key_Escape);
+    // The refusal took the focus, which closes the editor; one still open is left with Escape.
+    if (line)
+        QTest::keyClick(line, Qt::Key_Escape);
     line = openEditor<QLineEdit>(ui->table_eth, 0);
     QVERIFY(line);
     line->setText(QStringLiteral("02:00:5E:10:00:01"));
