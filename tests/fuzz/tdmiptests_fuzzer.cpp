@@ -44,8 +44,8 @@ QString ptr(const char* text)
     return QCoreApplication::translate("TdmIpTestsParamTab", text);
 }
 
-// The first "<prefix><digits>" of the text; ok only when the digits fit an int.
-int counter(const QByteArray& text, const char* prefix, bool& ok)
+// The first "<prefix><digits>" of the text; ok only when the digits fit 64 unsigned bits.
+quint64 counter(const QByteArray& text, const char* prefix, bool& ok)
 {
     ok = false;
     const QByteArray p(prefix);
@@ -53,17 +53,17 @@ int counter(const QByteArray& text, const char* prefix, bool& ok)
         qsizetype i = at + p.size();
         if (i >= text.size() || text[i] < '0' || text[i] > '9')
             continue;
-        long long v = 0;
+        quint64 v = 0;
         bool fits = true;
         for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-            v = v * 10 + (text[i] - '0');
-            if (v > 2147483647LL) {
+            const quint64 digit = quint64(text[i] - '0');
+            if (v > (~quint64(0) - digit) / 10)
                 fits = false;
-                v = 2147483648LL;
-            }
+            else
+                v = v * 10 + digit;
         }
         ok = fits;
-        return fits ? int(v) : 0;
+        return fits ? v : 0;
     }
     return 0;
 }
@@ -118,7 +118,7 @@ void settle()
 }
 
 // Judges one text on a page in a known state: step 1 running group 1, errors ignored.
-void judge(Page& probe, const QByteArray& text, const int baseline[4])
+void judge(Page& probe, const QByteArray& text, const quint64 baseline[4])
 {
     TdmIpTestsParamTab* tab = probe.tab;
     QString s = QString::fromLatin1(text);
@@ -131,15 +131,17 @@ void judge(Page& probe, const QByteArray& text, const int baseline[4])
 
     // The first read takes the baseline: every counter found, the others keep their value.
     tab->m_bBaselineRead = false;
+    // A baseline no text of the fuzzer reaches.
+    const quint64 untouched = ~quint64(0) - 7;
     for (int k = 0; k < 4; ++k)
-        tab->m_aBaseline[k] = -7 - k;
+        tab->m_aBaseline[k] = untouched - k;
     tab->analyseTestResult(&s);
     if (!tab->m_bBaselineRead)
         fail("the first read took no baseline");
     for (int k = 0; k < 4; ++k) {
         bool ok = false;
-        const int v = counter(text, kCounters[k], ok);
-        if (tab->m_aBaseline[k] != (ok ? v : -7 - k))
+        const quint64 v = counter(text, kCounters[k], ok);
+        if (tab->m_aBaseline[k] != (ok ? v : untouched - k))
             fail("baseline differs from the text",
                  QStringLiteral("%1: %2 %3").arg(k).arg(tab->m_aBaseline[k]).arg(v));
     }
@@ -163,9 +165,8 @@ void judge(Page& probe, const QByteArray& text, const int baseline[4])
     settle();
 
     bool ok = false;
-    int test = counter(text, "Current test num: ", ok);
-    if (!ok)
-        test = 5;
+    const quint64 shown = counter(text, "Current test num: ", ok);
+    const int test = ok && shown <= 2 ? int(shown) : 5;
     if (test > 2) {
         // No such test: nothing is judged and the baseline stays taken.
         if (!tab->m_bBaselineRead)
@@ -182,7 +183,7 @@ void judge(Page& probe, const QByteArray& text, const int baseline[4])
     bool passed = true;
     for (int k = 0; k < 4; ++k) {
         bool found = false;
-        const int v = counter(text, kCounters[k], found);
+        const quint64 v = counter(text, kCounters[k], found);
         const bool moved = !found || v != baseline[k];
         passed = passed && !moved;
         for (int t = 0; t < 3; ++t)

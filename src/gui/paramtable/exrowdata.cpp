@@ -4,6 +4,7 @@
 #include "adapter.h"
 #include "devicedb.h"
 #include "dumpwindow.h"
+#include "inputcheck.h"
 #include "filetransferitem.h"
 #include "param.h"
 #include "paramcore.h"
@@ -175,11 +176,11 @@ void ExRowData::convertWriteBlank()
             word = ParamCore::fromIntValueTypecast(text.toInt(&ok, 10));
             break;
         default:
-            word = ParamCore::fromFloatValueTypecast(text.toFloat(&ok));
+            word = ParamCore::fromFloatValueTypecast(decimalFloat(text, &ok));
             break;
         }
     } else {
-        const float f = text.toFloat(&ok);
+        const float f = decimalFloat(text, &ok);
         if (!ok || std::fabs(m_passportData.scale) <= 1e-7f)
             return;
         const float e = (f - m_passportData.offset) / m_passportData.scale;
@@ -207,6 +208,16 @@ void ExRowData::convertWriteBlank()
 
 // ---- numeric parsing and limits ----
 
+// A float typed with "." or ",", whatever the locale.
+float ExRowData::decimalFloat(const QString& text, bool* ok)
+{
+    double d = 0.0;
+    *ok = InputCheck::parseDecimal(text, &d);
+    const float f = float(d);
+    *ok = *ok && std::isfinite(f);
+    return *ok ? f : 0.0f;
+}
+
 bool ExRowData::parseNumeric(const ParamCore* c, const QString& text, bool typing, quint32& word,
                              QString* refusal) const
 {
@@ -228,7 +239,7 @@ bool ExRowData::parseNumeric(const ParamCore* c, const QString& text, bool typin
             return ok;
         }
         default: {
-            const float v = text.toFloat(&ok);
+            const float v = decimalFloat(text, &ok);
             word = ParamCore::fromFloatValueTypecast(v);
             if (!ok && refusal)
                 *refusal = AbstractLog::tr("Value '%1' for param '%2' is not float value").arg(text, name);
@@ -236,7 +247,8 @@ bool ExRowData::parseNumeric(const ParamCore* c, const QString& text, bool typin
         }
         }
     }
-    const double d = text.toDouble(&ok);
+    double d = 0.0;
+    ok = InputCheck::parseDecimal(text, &d);
     if (!ok) {
         if (refusal)
             *refusal = AbstractLog::tr("Value '%1' for param '%2' is not float value").arg(text, name);

@@ -98,6 +98,8 @@ private:
     void setSwitchState(int flags);
     int switchFlags() const;
 
+    // A float typed with "." or ",", whatever the locale.
+    static float decimalFloat(const QString& text, bool* ok);
     // Parses a numeric text by type and transform; *refused gets the log text on failure.
     bool parseNumeric(const ParamCore* core, const QString& text, bool typing, quint32& word,
                       QString* refusal) const;

@@ -1,5 +1,7 @@
 #include "passport.h"
 
+#include "inputcheck.h"
+
 #include "abstractlog.h"
 #include "device.h"
 #include "param.h"
@@ -23,6 +25,8 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace
 {
@@ -275,8 +279,11 @@ void Passport::refuse(QLineEdit* editor)
 bool Passport::readFloat(QLineEdit* editor, float& value)
 {
     const QString text = editor->text().trimmed();
-    bool ok = false;
-    value = text.toFloat(&ok);
+    // Either decimal separator, whatever the locale.
+    double d = 0.0;
+    bool ok = InputCheck::parseDecimal(text, &d);
+    value = float(d);
+    ok = ok && std::isfinite(value);
     if (text.isEmpty() || !ok) {
         refuse(editor);
         return false;

@@ -1,5 +1,7 @@
 #include "ystddelegate.h"
 
+#include "decimalspinbox.h"
+#include "inputcheck.h"
 #include "paramclass.h"
 #include "templateprompt.h"
 
@@ -61,7 +63,7 @@ int decimalsOf(double x)
 
 QDoubleSpinBox* YStdDelegate::createNumberEditor(const ParamClass* pc, QWidget* parent)
 {
-    auto* spin = new QDoubleSpinBox(parent);
+    auto* spin = new DecimalSpinBox(parent);
     spin->setDecimals(0);
     spin->setRange(0.0, double(UINT_MAX));
     spin->setSingleStep(1.0);
@@ -95,15 +97,26 @@ void YStdDelegate::setNumberEditorText(QDoubleSpinBox* spin, const QString& text
 {
     if (!spin)
         return;
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    spin->setValue(ok && std::isfinite(v) ? v : 0.0);
+    double v = 0.0;
+    const bool ok = InputCheck::parseDecimal(text, &v);
+    // Enough decimals to show the value as it stands; the step's decimals may be fewer.
+    if (ok && spin->property("floatValue").toBool())
+        spin->setDecimals(std::max(spin->decimals(), decimalsOf(v)));
+    spin->setValue(ok ? v : 0.0);
+    spin->setProperty("originalText", text);
+    if (auto* decimal = qobject_cast<DecimalSpinBox*>(spin))
+        decimal->markUnedited();
 }
 
 QString YStdDelegate::numberEditorText(QDoubleSpinBox* spin)
 {
     if (!spin)
         return QString();
+    // What the user did not change goes back as it came, not as the editor would print it.
+    auto* decimal = qobject_cast<DecimalSpinBox*>(spin);
+    const QVariant original = spin->property("originalText");
+    if (decimal && !decimal->isEdited() && original.isValid())
+        return original.toString();
     spin->interpretText();
     const double v = spin->value();
     if (spin->property("floatValue").toBool())

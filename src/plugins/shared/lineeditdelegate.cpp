@@ -1,8 +1,12 @@
 #include "lineeditdelegate.h"
 
+#include "inputcheck.h"
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
 
 LineEditDelegate::LineEditDelegate(const int* editFlag, QObject* parent)
     : LineEditDelegate(QStringLiteral("000.000.000.000;_"), editFlag, parent)
@@ -28,6 +32,14 @@ bool LineEditDelegate::eventFilter(QObject* object, QEvent* event)
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             close = key == Qt::Key_Tab || key == Qt::Key_Backtab;
+            // A mask left unfilled takes no Return: say why, and keep what was typed in the editor.
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !edit->hasAcceptableInput() &&
+                m_inputMask.startsWith(QLatin1String("HH:HH:HH:HH:HH:HH"))) {
+                const QString rule = InputCheck::macRule(m_fieldName);
+                QPointer<QWidget> window = edit->window();
+                QTimer::singleShot(0, [window, rule] { InputCheck::refuse(window, rule); });
+                return true;
+            }
         } else if (event->type() == QEvent::FocusOut) {
             close = true;
         }
@@ -61,8 +73,39 @@ void LineEditDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
     auto* edit = qobject_cast<QLineEdit*>(editor);
     if (!edit || !model)
         return;
+    if (!acceptsText(editor, edit->text(), index.data(Qt::EditRole).toString()))
+        return;
     model->setData(index, edit->text(), Qt::EditRole);
     emit dataChanged(model, index.row(), index.column());
+}
+
+bool LineEditDelegate::acceptsText(QWidget* editor, const QString& text, const QString& before) const
+{
+    // Shown once the editor has closed: a modal box inside the commit would pull the editor away
+    // from under its own key handling.
+    QPointer<QWidget> window = editor ? editor->window() : nullptr;
+    const bool untouched = text == before;
+    const auto refuseLater = [window, untouched](const QString& rule) {
+        if (!untouched)
+            QTimer::singleShot(0, [window, rule] { InputCheck::refuse(window, rule); });
+    };
+    if (m_accepts && !m_accepts(text)) {
+        refuseLater(m_rule);
+        return false;
+    }
+    const bool ipv4 = m_inputMask.startsWith(QLatin1String("000.000.000.000"));
+    const bool mac = m_inputMask.startsWith(QLatin1String("HH:HH:HH:HH:HH:HH"));
+    if (!ipv4 && !mac)
+        return true;
+    bool blank = true;
+    for (const QChar c : text)
+        blank = blank && (c == QLatin1Char('.') || c == QLatin1Char(':') || c == QLatin1Char('_') || c.isSpace());
+    if (blank)
+        return false;
+    if (ipv4 ? InputCheck::parseIPv4(text) : InputCheck::isMacAddress(text))
+        return true;
+    refuseLater(ipv4 ? InputCheck::ipv4Rule(m_fieldName) : InputCheck::macRule(m_fieldName));
+    return false;
 }
 
 void LineEditDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,

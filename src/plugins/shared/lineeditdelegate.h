@@ -3,6 +3,8 @@
 #include <QItemDelegate>
 #include <QString>
 
+#include <functional>
+
 // Edits a cell as free text under an input mask; the cell receives the text.
 // Editors open only while *editFlag is non-zero (a null flag: always).
 class LineEditDelegate : public QItemDelegate
@@ -16,6 +18,14 @@ public:
     ~LineEditDelegate() override;
 
     const QString& inputMask() const { return m_inputMask; }
+    // The field's name in the user's words, for the refusal of a bad address.
+    void setFieldName(const QString& name) { m_fieldName = name; }
+    // A rule of the field's own for free text: what it refuses is told with the rule's text.
+    void setTextRule(std::function<bool(const QString&)> accepts, const QString& rule)
+    {
+        m_accepts = std::move(accepts);
+        m_rule = rule;
+    }
     const int* editFlag() const { return m_editFlag; }
 
     bool eventFilter(QObject* object, QEvent* event) override;
@@ -32,6 +42,14 @@ signals:
 protected:
     virtual bool isEditable(const QModelIndex& index) const;
 
+    // An address mask's text is checked before it reaches the cell: a cleared field commits
+    // nothing, a bad address is refused with a message (unless it is the text the cell already
+    // held, such as an unread value); true when the text may be stored.
+    bool acceptsText(QWidget* editor, const QString& text, const QString& before) const;
+
     QString m_inputMask;
+    QString m_fieldName;
+    std::function<bool(const QString&)> m_accepts;
+    QString m_rule;
     const int* m_editFlag;
 };

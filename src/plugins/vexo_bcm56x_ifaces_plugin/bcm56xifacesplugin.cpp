@@ -279,7 +279,7 @@ void Bcm56xIfacesPlugin::slotReadEthIfaceParam(int iParamIndex, int iDeviceIndex
         return;
     if (tag == TAG_ADMIN_STATUS) {
         releasePendingMark(0, column);
-        setCellText(m_pCfgTable, 0, column, text);
+        setCellText(m_pCfgTable, 0, column, shownChoice(0, text));
         return;
     }
     setCellText(m_pStatusTable, tag, column, text);
@@ -302,7 +302,7 @@ void Bcm56xIfacesPlugin::slotReadEthIfaceExtraParam(int iParamIndex, int iDevice
     switch (tag) {
     case TAG_TRAP_ENABLE:
         releasePendingMark(1, column);
-        setCellText(m_pCfgTable, 1, column, text);
+        setCellText(m_pCfgTable, 1, column, shownChoice(1, text));
         return;
     case TAG_HIGH_SPEED:
         if (raw == 10)

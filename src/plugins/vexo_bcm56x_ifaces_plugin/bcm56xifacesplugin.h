@@ -86,6 +86,8 @@ private:
     void releasePendingMark(int row, int column);
     void setCellText(QTableWidget* table, int row, int column, const QString& text);
     // False when the text names no value of the parameter.
+    // The choice's word for a value name the node reports, so a cell shows what its list offers.
+    QString shownChoice(int row, const QString& valueName) const;
     bool valueOfChoice(int row, const ParamCore* core, const QString& text, quint32* value) const;
     static void readAllParams(DeviceDb* db, Adapter* adapter);
 

@@ -453,6 +453,16 @@ void Bcm56xIfacesPlugin::slotCfgParamDataChanged(QModelIndex index)
     }
 }
 
+QString Bcm56xIfacesPlugin::shownChoice(int row, const QString& valueName) const
+{
+    const Bcm56xIfacesComboBoxDelegate* delegate = row == 0 ? m_pAdminDelegate : m_pTrapDelegate;
+    const char* const* names = row == 0 ? kAdminValueNames : kTrapValueNames;
+    for (int i = 0; i < 2; ++i)
+        if (delegate && valueName == QLatin1String(names[i]) && i < delegate->entries().size())
+            return delegate->entries().at(i);
+    return valueName;
+}
+
 // The value whose name is the cell's text. The choices are translated while the class description
 // names the values in English, so a translated choice also finds the value of its English name.
 bool Bcm56xIfacesPlugin::valueOfChoice(int row, const ParamCore* core, const QString& text, quint32* value) const

@@ -1,6 +1,10 @@
 #include "bcm56xlineeditdelegate.h"
 
+#include "inputcheck.h"
+
 #include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
 
 #include <limits>
 
@@ -72,7 +76,16 @@ void LineEditDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
         return;
     }
     const QString text = edit->text();
-    if (m_bIntegerOnly) {
+    if (m_bIntegerOnly && m_bRanged) {
+        if (!InputCheck::parseInteger(text, m_iMin, m_iMax)) {
+            // After the editor has closed: a modal box inside the commit would pull the editor
+            // away from under its own key handling.
+            const QString rule = InputCheck::integerRule(m_sField, m_iMin, m_iMax);
+            QPointer<QWidget> window = editor->window();
+            QTimer::singleShot(0, [window, rule] { InputCheck::refuse(window, rule); });
+            return;
+        }
+    } else if (m_bIntegerOnly) {
         bool ok = false;
         text.toInt(&ok, 10);
         if (!ok)
@@ -82,6 +95,14 @@ void LineEditDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
         return;
     model->setData(index, text, Qt::DisplayRole);
     emit signalDelegateDataChanged(index);
+}
+
+void LineEditDelegate::setRange(int min, int max, const QString& field)
+{
+    m_bRanged = true;
+    m_iMin = min;
+    m_iMax = max;
+    m_sField = field;
 }
 
 void LineEditDelegate::slotDataChanged(QString) {}

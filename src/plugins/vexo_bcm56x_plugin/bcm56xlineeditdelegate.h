@@ -21,6 +21,9 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
+    // Integer cells: the values the switch takes; others are refused with a message naming field.
+    void setRange(int min, int max, const QString& field);
+
 signals:
     void signalDelegateDataChanged(QModelIndex index) const;
 
@@ -35,5 +38,9 @@ private:
     int m_iLastRow;
     int m_iLastColumn;
     bool m_bIntegerOnly;
+    bool m_bRanged = false;
+    int m_iMin = 0;
+    int m_iMax = 0;
+    QString m_sField;
 };
 } // namespace bcm56x

@@ -1,5 +1,7 @@
 #include "bcm56xparamtab.h"
 
+#include "inputcheck.h"
+
 #include "abstractlog.h"
 #include "bcm56xcomboboxdelegate.h"
 #include "bcm56xlineeditdelegate.h"
@@ -184,6 +186,7 @@ void Bcm56xParamTab::createDelegates()
 
     t = ui->table_port_config;
     auto* pvid = new LineEditDelegate(1, 1, PORT_COUNT, 1, true, t);
+    pvid->setRange(1, 4094, tr("PVID"));
     auto* filter = new ComboBoxDelegate(ingress, 1, 2, PORT_COUNT, 1, t);
     auto* frames = new ComboBoxDelegate(accept, 1, 3, PORT_COUNT, 1, t);
     t->setItemDelegate(pvid);
@@ -541,6 +544,7 @@ void Bcm56xParamTab::slotVlanConfigSubmit()
     QTableWidget* t = ui->table_vlan_port_status;
     bool membersPending = false;
     bool untaggedPending = false;
+    QStringList unreadRefusals;
     if (m_bParticipationChanged) {
         // A port whose participation is unread keeps what the switch has.
         quint32 mask = 0;
@@ -559,6 +563,7 @@ void Bcm56xParamTab::slotVlanConfigSubmit()
         } else {
             logWarning(
                 tr("[Bcm56xParamTab::slotVlanConfigSubmit] VLAN %1: members not read yet, not sent").arg(id));
+            unreadRefusals << tr("the member ports");
         }
     }
     if (m_bTaggingChanged) {
@@ -579,6 +584,7 @@ void Bcm56xParamTab::slotVlanConfigSubmit()
             logWarning(
                 tr("[Bcm56xParamTab::slotVlanConfigSubmit] VLAN %1: untagged ports not read yet, not sent")
                     .arg(id));
+            unreadRefusals << tr("the untagged ports");
         }
     }
     if (m_bNameChanged) {
@@ -591,6 +597,13 @@ void Bcm56xParamTab::slotVlanConfigSubmit()
                 IndexBasedBufferItem(block.adapter, block.nameAgent, cell ? cell->text() : QString()));
         }
     }
+    if (!unreadRefusals.isEmpty())
+        QMessageBox::warning(this, tr("VLAN not changed"),
+                             tr("VLAN %1: %2 are not read from the switch yet, so the change was not sent. "
+                                "It stays marked; submit again once the table shows the ports.")
+                                 .arg(id)
+                                 .arg(unreadRefusals.join(tr(" and "))),
+                             QMessageBox::Ok);
     if (m_pendingWrites.isEmpty())
         return;
     emit signalWriteParamGroupByIndex(m_pendingWrites);
@@ -607,28 +620,34 @@ void Bcm56xParamTab::slotPortConfigSubmit()
     for (int p = 1; p <= PORT_COUNT; ++p) {
         const PortVlanTableBlock& port = m_pModel->ports[p - 1];
         const quint32 bit = 1u << (p - 1);
+        // A cell whose value goes out loses its mark; one that cannot go out keeps it.
         if (m_uPvidMask & bit) {
-            bool ok = false;
-            const uint pvid = t->item(p, 1) ? t->item(p, 1)->text().toUInt(&ok) : 0;
-            if (ok)
-                m_pendingWrites.append(IndexBasedBufferItem(port.adapter, port.pvidAgent, pvid));
+            qint64 pvid = 0;
+            if (t->item(p, 1) && InputCheck::parseInteger(t->item(p, 1)->text(), 1, 4094, &pvid)) {
+                m_pendingWrites.append(IndexBasedBufferItem(port.adapter, port.pvidAgent, uint(pvid)));
+                m_uPvidMask &= ~bit;
+                setBold(t, p, 1, false);
+            }
         }
         // An unread ("Undef") or unknown setting is not a value the switch could take.
         int value = 0;
         if ((m_uIngressFilterMask & bit) &&
-            knownValue(m_ingressFilter, t->item(p, 2) ? t->item(p, 2)->text() : QString(), &value))
+            knownValue(m_ingressFilter, t->item(p, 2) ? t->item(p, 2)->text() : QString(), &value)) {
             m_pendingWrites.append(IndexBasedBufferItem(port.adapter, port.ingressFilterAgent, uint(value)));
+            m_uIngressFilterMask &= ~bit;
+            setBold(t, p, 2, false);
+        }
         if ((m_uAcceptFrameMask & bit) &&
-            knownValue(m_acceptFrame, t->item(p, 3) ? t->item(p, 3)->text() : QString(), &value))
+            knownValue(m_acceptFrame, t->item(p, 3) ? t->item(p, 3)->text() : QString(), &value)) {
             m_pendingWrites.append(IndexBasedBufferItem(port.adapter, port.acceptFrameAgent, uint(value)));
+            m_uAcceptFrameMask &= ~bit;
+            setBold(t, p, 3, false);
+        }
     }
     if (m_pendingWrites.isEmpty())
         return;
     emit signalWriteParamGroupByIndex(m_pendingWrites);
     m_pendingWrites.clear();
-    m_uPvidMask = 0;
-    m_uIngressFilterMask = 0;
-    m_uAcceptFrameMask = 0;
 }
 
 void Bcm56xParamTab::slotVlanResetConfig()

@@ -1,6 +1,7 @@
 #include "board_plugin.h"
 
 #include "firmwareheader.h"
+#include "inputcheck.h"
 
 #include "adapter.h"
 #include "device.h"
@@ -183,6 +184,9 @@ int BoardPlugin::timeZoneIndexToValue(int index)
 
 int BoardPlugin::timeZoneValueToIndex(int value)
 {
+    // The list has no item for +1: showing Moscow for it would let Set write 0 unasked.
+    if (value == 1)
+        return -1;
     return value == -1 || value == 0 ? value + 1 : value;
 }
 
@@ -637,6 +641,10 @@ void BoardPlugin::slotSetMacAddress0()
 {
     if (!adapter)
         return;
+    if (!InputCheck::isMacAddress(mac0Edit->text())) {
+        InputCheck::refuse(this, InputCheck::macRule(tr("Mac-address")));
+        return;
+    }
     writeBytes(P_MAC0, mac0Edit->text().toLatin1());
     startReRead(R_MAC0);
 }
@@ -645,6 +653,10 @@ void BoardPlugin::slotSetMacAddress1()
 {
     if (!adapter)
         return;
+    if (!InputCheck::isMacAddress(mac1Edit->text())) {
+        InputCheck::refuse(this, InputCheck::macRule(tr("Mac-address")));
+        return;
+    }
     writeBytes(P_MAC1, mac1Edit->text().toLatin1());
     startReRead(R_MAC1);
 }
@@ -678,6 +690,11 @@ void BoardPlugin::slotSetNtpServer()
 {
     if (!adapter)
         return;
+    // The validator lets half-typed addresses ("10.0.") stand in the field; they are not sent.
+    if (!ntpEdit->hasAcceptableInput() || !InputCheck::parseIPv4(ntpEdit->text())) {
+        InputCheck::refuse(this, InputCheck::ipv4Rule(tr("Ntp Server")));
+        return;
+    }
     writeBytes(P_NTPSERVER, ntpEdit->text().toLatin1());
     startReRead(R_NTPSERVER);
 }
@@ -686,6 +703,10 @@ void BoardPlugin::slotSetSnmpTrapServers()
 {
     if (!adapter)
         return;
+    if (!InputCheck::isAddressPortList(trapEdit->text())) {
+        InputCheck::refuse(this, InputCheck::addressPortListRule(tr("Snmp Trap Servers")));
+        return;
+    }
     writeBytes(P_SNMPTRAPSERVERS, trapEdit->text().toLatin1());
     startReRead(R_SNMPTRAPSERVERS);
 }

@@ -6,6 +6,7 @@
 #include "bitbox64.h"
 #include "bitframe.h"
 #include "devicedb.h"
+#include "inputcheck.h"
 #include "share.h"
 
 #include <QGridLayout>
@@ -178,35 +179,36 @@ void DolkPlugin::slotConstWrite()
         return;
     const bool idle = from == m_pbWriteIdle;
     // The board keeps the idle current as a whole signed word and the other constants as 8-bit
-    // registers of counts; a value that does not fit would land there as another number.
+    // registers of counts. What is allowed is the range of counts times the scale, to the two
+    // decimals the refusal shows: the check and its text come from these two numbers alone.
     const double scale = idle ? 1.0 : (from == m_pbWriteI ? double(m_fScaleConstI) : double(m_fScaleConstUE));
+    const int decimals = idle ? 0 : 2;
     const double lowest = idle ? -2147483648.0 : 0.0;
-    const double highest = idle ? 2147483647.0 : 255.0;
+    const double highest = idle ? 2147483647.0 : std::round(255.0 * scale * 100.0) / 100.0;
     const auto refuse = [&](const QString& logLine) {
         if (share::pLog)
             share::pLog->addError(logLine);
         refuseValue(tr("Wrong Value"), tr("The value must be between %1 and %2")
-                                           .arg(lowest * scale, 0, 'f', idle ? 0 : 2)
-                                           .arg(highest * scale, 0, 'f', idle ? 0 : 2));
+                                           .arg(InputCheck::decimalText(lowest, decimals),
+                                                InputCheck::decimalText(highest, decimals)));
     };
-    bool ok = false;
-    const float v = text.toFloat(&ok);
-    if (!ok) {
+    double v = 0.0;
+    if (!InputCheck::parseDecimal(text, &v)) {
         refuse(QStringLiteral("Dolk::slotConstIChanged(). '%1' is not float value").arg(text));
         return;
     }
-    const double q = double(v) / scale + 0.5;
-    const double t = std::isfinite(q) ? (idle ? std::floor(q) : std::trunc(q)) : lowest - 1.0;
-    if (t < lowest || t > highest) {
+    if (v < lowest || v > highest) {
         refuse(QStringLiteral("Dolk::slotConstWrite(). '%1' is out of range of the constant").arg(text));
         return;
     }
-    const qint64 count = idle ? qint64(qint32(q)) : qint64(t);
-    // What reaches the board decides, not the typed text: 0.3 mA is a count of 0.
+    const double q = v / scale + 0.5;
+    const qint64 count = idle ? qint64(qint32(std::trunc(q))) : qBound(qint64(0), qint64(std::trunc(q)), qint64(255));
+    // What reaches the board decides, not the typed text: 0.3 mA is a count of 0. The question
+    // leans to No, as the other questions of this page do.
     if (count == 0) {
         if (ask(QMessageBox::Question, tr("Writing NULL value"),
                 tr("Are You sure want to write NULL value?\nThis may to provoke the accidents!"),
-                QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton) == QMessageBox::No)
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
             return;
     }
 
@@ -227,7 +229,7 @@ void DolkPlugin::slotConstWrite()
     }
     m_pDeviceDb->writeQuery(m_pAdapter, agent, quint32(count), false);
     if (share::pLog && share::pLog->isDebugMode())
-        share::pLog->addDebugMessage(m_iLogGroup, logText.arg(double(v), 0, 'g', -1));
+        share::pLog->addDebugMessage(m_iLogGroup, logText.arg(v, 0, 'g', -1));
 }
 
 void DolkPlugin::refuseValue(const QString& title, const QString& text)

@@ -4,6 +4,7 @@
 #include "abstractlog.h"
 #include "comboboxdelegate.h"
 #include "devicedb.h"
+#include "inputcheck.h"
 #include "lineeditdelegate.h"
 #include "paramcore.h"
 #include "share.h"
@@ -49,7 +50,11 @@ void NetPlugin::createDelegate()
     auto disabled = [this, exact] {
         return new ComboBoxDelegate(QStringList{tr("no"), tr("yes")}, &isNetStatus, this, exact);
     };
-    auto mac = [this] { return new LineEditDelegate(QStringLiteral("HH:HH:HH:HH:HH:HH;_"), &isNetStatus, this); };
+    auto mac = [this] {
+        auto* d = new LineEditDelegate(QStringLiteral("HH:HH:HH:HH:HH:HH;_"), &isNetStatus, this);
+        d->setFieldName(tr("MAC адрес"));
+        return d;
+    };
     auto spin = [this, toMin](int min, int max) { return new SpinBoxDelegate(min, max, &isNetStatus, this, toMin); };
     auto type = [this, exact] {
         return new ComboBoxDelegate(QStringList{tr("eth"), tr("bri"), tr("vlan")}, &isNetStatus, this, exact);
@@ -59,7 +64,12 @@ void NetPlugin::createDelegate()
         table->setItemDelegateForRow(row, delegate);
     };
 
-    put(ui->table_general, 0, freeText());
+    auto addresses = [this] {
+        auto* d = new LineEditDelegate(QString(), &isNetStatus, this);
+        d->setTextRule(&InputCheck::isAddressPrefixList, InputCheck::addressPrefixListRule(tr("IP address")));
+        return d;
+    };
+    put(ui->table_general, 0, addresses());
     put(ui->table_general, 1, route());
     put(ui->table_general, 2, bootproto());
     put(ui->table_othe, 0, freeText());
@@ -154,6 +164,13 @@ void NetPlugin::createWriteQuery(QAbstractItemModel* model, int row, int column)
                     tr("[NetPlugin::createWriteQuery] '%1' is no MAC address; nothing is written").arg(text));
             return;
         }
+        // The addresses cell checks its text in its editor; one set past it is not sent either.
+        if (paramName == QLatin1String("ipv4address") && !InputCheck::isAddressPrefixList(text)) {
+            if (share::pLog)
+                share::pLog->addWarning(
+                    tr("[NetPlugin::createWriteQuery] '%1' are no IPv4 addresses; nothing is written").arg(text));
+            return;
+        }
         m_pDeviceDb->writeQuery(devName, paramName, utils::textToAsciiz(text), QString(), false);
     } else if (core->type == Vexo::INT) {
         bool ok = false;
@@ -177,14 +194,18 @@ void NetPlugin::createWriteQuery(QAbstractItemModel* model, int row, int column)
                                          {"dhcp-static", 3},
                                          {"dhcp-ipv4ll", 4},
                                          {"dhcp-ipv4ll-static", 5}};
-            number = 0;
-            if (!text.contains(tr("no"))) {
-                for (const Word& w : words)
-                    if (text == tr(w.text)) {
-                        number = w.number;
-                        break;
-                    }
+            // A text that names no value ("UNDEF", a blank cell) is not a value: nothing is written.
+            if (text == tr("no")) {
+                number = 0;
+                ok = true;
             }
+            for (const Word& w : words)
+                if (!ok && text == tr(w.text)) {
+                    number = w.number;
+                    ok = true;
+                }
+            if (!ok)
+                return;
         }
         m_pDeviceDb->writeQuery(devName, paramName, quint32(number), false);
     }

@@ -327,6 +327,7 @@ void TdmIpParamTab::createDelegate()
 
     f->tdmip_setup_table->setItemDelegateForRow(0, spin(32, 1024, 32));
     auto* address = new LineEditDelegate(QStringLiteral("000.000.000.000;_"), flag, this);
+    address->setFieldName(QCoreApplication::translate("TdmIpForm", "Dst address"));
     connect(address, &LineEditDelegate::dataChanged, this, &TdmIpParamTab::createWriteQuery);
     f->tdmip_setup_table->setItemDelegateForRow(1, address);
     TdmIpComboBoxDelegate* iface =

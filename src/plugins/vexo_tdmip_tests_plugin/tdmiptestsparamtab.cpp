@@ -22,6 +22,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <climits>
+
 namespace
 {
 const char* const kChannels[4] = {"tdmip_0000", "tdmip_0001", "tdmip_0002", "tdmip_0003"};
@@ -220,7 +222,7 @@ void TdmIpTestsParamTab::abandonTest(int step)
             delete read;
     m_bBaselineRead = false;
     m_iCurrentGroup = -1;
-    for (int& b : m_aBaseline)
+    for (quint64& b : m_aBaseline)
         b = 0;
 }
 
@@ -353,7 +355,7 @@ void TdmIpTestsParamTab::checkIfTestsStep1Finished()
         ++m_iCycleCount;
         m_bBaselineRead = false;
         m_iCurrentGroup = -1;
-        for (int& b : m_aBaseline)
+        for (quint64& b : m_aBaseline)
             b = 0;
         for (int g = 0; g < 3; ++g)
             for (bool& p : m_aPending[g])
@@ -471,13 +473,13 @@ QLabel* TdmIpTestsParamTab::resultLabel(int group, int test) const
     return labels[group][test];
 }
 
-int TdmIpTestsParamTab::regexFindErrs(const QString& text, const QRegularExpression& rx, bool& ok)
+quint64 TdmIpTestsParamTab::regexFindErrs(const QString& text, const QRegularExpression& rx, bool& ok)
 {
     ok = false;
     const QRegularExpressionMatch m = rx.match(text);
     if (!m.hasMatch())
         return 0;
-    const int value = m.captured(2).toInt(&ok, 10);
+    const quint64 value = m.captured(2).toULongLong(&ok, 10);
     return ok ? value : 0;
 }
 
@@ -492,7 +494,7 @@ void TdmIpTestsParamTab::analyseTestResult(QString* text)
     bool ok = false;
     if (!m_bBaselineRead) {
         for (int kind = 0; kind < 4; ++kind) {
-            const int v = regexFindErrs(*text, counterExpression(kind), ok);
+            const quint64 v = regexFindErrs(*text, counterExpression(kind), ok);
             if (ok)
                 m_aBaseline[kind] = v;
         }
@@ -500,13 +502,12 @@ void TdmIpTestsParamTab::analyseTestResult(QString* text)
         return;
     }
 
-    int present[4];
+    quint64 present[4];
     bool presentOk[4];
     for (int kind = 0; kind < 4; ++kind)
         present[kind] = regexFindErrs(*text, counterExpression(kind), presentOk[kind]);
-    int testNumber = regexFindErrs(*text, testNumberExpression(), ok);
-    if (!ok)
-        testNumber = 5;
+    const quint64 shownNumber = regexFindErrs(*text, testNumberExpression(), ok);
+    const int testNumber = ok && shownNumber <= quint64(INT_MAX) ? int(shownNumber) : 5;
 
     const int group = m_iCurrentGroup;
     QLabel* label = resultLabel(group, testNumber);

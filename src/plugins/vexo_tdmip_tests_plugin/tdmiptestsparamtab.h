@@ -45,7 +45,8 @@ public:
 
     // Result side.
     void analyseTestResult(QString* text);
-    int regexFindErrs(const QString& text, const QRegularExpression& rx, bool& ok);
+    // Counters run up to 64 bits; a text beyond that is no number.
+    quint64 regexFindErrs(const QString& text, const QRegularExpression& rx, bool& ok);
     void detailedErrors(int step, int group, int test, const QString& html);
     void showProcTdm(QString* text);
     // The text that slotSaveResults writes.
@@ -61,7 +62,7 @@ public:
     bool m_bBaselineRead = false;
     int m_iCurrentGroup = -1;
     int m_iCycleCount = 0;
-    int m_aBaseline[4] = {0, 0, 0, 0};
+    quint64 m_aBaseline[4] = {0, 0, 0, 0};
     bool m_aPending[4][3];
     int m_aErrorCount[4][3];
     TdmIpTestsComboBoxDelegate* m_pDelegate = nullptr;

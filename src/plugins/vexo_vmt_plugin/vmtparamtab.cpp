@@ -11,6 +11,7 @@
 #include "vmt_plugin.h"
 #include "vmtcells.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QIcon>
@@ -339,8 +340,17 @@ void VmtParamTab::createDelegate()
     auto prioritySource = [&] { return list({"disabled", "default", "tos", "vlan"}); };
     auto relay = [&] { return list({"disabled", "untrusted", "trusted"}); };
     auto freeText = [&] { return wire(new LineEditDelegate(QString(), flag, this)); };
-    auto ipv4 = [&] { return wire(new LineEditDelegate(flag, this)); };
-    auto mac = [&] { return wire(new LineEditDelegate(QStringLiteral("HH:HH:HH:HH:HH:HH;_"), flag, this)); };
+    // Address cells name their field, as the form's caption shows it, when they refuse a value.
+    auto ipv4 = [&](const char* caption) {
+        auto* d = wire(new LineEditDelegate(flag, this));
+        d->setFieldName(QCoreApplication::translate("VmtForm", caption));
+        return d;
+    };
+    auto mac = [&] {
+        auto* d = wire(new LineEditDelegate(QStringLiteral("HH:HH:HH:HH:HH:HH;_"), flag, this));
+        d->setFieldName(QCoreApplication::translate("VmtForm", "MAC Address"));
+        return d;
+    };
     auto buffer = [&] { return spin(0, 8191); };
     auto comBind = [&] { return wire(new SpinBoxDelegate(-1, 16, tr("com"), tr("no bind"), flag, this)); };
     auto atmBind = [&] { return wire(new SpinBoxDelegate(0, 15, tr("ATM"), flag, this)); };
@@ -375,7 +385,7 @@ void VmtParamTab::createDelegate()
     ui->context_dslam_table_reassembly->setItemDelegateForColumn(3, word());
     ui->context_dslam_table_igmp->setItemDelegateForColumn(0, timeout());
     ui->context_dslam_table_igmp->setItemDelegateForColumn(1, timeout());
-    ui->context_dslam_table_igmp->setItemDelegateForColumn(2, ipv4());
+    ui->context_dslam_table_igmp->setItemDelegateForColumn(2, ipv4("Query IP"));
     ui->context_dslam_table_uplink->setItemDelegateForColumn(0, spin(0, 7));
     ui->context_dslam_table_uplink->setItemDelegateForColumn(1, mtu());
     ui->context_dslam_table_uplink->setItemDelegateForColumn(2, buffer());
@@ -427,7 +437,7 @@ void VmtParamTab::createDelegate()
     // The ranges of the VLAN profile dialog.
     ui->create_profile_vlan_table->setItemDelegateForColumn(1, spin(1, 4094));
     ui->create_profile_vlan_table->setItemDelegateForColumn(2, spin(0, 7));
-    ui->create_profile_multicast_table->setItemDelegateForColumn(1, ipv4());
+    ui->create_profile_multicast_table->setItemDelegateForColumn(1, ipv4("IP Address"));
     ui->create_profile_multicast_table->setItemDelegateForColumn(3, state());
 
     if (!m_profileVlanDelegate)

@@ -140,7 +140,9 @@ private:
     void queryDeleteProfile(ProfileKind kind);
     int senderRow() const;
     bool writeCommand(const QString& param, const QString& text);
-    bool sendCreate(const QString& param, const QStringList& fields);
+    // False when a field is refused (with a message naming its label); the caller then shows its
+    // dialog again with what was typed.
+    bool sendCreate(const QString& param, const QStringList& fields, const QStringList& labels);
     // Logs the refusal of a command and tells the user.
     void refuseCommand(const QString& text);
     void updateEditing();

@@ -3,6 +3,8 @@
 
 #include "vmtparamtab.h"
 
+#include "inputcheck.h"
+
 #include "aal5dialog.h"
 #include "abstractlog.h"
 #include "comboboxdelegate.h"
@@ -689,7 +691,7 @@ void VmtParamTab::refuseCommand(const QString& text)
     QMessageBox::warning(this, tr("Command not sent"), text, QMessageBox::Ok);
 }
 
-bool VmtParamTab::sendCreate(const QString& param, const QStringList& fields)
+bool VmtParamTab::sendCreate(const QString& param, const QStringList& fields, const QStringList& labels)
 {
     // The box splits the command at blanks: every field must be exactly one word without blanks
     // or control characters, or a typed name could add words of its own to the command. Only
@@ -701,13 +703,13 @@ bool VmtParamTab::sendCreate(const QString& param, const QStringList& fields)
         for (const QChar ch : field)
             word = word && !ch.isSpace() && ch.category() != QChar::Other_Control && ch.unicode() <= 0xFF;
         if (!word) {
-            refuseCommand(tr("The command to %1 is not sent: \"%2\" is not a single word of "
-                             "printable Latin characters")
-                              .arg(param, field));
+            refuseCommand(tr("%1: \"%2\" is not one word of Latin letters, digits and signs.")
+                              .arg(labels.value(i), field));
             return false;
         }
     }
-    return writeCommand(param, QStringLiteral("+ ") + fields.join(QLatin1Char(' ')));
+    writeCommand(param, QStringLiteral("+ ") + fields.join(QLatin1Char(' ')));
+    return true;
 }
 
 void VmtParamTab::queryCreateProfilePvc()
@@ -715,10 +717,12 @@ void VmtParamTab::queryCreateProfilePvc()
     if (m_iEditing == 0)
         return;
     PvcDialog dialog(nullptr, Qt::WindowFlags());
-    if (!dialog.exec())
-        return;
-    sendCreate(QStringLiteral("dslam_pvc_add"),
-               {dialog.name(), QString::number(dialog.vpi()), QString::number(dialog.vci())});
+    // A refused field brings the dialog back with what was typed.
+    while (dialog.exec())
+        if (sendCreate(QStringLiteral("dslam_pvc_add"),
+                       {dialog.name(), QString::number(dialog.vpi()), QString::number(dialog.vci())},
+                       {QCoreApplication::translate("PvcDialog", "Name")}))
+            return;
 }
 
 void VmtParamTab::queryCreateProfileMac()
@@ -726,14 +730,16 @@ void VmtParamTab::queryCreateProfileMac()
     if (m_iEditing == 0)
         return;
     MacDialog dialog(nullptr, Qt::WindowFlags());
-    if (!dialog.exec())
-        return;
-    if (!dialog.macComplete()) {
-        refuseCommand(tr("The command to %1 is not sent: \"%2\" is not a whole MAC address")
-                          .arg(QStringLiteral("dslam_mac_add"), dialog.mac()));
-        return;
+    const QString macLabel = QCoreApplication::translate("MacDialog", "MAC Addres");
+    while (dialog.exec()) {
+        if (!dialog.macComplete() || !InputCheck::isMacAddress(dialog.mac())) {
+            refuseCommand(InputCheck::macRule(macLabel));
+            continue;
+        }
+        if (sendCreate(QStringLiteral("dslam_mac_add"), {dialog.name(), dialog.mac()},
+                       {QCoreApplication::translate("MacDialog", "Name"), macLabel}))
+            return;
     }
-    sendCreate(QStringLiteral("dslam_mac_add"), {dialog.name(), dialog.mac()});
 }
 
 void VmtParamTab::queryCreateProfileVlan()
@@ -741,10 +747,11 @@ void VmtParamTab::queryCreateProfileVlan()
     if (m_iEditing == 0)
         return;
     VlanDialog dialog(nullptr, Qt::WindowFlags());
-    if (!dialog.exec())
-        return;
-    sendCreate(QStringLiteral("dslam_vlan_add"),
-               {dialog.name(), QString::number(dialog.id()), QString::number(dialog.prio())});
+    while (dialog.exec())
+        if (sendCreate(QStringLiteral("dslam_vlan_add"),
+                       {dialog.name(), QString::number(dialog.id()), QString::number(dialog.prio())},
+                       {QCoreApplication::translate("VlanDialog", "Name")}))
+            return;
 }
 
 void VmtParamTab::queryCreateProfileQos()
@@ -752,11 +759,12 @@ void VmtParamTab::queryCreateProfileQos()
     if (m_iEditing == 0)
         return;
     PortQosDialog dialog(nullptr, Qt::WindowFlags());
-    if (!dialog.exec())
-        return;
-    sendCreate(QStringLiteral("dslam_portqos_add"),
-               {dialog.name(), QString::number(dialog.prio0()), QString::number(dialog.prio1()),
-                QString::number(dialog.prio2())});
+    while (dialog.exec())
+        if (sendCreate(QStringLiteral("dslam_portqos_add"),
+                       {dialog.name(), QString::number(dialog.prio0()), QString::number(dialog.prio1()),
+                        QString::number(dialog.prio2())},
+                       {QCoreApplication::translate("PortQosDialog", "Name")}))
+            return;
 }
 
 void VmtParamTab::queryCreateProfileMulticast()
@@ -767,11 +775,14 @@ void VmtParamTab::queryCreateProfileMulticast()
     for (const auto& [k, r] : m_pPlugin->vlanMap())
         vlans << r.profile_vlan_name;
     MulticastDialog dialog(vlans, nullptr, Qt::WindowFlags());
-    if (!dialog.exec())
-        return;
-    sendCreate(QStringLiteral("dslam_multicast_add"),
-               {dialog.nameLineEdit->text(), QStringLiteral("1"), dialog.ipLineEdit->text(),
-                dialog.vlanComboBox->currentText()});
+    while (dialog.exec())
+        if (sendCreate(QStringLiteral("dslam_multicast_add"),
+                       {dialog.nameLineEdit->text(), QStringLiteral("1"), dialog.ipLineEdit->text(),
+                        dialog.vlanComboBox->currentText()},
+                       {QCoreApplication::translate("MulticastDialog", "Name"), QString(),
+                        QCoreApplication::translate("MulticastDialog", "IP Address"),
+                        QCoreApplication::translate("MulticastDialog", "Vlan profile")}))
+            return;
 }
 
 void VmtParamTab::quieryCreateInterfaceAal5()
@@ -787,9 +798,11 @@ void VmtParamTab::quieryCreateInterfaceAal5()
         pvcs << r.profile_pvc_name;
     Aal5Dialog dialog(nullptr, Qt::WindowFlags());
     dialog.setPvcList(pvcs);
-    if (!dialog.exec())
-        return;
-    sendCreate(QStringLiteral("dslam_aal5_add"), {dialog.name(), QString::number(port), dialog.pvcProfile()});
+    while (dialog.exec())
+        if (sendCreate(QStringLiteral("dslam_aal5_add"), {dialog.name(), QString::number(port), dialog.pvcProfile()},
+                       {QCoreApplication::translate("Aal5Dialog", "Name"), QString(),
+                        QCoreApplication::translate("Aal5Dialog", "Profile PVC")}))
+            return;
 }
 
 // --- profile-name editors

@@ -7,6 +7,7 @@
 #include "adapter.h"
 #include "board_plugin.h"
 #include "device.h"
+#include "inputcheck.h"
 #include "devicedb.h"
 #include "enginebroker.h"
 #include "paramcore.h"
@@ -83,6 +84,7 @@ private:
     QString writeFile(const QString& name, const QByteArray& bytes);
     void fillAndCheck();
     void settingsReachTheNode();
+    void typedValuesAreChecked();
     void passwordAndCommands();
     void firmwareUpload();
     void savedConfiguration();
@@ -107,6 +109,8 @@ QString TstBoardPlugin::writeFile(const QString& name, const QByteArray& bytes)
 void TstBoardPlugin::initTestCase()
 {
     QVERIFY(dir.isValid());
+    // As the client runs: Russian locale; the plug-in installs its own catalogue.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
 }
 
 void TstBoardPlugin::loadsAsPlugin()
@@ -142,7 +146,8 @@ void TstBoardPlugin::timeZoneMapping_data()
     QTest::addColumn<int>("written");
     QTest::newRow("Kaliningrad") << -1 << 0 << -1;
     QTest::newRow("Moscow") << 0 << 1 << 0;
-    QTest::newRow("one selects Moscow") << 1 << 1 << 0;
+    // No item stands for +1: nothing is shown and Set has nothing to write.
+    QTest::newRow("one shows no item") << 1 << -1 << 0;
     QTest::newRow("Yekaterinburg") << 2 << 2 << 2;
     QTest::newRow("Magadan") << 8 << 8 << 8;
 }
@@ -153,7 +158,8 @@ void TstBoardPlugin::timeZoneMapping()
     QFETCH(int, index);
     QFETCH(int, written);
     QCOMPARE(BoardPlugin::timeZoneValueToIndex(value), index);
-    QCOMPARE(BoardPlugin::timeZoneIndexToValue(index), written);
+    if (index >= 0)
+        QCOMPARE(BoardPlugin::timeZoneIndexToValue(index), written);
 }
 
 void TstBoardPlugin::uptimeText_data()
@@ -243,7 +249,8 @@ void TstBoardPlugin::pageAgainstSimulator()
         QSKIP("the node simulator or the native plug-in is not built");
     SimHost sim;
     host = &sim;
-    QVERIFY2(sim.start(SimHost::sampleClassesPath() + QStringLiteral("/native"), QStringLiteral("board@0-0")),
+    QVERIFY2(sim.start(SimHost::sampleClassesPath() + QStringLiteral("/native"), QStringLiteral("board@0-0"),
+                       {QStringLiteral("--verbose")}),
              qPrintable(sim.why()));
     QVERIFY2(sim.waitForDevices({QStringLiteral("board_0000")}), qPrintable(sim.why()));
     UserCapabilities capabilities;
@@ -260,6 +267,7 @@ void TstBoardPlugin::pageAgainstSimulator()
 
     fillAndCheck();
     settingsReachTheNode();
+    typedValuesAreChecked();
     passwordAndCommands();
     firmwareUpload();
     savedConfiguration();
@@ -301,15 +309,19 @@ void TstBoardPlugin::fillAndCheck()
     QVERIFY(page->trapButton->isEnabled());
     QVERIFY(page->resetButton->isEnabled());
 
-    // A time zone outside the list leaves no item chosen; Set then writes nothing.
+    // A time zone outside the list, or the +1 the list has no item for, leaves no item chosen; Set
+    // then writes nothing.
     const ParamCore* tz =
         host->engine->deviceDb()->getParamCore(page->adapter, page->agentIndex[BoardPlugin::P_TIMEZONE]);
-    ParamCore odd(*tz);
-    odd.readValue = 12;
-    page->slotParamHasRead(page->agentIndex[BoardPlugin::P_TIMEZONE], 0, 0, &odd);
-    QCOMPARE(page->timeZoneCombo->currentIndex(), -1);
-    page->timeZoneButton->click();
-    QVERIFY(!host->engine->deviceDb()->findDevice(QStringLiteral("board_0000"))->m_pWriteItems);
+    for (const quint32 value : {12u, 1u}) {
+        ParamCore odd(*tz);
+        odd.readValue = value;
+        page->slotParamHasRead(page->agentIndex[BoardPlugin::P_TIMEZONE], 0, 0, &odd);
+        QCOMPARE(page->timeZoneCombo->currentIndex(), -1);
+        QVERIFY(page->timeZoneCombo->currentText().isEmpty());
+        page->timeZoneButton->click();
+        QVERIFY(!host->engine->deviceDb()->findDevice(QStringLiteral("board_0000"))->m_pWriteItems);
+    }
 }
 
 void TstBoardPlugin::settingsReachTheNode()
@@ -347,6 +359,65 @@ void TstBoardPlugin::settingsReachTheNode()
     QVERIFY(probe.validator()->validate(text, pos) != QValidator::Acceptable);
     text = QStringLiteral("01.2.3.4");
     QCOMPARE(probe.validator()->validate(text, pos), QValidator::Acceptable);
+}
+
+// Every field that writes: bad input gets the field's rule and reaches no node; good input arrives.
+void TstBoardPlugin::typedValuesAreChecked()
+{
+    Device* device = host->engine->deviceDb()->findDevice(QStringLiteral("board_0000"));
+    const QString ntp = InputCheck::ipv4Rule(BoardPlugin::tr("Ntp Server"));
+    const QString trap = InputCheck::addressPortListRule(BoardPlugin::tr("Snmp Trap Servers"));
+    const QString mac = InputCheck::macRule(BoardPlugin::tr("Mac-address"));
+    QCOMPARE(ntp, QStringLiteral("NTP-сервер: введите IPv4-адрес — четыре числа от 0 до 255 через точку."));
+    struct Case
+    {
+        const char* name;
+        QLineEdit* edit;
+        QPushButton* button;
+        QString typed;
+        QString rule; // empty: accepted and written
+        const char* param;
+    };
+    const QList<Case> cases{
+        {"ntp half typed", page->ntpEdit, page->ntpButton, "10.0.", ntp, "ntpserver"},
+        {"ntp three octets", page->ntpEdit, page->ntpButton, "10.0.0", ntp, "ntpserver"},
+        {"ntp empty", page->ntpEdit, page->ntpButton, "", ntp, "ntpserver"},
+        {"ntp good", page->ntpEdit, page->ntpButton, "10.0.0.5", QString(), "ntpserver"},
+        {"trap words", page->trapEdit, page->trapButton, "my trap host", trap, "snmptrapservers"},
+        {"trap octet 300", page->trapEdit, page->trapButton, "10.1.1.300:162", trap, "snmptrapservers"},
+        {"trap port 0", page->trapEdit, page->trapButton, "10.1.1.1:0", trap, "snmptrapservers"},
+        {"trap port 70000", page->trapEdit, page->trapButton, "10.1.1.1:162,10.1.1.2:70000", trap,
+         "snmptrapservers"},
+        {"trap empty item", page->trapEdit, page->trapButton, "10.1.1.1,,10.1.1.2", trap, "snmptrapservers"},
+        {"trap good", page->trapEdit, page->trapButton, "10.2.2.2:162, 10.2.2.3", QString(), "snmptrapservers"},
+        {"mac half typed", page->mac0Edit, page->mac0Button, "001A7E", mac, "mac0"},
+        {"mac good", page->mac0Edit, page->mac0Button, "001A7E003003", QString(), "mac0"},
+    };
+    host->takeWrites();
+    for (const Case& c : cases) {
+        c.edit->setFocus();
+        c.edit->selectAll();
+        QTest::keyClick(c.edit, Qt::Key_Delete);
+        c.edit->setCursorPosition(0);
+        QTest::keyClicks(c.edit, c.typed);
+        QString seen;
+        answerNextBox(QMessageBox::Ok, &seen);
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        const QString written = QStringLiteral("board_0000.") + QLatin1String(c.param);
+        if (c.rule.isEmpty()) {
+            QVERIFY2(seen.isEmpty(), c.name);
+            QVERIFY2(host->tickUntil([&] { return !device->m_pWriteItems; }), c.name);
+            QVERIFY2(host->tickUntil([&] { return host->takeWrites().contains(written); }), c.name);
+        } else {
+            QVERIFY2(seen == c.rule + QLatin1Char('|'), qPrintable(QLatin1String(c.name) + ": " + seen));
+            QVERIFY2(!device->m_pWriteItems, c.name);
+            for (int i = 0; i < 5; ++i)
+                host->engine->tick();
+            QVERIFY2(!host->takeWrites().contains(written), c.name);
+        }
+    }
+    QVERIFY(waitValue("ntpserver", [](const ParamCore* p) { return p->readBytes.startsWith("10.0.0.5"); }));
+    QVERIFY(waitValue("mac0", [](const ParamCore* p) { return p->readBytes.startsWith("00:1A:7E:00:30:03"); }));
 }
 
 void TstBoardPlugin::passwordAndCommands()

@@ -27,6 +27,9 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QLocale>
+#include <QTimer>
+#include <QApplication>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QToolBox>
@@ -68,6 +71,8 @@ class TstDolkPlugin : public QObject
 {
     Q_OBJECT
 private slots:
+    // As the client runs: the Russian locale and the plug-in's own catalogue.
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }
     void cleanup() { DolkPlugin::setLogLimit(10000); }
 
     void pluginLoadsFromItsFolder();
@@ -78,6 +83,7 @@ private slots:
     void switchClickWritesMask();
     void constWrite_data();
     void constWrite();
+    void zeroQuestionLeansToNo();
     void constLabelClickReadsOnce();
     void resetAndSaveConfig();
     void capabilityGatesWrites();
@@ -253,9 +259,10 @@ void TstDolkPlugin::constWrite_data()
 
     const QString notFloat = QStringLiteral("Dolk::slotConstIChanged(). '%1' is not float value");
     const QString range = QStringLiteral("Dolk::slotConstWrite(). '%1' is out of range of the constant");
-    const QString counts = DolkPlugin::tr("The value must be between %1 and %2").arg("0.00");
-    const QString i = counts.arg("211.99");
-    const QString ue = counts.arg("73.15");
+    // The range as the refusal gives it, in the user's locale.
+    const QString counts = DolkPlugin::tr("The value must be between %1 and %2").arg(QLocale().toString(0.0, 'f', 2));
+    const QString i = counts.arg(QLocale().toString(211.99, 'f', 2));
+    const QString ue = counts.arg(QLocale().toString(73.15, 'f', 2));
     const QString idle = DolkPlugin::tr("The value must be between %1 and %2").arg("-2147483648", "2147483647");
     const QString none;
     QTest::newRow("I trimmed") << "I"
@@ -286,6 +293,27 @@ void TstDolkPlugin::constWrite_data()
                                    << "0.2" << int(QMessageBox::No) << QStringList{} << true << none << none;
     QTest::newRow("Idle huge refused") << "Idle"
                                        << "1e12" << 0 << QStringList{} << false << range.arg("1e12") << idle;
+    QTest::newRow("Idle beyond a word") << "Idle"
+                                        << "2147483648" << 0 << QStringList{} << false
+                                        << range.arg("2147483648") << idle;
+    // The check is the range the refusal shows, not what the count register would swallow.
+    QTest::newRow("I 212.3 refused") << "I"
+                                     << "212.3" << 0 << QStringList{} << false << range.arg("212.3") << i;
+    QTest::newRow("I 211.99 top") << "I"
+                                  << "211.99" << 0 << QStringList{"const_i=255"} << false << none << none;
+    QTest::newRow("E 73.29 refused") << "E"
+                                     << "73.29" << 0 << QStringList{} << false << range.arg("73.29") << ue;
+    QTest::newRow("I -0.4 refused") << "I"
+                                    << "-0.4" << 0 << QStringList{} << false << range.arg("-0.4") << i;
+    // Both decimal separators, whatever the locale.
+    QTest::newRow("I comma") << "I"
+                             << "12,5" << 0 << QStringList{"const_i=15"} << false << none << none;
+    QTest::newRow("U comma") << "U"
+                             << "28,7" << 0 << QStringList{"const_u=100"} << false << none << none;
+    QTest::newRow("Idle comma") << "Idle"
+                                << "12,5" << 0 << QStringList{"idle_value=13"} << false << none << none;
+    QTest::newRow("two separators") << "E"
+                                    << "1.2,3" << 0 << QStringList{} << false << notFloat.arg("1.2,3") << ue;
     QTest::newRow("abc") << "E"
                          << "abc" << 0 << QStringList{} << false << notFloat.arg("abc") << ue;
     QTest::newRow("empty") << "U"
@@ -313,7 +341,8 @@ void TstDolkPlugin::constWrite()
                       : which == "U" ? f.page->m_leConstU
                       : which == "E" ? f.page->m_leConstE
                                      : f.page->m_leConstIdle;
-    edit->setText(text);
+    edit->clear();
+    QTest::keyClicks(edit, text);
     // Enter in the edit acts as the write button.
     QTest::keyClick(edit, Qt::Key_Return);
     QCOMPARE(f.writes(), writes);
@@ -327,6 +356,29 @@ void TstDolkPlugin::constWrite()
         QVERIFY(f.log.texts('e').isEmpty());
     if (!writes.isEmpty() && which == "I" && text.trimmed() == "12.5")
         QVERIFY(f.log.has('d', QStringLiteral("[slotConstWrite()] Done! Const_I = 12.5 mA was written")));
+}
+
+// The real question box: Enter twice (once in the edit, once on the box) writes nothing.
+void TstDolkPlugin::zeroQuestionLeansToNo()
+{
+    DolkFixture f;
+    DolkPlugin::s_prompt = nullptr;
+    QString seen;
+    int defaultButton = -1;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen = box->text();
+        defaultButton = box->defaultButton() ? int(box->standardButton(box->defaultButton())) : -1;
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    f.page->m_leConstI->clear();
+    QTest::keyClicks(f.page->m_leConstI, QStringLiteral("0"));
+    QTest::keyClick(f.page->m_leConstI, Qt::Key_Return);
+    QCOMPARE(seen, QStringLiteral("Вы уверены, что хотите записать нулевое значение?\nЭто может вызвать аварии!"));
+    QCOMPARE(defaultButton, int(QMessageBox::No));
+    QVERIFY(f.writes().isEmpty());
 }
 
 void TstDolkPlugin::constLabelClickReadsOnce()

@@ -1,6 +1,7 @@
 // The network page against the simulated node: filling, type pages, cell writes, commands,
 // rights, removal and disconnection, and values the node gets wrong.
 #include "netfixture.h"
+#include "../swvlan/boxcatcher.h"
 
 #include "adapter.h"
 #include "enginebroker.h"
@@ -11,8 +12,10 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSpinBox>
 #include <QTextEdit>
+#include <QLocale>
 #include <QTimer>
 
 namespace
@@ -100,6 +103,8 @@ private slots:
     void comboCellsWriteTheirCode_data();
     void comboCellsWriteTheirCode();
     void incompleteMacIsNotWritten();
+    void typedValuesAreChecked_data();
+    void typedValuesAreChecked();
     void textsAreCp1251BothWays();
     void routeCellEditing();
     void rightsGateButtonsAndEditors();
@@ -622,11 +627,15 @@ void TstNetPlugin::incompleteMacIsNotWritten()
 {
     QVERIFY2(startPage(), qPrintable(fx->host.why()));
     Ui_NetForm* ui = page->form();
-    QLineEdit* line = openEditor<QLineEdit>(ui->table_eth, 0);
+    QPointer<QLineEdit> line = openEditor<QLineEdit>(ui->table_eth, 0);
     QVERIFY(line);
     QCOMPARE(line->inputMask(), QStringLiteral("HH:HH:HH:HH:HH:HH;_"));
     line->setText(QStringLiteral("AA:BB:CC"));
-    commitWithReturn(line);
+    {
+        BoxCatcher boxes;
+        commitWithReturn(line);
+        QTRY_COMPARE(boxes.texts.size(), 1);
+    }
     QVERIFY(!fx->pendingWrite("net_iface_0000", "il_address"));
     // Also a value set into the cell directly, past the mask, is refused.
     ui->table_eth->item(0, 1)->setData(Qt::EditRole, QStringLiteral("AA:BB:CC:::"));
@@ -634,7 +643,9 @@ void TstNetPlugin::incompleteMacIsNotWritten()
     QVERIFY(!fx->pendingWrite("net_iface_0000", "il_address"));
     QVERIFY(fx->host.log.all().contains(QLatin1String("is no MAC address")));
 
-    QTest::keyClick(line, Qt::Key_Escape);
+    // The refusal took the focus, which closes the editor; one still open is left with Escape.
+    if (line)
+        QTest::keyClick(line, Qt::Key_Escape);
     line = openEditor<QLineEdit>(ui->table_eth, 0);
     QVERIFY(line);
     line->setText(QStringLiteral("02:00:5E:10:00:01"));
@@ -642,6 +653,60 @@ void TstNetPlugin::incompleteMacIsNotWritten()
     const WriteItem* w = fx->pendingWrite("net_iface_0000", "il_address");
     QVERIFY(w);
     QCOMPARE(w->m_baBytes, QByteArray("02:00:5E:10:00:01"));
+}
+
+// The address cells typed with the keys: bad input gets the field's rule and reaches no node,
+// good input arrives.
+void TstNetPlugin::typedValuesAreChecked_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("rule"); // empty: accepted
+    QTest::addColumn<QByteArray>("onNode");
+    const QString ip = QStringLiteral(
+        "IP адрес: введите IPv4-адреса через пробел, у каждого может быть длина префикса от 0 до 32 после косой черты.");
+    const QString mac =
+        QStringLiteral("MAC адрес: введите MAC-адрес — шесть пар шестнадцатеричных цифр через двоеточие.");
+    QTest::newRow("ip octet 300") << 0 << "300.1.1.1/24" << ip << QByteArray();
+    QTest::newRow("ip prefix 33") << 0 << "10.0.0.1/33" << ip << QByteArray();
+    QTest::newRow("ip words") << 0 << "my address" << ip << QByteArray();
+    QTest::newRow("ip two good") << 0 << "10.1.0.2/16 10.2.0.3" << QString() << QByteArray("10.1.0.2/16 10.2.0.3");
+    QTest::newRow("mac half") << 100 << "AABBCC" << mac << QByteArray();
+    QTest::newRow("mac good") << 100 << "02005E100002" << QString() << QByteArray("02:00:5E:10:00:02");
+}
+
+void TstNetPlugin::typedValuesAreChecked()
+{
+    QFETCH(int, row);
+    QFETCH(QString, typed);
+    QFETCH(QString, rule);
+    QFETCH(QByteArray, onNode);
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    QVERIFY2(startPage(), qPrintable(fx->host.why()));
+    Ui_NetForm* ui = page->form();
+    const bool isMac = row == 100;
+    const char* param = isMac ? "il_address" : "ipv4address";
+    const QByteArray before = fx->nodeText("net_iface_0000", QLatin1String(param));
+    QLineEdit* line = openEditor<QLineEdit>(isMac ? ui->table_eth : ui->table_general, 0);
+    QVERIFY(line);
+    line->selectAll();
+    QTest::keyClick(line, Qt::Key_Delete);
+    line->home(false);
+    QTest::keyClicks(line, typed);
+    BoxCatcher boxes;
+    commitWithReturn(line);
+    if (!rule.isEmpty()) {
+        QTRY_COMPARE(boxes.texts.size(), 1);
+        QCOMPARE(boxes.texts.first(), rule);
+        QVERIFY(!fx->pendingWrite("net_iface_0000", QLatin1String(param)));
+        QVERIFY(fx->flushWrites());
+        QCOMPARE(fx->nodeText("net_iface_0000", QLatin1String(param)), before);
+    } else {
+        QVERIFY(fx->flushWrites());
+        QCOMPARE(fx->nodeText("net_iface_0000", QLatin1String(param)), onNode);
+        QVERIFY(boxes.texts.isEmpty());
+    }
+    QLocale::setDefault(QLocale::c());
 }
 
 void TstNetPlugin::textsAreCp1251BothWays()

@@ -8,6 +8,7 @@
 #include "statedata.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
@@ -20,6 +21,8 @@ class TstExRowData : public QObject
 {
     Q_OBJECT
 private slots:
+    // As the client runs: numbers are typed in the Russian locale.
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }
     void init();
     void cleanup();
 
@@ -106,6 +109,9 @@ void TstExRowData::numericWrite_data()
     QTest::newRow("int negative") << "i" << false << "-5" << true << quint32(-5) << "";
     QTest::newRow("float") << "f" << false << "1.5" << true << ParamCore::fromFloatValueTypecast(1.5f) << "";
     QTest::newRow("float bad") << "f" << false << "x" << false << 0u << notF;
+    // Either decimal separator, whatever the locale.
+    QTest::newRow("float comma") << "f" << false << "7,5" << true << ParamCore::fromFloatValueTypecast(7.5f) << "";
+    QTest::newRow("float two separators") << "f" << false << "7,5.1" << false << 0u << notF;
     QTest::newRow("clamp low") << "lim" << false << "5" << true << 10u << "";
     QTest::newRow("clamp high") << "lim" << false << "500" << true << 100u << "";
     QTest::newRow("int clamp low") << "ilim" << false << "-50" << true << quint32(-20) << "";
@@ -114,6 +120,7 @@ void TstExRowData::numericWrite_data()
     // transform: scale 0.5, offset 10
     QTest::newRow("tr 20") << "u" << true << "20" << true << 20u << "";
     QTest::newRow("tr 20.3") << "u" << true << "20.3" << true << 21u << "";
+    QTest::newRow("tr 20,3") << "u" << true << "20,3" << true << 21u << "";
     QTest::newRow("tr abc") << "u" << true << "abc" << false << 0u << notF;
     QTest::newRow("tr int") << "i" << true << "5" << true << quint32(-10) << "";
     // a transformed value the type cannot hold is refused, not wrapped

@@ -14,6 +14,7 @@
 #include "paramtable.h"
 #include "protocolmanager.h"
 #include "qmevbuttondelegate.h"
+#include "qmevtableview.h"
 #include "share.h"
 
 #include <QApplication>
@@ -25,6 +26,9 @@
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTextEdit>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QLineEdit>
 #include <QTimer>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -54,6 +58,8 @@ private slots:
     void fileRoundTrips();
     void writeCellShowsWhatWasSent_data();
     void writeCellShowsWhatWasSent();
+    void typedNumbersAreChecked_data();
+    void typedNumbersAreChecked();
     void dumpWindowsTakeTextsInCp1251();
 
 private:
@@ -79,6 +85,20 @@ private:
     Param* prm(const QString& name) const { return m_engine->deviceDb()->getParam(kDev, name); }
     // Write from the row, then read from the row; empty when the read has come back.
     QString writeThenRead(ExRowData* r, const QString& text);
+    // The parameters the simulator took writes of since the last call ("--verbose" lines).
+    QStringList takeWrites()
+    {
+        QTest::qWait(20);
+        m_simLog += QString::fromLocal8Bit(m_sim.readAllStandardError());
+        const int end = int(m_simLog.lastIndexOf(QLatin1Char('\n'))) + 1;
+        QStringList names;
+        static const QRegularExpression rx(QStringLiteral("'([^']*)' of '[^']*' written"));
+        for (auto it = rx.globalMatch(m_simLog.left(end)); it.hasNext();)
+            names << it.next().captured(1);
+        m_simLog.remove(0, end);
+        return names;
+    }
+    QString m_simLog;
 
     NativeTestLog* m_log = nullptr;
     QTemporaryDir m_dir;
@@ -97,6 +117,8 @@ void TstParamTableEnd2End::initTestCase()
     if (!QFileInfo::exists(kPlugin))
         QSKIP("the native plug-in is not built");
     qRegisterMetaType<DbEntity::NotifyMessage>("DbEntity::NotifyMessage");
+    // As the client runs: numbers are typed in the Russian locale.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     m_log = new NativeTestLog;
     share::pLog = m_log;
     share::isSQLightUsing = false;
@@ -113,7 +135,7 @@ void TstParamTableEnd2End::initTestCase()
 
     m_sim.setProgram(kSim);
     m_sim.setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--classes"), kClasses,
-                        QStringLiteral("--devices"), QStringLiteral("PCM30@1-3")});
+                        QStringLiteral("--devices"), QStringLiteral("PCM30@1-3"), QStringLiteral("--verbose")});
     m_sim.start();
     QVERIFY(m_sim.waitForStarted(kWaitMs));
     QByteArray out;
@@ -274,6 +296,62 @@ void TstParamTableEnd2End::writeCellShowsWhatWasSent()
         QCOMPARE(cell(r, ExRowData::WriteValueCol), text);
         QCOMPARE(cell(r, ExRowData::ReadValueCol), text);
     }
+    QVERIFY2(m_log->texts('e').isEmpty(), qPrintable(m_log->all()));
+}
+
+// Numbers typed into the write cell with the keys and sent with Return: either decimal separator
+// reaches the node; a text that is no number is refused in the log and sends nothing.
+void TstParamTableEnd2End::typedNumbersAreChecked_data()
+{
+    QTest::addColumn<QString>("param");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("sent");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("float comma") << "gain" << "7,5" << true << "7.500000";
+    QTest::newRow("float point") << "gain" << "6.25" << true << "6.250000";
+    QTest::newRow("float two separators") << "gain" << "7,5.1" << false << "is not float value";
+    QTest::newRow("float letters") << "gain" << "seven" << false << "is not float value";
+    QTest::newRow("uint letters") << "VOLT" << "abc" << false << "is not unsigned integer value";
+}
+
+void TstParamTableEnd2End::typedNumbersAreChecked()
+{
+    QFETCH(QString, param);
+    QFETCH(QString, typed);
+    QFETCH(bool, sent);
+    QFETCH(QString, shown);
+    m_log->lines.clear();
+    ExRowData* r = row(param);
+    QVERIFY(r);
+    m_page->resize(1400, 800);
+    m_page->show();
+    takeWrites();
+    QAbstractItemView* view = m_table->view();
+    const QModelIndex writeCell = index(r, ExRowData::WriteValueCol);
+    m_table->model()->setData(writeCell, QString(), Qt::EditRole);
+    view->setCurrentIndex(writeCell);
+    view->edit(writeCell);
+    auto* edit = qobject_cast<QLineEdit*>(view->indexWidget(writeCell));
+    QVERIFY(edit);
+    edit->setFocus();
+    QTest::keyClicks(edit, typed);
+    QTest::keyClick(edit, Qt::Key_Return);
+    Device* d = m_engine->deviceDb()->findDevice(kDev);
+    QVERIFY(tickUntil([&] { return !d->m_pWriteItems || d->m_pWriteItems->isEmpty(); }));
+    for (int i = 0; i < 10; ++i) {
+        m_engine->tick();
+        QTest::qWait(5);
+    }
+    QCOMPARE(takeWrites().contains(param), sent);
+    if (!sent) {
+        QVERIFY2(m_log->texts('e').join('\n').contains(shown), qPrintable(m_log->all()));
+        return;
+    }
+    Param* p = prm(param);
+    p->readValid = false;
+    r->slotReadQuery(index(r, ExRowData::ReadButtonCol));
+    QVERIFY(tickUntil([&] { return p->readValid; }));
+    QCOMPARE(cell(r, ExRowData::ReadValueCol), shown);
     QVERIFY2(m_log->texts('e').isEmpty(), qPrintable(m_log->all()));
 }
 

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QSplitter>
 #include <QTableWidget>
@@ -427,14 +428,26 @@ void TstPassport::refusedScale()
 
 void TstPassport::refusedOffset()
 {
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     Fixture f(Vexo::FLOAT);
     f.fill();
     f.scale()->setText(QStringLiteral("4"));
-    f.offset()->setText(QStringLiteral("1,5"));
+    f.offset()->setText(QStringLiteral("1,5.2"));
     f.dialog.slotClose();
     QVERIFY(f.isRed(f.offset()));
     QCOMPARE(f.data.scale, 1.0f);
     QCOMPARE(f.dialog.result(), int(QDialog::Rejected));
+
+    // Either decimal separator is taken, whatever the locale.
+    f.offset()->clear();
+    QTest::keyClicks(f.offset(), QStringLiteral("1,5"));
+    f.scale()->clear();
+    QTest::keyClicks(f.scale(), QStringLiteral("0.5"));
+    f.dialog.slotClose();
+    QCOMPARE(f.dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(f.data.offset, 1.5f);
+    QCOMPARE(f.data.scale, 0.5f);
+    QLocale::setDefault(QLocale::c());
 }
 
 void TstPassport::acceptedEdits()

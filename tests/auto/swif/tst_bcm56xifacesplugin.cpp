@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -93,6 +94,8 @@ private slots:
 
 void TstBcm56xIfacesPlugin::initTestCase()
 {
+    // As the client runs; the page installs its own catalogue.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     if (!SimHost::available())
         QSKIP("the simulator or the native plug-in is not built");
 }
@@ -169,8 +172,9 @@ void TstBcm56xIfacesPlugin::tablesFillFromTheNode()
         QCOMPARE(f.statusText(4, i), QStringLiteral("3"));
         QCOMPARE(f.statusText(8, i), QStringLiteral("18734522"));
         QCOMPARE(f.statusText(15, i), QStringLiteral("433"));
-        QCOMPARE(f.cfgText(0, i), QStringLiteral("up"));
-        QCOMPARE(f.cfgText(1, i), QStringLiteral("enabled"));
+        // The settings show the words their lists offer.
+        QCOMPARE(f.cfgText(0, i), T("up"));
+        QCOMPARE(f.cfgText(1, i), T("enabled"));
     }
     // Interface 5 has only its extended device; 4 has none.
     QVERIFY(!page->block().ifaces[4].adapter);
@@ -267,7 +271,14 @@ void TstBcm56xIfacesPlugin::editedCellIsWrittenAndConfirmed()
         return true;
     };
 
-    // The choices are translated; the cells show the class description's value names.
+    // The cells show the choices' words: choosing what a cell shows changes nothing.
+    QVERIFY(f.host.tickUntil([&] { return f.cfgText(1, 1) == T("enabled"); }));
+    QCOMPARE(f.cfgText(0, 1), QStringLiteral("Поднят"));
+    QVERIFY(choose(0, 1, 0));
+    QVERIFY(choose(1, 1, 0));
+    QCOMPARE(page->pendingMask(0), quint32(0));
+    QCOMPARE(page->pendingMask(1), quint32(0));
+    QVERIFY(!isBold(cfg, 0, 1));
     QVERIFY(choose(0, 1, 1));
     QCOMPARE(page->pendingMask(0), quint32(0x2));
     // Choosing again what the cell now shows changes nothing.
@@ -309,11 +320,11 @@ void TstBcm56xIfacesPlugin::editedCellIsWrittenAndConfirmed()
     QVERIFY(!isBold(cfg, 0, 1));
     QVERIFY(!isBold(cfg, 0, 2));
     QVERIFY(!page->saveButton(0)->isEnabled());
-    QCOMPARE(f.cfgText(0, 2), QStringLiteral("down"));
-    QCOMPARE(f.cfgText(0, 3), QStringLiteral("down"));
-    QCOMPARE(f.cfgText(0, 1), QStringLiteral("up"));
+    QCOMPARE(f.cfgText(0, 2), T("down"));
+    QCOMPARE(f.cfgText(0, 3), T("down"));
+    QCOMPARE(f.cfgText(0, 1), T("up"));
     // The unwritten trap choice was replaced by the device's value.
-    QCOMPARE(f.cfgText(1, 1), QStringLiteral("enabled"));
+    QCOMPARE(f.cfgText(1, 1), T("enabled"));
     QVERIFY(!page->saveButton(1)->isEnabled());
     QCOMPARE(f.nodeNumber(f.tableDev(2), "admin_status"), 2u);
     QCOMPARE(f.nodeNumber(f.tableDev(1), "admin_status"), 1u);
@@ -324,7 +335,7 @@ void TstBcm56xIfacesPlugin::editedCellIsWrittenAndConfirmed()
     QVERIFY(f.flushWrites());
     QCOMPARE(f.nodeNumber(f.extraDev(3), "link_up_down_trap_enable"), 2u);
     QVERIFY(f.host.tickUntil([&] { return page->pendingMask(1) == 0; }));
-    QCOMPARE(f.cfgText(1, 3), QStringLiteral("disabled"));
+    QCOMPARE(f.cfgText(1, 3), T("disabled"));
 }
 
 void TstBcm56xIfacesPlugin::writeRefusedAfterDisconnection()
@@ -475,7 +486,7 @@ void TstBcm56xIfacesPlugin::titleMenus()
     for (int row = 0; row < 16; ++row)
         QCOMPARE(f.statusText(row, 1), QString());
     QCOMPARE(page->statusTable()->item(4, 0)->toolTip(), QStringLiteral("wan"));
-    QCOMPARE(f.cfgText(0, 1), QStringLiteral("up"));
+    QCOMPARE(f.cfgText(0, 1), T("up"));
     QVERIFY(f.db()->readQuery(f.extraDev(1), QStringLiteral("name"), 1, true));
     QVERIFY(f.host.tickUntil([&] { return f.statusText(0, 1) == QStringLiteral("ge"); }));
 }

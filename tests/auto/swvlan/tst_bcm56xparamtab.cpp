@@ -8,6 +8,8 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -41,6 +43,8 @@ private slots:
     void maskNotReadYetIsNotSent();
     void submitWithoutAdapterSendsNothing();
     void portSubmit();
+    void typedPvidIsChecked_data();
+    void typedPvidIsChecked();
     void arrivingValuesClearTheMarks();
     void interfacePage();
 
@@ -404,9 +408,13 @@ void TstBcm56xParamTab::maskNotReadYetIsNotSent()
     QCOMPARE(ui->cmb_vlan_id->currentText(), QStringLiteral("100"));
     QSignalSpy spy(page, &Bcm56xParamTab::signalWriteParamGroupByIndex);
     page->slotPortStatusDataChanged(ui->table_vlan_port_status->model()->index(4, 1));
+    BoxCatcher boxes;
     click(ui->table_vlan_submit);
     QCOMPARE(spy.count(), 0);
     QVERIFY(page->participationChanged());
+    // The user is told in the page's words, not only the log.
+    QCOMPARE(boxes.titles, QStringList{Bcm56xParamTab::tr("VLAN not changed")});
+    QVERIFY(boxes.texts.value(0).contains(Bcm56xParamTab::tr("the member ports")));
 }
 
 void TstBcm56xParamTab::submitWithoutAdapterSendsNothing()
@@ -457,15 +465,76 @@ void TstBcm56xParamTab::portSubmit()
     QCOMPARE(items.at(0).value.toUInt(), 200u);
     QCOMPARE(items.at(1).agentIndex, 1);
     QCOMPARE(items.at(1).value.toUInt(), 0u);
-    QCOMPARE(page->pvidMask(), 0u);
+    // What went out loses its mark; port 3's -5 and "Undef" did not go out and stay marked.
+    QCOMPARE(page->pvidMask(), 0x04u);
     QCOMPARE(page->acceptFrameMask(), 0u);
-    QCOMPARE(page->ingressFilterMask(), 0u);
+    QCOMPARE(page->ingressFilterMask(), 0x04u);
+    QVERIFY(bold(t, 3, 1) && bold(t, 3, 2));
+    QVERIFY(!bold(t, 4, 1) && !bold(t, 4, 3));
 
     // A refused PVID alone sends nothing and stays marked.
     edit(3, 1, QStringLiteral("x"));
     click(ui->table_port_submit);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(page->pvidMask(), 0x04u);
+}
+
+// The PVID cell typed with the keys: outside 1..4094 the rule is shown, the cell keeps its value
+// and nothing is marked or sent; a good value is marked and goes out on submit.
+void TstBcm56xParamTab::typedPvidIsChecked_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("too big") << "99999" << false;
+    QTest::newRow("negative") << "-5" << false;
+    QTest::newRow("zero") << "0" << false;
+    QTest::newRow("4095") << "4095" << false;
+    QTest::newRow("letters") << "abc" << false;
+    QTest::newRow("lowest") << "1" << true;
+    QTest::newRow("highest") << "4094" << true;
+}
+
+void TstBcm56xParamTab::typedPvidIsChecked()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, accepted);
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(":/i18n/translations/vexo_bcm56x_plugin_ru")));
+    QCoreApplication::installTranslator(&translator);
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    model->ports[2] = PortVlanTableBlock();
+    model->ports[2].adapter = new Adapter(QStringLiteral("switch_port_VLAN_table_0003"), &owner);
+    QTableWidget* t = ui->table_port_config;
+    t->item(3, 1)->setText(QStringLiteral("7"));
+    holder->resize(1200, 900);
+    holder->show();
+    const QModelIndex index = t->model()->index(3, 1);
+    t->setCurrentIndex(index);
+    t->edit(index);
+    auto* edit = qobject_cast<QLineEdit*>(t->indexWidget(index));
+    QVERIFY(edit);
+    edit->selectAll();
+    QTest::keyClicks(edit, typed);
+    BoxCatcher boxes;
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QSignalSpy spy(page, &Bcm56xParamTab::signalWriteParamGroupByIndex);
+    click(ui->table_port_submit);
+    if (accepted) {
+        QCOMPARE(t->item(3, 1)->text(), typed);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(lastGroup(spy).value(0).value.toUInt(), typed.toUInt());
+        QVERIFY(boxes.texts.isEmpty());
+    } else {
+        QTRY_COMPARE(boxes.texts.size(), 1);
+        QCOMPARE(boxes.texts.first(), QStringLiteral("PVID: введите целое число от 1 до 4094."));
+        QCOMPARE(t->item(3, 1)->text(), QStringLiteral("7"));
+        QCOMPARE(page->pvidMask(), 0u);
+        QVERIFY(!bold(t, 3, 1));
+        QCOMPARE(spy.count(), 0);
+    }
+    QCoreApplication::removeTranslator(&translator);
+    QLocale::setDefault(QLocale::c());
 }
 
 void TstBcm56xParamTab::arrivingValuesClearTheMarks()

@@ -2,8 +2,11 @@
 // edits reach the node, their bold mark going when the node's value comes back.
 #include "swvlanfixture.h"
 
+#include "boxcatcher.h"
+
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTest>
 
@@ -15,6 +18,8 @@ private slots:
     void cleanup();
     void pageFillsFromTheNode();
     void pvidEditReachesTheNode();
+    void typedPvidIsChecked_data();
+    void typedPvidIsChecked();
     void nameEditReachesTheNode();
     void membershipEditReachesTheNode();
 
@@ -36,6 +41,8 @@ void TstBcm56xSim::init()
 {
     if (!SimHost::available())
         QSKIP("simulator or native plug-in not built");
+    // As the client runs: the Russian locale; the terminal installs its own catalogue.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     f = new SwVlanFixture;
     QVERIFY2(f->start(), qPrintable(f->host.why()));
     f->makeTerminal();
@@ -127,6 +134,47 @@ void TstBcm56xSim::pvidEditReachesTheNode()
     QVERIFY(!isBold(ports, 3, 1));
     QCOMPARE(ports->item(3, 3)->text(), SwVlanFixture::tab("Admit Vlan Only"));
     QVERIFY(!isBold(ports, 3, 3));
+}
+
+// The PVID typed with the keys: outside 1..4094 the rule is shown and the node keeps its PVID;
+// a good one reaches the node.
+void TstBcm56xSim::typedPvidIsChecked_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("onNode");
+    QTest::newRow("99999") << "99999" << 1;
+    QTest::newRow("-5") << "-5" << 1;
+    QTest::newRow("0") << "0" << 1;
+    QTest::newRow("4095") << "4095" << 1;
+    QTest::newRow("4094") << "4094" << 4094;
+}
+
+void TstBcm56xSim::typedPvidIsChecked()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, onNode);
+    QTableWidget* ports = f->ui()->table_port_config;
+    const QModelIndex index = ports->model()->index(3, 1);
+    ports->edit(index);
+    auto* editor = qobject_cast<QLineEdit*>(ports->indexWidget(index));
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, typed);
+    BoxCatcher boxes;
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!ports->indexWidget(index));
+    const bool refused = onNode == 1;
+    if (refused) {
+        QTRY_COMPARE(boxes.texts.size(), 1);
+        QCOMPARE(boxes.texts.first(), SwVlanFixture::tab("PVID") + QStringLiteral(": введите целое число от 1 до 4094."));
+        QCOMPARE(ports->item(3, 1)->text(), QStringLiteral("1"));
+        QVERIFY(!isBold(ports, 3, 1));
+    }
+    click(f->ui()->table_port_submit);
+    QCOMPARE(f->pendingWriteCount(), refused ? 0 : 1);
+    QVERIFY(f->settle());
+    QVERIFY(f->readBack(SwVlanFixture::portDevice(3), QStringLiteral("pvid")));
+    QCOMPARE(f->terminal->model().ports[2].pvid, onNode);
 }
 
 void TstBcm56xSim::nameEditReachesTheNode()

@@ -2,6 +2,7 @@
 // board's devices (added to an unconnected engine's database) are registered on their cells,
 // values are shown, edits become writes and the configuration answer is built.
 
+#include "../swvlan/boxcatcher.h"
 #include "tdmipfixture.h"
 
 #include "abstractlog.h"
@@ -29,6 +30,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPainter>
 #include <QPluginLoader>
 #include <QPushButton>
@@ -258,6 +260,8 @@ private slots:
     void destinationAddressCompared();
     void editorsOnlyWhileConnected();
     void editsBecomeWrites();
+    void typedAddressIsChecked_data();
+    void typedAddressIsChecked();
     void pllSourceFansOut();
     void unboundCellWritesNothing();
     void saveButtonNeedsConnection();
@@ -751,6 +755,62 @@ void TstTdmIpPlugin::editsBecomeWrites()
     choose(editor, QStringLiteral("ENABLE"));
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_COMPARE(rig.writes(QStringLiteral("tdmip_0003")), QStringList{QStringLiteral("status=ENABLE")});
+}
+
+// The destination address typed with the keys: a cleared cell writes nothing, a bad address gets
+// its rule and is not written, a good one is.
+void TstTdmIpPlugin::typedAddressIsChecked_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QStringList>("writes");
+    QTest::newRow("cleared") << "" << false << QStringList{};
+    QTest::newRow("all nines") << "999999999999" << true << QStringList{};
+    QTest::newRow("octet 256") << "10.0.0.256" << true << QStringList{};
+    QTest::newRow("good") << "10.0.0.2" << false << QStringList{QStringLiteral("dst_address=10.0.0.2")};
+}
+
+void TstTdmIpPlugin::typedAddressIsChecked()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, refused);
+    QFETCH(QStringList, writes);
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    Rig rig;
+    // The page's own catalogue, as the client runs it.
+    QTranslator* own = rig.plugin->findChild<QTranslator*>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(own);
+    QCoreApplication::installTranslator(own);
+    rig.start("2011-05-10");
+    rig.plugin->resize(1200, 900);
+    rig.plugin->show();
+    QTableWidget* ch = table(rig.plugin, "tdmip_setup_table");
+    rig.arrive(QStringLiteral("tdmip_0002"), QStringLiteral("dst_address"), QByteArray("10.0.0.1"));
+    rig.clearWrites();
+    const QModelIndex index = ch->model()->index(1, 3);
+    ch->setCurrentIndex(index);
+    ch->edit(index);
+    auto* edit = qobject_cast<QLineEdit*>(ch->indexWidget(index));
+    QVERIFY(edit);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    edit->home(false);
+    QTest::keyClicks(edit, typed);
+    BoxCatcher boxes;
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    if (refused) {
+        QTRY_COMPARE(boxes.texts.size(), 1);
+        QCOMPARE(boxes.texts.first(),
+                 QStringLiteral("Адрес назначения: введите IPv4-адрес — четыре числа от 0 до 255 через точку."));
+    }
+    QCOMPARE(rig.writes(QStringLiteral("tdmip_0002")), writes);
+    if (writes.isEmpty())
+        QCOMPARE(ch->item(1, 3)->text(), QStringLiteral("10.0.0.1"));
+    QCOMPARE(boxes.texts.size(), refused ? 1 : 0);
+    QCoreApplication::removeTranslator(own);
+    QLocale::setDefault(QLocale::c());
 }
 
 void TstTdmIpPlugin::pllSourceFansOut()

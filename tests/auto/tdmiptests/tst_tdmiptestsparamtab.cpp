@@ -84,6 +84,8 @@ private slots:
     void failedTestPausesUnlessIgnored();
     void rerunReplacesItsEntry();
     void answersThatChangeNothing();
+    void wideCounters_data();
+    void wideCounters();
     void baselineKeepsMissingCounter();
     void resetHandOver();
     void stepWithoutGroupsFinishes_data();
@@ -264,10 +266,38 @@ void TstTdmIpTestsParamTab::answersThatChangeNothing()
     p.answer(status(0, 1, 1, 1, 1));
     QCOMPARE(p.ui->res_gr1_test1_label_1->text(), QStringLiteral("<font color=darkGreen><b> OK </b></font>"));
     bool ok = true;
-    QCOMPARE(p.tab->regexFindErrs(QStringLiteral("bytes mixed errs: 99999999999"),
+    QCOMPARE(p.tab->regexFindErrs(QStringLiteral("bytes mixed errs: 99999999999999999999"),
                                   QRegularExpression(QStringLiteral("(bytes mixed errs: )(\\d+)")), ok),
-             0);
+             0u);
     QVERIFY(!ok);
+}
+
+void TstTdmIpTestsParamTab::wideCounters_data()
+{
+    QTest::addColumn<QString>("bytes");
+    QTest::addColumn<QString>("later");
+    QTest::addColumn<bool>("passed");
+    QTest::newRow("past 2^31, still") << "3000000000" << "3000000000" << true;
+    QTest::newRow("32-bit top, still") << "4294967295" << "4294967295" << true;
+    QTest::newRow("64-bit, still") << "18446744073709551615" << "18446744073709551615" << true;
+    QTest::newRow("past 2^31, moved") << "3000000000" << "3000000001" << false;
+}
+
+void TstTdmIpTestsParamTab::wideCounters()
+{
+    QFETCH(QString, bytes);
+    QFETCH(QString, later);
+    QFETCH(bool, passed);
+    Page p;
+    p.ui->test1_checkBox->setChecked(true);
+    p.running(0);
+    const QString line = QStringLiteral(
+        "Current test num: 0 packets mixed errs: 1 e1 mixed errs: 2 frames mixed errs: 3 bytes mixed errs: %1");
+    p.answer(line.arg(bytes));
+    p.answer(line.arg(later));
+    QCOMPARE(p.ui->res_gr1_test1_label_1->text(),
+             passed ? QStringLiteral("<font color=darkGreen><b> OK </b></font>")
+                    : QStringLiteral("<font color=darkRed><b> ERROR </b></font>"));
 }
 
 void TstTdmIpTestsParamTab::baselineKeepsMissingCounter()

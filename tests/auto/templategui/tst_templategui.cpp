@@ -28,13 +28,16 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QLocale>
 #include <QTest>
+#include <QTranslator>
 #include <QTreeWidget>
 
 class TstTemplateGui : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -44,6 +47,8 @@ private slots:
     void dialogValueEditor();
     void numberEditors_data();
     void numberEditors();
+    void untouchedNumberKeepsItsText_data();
+    void untouchedNumberKeepsItsText();
 
     void roundTrip();
     void refusesEscapingNames_data();
@@ -63,11 +68,20 @@ private:
     void writeFile(const QString& path, const QByteArray& text);
 
     AutomationEnv* env = nullptr;
+    QTranslator m_client;
     HostTypeDb* hostTypes = nullptr;
     QTemporaryDir* dir = nullptr;
     QString oldCwd;
     RecordingPrompt prompt;
 };
+
+// As the client runs: the Russian locale and the client's catalogues.
+void TstTemplateGui::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    QVERIFY(m_client.load(QStringLiteral("vexo_client_ru"), QStringLiteral(CLIENT_QM_DIR)));
+    QCoreApplication::installTranslator(&m_client);
+}
 
 void TstTemplateGui::init()
 {
@@ -292,36 +306,38 @@ void TstTemplateGui::numberEditors()
         QCOMPARE(spin->maximum(), maximum);
         QCOMPARE(spin->singleStep(), step);
     };
-    const QString localTyped = QString(typed).replace('.', QLocale().decimalPoint());
-
-    // The creator's value cell, edited in its table and written to the template.
-    TemplateCreator* c = creatorWithRows({param});
-    QCOMPARE(c->model()->rowCount(), 1);
-    const QModelIndex cell = c->model()->index(0, TemplateCreator::ColValue);
-    QCOMPARE(cell.data(YStdDelegate::KindRole).toInt(), int(YStdDelegate::SpinBox));
-    c->show();
-    c->form()->templateTable->edit(cell);
-    auto* spin = c->form()->templateTable->findChild<QDoubleSpinBox*>();
-    checkLimits(spin);
-    const double start = qBound(minimum, 0.0, maximum); // an empty value reads as 0
-    QCOMPARE(spin->value(), start);
-    QTest::keyClick(spin, Qt::Key_Up);
-    QCOMPARE(spin->value(), start + step);
-    spin->selectAll();
-    QTest::keyClicks(spin, localTyped);
-    QTest::keyClick(spin, Qt::Key_Return);
-    QCoreApplication::processEvents(); // the view commits the editor from the event loop
-    QCOMPARE(cell.data(Qt::EditRole).toString(), written);
-    c->form()->typeEdit->setText("t");
-    c->form()->nameEdit->setText("n");
-    c->form()->createButton->click();
-    QList<Action*> actions;
-    SaxTemplateParser parser;
-    QVERIFY(parser.readFile("templates/t/n.xml", actions));
-    QCOMPARE(actions.size(), 1);
-    QCOMPARE(actions[0]->param->value, written);
-    qDeleteAll(actions);
-    delete c;
+    // The creator's value cell, edited in its table and written to the template; "." and ","
+    // both serve as the decimal separator.
+    for (const QChar separator : {QLatin1Char('.'), QLatin1Char(',')}) {
+        const QString keys = QString(typed).replace(QLatin1Char('.'), separator);
+        TemplateCreator* c = creatorWithRows({param});
+        QCOMPARE(c->model()->rowCount(), 1);
+        const QModelIndex cell = c->model()->index(0, TemplateCreator::ColValue);
+        QCOMPARE(cell.data(YStdDelegate::KindRole).toInt(), int(YStdDelegate::SpinBox));
+        c->show();
+        c->form()->templateTable->edit(cell);
+        auto* spin = c->form()->templateTable->findChild<QDoubleSpinBox*>();
+        checkLimits(spin);
+        const double start = qBound(minimum, 0.0, maximum); // an empty value reads as 0
+        QCOMPARE(spin->value(), start);
+        QTest::keyClick(spin, Qt::Key_Up);
+        QCOMPARE(spin->value(), start + step);
+        spin->selectAll();
+        QTest::keyClicks(spin, keys);
+        QTest::keyClick(spin, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the view commits the editor from the event loop
+        QCOMPARE(cell.data(Qt::EditRole).toString(), written);
+        c->form()->typeEdit->setText("t");
+        c->form()->nameEdit->setText("n");
+        c->form()->createButton->click();
+        QList<Action*> actions;
+        SaxTemplateParser parser;
+        QVERIFY(parser.readFile("templates/t/n.xml", actions));
+        QCOMPARE(actions.size(), 1);
+        QCOMPARE(actions[0]->param->value, written);
+        qDeleteAll(actions);
+        delete c;
+    }
 
     // The action editor dialog builds the same editor.
     auto* d = new ConfigActionDialog(1);
@@ -331,6 +347,47 @@ void TstTemplateGui::numberEditors()
     QCOMPARE(d->prmValue(), written);
     dspin->setValue(maximum + step); // held at the upper limit
     QCOMPARE(dspin->value(), maximum);
+    delete d;
+}
+
+// A value opened and committed without a change goes back as it stood, in the creator's cell and
+// in the action editor, whatever decimals the step has.
+void TstTemplateGui::untouchedNumberKeepsItsText_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("more decimals than the step") << "15.25" << "15,25";
+    QTest::newRow("stored with a comma") << "7,5" << "7,5";
+    QTest::newRow("whole") << "3" << "3,0";
+}
+
+void TstTemplateGui::untouchedNumberKeepsItsText()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    ParamClass* pc = env->classDb->deviceClassMap.value(QStringLiteral("L"))->paramClassMap.value("f");
+    QVERIFY(pc);
+    pc->valueNames.clear();
+    pc->hasMinValue = pc->hasMaxValue = true;
+    pc->minValue = ulong_typecast_from_float(0.0f);
+    pc->maxValue = ulong_typecast_from_float(31.0f);
+    pc->step = ulong_typecast_from_float(0.5f);
+    TemplateCreator* c = creatorWithRows({QStringLiteral("f")});
+    const QModelIndex cell = c->model()->index(0, TemplateCreator::ColValue);
+    c->model()->setData(cell, stored, Qt::EditRole);
+    c->show();
+    c->form()->templateTable->edit(cell);
+    auto* spin = c->form()->templateTable->findChild<QDoubleSpinBox*>();
+    QVERIFY(spin);
+    QCOMPARE(spin->cleanText(), shown);
+    QTest::keyClick(spin, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(cell.data(Qt::EditRole).toString(), stored);
+    delete c;
+
+    auto* d = new ConfigActionDialog(1);
+    d->setPrmValue(pc, stored);
+    QCOMPARE(d->prmValue(), stored);
     delete d;
 }
 

@@ -18,6 +18,7 @@
 #include <QComboBox>
 
 #include <QLineEdit>
+#include <QLocale>
 #include <QSpinBox>
 #include <QRegularExpression>
 #include <QTimer>
@@ -54,6 +55,11 @@ class TestVmtPlugin : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase()
+    {
+        // As the client runs; the terminal installs its own catalogue.
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    }
     void init()
     {
         if (!SimHost::available())
@@ -360,6 +366,69 @@ private slots:
         }
     }
 
+    // Address cells typed with the keys: a cleared cell writes nothing, a bad address is refused
+    // with its rule and reaches no node, a good one arrives.
+    void typedAddressesAreChecked_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QByteArray>("onNode");
+        QTest::newRow("cleared") << "" << false << QByteArray("224.0.0.1");
+        QTest::newRow("all nines") << "999999999999" << true << QByteArray("224.0.0.1");
+        QTest::newRow("octet 256") << "10.0.0.256" << true << QByteArray("224.0.0.1");
+        QTest::newRow("three octets") << "10.0.0" << true << QByteArray("224.0.0.1");
+        QTest::newRow("good") << "10.0.0.9" << false << QByteArray("10.0.0.9");
+    }
+    void typedAddressesAreChecked()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, refused);
+        QFETCH(QByteArray, onNode);
+        VmtFixture f;
+        f.host.start(SimHost::sampleClassesPath(), kBox, {QStringLiteral("--verbose")});
+        QStringList names;
+        for (const QString& item : QString::fromLatin1(kBox).split(QLatin1Char(';')))
+            names << VmtFixture::deviceName(item);
+        QVERIFY2(f.host.waitForDevices(names), qPrintable(f.host.why()));
+        QVERIFY(f.setText("vmt_0000", "dslam_igmp_query_ip", "224.0.0.1"));
+        VmtPlugin* t = f.makeTerminal();
+        t->resize(1200, 900);
+        t->show();
+        QApplication::setActiveWindow(t);
+        QVERIFY(f.until([&] { return f.treeItem("AAL5_0") != nullptr; }));
+        f.select(QStringLiteral("Context DSLAM"));
+        QTableWidget* table = f.ui()->context_dslam_table_igmp;
+        QVERIFY(f.until([&] { return f.cell(table, 1, 2) == QLatin1String("224.0.0.1"); }));
+        f.host.takeWrites();
+        MessageCatcher boxes;
+        const QModelIndex index = table->model()->index(1, 2);
+        table->setCurrentIndex(index);
+        table->edit(index);
+        auto* edit = qobject_cast<QLineEdit*>(table->indexWidget(index));
+        QVERIFY(edit);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        edit->home(false);
+        QTest::keyClicks(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QVERIFY(!table->indexWidget(index));
+        if (refused) {
+            QTRY_COMPARE(boxes.texts.size(), 1);
+            QCOMPARE(boxes.texts.first(),
+                     QStringLiteral("IP-адрес запроса: введите IPv4-адрес — четыре числа от 0 до 255 через точку."));
+            QCOMPARE(boxes.titles.first(), QStringLiteral("Неверное значение"));
+        }
+        QCOMPARE(f.hasPendingWrite("vmt_0000", "dslam_igmp_query_ip"), !refused && typed != QString());
+        QVERIFY(f.flushWrites());
+        QCOMPARE(f.host.takeWrites().contains("vmt_0000.dslam_igmp_query_ip"), !refused && !typed.isEmpty());
+        QCOMPARE(f.nodeText("vmt_0000", "dslam_igmp_query_ip"), onNode);
+        if (onNode == "224.0.0.1")
+            QCOMPARE(f.cell(table, 1, 2), QStringLiteral("224.0.0.1"));
+        QVERIFY(boxes.texts.size() == (refused ? 1 : 0));
+    }
+
     // Edits and commands need this terminal's connection and the user's right together, whatever
     // order the connection events and the user changes come in.
     void editingFollowsConnectionAndRights_data()
@@ -581,12 +650,14 @@ private slots:
         QVERIFY2(f.start(kBox), qPrintable(f.host.why()));
         f.makeTerminal();
         MessageCatcher boxes;
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<PvcDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
+        QString kept;
+        DialogDriver<PvcDialog> driver([&](PvcDialog* dialog, int n) {
+            if (n > 0) {
+                // Shown again after the refusal, with what was typed.
+                kept = dialog->findChild<QLineEdit*>()->text();
+                dialog->reject();
                 return;
-            seen = true;
+            }
             const QList<QSpinBox*> spins = dialog->findChildren<QSpinBox*>();
             QCOMPARE(spins.size(), 2);
             QCOMPARE(spins.at(1)->value(), 33);
@@ -601,12 +672,16 @@ private slots:
                 dialog->reject();
         });
         f.terminal->paramTab()->createProfilePvcButton()->click();
-        QVERIFY(seen);
+        const bool refused = accept && sent.isEmpty();
+        QCOMPARE(driver.shown, refused ? 2 : 1);
+        QCOMPARE(kept, refused ? name : QString());
         QCOMPARE(f.hasPendingWrite("vmt_0000", "dslam_pvc_add"), !sent.isEmpty());
-        // The refusal is told to the user and logged, in the same words.
-        QCOMPARE(boxes.texts.size(), accept && sent.isEmpty() ? 1 : 0);
+        // The refusal is told to the user in the dialog's words, and logged.
+        QCOMPARE(boxes.texts.size(), refused ? 1 : 0);
         if (!boxes.texts.isEmpty()) {
             QCOMPARE(boxes.titles.first(), tabText("Command not sent"));
+            QVERIFY(boxes.texts.first().startsWith(QStringLiteral("Имя: ")));
+            QVERIFY(!boxes.texts.first().contains(QStringLiteral("dslam_")));
             QVERIFY(f.host.log.all().contains(boxes.texts.first()));
         }
         if (sent.isEmpty())
@@ -836,19 +911,21 @@ private slots:
         if (!current.isEmpty())
             f.select(current);
         MessageCatcher boxes;
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<Aal5Dialog*>(QApplication::activeModalWidget());
-            if (!dialog)
+        QString kept;
+        DialogDriver<Aal5Dialog> driver([&](Aal5Dialog* dialog, int n) {
+            if (n > 0) {
+                kept = dialog->findChild<QLineEdit*>()->text();
+                dialog->reject();
                 return;
-            seen = true;
+            }
             QCOMPARE(dialog->findChild<QComboBox*>()->count(), 0);
             QCOMPARE(dialog->okPushButton()->text(), QString::fromUtf8("Применить"));
             dialog->findChild<QLineEdit*>()->setText(name);
             dialog->okPushButton()->click();
         });
         f.terminal->paramTab()->createInterfaceAal5Button()->click();
-        QVERIFY(seen);
+        QCOMPARE(driver.shown, sent.isEmpty() ? 2 : 1);
+        QCOMPARE(kept, sent.isEmpty() ? name : QString());
         QCOMPARE(f.hasPendingWrite("vmt_0000", "dslam_aal5_add"), !sent.isEmpty());
         QCOMPARE(boxes.texts.size(), sent.isEmpty() ? 1 : 0);
         if (sent.isEmpty())
@@ -874,24 +951,30 @@ private slots:
         QVERIFY2(f.start(kBox), qPrintable(f.host.why()));
         f.makeTerminal();
         MessageCatcher boxes;
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<MacDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            seen = true;
+        QStringList kept;
+        DialogDriver<MacDialog> driver([&](MacDialog* dialog, int n) {
             const QList<QLineEdit*> edits = dialog->findChildren<QLineEdit*>();
             QCOMPARE(edits.size(), 2);
+            if (n > 0) {
+                // Shown again after the refusal, with what was typed.
+                kept = QStringList{edits.at(0)->text(), edits.at(1)->text()};
+                dialog->reject();
+                return;
+            }
             edits.at(0)->setText(QStringLiteral("m1"));
             edits.at(1)->setText(address);
             dialog->okPushButton()->click();
         });
         f.terminal->paramTab()->createProfileMacButton()->click();
-        QVERIFY(seen);
+        QCOMPARE(driver.shown, sent.isEmpty() ? 2 : 1);
         QCOMPARE(f.hasPendingWrite("vmt_0000", "dslam_mac_add"), !sent.isEmpty());
         QCOMPARE(boxes.texts.size(), sent.isEmpty() ? 1 : 0);
         if (sent.isEmpty()) {
             QCOMPARE(boxes.titles.first(), tabText("Command not sent"));
+            QCOMPARE(boxes.texts.first(),
+                     QStringLiteral("MAC адрес: введите MAC-адрес — шесть пар шестнадцатеричных цифр через двоеточие."));
+            QCOMPARE(kept.value(0), QStringLiteral("m1"));
+            QVERIFY(kept.value(1).startsWith(address));
             return;
         }
         QVERIFY(f.flushWrites());

@@ -30,6 +30,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <functional>
+
 class VmtFixture
 {
 public:
@@ -223,6 +225,35 @@ public:
 
 private:
     QTimer m_timer;
+};
+
+// Drives the dialogs of type D that open while it lives: the handler gets each appearance with its
+// number (0 for the first) and closes the dialog itself. A dialog shown again counts anew.
+template <typename D> class DialogDriver
+{
+public:
+    explicit DialogDriver(std::function<void(D*, int)> handler) : m_handler(std::move(handler))
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            D* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                m_busy = false;
+                return;
+            }
+            if (m_busy)
+                return;
+            m_busy = true;
+            m_handler(dialog, shown++);
+        });
+        m_timer.start();
+    }
+    int shown = 0;
+
+private:
+    std::function<void(D*, int)> m_handler;
+    QTimer m_timer;
+    bool m_busy = false;
 };
 
 inline QString tabText(const char* text)

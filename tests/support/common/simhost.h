@@ -24,6 +24,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -157,6 +158,25 @@ public:
 
     QString why() const { return m_why + QStringLiteral("\n") + log.all(); }
 
+    // For a simulator started with "--verbose": the writes it took since the last call, each as
+    // "device.parameter", in arrival order.
+    QStringList takeWrites()
+    {
+        QStringList writes;
+        if (!sim)
+            return writes;
+        QTest::qWait(20);
+        m_simLog += QString::fromLocal8Bit(sim->readAllStandardError());
+        const int end = m_simLog.lastIndexOf(QLatin1Char('\n')) + 1;
+        static const QRegularExpression rx(QStringLiteral("'([^']*)' of '([^']*)' written"));
+        for (auto it = rx.globalMatch(m_simLog.left(end)); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            writes << m.captured(2) + QLatin1Char('.') + m.captured(1);
+        }
+        m_simLog.remove(0, end);
+        return writes;
+    }
+
     RecordingLog log;
     ProtocolManager* manager = nullptr;
     EngineBox* box = nullptr;
@@ -177,4 +197,5 @@ private:
     AbstractLog* m_oldLog = nullptr;
     QTemporaryDir m_dir;
     QString m_why;
+    QString m_simLog;
 };
