@@ -636,11 +636,17 @@ void TestNativeProtocol::sendFileShortWrites()
     QFETCH(QList<int>, shorts);
     QFETCH(int, fileBytesSent);
     const QString path = writeFile(QStringLiteral("big.bin"), QByteArray(300 * 1024, 'b'));
+    // A frame begun and not ended would make the node take every later frame as its data: the
+    // connection is reset then (the engine aborts it and connects again, which calls init()).
+    const bool begun = shorts.size() >= 2;
+    QSignalSpy resets(proto->pdu(), &ProtocolDataUnit::signalConnectionReset);
     shortWrites = shorts;
     attempts = 0;
     QVERIFY(!plugin->sendFile(path));
     QCOMPARE(attempts, int(shorts.size()));
     QVERIFY(!proto->pdu()->m_bStreaming);
+    QCOMPARE(resets.count(), begun ? 1 : 0);
+    plugin->init();
 
     codedPcm();
     sent.clear();
@@ -650,11 +656,13 @@ void TestNativeProtocol::sendFileShortWrites()
         db->writeQuery(QStringLiteral("PCM30_0301"), QStringLiteral("firmware"), path.toUtf8(), QString()));
     QVERIFY(tick().isEmpty());
     QCOMPARE(attempts, int(shorts.size()));
+    QCOMPARE(resets.count(), begun ? 2 : 0);
     QStringList lines;
-    if (fileBytesSent >= 0)
-        lines << QStringLiteral("[Engine::sendFile()] File '%1' was not sent whole: %2 of %3 bytes")
+    if (begun)
+        lines << QStringLiteral("[Engine::sendFile()] File '%1' was not sent whole: %2 of %3 bytes; the "
+                                "connection is reset so that the node drops the frame")
                      .arg(path)
-                     .arg(fileBytesSent)
+                     .arg(qMax(0, fileBytesSent))
                      .arg(300 * 1024);
     lines << QStringLiteral("Can't write param 'firmware'. File '%1' was not sent").arg(path);
     QCOMPARE(log->texts('e'), lines);
