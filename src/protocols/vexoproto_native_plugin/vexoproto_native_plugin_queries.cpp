@@ -266,6 +266,16 @@ bool Vexoproto_native_plugin::writeParamQuery()
                         ok = false;
                         break;
                     }
+                    // Its bytes travel as hex in a frame held in memory on both sides.
+                    if ((file.size() + item->m_baBytes.size()) * 2 + text.size() > kMaxDataLength) {
+                        errorLine(tr("Can't write param '%1'. File '%2' of %3 bytes does not fit in a frame of "
+                                     "%4 bytes")
+                                      .arg(param->m_sName, item->m_sText)
+                                      .arg(file.size())
+                                      .arg(kMaxDataLength));
+                        ok = false;
+                        break;
+                    }
                     fileBytes = file.readAll();
                     if (fileBytes.isEmpty()) {
                         errorLine(tr("Can't write param '%1'. File '%2' is empty")

@@ -525,6 +525,10 @@ void TestNativeProtocol::unsendableWritesAreDropped_data()
     QTest::newRow("byte array, empty file") << "blob"
                                             << "@empty"
                                             << "Can't write param 'blob'. File '@empty' is empty";
+    QTest::newRow("byte array, larger than a frame")
+        << "blob"
+        << "@big"
+        << "Can't write param 'blob'. File '@big' of 8388608 bytes does not fit in a frame of 16777216 bytes";
     QTest::newRow("file, nowhere")
         << "firmware"
         << "nofile.dat"
@@ -541,6 +545,10 @@ void TestNativeProtocol::unsendableWritesAreDropped()
     if (file == QLatin1String("@empty")) {
         file = writeFile(QStringLiteral("empty.bin"), QByteArray());
         line.replace(QLatin1String("@empty"), file);
+    }
+    if (file == QLatin1String("@big")) {
+        file = writeFile(QStringLiteral("big-blob.bin"), QByteArray(8 * 1024 * 1024, 'z'));
+        line.replace(QLatin1String("@big"), file);
     }
     line.replace(QLatin1String("@files"), share::filesPath);
     const QString dev = QStringLiteral("PCM30_0301");
