@@ -17,6 +17,8 @@ constexpr qint64 kMaxFileBytes = qint64(256) * 1024 * 1024;
 // for file data.
 constexpr qint64 kMinFileFrameProgress = qint64(64) * 1024;
 constexpr int kFileFrameWindowMs = 10000;
+// Longest file name a file frame carries before its '='.
+constexpr int kMaxFileNameLength = 255;
 // Most bytes an upload leaves waiting in the socket.
 constexpr qint64 kMaxFileBytesInSocket = qint64(1024) * 1024;
 } // namespace transfer

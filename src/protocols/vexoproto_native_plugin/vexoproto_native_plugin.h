@@ -66,7 +66,7 @@ public:
     // frame is skipped by its announced length.
     static const int kMaxDataLength = int(transfer::kMaxFrameData);
     // Longest file name a command-19 frame may carry.
-    static const int kMaxFileNameLength = 255;
+    static const int kMaxFileNameLength = transfer::kMaxFileNameLength;
 
     Vexoproto_native_plugin();
     ~Vexoproto_native_plugin() override;

@@ -45,7 +45,7 @@ enum ErrorCode {
 
 constexpr qsizetype kFileBlock = 0x20000;
 // A file frame carries "name=" before the file.
-constexpr qint64 kMaxFileNameBytes = 256;
+constexpr qint64 kMaxFileNameBytes = transfer::kMaxFileNameLength + 1;
 
 // Answer groups "DEV@entry,entry;DEV@..." built in request order.
 class Groups
