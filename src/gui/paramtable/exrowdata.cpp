@@ -35,6 +35,7 @@ namespace
 const int kOff = int(QStyle::State_Enabled | QStyle::State_Off);
 const int kOn = int(QStyle::State_Enabled | QStyle::State_On);
 const int kSuspended = int(QStyle::State_Enabled | QStyle::State_NoChange);
+const int kReadOnlyCell = int(QStyle::State_Enabled | QStyle::State_ReadOnly);
 
 bool readable(const ParamCore* core)
 {
@@ -115,6 +116,15 @@ void ExRowData::print(const ParamCore* c)
 void ExRowData::printMessageAsReadValue(const QString& text)
 {
     setCell(ReadValueCol, text, Qt::EditRole);
+}
+
+void ExRowData::printTransferMessage(const QString& text)
+{
+    // A write-only row paints no read cell until it is given a state: the progress of its
+    // upload is shown there, read-only.
+    if (m_pModel && !m_pModel->data(m_pModel->index(m_iRow, ReadValueCol), Qt::UserRole).isValid())
+        setCell(ReadValueCol, StateData(QStyle::State(kReadOnlyCell)).toVariant(), Qt::UserRole);
+    printMessageAsReadValue(text);
 }
 
 void ExRowData::printWriteValue(const ParamCore* c, unsigned int value)

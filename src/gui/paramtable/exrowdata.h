@@ -57,6 +57,8 @@ public:
 
     void print(const ParamCore* core);
     void printMessageAsReadValue(const QString& text);
+    // A file transfer's progress, also on a row that cannot be read.
+    void printTransferMessage(const QString& text);
     void printWriteValue(const ParamCore* core, unsigned int value);
     void printWriteValue(const ParamCore* core, const QByteArray& bytes, const QString& text);
     void printDefaultValue();

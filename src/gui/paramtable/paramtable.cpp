@@ -536,13 +536,13 @@ void ParamTable::slotNotifyFileTransfer(const QString& sFileName, qint64 iFileSi
         return;
     }
     if (iFileSize == it->size) {
-        row->printMessageAsReadValue(tr("File transfering complete: %1 bytes").arg(iFileSize));
+        row->printTransferMessage(tr("File transfering complete: %1 bytes").arg(iFileSize));
         m_mpFileTransferItems.erase(it);
         return;
     }
     const double total = it->size ? double(it->size) : 1.0;
     const double p = std::trunc(double(iFileSize) / total * 1000.0) / 10.0;
-    row->printMessageAsReadValue(tr("%1 percent complited").arg(p));
+    row->printTransferMessage(tr("%1 percent complited").arg(p));
 }
 
 void ParamTable::slotEngineAppended(int iNodeAttrKey)

@@ -8,6 +8,7 @@
 #include "devicedb.h"
 #include "engine.h"
 #include "enginebox.h"
+#include "protocol.h"
 #include "param.h"
 #include "paramclass.h"
 #include "paramcore.h"
@@ -667,6 +668,7 @@ void ActionBox::evaluateProfile()
                     Qt::UniqueConnection);
             if (QAbstractSocket* socket = engine->socket())
                 connect(socket, &QIODevice::bytesWritten, this, &ActionBox::queriesSent, Qt::UniqueConnection);
+            m_bSendProgress = false;
             startWait();
             return;
         }
@@ -913,8 +915,10 @@ void ActionBox::queriesSent()
     if (m_iStage != StageSend)
         return;
     // Sent, or the connection is gone with what it still held: either way the wait is over.
-    if (m_pEngine && m_pEngine->isConnected() && !writesSent())
+    if (m_pEngine && m_pEngine->isConnected() && !writesSent()) {
+        m_bSendProgress = true;
         return;
+    }
     stopWait();
     if (!m_pEngine || !m_pEngine->isConnected())
         m_iStage = StageTimedOut;
@@ -925,6 +929,13 @@ void ActionBox::timeout()
 {
     if (m_iStage != StageCreate && m_iStage != StageDestroy && m_iStage != StageRead && m_iStage != StageSend)
         return;
+    // The writes are still leaving (a firmware file takes longer than a step): the wait goes
+    // on for as long as bytes go out, and ends when they have left or at a disconnect.
+    const bool streaming = m_pEngine && m_pEngine->protocol() && m_pEngine->protocol()->pdu()->m_bStreaming;
+    if (m_iStage == StageSend && (m_bSendProgress || streaming) && m_pEngine && m_pEngine->isConnected()) {
+        m_bSendProgress = false;
+        return;
+    }
     stopWait();
     m_iStage = StageTimedOut;
     evaluateProfile();

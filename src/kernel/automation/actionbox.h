@@ -121,6 +121,8 @@ private:
     QList<QPointer<QObject>> m_readDevices;
     // Devices the final writes went to.
     QStringList m_writtenDevices;
+    // Bytes went out since the last wait began: a file still streaming is no timed-out step.
+    bool m_bSendProgress = false;
     // Reads still awaited: per device, the parameters asked for.
     QHash<QObject*, QSet<const ParamCore*>> m_pendingReads;
 };

@@ -1,5 +1,8 @@
 #include "devicedb.h"
 
+#include <QDateTime>
+#include <QFileInfo>
+
 #include "abstractlog.h"
 #include "adapter.h"
 #include "agent.h"
@@ -796,6 +799,28 @@ void DeviceDb::notifyFileTransfer(const QString& fileName, qint64 size)
     emit signalNotifyFileTransfer(fileName, size);
 }
 
+void DeviceDb::noteReceivedFile(const QString& name, const QString& path)
+{
+    const QFileInfo info(path);
+    Receipt& r = m_receipts[name];
+    r.serial = ++m_iReceiptSerial;
+    r.path = path;
+    r.size = info.size();
+    r.modifiedMs = info.lastModified().toMSecsSinceEpoch();
+}
+
+QString DeviceDb::receivedFileSince(const QString& name, quint64 serial) const
+{
+    const auto it = m_receipts.constFind(name);
+    if (it == m_receipts.cend() || it->serial <= serial)
+        return QString();
+    // Replaced since by a file of that name from another connection.
+    const QFileInfo info(it->path);
+    if (!info.exists() || info.size() != it->size || info.lastModified().toMSecsSinceEpoch() != it->modifiedMs)
+        return QString();
+    return it->path;
+}
+
 bool DeviceDb::setDeviceStateByName(const QString& devName, DbEntity::State state)
 {
     Device* device = findDevice(devName);
@@ -1161,6 +1186,9 @@ bool DeviceDb::resetScheduleBlock(int terminalId)
 void DeviceDb::setSchedulerEnabled(bool enable, const QString& reason)
 {
     if (enable) {
+        // A block ended early (an answer, a disconnect) must not end a later one at its time.
+        if (m_pBlockTimer)
+            m_pBlockTimer->stop();
         clearBlockFlags();
         m_pLastReadQuery = nullptr;
         m_iBlockingTerminal = -1;

@@ -112,6 +112,14 @@ public:
     Param* notifyParam(int devCode, int paramCode, DbEntity::NotifyMessage msg);
     Device* notifyDevice(int devCode, DbEntity::NotifyMessage msg);
     void notifyFileTransfer(const QString& fileName, qint64 size);
+    // Receipts of the files this connection's protocol received whole, by plain file name. Two
+    // connections may receive files of one name into the one files folder: a terminal that
+    // asked for a file takes only the one its own connection received after it asked.
+    void noteReceivedFile(const QString& name, const QString& path);
+    quint64 receivedFilesSerial() const { return m_iReceiptSerial; }
+    // The path of the file of that name received after the given serial and unchanged since;
+    // empty when there is none.
+    QString receivedFileSince(const QString& name, quint64 serial) const;
     bool setDeviceStateByName(const QString& devName, DbEntity::State state);
     bool resetDevice(int devCode);
     bool resetDevicesByInterface(const QString& iface);
@@ -242,4 +250,12 @@ private:
     QMultiHash<Device*, int> m_deviceSlots;
     QHash<Device*, QStringList> m_deviceOids;
     int m_iTrackedReferences;
+    struct Receipt {
+        quint64 serial = 0;
+        QString path;
+        qint64 size = -1;
+        qint64 modifiedMs = 0;
+    };
+    QHash<QString, Receipt> m_receipts;
+    quint64 m_iReceiptSerial = 0;
 };

@@ -398,7 +398,25 @@ void Engine::slotProtocolChanged(QString sProtocolName)
             bytes = m_pSocket ? m_pSocket->bytesToWrite() : 0;
         });
         m_pProtocol->assignDeviceDb(m_pDeviceDb);
+        // Queued: the protocol asks from inside its own parse or send.
+        connect(m_pProtocol->pdu(), &ProtocolDataUnit::signalConnectionReset, this, &Engine::slotConnectionReset,
+                Qt::QueuedConnection);
     }
+}
+
+void Engine::slotConnectionReset()
+{
+    if (!m_pSocket || !m_bConnected)
+        return;
+    if (share::pLog && m_pNodeAttr)
+        share::pLog->addMessage(tr("Connection to %1:%2 is reset by the protocol; connecting again")
+                                    .arg(m_pNodeAttr->url())
+                                    .arg(m_pNodeAttr->port()));
+    // Unsent bytes go with the connection: they belong to the frame the peer has to drop.
+    m_pSocket->abort();
+    if (m_bConnected)
+        slotSocketDisconnected();
+    connectToHost();
 }
 
 void Engine::timerEvent(QTimerEvent* event)

@@ -81,6 +81,7 @@ public slots:
     void slotWriteToSocket(const char* data, int& len);
     void slotSocketReadyRead();
     void slotSocketError(QAbstractSocket::SocketError error);
+    void slotConnectionReset();
 
 protected:
     void timerEvent(QTimerEvent* event) override;

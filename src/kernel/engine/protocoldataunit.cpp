@@ -93,3 +93,8 @@ void ProtocolDataUnit::notifySocketBytesWritten()
 {
     emit signalSocketBytesWritten();
 }
+
+void ProtocolDataUnit::requestConnectionReset()
+{
+    emit signalConnectionReset();
+}

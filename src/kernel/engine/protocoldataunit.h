@@ -43,6 +43,9 @@ public:
     qint64 unsentBytes();
     // Called by the engine whenever the socket has handed bytes to the network.
     void notifySocketBytesWritten();
+    // Asked by a protocol whose peer can no longer be kept in step (a frame cut half-way): the
+    // engine drops the connection, with whatever it still holds, and connects again.
+    void requestConnectionReset();
 
     DeviceDb* m_pDeviceDb;
     QMap<Device*, LsParams*> m_readQueryMap;
@@ -55,4 +58,5 @@ signals:
     void signalWriteToSocket(const char* data, int& len);
     void signalUnsentBytes(qint64& bytes);
     void signalSocketBytesWritten();
+    void signalConnectionReset();
 };

@@ -482,6 +482,12 @@ void BoardPlugin::slotSocketDisconnected(int)
     connected = false;
     checkReady();
     resetGui();
+    if (uploading && statusLabel) {
+        // The file went with the connection: say so instead of a page that looks idle.
+        uploading = false;
+        statusLabel->setText(tr("The connection was lost: the firmware upload was interrupted"));
+        statusLabel->show();
+    }
 }
 
 void BoardPlugin::slotDeviceAppended(QString sClassName, int iTag, int iBaseTag)
@@ -848,6 +854,9 @@ void BoardPlugin::slotLoadFirmware()
             uptimeWatchdog = 0;
         }
     }
+    // A new upload's progress starts from nothing, not from the last one's end.
+    uploadProgress->setValue(0);
+    uploading = !refused;
     if (refused) {
         loadedFile = QFileInfo();
         QMessageBox::critical(this, tr("Error"), tr("The firmware could not be sent to the board"),
@@ -871,4 +880,6 @@ void BoardPlugin::slotNotifyFileTransfer(QString sFileName, qint64 iFileSize)
         return;
     uploadProgress->show();
     uploadProgress->setValue(int(qBound<qint64>(qint64(0), iFileSize * 100 / size, qint64(100))));
+    if (iFileSize >= size)
+        uploading = false;
 }

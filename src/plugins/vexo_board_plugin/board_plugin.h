@@ -120,6 +120,8 @@ public:
     QFileInfo loadedFile;
     bool updateAnswered = false;
     int uptimeWatchdog = -1;
+    // An upload handed to the kernel and not yet acknowledged whole by the board.
+    bool uploading = false;
     // Re-read delay after a write, in ms; settable for the tests.
     int reReadDelayMs = 2000;
 

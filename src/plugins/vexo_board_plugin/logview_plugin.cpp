@@ -136,6 +136,8 @@ LogView::LogView(Engine* engine_, DeviceDb* db, int terminalIndex_, QWidget* par
     connect(timeoutTimer, &QTimer::timeout, this, &LogView::timeout);
     ui->pbLoad->setEnabled(engine && engine->isConnected());
     ui->pbSaveAs->setEnabled(false);
+    m_pStatus = new QLabel(this);
+    ui->horizontalLayout_2->addWidget(m_pStatus);
     broker = new EngineBroker(engine ? engine->nodeAttr() : nullptr, this);
     findDeviceFromDb();
 
@@ -253,6 +255,33 @@ void LogView::slotSocketDisconnected(int)
 {
     detach();
     ui->pbLoad->setEnabled(false);
+    // The answer can no longer come: the fetch ends now, not at its time-out.
+    if (timeoutTimer->isActive()) {
+        timeoutTimer->stop();
+        fetchFailed(tr("The connection was lost: the log was not received"));
+    }
+}
+
+QString LogView::statusText() const
+{
+    return m_pStatus ? m_pStatus->text() : QString();
+}
+
+void LogView::fetchFailed(const QString& why)
+{
+    // Nothing of an earlier fetch, or of another host, is shown as this fetch's log.
+    QFile::remove(outGzPath());
+    ui->logview->closeFile();
+    QFile empty(outPath());
+    if (empty.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        empty.close();
+    searchData.pos = 0;
+    ui->logview->loadFile(outPath());
+    ui->pbSaveAs->setEnabled(false);
+    m_pStatus->setText(why);
+    if (share::pLog)
+        share::pLog->addWarning(tr("[LogViewPlugin] %1").arg(why));
+    endFetch();
 }
 
 // ---------------------------------------------------------------- fetching
@@ -269,6 +298,8 @@ void LogView::loadLog()
                 tr("[LogViewPlugin::loadLog] The read of '%1' was refused").arg(QLatin1String(kLogParam)));
         return;
     }
+    m_iFetchSerial = deviceDb->receivedFilesSerial();
+    m_pStatus->clear();
     deviceDb->blockByLastReadQuery(terminalIndex, 90);
     ui->stackedWidget->setCurrentIndex(1);
     busyMovie->start();
@@ -312,8 +343,16 @@ bool LogView::writeArchive(const ParamCore* pcore, qint64* size)
             out.cancelWriting();
             return false;
         }
-        if (!plain.isEmpty()) {
-            QFile in(QDir(share::filesPath).filePath(plain));
+        // Only the file this connection received for this fetch: a file of that name left by
+        // an earlier fetch, or received from another host, is not this log.
+        const QString received = deviceDb ? deviceDb->receivedFileSince(plain, m_iFetchSerial) : QString();
+        if (plain.isEmpty() || received.isEmpty()) {
+            out.cancelWriting();
+            *size = -1;
+            return false;
+        }
+        {
+            QFile in(received);
             if (!in.open(QIODevice::ReadOnly) || in.size() > maxArchiveBytes) {
                 if (share::pLog)
                     share::pLog->addWarning(
@@ -358,7 +397,12 @@ void LogView::slotParamHasRead(int iParamIndex, int iDeviceIndex, int, const Par
         return;
     timeoutTimer->stop();
     qint64 size = 0;
-    if (!writeArchive(pcore, &size) || !writeText(outGzPath())) {
+    const bool written = writeArchive(pcore, &size);
+    if (!written && size < 0) {
+        fetchFailed(tr("The log was not received"));
+        return;
+    }
+    if (!written || !writeText(outGzPath())) {
         // The answer is dropped, but the view goes back to its page and buttons.
         if (share::pLog)
             share::pLog->addWarning(

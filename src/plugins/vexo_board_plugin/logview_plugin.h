@@ -1,6 +1,7 @@
 #pragma once
 
 #include "largetextview.h"
+#include "transferbounds.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -15,6 +16,7 @@ class Engine;
 class EngineBroker;
 class ParamCore;
 class QIODevice;
+class QLabel;
 class QMovie;
 class QTemporaryDir;
 class QTimer;
@@ -31,8 +33,8 @@ public:
     // The unpacked text written to "out" is cut here; getFromGzFile keeps at most the smaller limit.
     static constexpr qint64 maxUnpackedBytes = qint64(1) << 30;
     static constexpr qint64 maxInMemoryBytes = qint64(64) << 20;
-    // A fetched archive larger than this is refused.
-    static constexpr qint64 maxArchiveBytes = qint64(256) << 20;
+    // A fetched archive larger than this is refused: the bound of a file the node sends.
+    static constexpr qint64 maxArchiveBytes = transfer::kMaxFileBytes;
 
     LogView(Engine* engine, DeviceDb* db, int terminalIndex, QWidget* parent);
     ~LogView() override;
@@ -65,6 +67,8 @@ public:
     QString outGzPath() const;
     QString outPath() const;
     void setFetchTimeout(int ms) { m_iFetchTimeoutMs = ms; }
+    // What the last fetch came to when it brought no log (empty otherwise).
+    QString statusText() const;
 
     Ui_LogView* ui;
     LargeTextView::SearchData searchData;
@@ -93,6 +97,7 @@ private:
     void findDeviceFromDb();
     void detach();
     void endFetch();
+    void fetchFailed(const QString& why);
     bool writeArchive(const ParamCore* pcore, qint64* size);
     bool writeText(const QString& archive);
     bool chosen(QTreeWidgetItem* item) const;
@@ -112,4 +117,8 @@ private:
     QString m_sWorkDir;
     QTemporaryDir* m_pFilesDir = nullptr;
     int m_iFetchTimeoutMs = 60000;
+    // The receipt count of the connection when the fetch began: only a file received after it
+    // is this fetch's log.
+    quint64 m_iFetchSerial = 0;
+    QLabel* m_pStatus = nullptr;
 };

@@ -245,6 +245,10 @@ Or selected file is not firmware</source>
             <translation>НЕВЕРНАЯ ПРОШИВКА</translation>
         </message>
         <message>
+            <source>The connection was lost: the firmware upload was interrupted</source>
+            <translation>Связь потеряна: загрузка прошивки прервана</translation>
+        </message>
+        <message>
             <source>Waiting while updating firmware</source>
             <translation>Подождите, идет перепрошивка платы</translation>
         </message>
@@ -354,6 +358,14 @@ Or selected file is not firmware</source>
     </context>
     <context>
         <name>LogView</name>
+        <message>
+            <source>The log was not received</source>
+            <translation>Журнал не получен</translation>
+        </message>
+        <message>
+            <source>The connection was lost: the log was not received</source>
+            <translation>Связь потеряна: журнал не получен</translation>
+        </message>
         <message>
             <source>[LogViewPlugin::loadLog] The read of '%1' was refused</source>
             <translation type="unfinished" />

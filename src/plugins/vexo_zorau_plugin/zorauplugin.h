@@ -144,6 +144,8 @@ public:
     int dolkMasks[DolkMaskCount];
     quint16 fwUpdateMask;
     bool logRequested;
+    // The receipt count of the connection when the log was asked for (see readLogs).
+    quint64 logReceiptSerial = 0;
     // Buttons held off by a pending step; the capability check keeps them off meanwhile.
     bool ethBusy = false;
     bool dpBusy = false;

@@ -484,14 +484,21 @@ void ZorAuPlugin::slotParamBoardHasRead(int iParamIndex, int iDeviceIndex, int i
                 writeLogFile(pcore->readBytes);
             } else {
                 // A file parameter's value names the file the node sent into the files folder.
+                // Only the file this connection received since the log was asked for: one of
+                // that name from an earlier read or from another host is not this board's log.
                 const QString name = latin1Text(pcore->readBytes);
-                QFile received(share::isPlainFileName(name) ? share::makeUpFileName(name) : QString());
-                if (!share::isPlainFileName(name) || !received.open(QIODevice::ReadOnly)) {
+                const bool plain = share::isPlainFileName(name);
+                QFile received(plain ? d->receivedFileSince(name, logReceiptSerial) : QString());
+                if (!plain) {
                     if (share::pLog)
                         share::pLog->addWarning(
                             tr("ZOR-AU: the log file '%1' named by the node is refused or "
                                "missing")
                                 .arg(name.left(256)));
+                } else if (received.fileName().isEmpty() || !received.open(QIODevice::ReadOnly)) {
+                    if (share::pLog)
+                        share::pLog->addWarning(
+                            tr("ZOR-AU: the log was not received; '%1' is not saved").arg(logPathEdit->text()));
                 } else {
                     writeLogFile(received.readAll());
                 }

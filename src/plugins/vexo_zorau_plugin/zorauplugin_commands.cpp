@@ -328,8 +328,10 @@ void ZorAuPlugin::readLogs()
     const int b = currentBoard();
     QString name;
     DeviceDb::makeUpDeviceName(name, QStringLiteral("board"), 1, b);
-    if (DeviceDb* d = db())
+    if (DeviceDb* d = db()) {
+        logReceiptSerial = d->receivedFilesSerial();
         d->readQuery(name, QStringLiteral("logfiles"), 1, false);
+    }
     logRequested = true;
 }
 

@@ -38,7 +38,8 @@ Vexoproto_native_plugin::~Vexoproto_native_plugin()
 void Vexoproto_native_plugin::init()
 {
     ++m_iInitCount;
-    stopSendFile(false); // a file cut by the end of its connection
+    stopSendFile(false, false); // a file cut by the end of its connection
+    m_bFileGranted = false;
     resetDecoder();
     m_lsDevCodeQueue.clear();
     clearParamCodeMap();
@@ -112,7 +113,16 @@ bool Vexoproto_native_plugin::canReadParam(Device* device, Param* param)
 
 bool Vexoproto_native_plugin::canWriteParam(Device* device, Param* param)
 {
-    return canReadParam(device, param);
+    if (!canReadParam(device, param))
+        return false;
+    // One file frame at a time: a second file write stays queued on its device, in order,
+    // until the first has gone out (the engine holds its ticks back while a file streams).
+    if (param->type == Vexo::FILE) {
+        if (m_pSendFile || m_bFileGranted)
+            return false;
+        m_bFileGranted = true;
+    }
+    return true;
 }
 
 void Vexoproto_native_plugin::prepareDeviceCodeData(Device* device)
@@ -190,6 +200,7 @@ bool Vexoproto_native_plugin::getWorkUpResult(ResultList& list)
     paramCodeQuery();
     readParamQuery();
     const bool result = writeParamQuery();
+    m_bFileGranted = false;
     m_pResultList = nullptr;
     return result;
 }

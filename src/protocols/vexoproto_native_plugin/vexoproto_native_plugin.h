@@ -2,6 +2,7 @@
 
 #include "asciiz.h"
 #include "iprotocol.h"
+#include "transferbounds.h"
 
 #include <QFile>
 #include <QList>
@@ -9,8 +10,8 @@
 #include <QObject>
 #include <QPair>
 #include <QPointer>
-#include <QSaveFile>
 #include <QString>
+#include <QTemporaryFile>
 #include <QVector>
 
 #include <memory>
@@ -26,6 +27,9 @@ class Vexoproto_native_plugin : public QObject, public IProtocol
     Q_OBJECT
     Q_PLUGIN_METADATA(IID VEXO_IPROTOCOL_IID)
     Q_INTERFACES(IProtocol)
+    // Settable per connection so that tests need neither hundreds of megabytes nor seconds.
+    Q_PROPERTY(qint64 maxFileBytes MEMBER m_iMaxFileBytes)
+    Q_PROPERTY(int fileFrameWindowMs MEMBER m_iFrameWindowMs)
 public:
     enum FmsState {
         FMS_START = 0,
@@ -58,11 +62,11 @@ public:
         CMD_FILE_NOTICE = 20
     };
 
-    // Largest data length the decoder takes from a header; longer announcements are refused and
-    // the decoder waits for the next ':'. Any real frame fits.
-    static const int kMaxDataLength = 16 * 1024 * 1024;
+    // Largest data length of a frame held in memory (every frame but a file frame); a longer
+    // frame is skipped by its announced length.
+    static const int kMaxDataLength = int(transfer::kMaxFrameData);
     // Longest file name a command-19 frame may carry.
-    static const int kMaxFileNameLength = 255;
+    static const int kMaxFileNameLength = transfer::kMaxFileNameLength;
 
     Vexoproto_native_plugin();
     ~Vexoproto_native_plugin() override;
@@ -102,7 +106,7 @@ public:
     // only part of it could be sent.
     bool sendFile(const QString& path);
     // Most bytes that an upload leaves waiting in the socket.
-    static const qint64 kMaxFileBytesInSocket = 1024 * 1024;
+    static const qint64 kMaxFileBytesInSocket = transfer::kMaxFileBytesInSocket;
 
     // --- answers
     // Every frame with a correct checksum except command 19 ends here.
@@ -131,8 +135,12 @@ public:
     int m_iMsgCounter;
     AsciiZ m_azFileName;
     int m_iFileFlag; // 0 name in progress, 1 writing, 2 refused or failed: rest of the frame dropped
-    // The file of the current command-19 frame, until its checksum decides.
-    std::unique_ptr<QSaveFile> m_pReceivedFile;
+    // The file of the current command-19 frame, written beside its target until the frame's
+    // checksum decides.
+    std::unique_ptr<QTemporaryFile> m_pReceivedFile;
+    // Bounds of this connection (transfer::kMaxFileBytes and kFileFrameWindowMs unless set).
+    qint64 m_iMaxFileBytes = transfer::kMaxFileBytes;
+    int m_iFrameWindowMs = transfer::kFileFrameWindowMs;
 
     int m_iGroupQueries;
     int m_iGroupSys;
@@ -156,7 +164,12 @@ private:
     bool commitReceivedFile();
     bool dropReceivedFile();
     bool sendFileBlocks();
-    void stopSendFile(bool whole);
+    void stopSendFile(bool whole, bool reset = true);
+    // Ends the connection; nothing more is read until the engine's next init().
+    void resetConnection();
+    // A name from the node as a log line shows it: control characters (a NUL among them) escaped.
+    static QString logText(const QString& text);
+    void checkFrameProgress();
     void startFrame();
     void frameComplete();
     void headerError(const char* field, unsigned char c);
@@ -181,6 +194,19 @@ private:
     qint64 m_iSendLeft = 0;
     int m_iSendSum = 0;
     QByteArray m_sendBlock;
+
+    // The frame in progress: its announced length, the data bytes taken so far, and the window
+    // in which it has to make progress.
+    qint64 m_iFrameLength = 0;
+    qint64 m_iFrameTaken = 0;
+    qint64 m_iFrameBytes = 0; // every byte since the ':'
+    qint64 m_iWindowStart = 0;
+    qint64 m_iWindowBase = 0;
+    qint64 m_iWindowData = 0;
+    bool m_bSkipBody = false;   // a frame above its bound: its data are counted, never kept
+    bool m_bFileTooLarge = false;
+    bool m_bResetting = false;
+    bool m_bFileGranted = false; // one file write handed out per tick
 
     int m_iInitCount; // changes with every init(): a parse interrupted by a reconnect stops
     const char* m_pBlock;

@@ -2,6 +2,8 @@
 
 #include "vexoproto_native_plugin.h"
 
+#include <cstdio>
+
 #include "abstractlog.h"
 #include "device.h"
 #include "devicedb.h"
@@ -633,19 +635,29 @@ void Vexoproto_native_plugin::makeUpFileData()
             name.contains(QChar(0))) {
             errorLine(tr("(#%1) [makeUpFileData()] Refused file name '%2': not a plain file name")
                           .arg(m_iMsgCounter)
-                          .arg(name.left(kMaxFileNameLength)));
+                          .arg(logText(name.left(kMaxFileNameLength))));
             m_iFileFlag = 2;
             m_azData.clear();
             return;
         }
         ++from; // the '='
+        const qint64 fileBytes = m_iFrameLength - m_azFileName.length() - 1;
+        if (m_bFileTooLarge || fileBytes > m_iMaxFileBytes) {
+            errorLine(tr("(#%1) [makeUpFileData()] File '%2' of %3 bytes is above the limit of %4 bytes: "
+                         "skipped, the former one is kept")
+                          .arg(m_iMsgCounter)
+                          .arg(logText(name))
+                          .arg(fileBytes)
+                          .arg(m_iMaxFileBytes));
+            m_iFileFlag = 2;
+            m_azData.clear();
+            return;
+        }
+        // Written beside the target under a name of its own; only a whole file takes the
+        // target's place (the target itself, also when it is a link: never what it points to).
         const QString target = share::makeUpFileName(name);
-        // The file goes into the files folder, never through a link to somewhere else: the
-        // saved file would replace the link's target.
-        if (QFileInfo(target).isSymLink())
-            QFile::remove(target);
-        m_pReceivedFile.reset(new QSaveFile(target));
-        if (!m_pReceivedFile->open(QIODevice::WriteOnly)) {
+        m_pReceivedFile.reset(new QTemporaryFile(target + QStringLiteral(".part-XXXXXX")));
+        if (!m_pReceivedFile->open()) {
             receivedFileFailed();
             m_azData.clear();
             return;
@@ -663,7 +675,7 @@ void Vexoproto_native_plugin::receivedFileFailed()
 {
     errorLine(tr("(#%1) [makeUpFileData()] Can't write file '%2'")
                   .arg(m_iMsgCounter)
-                  .arg(share::makeUpFileName(m_azFileName.data())));
+                  .arg(logText(share::makeUpFileName(QString::fromLatin1(m_azFileName.data(), m_azFileName.length())))));
     dropReceivedFile();
     m_iFileFlag = 2;
 }
@@ -672,12 +684,21 @@ bool Vexoproto_native_plugin::commitReceivedFile()
 {
     if (m_iFileFlag != 1 || !m_pReceivedFile)
         return false;
-    if (!m_pReceivedFile->commit()) {
+    const QString name = QString::fromLatin1(m_azFileName.data(), m_azFileName.length());
+    const QString target = share::makeUpFileName(name);
+    // rename() puts the new file in the place of the old name in one step, whatever that was.
+    const bool ok = m_pReceivedFile->flush() &&
+                    std::rename(QFile::encodeName(m_pReceivedFile->fileName()).constData(),
+                                QFile::encodeName(target).constData()) == 0;
+    if (!ok) {
         receivedFileFailed();
         return false;
     }
+    m_pReceivedFile->setAutoRemove(false);
     m_pReceivedFile.reset();
     m_iFileFlag = 0;
+    if (DeviceDb* db = deviceDb())
+        db->noteReceivedFile(name, target);
     return true;
 }
 
@@ -686,9 +707,21 @@ bool Vexoproto_native_plugin::dropReceivedFile()
     if (!m_pReceivedFile)
         return false;
     // The temporary file goes; the file of that name, if any, stays as it was.
-    m_pReceivedFile->cancelWriting();
     m_pReceivedFile.reset();
     return true;
+}
+
+QString Vexoproto_native_plugin::logText(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -225,6 +225,11 @@ void Vexoproto_native_plugin::resetDecoder()
     dropReceivedFile();
     m_azFileName.clear();
     m_iFileFlag = 0;
+    m_iFrameLength = 0;
+    m_iFrameTaken = 0;
+    m_bSkipBody = false;
+    m_bFileTooLarge = false;
+    m_bResetting = false;
 }
 
 void Vexoproto_native_plugin::startFrame()
@@ -233,6 +238,14 @@ void Vexoproto_native_plugin::startFrame()
     m_iCheckSum = 0;
     m_iCounter = 0;
     m_iPosition = 0;
+    m_iFrameLength = 0;
+    m_iFrameTaken = 0;
+    m_bSkipBody = false;
+    m_bFileTooLarge = false;
+    m_iFrameBytes = 0;
+    m_iWindowStart = utils::monotonicMs();
+    m_iWindowBase = 0;
+    m_iWindowData = 0;
     if (++m_iMsgCounter > 2000000000)
         m_iMsgCounter = 0;
     if (m_iIgnored > 0) {
@@ -257,6 +270,7 @@ int Vexoproto_native_plugin::headerDigit(const char* field, const char*& p)
 {
     const unsigned char c = uchar(*p);
     ++m_iPosition;
+    ++m_iFrameBytes;
     const int v = hexValue(c);
     if (v < 0) {
         headerError(field, c);
@@ -287,7 +301,8 @@ void Vexoproto_native_plugin::frameComplete()
                           .arg(m_iMsgCounter)
                           .arg(m_iRecvCheckSum)
                           .arg(computed)
-                          .arg(share::makeUpFileName(m_azFileName.data())));
+                          .arg(logText(share::makeUpFileName(
+                              QString::fromLatin1(m_azFileName.data(), m_azFileName.length())))));
         else
             errorLine(tr("(#%1) FMS_CS: Checksum difference: %2 vs %3")
                           .arg(m_iMsgCounter)
@@ -295,17 +310,62 @@ void Vexoproto_native_plugin::frameComplete()
                           .arg(computed));
         return;
     }
+    if (m_bSkipBody)
+        return; // said when its header was read
     if (m_iCommand == CMD_FILE) {
         makeUpFileData();
+        if (m_iFileFlag == 0)
+            errorLine(tr("(#%1) [makeUpFileData()] File frame without a file name ('=' missing): dropped")
+                          .arg(m_iMsgCounter));
         commitReceivedFile();
     } else {
         commandDecoding(m_iCommand, m_azData);
     }
 }
 
+// A frame in progress has to bring a part of itself in every window; what keeps arriving
+// otherwise is taken for its data (other frames, keep-alives) and would freeze the connection.
+void Vexoproto_native_plugin::checkFrameProgress()
+{
+    if (m_iFmsState == FMS_START || m_iFrameWindowMs <= 0)
+        return;
+    const qint64 now = utils::monotonicMs();
+    if (now - m_iWindowStart < m_iFrameWindowMs)
+        return;
+    // Bytes of the frame (header, data, checksum) against what is due: the bound, or the rest of
+    // the frame when that is less.
+    const qint64 gained = m_iFrameBytes - m_iWindowBase;
+    const qint64 left = qMax<qint64>(1, m_iFrameLength - m_iWindowData);
+    if (gained >= qMin(transfer::kMinFileFrameProgress, left)) {
+        m_iWindowStart = now;
+        m_iWindowBase = m_iFrameBytes;
+        m_iWindowData = m_iFrameTaken;
+        return;
+    }
+    QString what = tr("(#%1) Frame of command %2 with %3 data bytes brought %4 of them in %5 ms")
+                       .arg(m_iMsgCounter)
+                       .arg(m_iCommand)
+                       .arg(m_iFrameLength)
+                       .arg(m_iFrameTaken)
+                       .arg(now - m_iWindowStart);
+    if (m_iCommand == CMD_FILE && m_iFileFlag != 0)
+        what += tr(" (file '%1')").arg(logText(QString::fromLatin1(m_azFileName.data(), m_azFileName.length())));
+    errorLine(tr("%1: it is dropped and the connection is reset").arg(what));
+    resetConnection();
+}
+
+void Vexoproto_native_plugin::resetConnection()
+{
+    dropReceivedFile();
+    m_iFmsState = FMS_START;
+    m_bResetting = true;
+    if (m_pPdu)
+        m_pPdu->requestConnectionReset();
+}
+
 void Vexoproto_native_plugin::parse(const char* data, int len)
 {
-    if (!data || len <= 0)
+    if (!data || len <= 0 || m_bResetting)
         return;
     m_pBlock = data;
     m_iBlockLen = len;
@@ -336,6 +396,7 @@ void Vexoproto_native_plugin::parse(const char* data, int len)
             m_iCheckSum = (m_iCheckSum + c) & 0xFF;
             if (v <= 7) {
                 m_iDataLen = v;
+                m_iFrameLength = v;
                 m_iCounter = 0;
                 m_iFmsState = FMS_COMMAND;
             } else {
@@ -359,16 +420,9 @@ void Vexoproto_native_plugin::parse(const char* data, int len)
                 break;
             }
             m_iCheckSum = (m_iCheckSum + c) & 0xFF;
-            m_iDataLen = m_iDataLen * 16 + v;
-            if (m_iDataLen > kMaxDataLength) {
-                errorLine(
-                    tr("(#%1) FMS_LEN: Data length above the limit of %2 bytes. Force to FMS_START state.")
-                        .arg(m_iMsgCounter)
-                        .arg(kMaxDataLength));
-                m_iFmsState = FMS_START;
-                ++m_iIgnored;
-                break;
-            }
+            // Up to 8 digits: the length is judged once the command tells what kind of frame it is.
+            m_iFrameLength = m_iFrameLength * 16 + v;
+            m_iDataLen = int(qMin<qint64>(m_iFrameLength, INT_MAX));
             if (++m_iCounter >= m_iLenSize) {
                 m_iCounter = 0;
                 m_iFmsState = FMS_COMMAND;
@@ -395,26 +449,46 @@ void Vexoproto_native_plugin::parse(const char* data, int len)
             m_azFileName.clear();
             m_iFileFlag = 0;
             m_iCounter = 0;
-            m_iFmsState = m_iDataLen != 0 ? FMS_DATA : FMS_CS;
+            m_iFrameTaken = 0;
+            // Too long a frame is skipped by its announced length: its data are never read as
+            // frames. A file frame is streamed to disk, so it has the larger bound of files and
+            // its name is read first, to say which file was refused.
+            if (m_iCommand == CMD_FILE) {
+                m_bFileTooLarge = m_iFrameLength > m_iMaxFileBytes + kMaxFileNameLength + 1;
+            } else if (m_iFrameLength > kMaxDataLength) {
+                m_bSkipBody = true;
+                errorLine(tr("(#%1) FMS_COMMAND: Frame of command %2 with %3 data bytes is above the limit "
+                             "of %4 bytes: skipped")
+                              .arg(m_iMsgCounter)
+                              .arg(m_iCommand)
+                              .arg(m_iFrameLength)
+                              .arg(kMaxDataLength));
+            }
+            m_iFmsState = m_iFrameLength != 0 ? FMS_DATA : FMS_CS;
             break;
         }
 
         case FMS_DATA: {
-            const int want = m_iDataLen - m_iCounter;
+            const qint64 want = m_iFrameLength - m_iFrameTaken;
             const int avail = int(end - p);
-            const int n = want < avail ? want : avail;
-            // A file frame carries raw bytes, ':' included: its announced length alone ends it.
-            // Every other frame is text, where a ':' can only be the start of the next frame.
-            const void* colon = m_iCommand == CMD_FILE ? nullptr : std::memchr(p, ':', size_t(n));
+            const int n = want < avail ? int(want) : avail;
+            // A file frame carries raw bytes, ':' included: its announced length alone ends it,
+            // as it ends a frame that is skipped. Every other frame is text, where a ':' can only
+            // be the start of the next frame.
+            const bool raw = m_iCommand == CMD_FILE || m_bSkipBody;
+            const void* colon = raw ? nullptr : std::memchr(p, ':', size_t(n));
             const int take = colon ? int(static_cast<const char*>(colon) - p) : n;
             if (take > 0) {
                 unsigned s = 0;
                 for (int i = 0; i < take; ++i)
                     s += uchar(p[i]);
                 m_iCheckSum = int((unsigned(m_iCheckSum) + s) & 0xFF);
-                m_azData.append(p, take);
+                if (!m_bSkipBody)
+                    m_azData.append(p, take);
                 m_iPosition += take;
-                m_iCounter += take;
+                m_iFrameTaken += take;
+                m_iFrameBytes += take;
+                m_iCounter = int(qMin<qint64>(m_iFrameTaken, INT_MAX));
                 p += take;
             }
             if (colon) {
@@ -426,7 +500,7 @@ void Vexoproto_native_plugin::parse(const char* data, int len)
                 m_iFmsState = FMS_START;
                 break; // the ':' is read again as the start of the next frame
             }
-            if (m_iCounter >= m_iDataLen) {
+            if (m_iFrameTaken >= m_iFrameLength) {
                 m_iCounter = 0;
                 m_iFmsState = FMS_CS;
             }
@@ -459,4 +533,5 @@ void Vexoproto_native_plugin::parse(const char* data, int len)
         makeUpFileData();
     m_pBlock = nullptr;
     m_iBlockLen = 0;
+    checkFrameProgress();
 }

@@ -266,6 +266,16 @@ bool Vexoproto_native_plugin::writeParamQuery()
                         ok = false;
                         break;
                     }
+                    // Its bytes travel as hex in a frame held in memory on both sides.
+                    if ((file.size() + item->m_baBytes.size()) * 2 + text.size() > kMaxDataLength) {
+                        errorLine(tr("Can't write param '%1'. File '%2' of %3 bytes does not fit in a frame of "
+                                     "%4 bytes")
+                                      .arg(param->m_sName, item->m_sText)
+                                      .arg(file.size())
+                                      .arg(kMaxDataLength));
+                        ok = false;
+                        break;
+                    }
                     fileBytes = file.readAll();
                     if (fileBytes.isEmpty()) {
                         errorLine(tr("Can't write param '%1'. File '%2' is empty")
@@ -418,7 +428,7 @@ bool Vexoproto_native_plugin::sendFile(const QString& path)
     if (!m_pPdu)
         return false;
     if (m_pSendFile) {
-        errorLine(tr("[Engine::sendFile()] File '%1' waits: '%2' is still being sent")
+        errorLine(tr("[Engine::sendFile()] File '%1' can't be sent: '%2' is still being sent")
                       .arg(path, m_pSendFile->fileName()));
         return false;
     }
@@ -436,6 +446,14 @@ bool Vexoproto_native_plugin::sendFile(const QString& path)
     prefix.append('=');
     const qint64 fileSize = file->size();
     const qint64 total = fileSize + prefix.size();
+    // The node takes files up to the bound it shares with the client.
+    if (fileSize > m_iMaxFileBytes) {
+        errorLine(tr("[Engine::sendFile()] File '%1' of %2 bytes is above the limit of %3 bytes")
+                      .arg(path)
+                      .arg(fileSize)
+                      .arg(m_iMaxFileBytes));
+        return false;
+    }
     if (total > qint64(INT_MAX)) {
         errorLine(tr("[Vexo Protocol::fixLenSize()] data size too large"));
         return false;
@@ -448,8 +466,16 @@ bool Vexoproto_native_plugin::sendFile(const QString& path)
     if (!sendNow(header.data(), header.length()))
         return false;
     fixDataSum(sum, prefix.constData(), int(prefix.size()));
-    if (!sendNow(prefix.constData(), int(prefix.size())))
+    if (!sendNow(prefix.constData(), int(prefix.size()))) {
+        // The node is inside the announced frame now: only a new connection gets it out.
+        errorLine(tr("[Engine::sendFile()] File '%1' was not sent whole: %2 of %3 bytes%4")
+                      .arg(path)
+                      .arg(0)
+                      .arg(fileSize)
+                      .arg(tr("; the connection is reset so that the node drops the frame")));
+        resetConnection();
         return false;
+    }
 
     // The rest goes out as the socket takes it: never more than kMaxFileBytesInSocket wait in
     // it, so the upload's memory stays small whatever the file's size.
@@ -497,15 +523,17 @@ bool Vexoproto_native_plugin::sendFileBlocks()
     return footerSent;
 }
 
-void Vexoproto_native_plugin::stopSendFile(bool whole)
+void Vexoproto_native_plugin::stopSendFile(bool whole, bool reset)
 {
     if (!m_pSendFile)
         return;
     if (!whole)
-        errorLine(tr("[Engine::sendFile()] File '%1' was not sent whole: %2 of %3 bytes")
+        errorLine(tr("[Engine::sendFile()] File '%1' was not sent whole: %2 of %3 bytes%4")
                       .arg(m_pSendFile->fileName())
                       .arg(m_iSendSize - m_iSendLeft)
-                      .arg(m_iSendSize));
+                      .arg(m_iSendSize)
+                      .arg(reset ? tr("; the connection is reset so that the node drops the frame")
+                                 : QString()));
     m_pSendFile.reset();
     m_sendBlock = QByteArray();
     m_iSendLeft = 0;
@@ -515,4 +543,7 @@ void Vexoproto_native_plugin::stopSendFile(bool whole)
         disconnect(m_pPdu, &ProtocolDataUnit::signalSocketBytesWritten, this,
                    &Vexoproto_native_plugin::sendFileBlocks);
     }
+    // The node would take every later frame as data of this one.
+    if (!whole && reset)
+        resetConnection();
 }

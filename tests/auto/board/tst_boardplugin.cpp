@@ -3,6 +3,8 @@
 
 #include "simhost.h"
 
+#include "protocol.h"
+
 #include "action.h"
 #include "adapter.h"
 #include "board_plugin.h"
@@ -79,6 +81,7 @@ private slots:
     void firmwareHeader_data();
     void firmwareHeader();
     void pageAgainstSimulator();
+    void uploadCutByDisconnect();
 
 private:
     QString writeFile(const QString& name, const QByteArray& bytes);
@@ -228,6 +231,48 @@ void TstBoardPlugin::firmwareHeader()
     QCOMPARE(v, version);
     QCOMPARE(BoardPlugin::checkFirmwareHeader(dir.filePath(QStringLiteral("absent.dat")), boardType, &t, &v),
              -1);
+}
+
+// A second upload's progress starts from nothing; a connection lost under an upload is said.
+void TstBoardPlugin::uploadCutByDisconnect()
+{
+    if (!SimHost::available())
+        QSKIP("the node simulator or the native plug-in is not built");
+    SimHost sim;
+    host = &sim;
+    QVERIFY2(sim.start(SimHost::sampleClassesPath() + QStringLiteral("/native"), QStringLiteral("board@0-0")),
+             qPrintable(sim.why()));
+    QVERIFY2(sim.waitForDevices({QStringLiteral("board_0000")}), qPrintable(sim.why()));
+    BoardPlugin prototype;
+    QScopedPointer<BoardPlugin> owned(
+        static_cast<BoardPlugin*>(dynamic_cast<QWidget*>(prototype.cloneTerminal(nullptr))));
+    page = owned.data();
+    page->assignEngine(sim.engine);
+    page->reReadDelayMs = 0;
+    page->init();
+    page->show();
+    QVERIFY2(sim.tickUntil([&] { return page->fwTypeEdit->text() == QLatin1String(kBoardType); }),
+             qPrintable(sim.why()));
+
+    const QByteArray first = header('1', kBoardType, "2014-01-01", "2.0.0") + QByteArray(5000, 'I');
+    page->firmwarePathEdit->setText(writeFile(QStringLiteral("first.dat"), first));
+    page->slotLoadFirmware();
+    QVERIFY2(sim.tickUntil([&] { return page->uploadProgress->value() == 100; }), qPrintable(sim.why()));
+
+    QByteArray second = header('1', kBoardType, "2014-02-01", "2.0.1");
+    second += QByteArray(8 * 1024 * 1024, 'J');
+    page->firmwarePathEdit->setText(writeFile(QStringLiteral("second.dat"), second));
+    page->slotLoadFirmware();
+    QCOMPARE(page->uploadProgress->value(), 0);
+    QCOMPARE(page->statusLabel->text(), BoardPlugin::tr("Waiting, loading firmware to the board in process"));
+    QVERIFY(sim.tickUntil([&] { return sim.engine->protocol()->pdu()->m_bStreaming; }));
+    sim.sim->kill();
+    sim.sim->waitForFinished();
+    QVERIFY(QTest::qWaitFor([&] { return !sim.engine->isConnected(); }));
+    QVERIFY(page->statusLabel->isVisibleTo(page));
+    QCOMPARE(page->statusLabel->text(), BoardPlugin::tr("The connection was lost: the firmware upload was interrupted"));
+    page = nullptr;
+    host = nullptr;
 }
 
 bool TstBoardPlugin::waitValue(const char* param, const std::function<bool(const ParamCore*)>& ok)

@@ -3,6 +3,10 @@
 
 #include "simhost.h"
 
+#include "iprotocol.h"
+#include "protocol.h"
+#include "transferbounds.h"
+
 #include "device.h"
 #include "devicedb.h"
 #include "logview_plugin.h"
@@ -90,6 +94,9 @@ private slots:
     void searchField();
     void answerHandling();
     void fetchFromSimulator();
+    void fetchOfAnArchiveOver20MiB();
+    void fetchShowsOnlyItsOwnLog();
+    void disconnectEndsTheFetch();
     void saveFailureIsReported();
 
 private:
@@ -399,6 +406,121 @@ void TstLogView::fetchFromSimulator()
     QVERIFY(!view.ui->pbLoad->isEnabled());
     view.loadLog();
     QCOMPARE(view.ui->stackedWidget->currentIndex(), 0);
+}
+
+// An archive larger than any frame held in memory comes as a streamed file and shows whole.
+void TstLogView::fetchOfAnArchiveOver20MiB()
+{
+    if (!SimHost::available())
+        QSKIP("the node simulator or the native plug-in is not built");
+    const int lines = 230000;
+    QByteArray text;
+    text.reserve(lines * 100);
+    for (int i = 0; i < lines; ++i)
+        text += "Mar  5 10:00:01 node vexo-server[12]: line " + QByteArray::number(i) + ' ' +
+                QByteArray::number(quint64(i) * 2654435761u, 36).repeated(6) + '\n';
+    const QString served = dir.filePath(QStringLiteral("big/server.log.gz"));
+    QVERIFY(QDir().mkpath(QFileInfo(served).path()));
+    QVERIFY(writeGz(served, text, 0)); // stored: the archive is as large as the text
+    QVERIFY(QFileInfo(served).size() > 20 * 1024 * 1024);
+    SimHost host;
+    QVERIFY2(host.start(SimHost::sampleClassesPath() + QStringLiteral("/native"), QStringLiteral("board@0-0"),
+                        {QStringLiteral("--serve-file"), served}),
+             qPrintable(host.why()));
+    QVERIFY2(host.waitForDevices({QStringLiteral("board_0000")}), qPrintable(host.why()));
+    LogView view(host.engine, host.engine->deviceDb(), 3, nullptr);
+    view.loadLog();
+    QVERIFY2(host.tickUntil([&] { return view.ui->stackedWidget->currentIndex() == 0; }, 4000),
+             qPrintable(host.why()));
+    QCOMPARE(view.ui->logview->numFileLines(), lines);
+    QCOMPARE(QFileInfo(view.outGzPath()).size(), QFileInfo(served).size());
+    QVERIFY(view.ui->pbSaveAs->isEnabled());
+    QVERIFY(view.statusText().isEmpty());
+    QVERIFY2(host.log.texts('e').isEmpty(), qPrintable(host.why()));
+}
+
+// Two hosts whose nodes name their logs alike: a fetch shows only the file its own connection
+// received for it. A transfer that breaks shows nothing, not the other host's log.
+void TstLogView::fetchShowsOnlyItsOwnLog()
+{
+    if (!SimHost::available())
+        QSKIP("the node simulator or the native plug-in is not built");
+    const QString one = dir.filePath(QStringLiteral("node1/r.gz"));
+    const QString two = dir.filePath(QStringLiteral("node2/r.gz"));
+    QVERIFY(QDir().mkpath(QFileInfo(one).path()) && QDir().mkpath(QFileInfo(two).path()));
+    QVERIFY(writeGz(one, "VERSION-ONE of the log\n"));
+    QByteArray second = "VERSION-TWO of the log\n";
+    for (int i = 0; i < 200; ++i)
+        second += "Mar  5 10:00:02 node kernel: padding line " + QByteArray::number(i) + '\n';
+    QVERIFY(writeGz(two, second, 0));
+    SimHost host;
+    const QString classes = SimHost::sampleClassesPath() + QStringLiteral("/native");
+    QVERIFY2(host.start(classes, QStringLiteral("board@0-0"), {QStringLiteral("--serve-file"), one}),
+             qPrintable(host.why()));
+    QVERIFY2(host.startSecond(classes, QStringLiteral("board@0-0"), {QStringLiteral("--serve-file"), two}),
+             qPrintable(host.why()));
+    QVERIFY(host.tickUntil([&] {
+        return host.engine->deviceDb()->findDevice(QStringLiteral("board_0000")) &&
+               host.engine2->deviceDb()->findDevice(QStringLiteral("board_0000"));
+    }));
+    LogView view1(host.engine, host.engine->deviceDb(), 3, nullptr);
+    LogView view2(host.engine2, host.engine2->deviceDb(), 3, nullptr);
+    view1.show();
+    view2.show();
+    auto fetch = [&](LogView& v) {
+        v.loadLog();
+        return host.tickUntil([&] { return v.ui->stackedWidget->currentIndex() == 0; });
+    };
+    QVERIFY2(fetch(view1), qPrintable(host.why()));
+    QCOMPARE(view1.ui->logview->frame().value(0), QStringLiteral("VERSION-ONE of the log"));
+
+    // Node 2's file breaks on the way (above what its connection takes); its value still comes.
+    host.engine2->protocol()->plugin()->asQObject()->setProperty("maxFileBytes", qint64(100));
+    QVERIFY2(fetch(view2), qPrintable(host.why()));
+    QCOMPARE(view2.statusText(), LogView::tr("The log was not received"));
+    QCOMPARE(view2.ui->logview->numFileLines(), 0);
+    QVERIFY(!view2.ui->pbSaveAs->isEnabled());
+    QVERIFY(!QFileInfo::exists(view2.outGzPath()));
+
+    // Whole, it is node 2's own log; node 1's view keeps its own.
+    host.engine2->protocol()->plugin()->asQObject()->setProperty("maxFileBytes",
+                                                                 qint64(transfer::kMaxFileBytes));
+    QVERIFY2(fetch(view2), qPrintable(host.why()));
+    QVERIFY(view2.statusText().isEmpty());
+    QCOMPARE(view2.ui->logview->frame().value(0), QStringLiteral("VERSION-TWO of the log"));
+    QCOMPARE(view1.ui->logview->frame().value(0), QStringLiteral("VERSION-ONE of the log"));
+    // A fetch of node 1 that brings no file now does not show node 2's file of that name.
+    host.engine->protocol()->plugin()->asQObject()->setProperty("maxFileBytes", qint64(10));
+    QVERIFY2(fetch(view1), qPrintable(host.why()));
+    QCOMPARE(view1.statusText(), LogView::tr("The log was not received"));
+    QCOMPARE(view1.ui->logview->numFileLines(), 0);
+}
+
+// A disconnect ends a fetch at once, with a word, and the scheduler is free again.
+void TstLogView::disconnectEndsTheFetch()
+{
+    if (!SimHost::available())
+        QSKIP("the node simulator or the native plug-in is not built");
+    SimHost host;
+    QVERIFY2(host.start(SimHost::sampleClassesPath() + QStringLiteral("/native"), QStringLiteral("board@0-0"),
+                        {QStringLiteral("--serve-file"), servedPath, QStringLiteral("--ignore-command"),
+                         QStringLiteral("9")}),
+             qPrintable(host.why()));
+    QVERIFY2(host.waitForDevices({QStringLiteral("board_0000")}), qPrintable(host.why()));
+    DeviceDb* db = host.engine->deviceDb();
+    LogView view(host.engine, db, 3, nullptr);
+    view.setFetchTimeout(24 * 3600 * 1000); // only the disconnect can end it
+    view.loadLog();
+    QCOMPARE(view.ui->stackedWidget->currentIndex(), 1);
+    QVERIFY(host.tickUntil([&] { return db->getSchedulerMode() == DeviceDb::SchedulerBlocked; }));
+    host.sim->kill();
+    host.sim->waitForFinished();
+    QVERIFY(QTest::qWaitFor([&] { return !host.engine->isConnected(); }));
+    QCOMPARE(view.ui->stackedWidget->currentIndex(), 0);
+    QCOMPARE(view.statusText(), LogView::tr("The connection was lost: the log was not received"));
+    QVERIFY(!view.ui->pbSaveAs->isEnabled());
+    QCOMPARE(db->getSchedulerMode(), int(DeviceDb::SchedulerEnabled));
+    QVERIFY(!db->blockTimer()->isActive());
 }
 
 void TstLogView::saveFailureIsReported()

@@ -196,7 +196,11 @@ private slots:
     void receivedFile();
     void receivedFileReplacesOldOne_data();
     void receivedFileReplacesOldOne();
+    void receivedFileReplacesALinkNotItsTarget_data();
     void receivedFileReplacesALinkNotItsTarget();
+    void framesAboveTheirBound_data();
+    void framesAboveTheirBound();
+    void fileFrameWithoutName();
     void refusedFileNames_data();
     void refusedFileNames();
     void unwritableFilesFolder_data();
@@ -450,15 +454,6 @@ void TestNativeCodec::damage_data()
                                     << QStringList{"(#2) FMS_COMMAND: Unrecognized char: 0x3A"};
     QTest::newRow("cut in checksum") << QByteArray(":0126")
                                      << QStringList{"(#2) FMS_CS: Unrecognized char: 0x3A"};
-    QTest::newRow("oversized length")
-        << QByteArray(":8010000010Axyz")
-        << QStringList{
-               "(#2) FMS_LEN: Data length above the limit of 16777216 bytes. Force to FMS_START state.",
-               "(#3) FMS_START: Received ':'. Was ignored 6 bytes"};
-    QTest::newRow("largest length") << QByteArray(":8FFFFFFFF0A")
-                                    << QStringList{"(#2) FMS_LEN: Data length above the limit of 16777216 "
-                                                   "bytes. Force to FMS_START state.",
-                                                   "(#3) FMS_START: Received ':'. Was ignored 4 bytes"};
 }
 
 void TestNativeCodec::damage()
@@ -661,9 +656,18 @@ void TestNativeCodec::receivedFileReplacesOldOne()
     QCOMPARE(log->texts('e'), errors);
 }
 
-// A link in the files folder is replaced by the received file; what it pointed to stays.
+void TestNativeCodec::receivedFileReplacesALinkNotItsTarget_data()
+{
+    QTest::addColumn<bool>("good");
+    QTest::newRow("checksum good") << true;
+    QTest::newRow("checksum bad") << false;
+}
+
+// A link in the files folder is replaced by a received file that proved whole; what it pointed
+// to stays, and a damaged frame leaves the link as it was.
 void TestNativeCodec::receivedFileReplacesALinkNotItsTarget()
 {
+    QFETCH(bool, good);
     QTemporaryDir outside;
     const QString victim = outside.filePath(QStringLiteral("victim.txt"));
     QFile v(victim);
@@ -674,16 +678,78 @@ void TestNativeCodec::receivedFileReplacesALinkNotItsTarget()
     QFile::remove(link);
     QVERIFY(QFile::link(victim, link));
     RecordingCodec codec;
-    const QByteArray stream = tq1(19, "linked.txt=fresh");
+    const QByteArray stream = tq1(19, "linked.txt=fresh", true, good ? 0 : 1);
     feed(codec, stream, {12});
     QVERIFY(v.open(QIODevice::ReadOnly));
     QCOMPARE(v.readAll(), QByteArray("keep"));
     v.close();
-    QVERIFY(!QFileInfo(link).isSymLink());
+    QCOMPARE(QFileInfo(link).isSymLink(), !good);
     QFile got(link);
     QVERIFY(got.open(QIODevice::ReadOnly));
-    QCOMPARE(got.readAll(), QByteArray("fresh"));
-    QVERIFY2(log->lines.isEmpty(), qPrintable(log->all()));
+    QCOMPARE(got.readAll(), QByteArray(good ? "fresh" : "keep"));
+    QCOMPARE(log->lines.size(), good ? 0 : 1);
+}
+
+void TestNativeCodec::framesAboveTheirBound_data()
+{
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<QString>("line");
+    // Bodies full of what would be frames, were they read as frames.
+    QByteArray body;
+    while (body.size() < 3000)
+        body += tq1(10, "1A@3=FF");
+    QTest::newRow("file above the file bound")
+        << tq1(19, "big.bin=" + body, false)
+        << QStringLiteral("(#2) [makeUpFileData()] File 'big.bin' of %1 bytes is above the limit of 2048 bytes: "
+                          "skipped, the former one is kept")
+               .arg(body.size());
+    QTest::newRow("file name with control characters")
+        << tq1(19, QByteArray("b\x01g\x7f.bin=") + body, false)
+        << QStringLiteral("(#2) [makeUpFileData()] File 'b\\x01g\\x7f.bin' of %1 bytes is above the limit of "
+                          "2048 bytes: skipped, the former one is kept")
+               .arg(body.size());
+    // Beyond any frame held in memory; the node announces it and sends it.
+    const QByteArray huge(Vexoproto_native_plugin::kMaxDataLength + 1, 'x');
+    QTest::newRow("text frame above the frame bound")
+        << tq1(12, huge, false)
+        << QStringLiteral("(#2) FMS_COMMAND: Frame of command 12 with 16777217 data bytes is above the limit of "
+                          "16777216 bytes: skipped");
+}
+
+// A frame longer than its bound is skipped by its announced length with one line: its body is
+// never decoded as frames, and the frame after it is read.
+void TestNativeCodec::framesAboveTheirBound()
+{
+    QFETCH(QByteArray, frame);
+    QFETCH(QString, line);
+    const QByteArray a = tq1(4, "PCM30_0301&1A");
+    const QByteArray b = tq1(10, "1A@3=FF,4=0");
+    const QByteArray stream = a + frame + b;
+    QFile::remove(share::filesPath + "/big.bin");
+    for (int round = 0; round < 3; ++round) {
+        log->lines.clear();
+        RecordingCodec codec;
+        codec.m_iMaxFileBytes = 2048;
+        QRandomGenerator rng{quint32(round)};
+        feed(codec, stream, round == 0 ? QList<int>() : randomCuts(rng, int(stream.size()), 40));
+        QCOMPARE(codec.frames, (QList<Frame>{{4, "PCM30_0301&1A"}, {10, "1A@3=FF,4=0"}}));
+        QCOMPARE(log->texts('e'), QStringList{line});
+        QCOMPARE(log->lines.size(), 1);
+    }
+    QVERIFY(!QFile::exists(share::filesPath + "/big.bin"));
+}
+
+// A file frame whose data hold no '=' carries no name: one line, nothing written.
+void TestNativeCodec::fileFrameWithoutName()
+{
+    const QStringList inFiles = QDir(share::filesPath).entryList(QDir::Files);
+    RecordingCodec codec;
+    const QByteArray stream = tq1(19, "no-name-here") + tq1(18, "");
+    feed(codec, stream, {5, 9});
+    QCOMPARE(codec.frames, frames1(18, ""));
+    QCOMPARE(log->texts('e'),
+             QStringList{"(#1) [makeUpFileData()] File frame without a file name ('=' missing): dropped"});
+    QCOMPARE(QDir(share::filesPath).entryList(QDir::Files), inFiles);
 }
 
 void TestNativeCodec::refusedFileNames_data()
@@ -718,6 +784,11 @@ void TestNativeCodec::refusedFileNames()
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors.at(0).startsWith("(#1) [makeUpFileData()] Refused file name '"),
              qPrintable(errors.at(0)));
+    // The whole name shows, control bytes escaped: a NUL does not cut the line.
+    if (name.contains('\0'))
+        QCOMPARE(errors.at(0), QStringLiteral("(#1) [makeUpFileData()] Refused file name 'escape.txt\\x00.cfg': not a "
+                                              "plain file name"));
+    QVERIFY(!errors.at(0).contains(QChar(0)));
     QCOMPARE(QDir(files.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
     QCOMPARE(QDir(share::filesPath).entryList(QDir::Files), inFiles);
     QVERIFY(!QFile::exists(QDir::tempPath() + "/escape.txt"));

@@ -12,6 +12,8 @@
 #include "nodeattr.h"
 #include "param.h"
 #include "paramcore.h"
+#include "iprotocol.h"
+#include "protocol.h"
 #include "protocolmanager.h"
 #include "share.h"
 #include "utils.h"
@@ -22,7 +24,10 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <zlib.h>
@@ -51,6 +56,46 @@ QByteArray gzip(const QByteArray& bytes)
     out.resize(int(z.total_out));
     deflateEnd(&z);
     return rc == Z_STREAM_END ? out : QByteArray();
+}
+// Bytes that no compression or pattern helps with, the same for one seed.
+QByteArray noise(qint64 size, quint32 seed)
+{
+    QByteArray out(int(size), Qt::Uninitialized);
+    QRandomGenerator rng(seed);
+    rng.fillRange(reinterpret_cast<quint32*>(out.data()), out.size() / 4);
+    return out;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray frame(int command, const QByteArray& data)
+{
+    QByteArray out(":");
+    QByteArray head;
+    if (data.size() <= 7) {
+        head = QByteArray::number(data.size(), 16).toUpper();
+    } else {
+        const QByteArray digits = QByteArray::number(data.size(), 16).toUpper();
+        head = QByteArray::number(16 - digits.size(), 16).toUpper() + digits;
+    }
+    head += QByteArray::number(command, 16).toUpper().rightJustified(2, '0');
+    unsigned sum = 0;
+    for (char c : head + data)
+        sum += uchar(c);
+    out += head + data + QByteArray::number((256 - sum % 256) % 256, 16).toUpper().rightJustified(2, '0');
+    out += '\0';
+    return out;
 }
 } // namespace
 
@@ -114,6 +159,11 @@ private slots:
     void damagedTrafficStillDelivers_data();
     void damagedTrafficStillDelivers();
     void frameCutByDisconnect();
+    void fileFramesUpToTheBound();
+    void uploadCutHalfWay();
+    void twoFileWritesInOneTick();
+    void profileWaitsForItsUpload();
+    void fileFrameThatStalls();
 
 private:
     bool connectSim(const QStringList& extra = QStringList());
@@ -130,6 +180,15 @@ private:
     }
     Param* prm(const QString& dev, const QString& name) { return engine->deviceDb()->getParam(dev, name); }
     Param* pcm(const QString& name) { return prm(QStringLiteral("PCM30_0301"), name); }
+    QObject* plugin() const { return engine->protocol()->plugin()->asQObject(); }
+    bool readBack(const QString& dev)
+    {
+        Param* p = prm(dev, QStringLiteral("firmware"));
+        p->readValid = false;
+        return engine->deviceDb()->readQuery(dev, QStringLiteral("firmware"), 1) && tickUntil([&] {
+                   return prm(dev, QStringLiteral("firmware"))->readValid;
+               });
+    }
 
     NativeTestLog* log = nullptr;
     QTemporaryDir dir;
@@ -302,6 +361,7 @@ void TestNativeEnd2End::filesBothWays_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("options");
     // Ordinary files: a gzip server log and a binary image, ':' bytes and all.
     QByteArray log;
     for (int i = 0; i < 3000; ++i)
@@ -316,33 +376,39 @@ void TestNativeEnd2End::filesBothWays_data()
     QByteArray image(300 * 1024, Qt::Uninitialized);
     for (int i = 0; i < image.size(); ++i)
         image[i] = char(i * 7 % 251);
-    QTest::newRow("gzip log of 3000 lines") << QStringLiteral("server.log.gz") << gzip(log);
-    QTest::newRow("firmware image") << QStringLiteral("image.dat") << image;
+    QTest::newRow("gzip log of 3000 lines") << QStringLiteral("server.log.gz") << gzip(log) << QStringList();
+    QTest::newRow("firmware image") << QStringLiteral("image.dat") << image << QStringList();
+    // A frame of many pieces, every byte written on its own.
+    QByteArray mega = noise(1024 * 1024, 5);
+    mega[100] = ':';
+    QTest::newRow("1 MiB, split at every byte") << QStringLiteral("mega.bin") << mega
+                                               << QStringList{QStringLiteral("--split")};
 }
 
 void TestNativeEnd2End::filesBothWays()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, options);
     QVERIFY(bytes.contains(':'));
     const QString served = dir.path() + QStringLiteral("/served/") + name;
-    QVERIFY(QDir().mkpath(QFileInfo(served).path()));
-    QFile s(served);
-    QVERIFY(s.open(QIODevice::WriteOnly));
-    s.write(bytes);
-    s.close();
-    QVERIFY2(connectSim({QStringLiteral("--serve-file"), served}), qPrintable(log->all()));
+    QVERIFY(writeFile(served, bytes));
+    QVERIFY2(connectSim(QStringList{QStringLiteral("--serve-file"), served} + options), qPrintable(log->all()));
     DeviceDb* db = engine->deviceDb();
     const QString dev = QStringLiteral("PCM30_0301");
 
     // Received: reading the FILE parameter brings the file it names.
     QFile::remove(share::filesPath + QLatin1Char('/') + name);
     QVERIFY(db->readQuery(dev, QStringLiteral("firmware"), 1));
-    QVERIFY(tickUntil([&] { return pcm(QStringLiteral("firmware"))->readValid; }));
+    QVERIFY2(tickUntil([&] { return pcm(QStringLiteral("firmware"))->readValid; }, 4000), qPrintable(log->all()));
     QFile got(share::filesPath + QLatin1Char('/') + name);
     QVERIFY(got.open(QIODevice::ReadOnly));
     QCOMPARE(got.readAll(), bytes);
     got.close();
+
+    QVERIFY2(log->texts('e').isEmpty(), qPrintable(log->all()));
+    if (!options.isEmpty())
+        return; // the way up is not what the node's switches change
 
     // Written: the same bytes under another name go to the node, which then gives them back.
     const QString local = dir.path() + QStringLiteral("/up-") + name;
@@ -567,6 +633,164 @@ void TestNativeEnd2End::frameCutByDisconnect()
     QVERIFY(db->readQuery(QStringLiteral("PCM30_0301"), QStringLiteral("TEMP"), 1));
     QVERIFY(tickUntil([&] { return pcm(QStringLiteral("TEMP")) && pcm(QStringLiteral("TEMP"))->readValid; }));
     QVERIFY2(log->texts('e').isEmpty(), qPrintable(log->all()));
+}
+
+// A file frame is streamed to disk: files up to the bound arrive whole; one above it is skipped
+// by its length with one line, the former file stays and the answers after it are read.
+void TestNativeEnd2End::fileFramesUpToTheBound()
+{
+    const QByteArray big = noise(21 * 1024 * 1024 + 13, 21);
+    const QString served = dir.path() + QStringLiteral("/served/big.bin");
+    QVERIFY(writeFile(served, big));
+    QVERIFY2(connectSim({QStringLiteral("--serve-file"), served}), qPrintable(log->all()));
+    const QString target = share::filesPath + QStringLiteral("/big.bin");
+    QFile::remove(target);
+    QVERIFY(readBack(QStringLiteral("PCM30_0301")));
+    QVERIFY(readFile(target) == big);
+    QVERIFY2(log->texts('e').isEmpty(), qPrintable(log->all()));
+
+    // The same file against a bound below its size (the bound is a setting of the connection).
+    QVERIFY(writeFile(target, "FORMER"));
+    plugin()->setProperty("maxFileBytes", qint64(1024 * 1024));
+    QVERIFY(readBack(QStringLiteral("PCM30_0301")));
+    QVERIFY(engine->deviceDb()->readQuery(QStringLiteral("PCM30_0301"), QStringLiteral("TEMP"), 1));
+    QVERIFY(tickUntil([&] { return pcm(QStringLiteral("TEMP"))->readValid; }));
+    QCOMPARE(readFile(target), QByteArray("FORMER"));
+    const QStringList errors = log->texts('e');
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.first().contains(QLatin1String("'big.bin' of 22020109 bytes is above the limit of 1048576")),
+             qPrintable(errors.first()));
+    QVERIFY(engine->isConnected());
+}
+
+// An upload whose file shrinks while it goes out: the node would take every later frame as
+// file data, so the connection is reset, and reads are answered again on the new one.
+void TestNativeEnd2End::uploadCutHalfWay()
+{
+    QVERIFY2(connectSim(), qPrintable(log->all()));
+    const qint64 kSize = 16 * 1024 * 1024;
+    const QString local = dir.path() + QStringLiteral("/shrinking.dat");
+    QVERIFY(writeFile(local, noise(kSize, 2)));
+    QSignalSpy connected(engine, &Engine::signalSocketConnected);
+    DeviceDb* db = engine->deviceDb();
+    QVERIFY(db->writeQuery(QStringLiteral("PCM30_0301"), QStringLiteral("firmware"), local.toUtf8(), QString()));
+    // The file shrinks right after its first blocks have gone, before the socket takes more.
+    for (int i = 0; i < 400 && !engine->protocol()->pdu()->m_bStreaming; ++i) {
+        engine->tick();
+        if (!engine->protocol()->pdu()->m_bStreaming)
+            QTest::qWait(5);
+    }
+    QVERIFY(engine->protocol()->pdu()->m_bStreaming);
+    QVERIFY(QFile::resize(local, 3 * 1024 * 1024));
+    QVERIFY2(QTest::qWaitFor([&] { return connected.count() > 0; }, kWaitMs), qPrintable(log->all()));
+    const QStringList errors = log->texts('e');
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.first().contains(QLatin1String("was not sent whole: 3145728 of 16777216 bytes")),
+             qPrintable(errors.first()));
+    QVERIFY(QTest::qWaitFor([&] { return db->findDevice(QStringLiteral("PCM30_0301")) != nullptr; }, kWaitMs));
+    QVERIFY(db->readQuery(QStringLiteral("PCM30_0301"), QStringLiteral("TEMP"), 1));
+    QVERIFY2(tickUntil([&] { return pcm(QStringLiteral("TEMP")) && pcm(QStringLiteral("TEMP"))->readValid; }),
+             qPrintable(log->all()));
+}
+
+// Two boards get their firmware in one tick: the second file waits for the first, then goes.
+void TestNativeEnd2End::twoFileWritesInOneTick()
+{
+    QVERIFY2(connectSim({QStringLiteral("--devices"), QStringLiteral("PCM30@1..2-3;LINK@2-0")}),
+             qPrintable(log->all()));
+    DeviceDb* db = engine->deviceDb();
+    const QStringList devs{QStringLiteral("PCM30_0301"), QStringLiteral("PCM30_0302")};
+    QVERIFY(tickUntil([&] { return db->findDevice(devs.last()) != nullptr; }));
+    QList<QByteArray> images;
+    QSignalSpy notices(db, &DeviceDb::signalNotifyFileTransfer);
+    for (int i = 0; i < 2; ++i) {
+        images.append(noise(3 * 1024 * 1024 + i, 30 + i));
+        const QString local = dir.path() + QStringLiteral("/fw%1.bin").arg(i + 1);
+        QVERIFY(writeFile(local, images.last()));
+        QVERIFY(db->writeQuery(devs[i], QStringLiteral("firmware"), local.toUtf8(), QString()));
+    }
+    QVERIFY2(tickUntil([&] { return notices.count() == 2; }, 2000), qPrintable(log->all()));
+    QCOMPARE(notices.at(0).at(0).toString(), QStringLiteral("fw1.bin"));
+    QCOMPARE(notices.at(1).at(0).toString(), QStringLiteral("fw2.bin"));
+    // The node holds both, intact: each board gives its own back.
+    for (int i = 0; i < 2; ++i) {
+        const QString back = share::filesPath + QStringLiteral("/fw%1.bin").arg(i + 1);
+        QFile::remove(back);
+        QVERIFY(readBack(devs[i]));
+        QVERIFY(readFile(back) == images[i]);
+    }
+    QVERIFY2(log->texts('e').isEmpty(), qPrintable(log->all()));
+}
+
+// A profile's firmware write takes longer than a step's wait: the profile is done, and well,
+// once the file has left.
+void TestNativeEnd2End::profileWaitsForItsUpload()
+{
+    QVERIFY2(connectSim(), qPrintable(log->all()));
+    const QByteArray image = noise(8 * 1024 * 1024, 40);
+    QVERIFY(writeFile(share::filesPath + QStringLiteral("/profile-fw.dat"), image));
+    auto* d = new DeviceHelper;
+    d->className = QStringLiteral("PCM30");
+    auto* p = new ParamHelper;
+    p->name = QStringLiteral("firmware");
+    p->type = Vexo::FILE;
+    p->value = QStringLiteral("profile-fw.dat");
+    auto* c = new ConditionHelper;
+    c->type = ConditionHelper::DeviceTag;
+    c->btag = QStringLiteral("3");
+    c->tag = QStringLiteral("1");
+    auto* box = new ActionBox;
+    box->m_actions = {new Action(d, p, c)};
+    box->m_engineKeys = {node->key()};
+    box->setWaitInterval(20); // far shorter than the upload
+    QSignalSpy checked(box, &ActionBox::signalCheckProfile);
+    QSignalSpy notices(engine->deviceDb(), &DeviceDb::signalNotifyFileTransfer);
+    box->evaluateProfile();
+    QVERIFY2(tickUntil([&] { return checked.count() > 0; }, 4000), qPrintable(log->all()));
+    QCOMPARE(checked.at(0).at(1).toBool(), true);
+    // Done once the file has left; the node confirms it when it has taken it whole.
+    QVERIFY(tickUntil([&] { return notices.count() == 1; }));
+    QCOMPARE(notices.at(0).at(1).toLongLong(), qint64(image.size()));
+    QVERIFY2(log->texts('e').isEmpty(), qPrintable(log->all()));
+}
+
+// A node that announces a long file frame, sends a few bytes of it and then only keep-alives
+// and values: the frame makes no progress, so it ends with one line and a new connection.
+void TestNativeEnd2End::fileFrameThatStalls()
+{
+    QTcpServer peer;
+    QVERIFY(peer.listen(QHostAddress::LocalHost));
+    int connections = 0;
+    QList<QTcpSocket*> sockets;
+    QTimer chatter;
+    chatter.setInterval(5);
+    connect(&peer, &QTcpServer::newConnection, this, [&] {
+        while (QTcpSocket* s = peer.nextPendingConnection()) {
+            sockets.append(s);
+            if (++connections == 1)
+                s->write(QByteArray(":AFFFFFF13big.bin=") + "abc");
+            chatter.start();
+        }
+    });
+    // Keep-alives and values on the first connection, taken for the frame's data.
+    connect(&chatter, &QTimer::timeout, this, [&] {
+        if (!sockets.isEmpty() && sockets.first()->state() == QAbstractSocket::ConnectedState)
+            sockets.first()->write(frame(18, QByteArray()) + frame(10, "1@3=FF"));
+    });
+    node = new NodeAttr(7, 0, QStringLiteral("hostile"), QString(), QStringLiteral("127.0.0.1"),
+                        QStringLiteral("vexo"), peer.serverPort());
+    engine = box->createEngine(node);
+    QVERIFY(engine);
+    engine->setTickInterval(0);
+    plugin()->setProperty("fileFrameWindowMs", 40);
+    engine->connectToHost();
+    QVERIFY2(QTest::qWaitFor([&] { return connections == 2; }, kWaitMs), qPrintable(log->all()));
+    const QStringList errors = log->texts('e');
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.first().contains(QLatin1String("file 'big.bin'")) &&
+                 errors.first().contains(QLatin1String("the connection is reset")),
+             qPrintable(errors.first()));
+    chatter.stop();
 }
 
 QTEST_GUILESS_MAIN(TestNativeEnd2End)

@@ -525,6 +525,10 @@ void TestNativeProtocol::unsendableWritesAreDropped_data()
     QTest::newRow("byte array, empty file") << "blob"
                                             << "@empty"
                                             << "Can't write param 'blob'. File '@empty' is empty";
+    QTest::newRow("byte array, larger than a frame")
+        << "blob"
+        << "@big"
+        << "Can't write param 'blob'. File '@big' of 8388608 bytes does not fit in a frame of 16777216 bytes";
     QTest::newRow("file, nowhere")
         << "firmware"
         << "nofile.dat"
@@ -541,6 +545,10 @@ void TestNativeProtocol::unsendableWritesAreDropped()
     if (file == QLatin1String("@empty")) {
         file = writeFile(QStringLiteral("empty.bin"), QByteArray());
         line.replace(QLatin1String("@empty"), file);
+    }
+    if (file == QLatin1String("@big")) {
+        file = writeFile(QStringLiteral("big-blob.bin"), QByteArray(8 * 1024 * 1024, 'z'));
+        line.replace(QLatin1String("@big"), file);
     }
     line.replace(QLatin1String("@files"), share::filesPath);
     const QString dev = QStringLiteral("PCM30_0301");
@@ -636,11 +644,17 @@ void TestNativeProtocol::sendFileShortWrites()
     QFETCH(QList<int>, shorts);
     QFETCH(int, fileBytesSent);
     const QString path = writeFile(QStringLiteral("big.bin"), QByteArray(300 * 1024, 'b'));
+    // A frame begun and not ended would make the node take every later frame as its data: the
+    // connection is reset then (the engine aborts it and connects again, which calls init()).
+    const bool begun = shorts.size() >= 2;
+    QSignalSpy resets(proto->pdu(), &ProtocolDataUnit::signalConnectionReset);
     shortWrites = shorts;
     attempts = 0;
     QVERIFY(!plugin->sendFile(path));
     QCOMPARE(attempts, int(shorts.size()));
     QVERIFY(!proto->pdu()->m_bStreaming);
+    QCOMPARE(resets.count(), begun ? 1 : 0);
+    plugin->init();
 
     codedPcm();
     sent.clear();
@@ -650,11 +664,13 @@ void TestNativeProtocol::sendFileShortWrites()
         db->writeQuery(QStringLiteral("PCM30_0301"), QStringLiteral("firmware"), path.toUtf8(), QString()));
     QVERIFY(tick().isEmpty());
     QCOMPARE(attempts, int(shorts.size()));
+    QCOMPARE(resets.count(), begun ? 2 : 0);
     QStringList lines;
-    if (fileBytesSent >= 0)
-        lines << QStringLiteral("[Engine::sendFile()] File '%1' was not sent whole: %2 of %3 bytes")
+    if (begun)
+        lines << QStringLiteral("[Engine::sendFile()] File '%1' was not sent whole: %2 of %3 bytes; the "
+                                "connection is reset so that the node drops the frame")
                      .arg(path)
-                     .arg(fileBytesSent)
+                     .arg(qMax(0, fileBytesSent))
                      .arg(300 * 1024);
     lines << QStringLiteral("Can't write param 'firmware'. File '%1' was not sent").arg(path);
     QCOMPARE(log->texts('e'), lines);

@@ -56,6 +56,7 @@ private slots:
     void everyTypeRoundTrips_data();
     void everyTypeRoundTrips();
     void fileRoundTrips();
+    void writeOnlyRowShowsUploadProgress();
     void writeCellShowsWhatWasSent_data();
     void writeCellShowsWhatWasSent();
     void typedNumbersAreChecked_data();
@@ -272,6 +273,28 @@ void TstParamTableEnd2End::fileRoundTrips()
     QVERIFY(QTest::qWaitFor([&] { return back.size() == image.size(); }, kWaitMs));
     QVERIFY(back.open(QIODevice::ReadOnly));
     QCOMPARE(back.readAll(), image);
+    QVERIFY2(m_log->texts('e').isEmpty(), qPrintable(m_log->all()));
+}
+
+// A FILE row that cannot be read still shows where its upload stands, in a cell it paints.
+void TstParamTableEnd2End::writeOnlyRowShowsUploadProgress()
+{
+    m_log->lines.clear();
+    const QByteArray image(70000, 'u');
+    const QString local = m_dir.path() + QStringLiteral("/wo-image.bin");
+    QFile w(local);
+    QVERIFY(w.open(QIODevice::WriteOnly));
+    w.write(image);
+    w.close();
+    ExRowData* r = row(QStringLiteral("firmware"));
+    QVERIFY(r);
+    QVERIFY(!(prm(QStringLiteral("firmware"))->access & 1));
+    m_table->model()->setData(index(r, ExRowData::WriteValueCol), local, Qt::EditRole);
+    emit m_table->writeButtonDelegate()->signalButtonClicked(index(r, ExRowData::WriteButtonCol));
+    const QString done = ParamTable::tr("File transfering complete: %1 bytes").arg(image.size());
+    QVERIFY2(tickUntil([&] { return cell(r, ExRowData::ReadValueCol) == done; }),
+             qPrintable(cell(r, ExRowData::ReadValueCol) + QLatin1Char('\n') + m_log->all()));
+    QVERIFY(index(r, ExRowData::ReadValueCol).data(Qt::UserRole).isValid());
     QVERIFY2(m_log->texts('e').isEmpty(), qPrintable(m_log->all()));
 }
 

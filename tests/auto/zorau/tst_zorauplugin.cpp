@@ -1001,7 +1001,15 @@ void TestZorAu::logs()
     term->readLogs();
     QVERIFY(term->logRequested);
     QVERIFY(readQueued(dev, QStringLiteral("logfiles")));
-    // The answer of a file parameter names the file the node sent into the files folder.
+    // A file of that name that this read did not bring is not the log.
+    feedBytes(dev, QStringLiteral("logfiles"), QByteArray("log.gz"));
+    QVERIFY(!term->logRequested);
+    QVERIFY(!QFileInfo::exists(dialogAnswer));
+    QCOMPARE(term->logPathEdit->text(), dialogAnswer);
+    term->readLogs();
+    // The answer of a file parameter names the file the node sent into the files folder; the
+    // protocol notes it when it has arrived whole on this connection.
+    db->noteReceivedFile(QStringLiteral("log.gz"), received.fileName());
     feedBytes(dev, QStringLiteral("logfiles"), QByteArray("log.gz"));
     QVERIFY(!term->logRequested);
     QVERIFY(term->logPathEdit->text().isEmpty());
@@ -1024,6 +1032,7 @@ void TestZorAu::logs()
     feedBytes(dev, QStringLiteral("logfiles"), QByteArray("log.gz"));
     QVERIFY(term->logRequested);
     term->logPathEdit->setText(dir.filePath(QStringLiteral("later.gz")));
+    db->noteReceivedFile(QStringLiteral("log.gz"), received.fileName());
     feedBytes(dev, QStringLiteral("logfiles"), QByteArray("log.gz"));
     QVERIFY(QFile::exists(dir.filePath(QStringLiteral("later.gz"))));
     share::filesPath = filesDir;

@@ -2,6 +2,10 @@
 // a board command, an interface write, a firmware upload, a log fetch and the saved configuration.
 #include "simhost.h"
 
+#include "iprotocol.h"
+#include "protocol.h"
+#include "transferbounds.h"
+
 #include "action.h"
 #include "device.h"
 #include "paramcore.h"
@@ -225,6 +229,17 @@ void TestZorAuSim::endToEnd()
     QFile savedFile(saved);
     QVERIFY(savedFile.open(QIODevice::ReadOnly));
     QCOMPARE(savedFile.readAll(), logBytes);
+    // A log whose transfer breaks is not saved: the file of that name from the fetch before is
+    // not this one.
+    const QString broken = dir.filePath(QStringLiteral("au3-again.gz"));
+    term.logPathEdit->setText(broken);
+    host.engine->protocol()->plugin()->asQObject()->setProperty("maxFileBytes", qint64(16));
+    term.readLogs();
+    QVERIFY2(host.tickUntil([&] { return !term.logRequested; }), qPrintable(host.why()));
+    QVERIFY(!QFileInfo::exists(broken));
+    QVERIFY2(host.log.has('w', ZorAuPlugin::tr("ZOR-AU: the log was not received; '%1' is not saved").arg(broken)),
+             qPrintable(host.why()));
+    host.engine->protocol()->plugin()->asQObject()->setProperty("maxFileBytes", qint64(transfer::kMaxFileBytes));
 
     // The saved configuration.
     QSignalSpy spy(term.m_pMessager, &TerminalMessager::signalConfigReady);

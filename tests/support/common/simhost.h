@@ -114,6 +114,39 @@ public:
         return true;
     }
 
+    // A second host on the same kernel: its own simulator and engine (engine2), sharing the
+    // files folder as two hosts of one client do. start() comes first.
+    bool startSecond(const QString& classesFolder, const QString& devices, const QStringList& extraArgs = {})
+    {
+        if (!box)
+            return fail(QStringLiteral("start() first"));
+        sim2 = new QProcess;
+        sim2->setProgram(simulatorPath());
+        QStringList args{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--classes"), classesFolder};
+        if (!devices.isEmpty())
+            args << QStringLiteral("--devices") << devices;
+        sim2->setArguments(args + extraArgs);
+        sim2->start();
+        if (!sim2->waitForStarted(m_waitMs))
+            return fail(QStringLiteral("the second simulator does not start"));
+        QByteArray out;
+        while (!out.contains('\n') && sim2->waitForReadyRead(m_waitMs))
+            out += sim2->readAllStandardOutput();
+        const QByteArray line = out.left(out.indexOf('\n')).trimmed();
+        if (!line.startsWith("listening on "))
+            return fail(QStringLiteral("the second simulator said: ") + QString::fromLatin1(out));
+        node2 = new NodeAttr(nextKey++, 0, QStringLiteral("sim2"), QString(), QStringLiteral("127.0.0.1"),
+                             QStringLiteral("vexo"), quint16(line.mid(13).toUInt()));
+        engine2 = box->createEngine(node2);
+        if (!engine2)
+            return fail(QStringLiteral("no second engine"));
+        engine2->setTickInterval(0);
+        engine2->connectToHost();
+        if (!QTest::qWaitFor([&] { return engine2->isConnected(); }, m_waitMs))
+            return fail(QStringLiteral("the second engine does not connect"));
+        return true;
+    }
+
     // Ticks until every named device is in the engine's device database.
     bool waitForDevices(const QStringList& names, int maxTicks = 400)
     {
@@ -134,6 +167,8 @@ public:
             if (done())
                 return true;
             engine->tick();
+            if (engine2)
+                engine2->tick();
             QTest::qWait(5);
         }
         return done();
@@ -142,6 +177,18 @@ public:
     // Disconnects, deletes the engine and its host record, and ends the simulator.
     void stop()
     {
+        if (node2 && box)
+            box->deleteEngine(node2->key());
+        engine2 = nullptr;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete node2;
+        node2 = nullptr;
+        if (sim2) {
+            sim2->kill();
+            sim2->waitForFinished(m_waitMs);
+            delete sim2;
+            sim2 = nullptr;
+        }
         if (node && box)
             box->deleteEngine(node->key());
         engine = nullptr;
@@ -184,6 +231,9 @@ public:
     Engine* engine = nullptr;
     QProcess* sim = nullptr;
     quint16 port = 0;
+    NodeAttr* node2 = nullptr;
+    Engine* engine2 = nullptr;
+    QProcess* sim2 = nullptr;
 
 private:
     bool fail(const QString& why)

@@ -70,7 +70,8 @@ JsonSession::JsonSession(QTcpSocket* socket, NodeModel* model, const NodeOptions
                          QObject* parent)
     : QObject(parent), m_socket(socket), m_model(model), m_options(options),
       m_out(new SimOutput(socket, options, answerCounter, this)),
-      m_splitter(options.maxFrame, [](const QString& line) { SimLog::write(line); })
+      m_splitter(options.maxFrame > 0 ? options.maxFrame : qint64(64) * 1024 * 1024,
+                 [](const QString& line) { SimLog::write(line); })
 {
     socket->setParent(this);
     connect(socket, &QTcpSocket::readyRead, this, &JsonSession::slotReadyRead);

@@ -5,6 +5,7 @@
 #include "simframe.h"
 #include "simlog.h"
 #include "simoutput.h"
+#include "transferbounds.h"
 
 #include <QTcpSocket>
 #include <QTimer>
@@ -43,6 +44,8 @@ enum ErrorCode {
 };
 
 constexpr qsizetype kFileBlock = 0x20000;
+// A file frame carries "name=" before the file.
+constexpr qint64 kMaxFileNameBytes = transfer::kMaxFileNameLength + 1;
 
 // Answer groups "DEV@entry,entry;DEV@..." built in request order.
 class Groups
@@ -101,7 +104,9 @@ NativeSession::NativeSession(QTcpSocket* socket, NodeModel* model, const NodeOpt
                              int* answerCounter, QObject* parent)
     : QObject(parent), m_socket(socket), m_model(model), m_options(options),
       m_out(new SimOutput(socket, options, answerCounter, this)),
-      m_decoder(options.maxFrame, [](const QString& line) { SimLog::write(line); })
+      m_decoder(options.maxFrame > 0 ? options.maxFrame : transfer::kMaxFrameData,
+                options.maxFrame > 0 ? options.maxFrame : transfer::kMaxFileBytes + kMaxFileNameBytes,
+                [](const QString& line) { SimLog::write(line); })
 {
     socket->setParent(this);
     connect(socket, &QTcpSocket::readyRead, this, &NativeSession::slotReadyRead);

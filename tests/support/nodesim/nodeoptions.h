@@ -23,7 +23,7 @@ struct NodeOptions {
     QList<int> ignoredCommands; // requests left unanswered (code-request timeouts)
     QStringList serveFiles;
     int keepAliveMs = 5000;
-    qint64 maxFrame = 64 * 1024 * 1024;
+    qint64 maxFrame = 0; // 0: the bounds the client has (native), 64 MiB (JSON)
     bool verbose = false;
     bool helpShown = false;
 

@@ -12,8 +12,8 @@ QString byteText(char c)
 }
 } // namespace
 
-SimFrameDecoder::SimFrameDecoder(qint64 maxDataLength, Logger logger)
-    : m_maxData(maxDataLength), m_log(std::move(logger))
+SimFrameDecoder::SimFrameDecoder(qint64 maxDataLength, qint64 maxFileLength, Logger logger)
+    : m_maxData(maxDataLength), m_maxFile(maxFileLength), m_log(std::move(logger))
 {
 }
 
@@ -88,8 +88,9 @@ void SimFrameDecoder::feed(const char* bytes, qsizetype length, QVector<Frame>* 
             }
             m_sum += quint8(c);
             m_dataLen = m_dataLen * 16 + v;
-            if (m_dataLen > m_maxData) {
-                abandon(QStringLiteral("announced data length above the limit of %1 bytes").arg(m_maxData));
+            if (m_dataLen > qMax(m_maxData, m_maxFile)) {
+                abandon(QStringLiteral("announced data length above the limit of %1 bytes")
+                            .arg(qMax(m_maxData, m_maxFile)));
                 break;
             }
             if (++m_counter == m_lenDigits) {
@@ -107,6 +108,13 @@ void SimFrameDecoder::feed(const char* bytes, qsizetype length, QVector<Frame>* 
             }
             m_sum += quint8(c);
             m_command = m_counter == 0 ? v : m_command * 16 + v;
+            if (m_counter == 1 && m_dataLen > (m_command == kFileCommand ? m_maxFile : m_maxData)) {
+                abandon(QStringLiteral("announced data length %1 of command %2 above the limit of %3 bytes")
+                            .arg(m_dataLen)
+                            .arg(m_command)
+                            .arg(m_command == kFileCommand ? m_maxFile : m_maxData));
+                break;
+            }
             if (++m_counter == 2) {
                 m_counter = 0;
                 m_state = m_dataLen > 0 ? Data : Checksum;

@@ -17,7 +17,8 @@ public:
     };
     using Logger = std::function<void(const QString&)>;
 
-    SimFrameDecoder(qint64 maxDataLength, Logger logger);
+    // maxDataLength bounds the frames held in memory, maxFileLength the data of a file frame.
+    SimFrameDecoder(qint64 maxDataLength, qint64 maxFileLength, Logger logger);
 
     void feed(const char* bytes, qsizetype length, QVector<Frame>* out);
     void reset();
@@ -29,6 +30,7 @@ private:
     void abandon(const QString& why);
 
     qint64 m_maxData;
+    qint64 m_maxFile;
     Logger m_log;
     State m_state = Start;
     int m_lenDigits = 0;

@@ -59,8 +59,16 @@ void SimOutput::writeRaw(const QByteArray& bytes)
 
 void SimOutput::pump()
 {
-    if (!m_socket)
+    // Re-entered from a flush in writeRaw, a later piece would overtake the one being written.
+    if (!m_socket || m_pumping)
         return;
+    m_pumping = true;
+    pumpPieces();
+    m_pumping = false;
+}
+
+void SimOutput::pumpPieces()
+{
     while (!m_closing && !m_queue.isEmpty() && m_socket->bytesToWrite() < kHighWater) {
         const Piece piece = m_queue.takeFirst();
         if (piece.frameStart && piece.answer && m_answerCounter) {

@@ -32,6 +32,7 @@ private:
         bool frameStart;
         bool answer;
     };
+    void pumpPieces();
     void writeRaw(const QByteArray& bytes);
     QByteArray garbage();
 
@@ -40,5 +41,6 @@ private:
     int* m_answerCounter;
     QList<Piece> m_queue;
     bool m_closing = false;
+    bool m_pumping = false; // a flush may emit bytesWritten inside pump()
     int m_garbageRun = 0;
 };

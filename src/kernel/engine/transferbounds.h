@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QtGlobal>
+
+// Bounds of what a node may send or be sent in one transfer. Every side that meets one of these
+// inputs (the protocol plug-ins in both directions, the node simulator, the log viewer) takes
+// its bound from here.
+namespace transfer
+{
+// Data of one frame held in memory: every frame but a file frame.
+constexpr qint64 kMaxFrameData = qint64(16) * 1024 * 1024;
+// One file in a file frame, sent or received, and a fetched log archive. File frames are
+// streamed to and from disk, so only the disk pays for it.
+constexpr qint64 kMaxFileBytes = qint64(256) * 1024 * 1024;
+// A file frame being received must bring this many bytes of itself (or its end) within every
+// window, or the connection is reset: the bytes that keep arriving may be other frames taken
+// for file data.
+constexpr qint64 kMinFileFrameProgress = qint64(64) * 1024;
+constexpr int kFileFrameWindowMs = 10000;
+// Longest file name a file frame carries before its '='.
+constexpr int kMaxFileNameLength = 255;
+// Most bytes an upload leaves waiting in the socket.
+constexpr qint64 kMaxFileBytesInSocket = qint64(1024) * 1024;
+} // namespace transfer
