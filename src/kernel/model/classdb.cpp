@@ -1,4 +1,5 @@
 #include "classdb.h"
+#include "utils.h"
 
 #include "abstractlog.h"
 #include "deviceclass.h"
@@ -73,7 +74,7 @@ bool readClassFile(const QString& fileName, ClassDb* db, ClassFileJournal* journ
     }
     if (!file.open(QIODevice::ReadOnly)) {
         if (log)
-            log->addError(AbstractLog::tr("Can't open file '%1': %2").arg(fileName, file.errorString()));
+            log->addError(AbstractLog::tr("Can't open file '%1': %2").arg(fileName, utils::fileErrorText(file)));
         return false;
     }
     if (file.size() > kMaxClassFileSize) {

@@ -12,6 +12,7 @@
 #include "ui_netform.h"
 #include "utils.h"
 
+#include <QMessageBox>
 #include <QRegularExpression>
 
 namespace
@@ -152,6 +153,11 @@ void NetPlugin::createWriteQuery(QAbstractItemModel* model, int row, int column)
             if (share::pLog)
                 share::pLog->addWarning(
                     tr("[NetPlugin::createWriteQuery] '%1' is no MAC address; nothing is written").arg(text));
+            return;
+        }
+        const QString refusal = utils::asciizRefusal(text);
+        if (!refusal.isEmpty()) {
+            QMessageBox::warning(this, tr("Error"), refusal, QMessageBox::Ok);
             return;
         }
         m_pDeviceDb->writeQuery(devName, paramName, utils::textToAsciiz(text), QString(), false);

@@ -280,7 +280,7 @@ bool Vexoproto_native_plugin::writeParamQuery()
                 break;
             }
             case Vexo::FILE: {
-                const QString given = QString::fromUtf8(item->m_baBytes);
+                const QString given = utils::bytesToFileName(item->m_baBytes);
                 QString path = given;
                 if (path.isEmpty() || !QFileInfo::exists(path))
                     path = share::makeUpFileName(given);
@@ -295,8 +295,9 @@ bool Vexoproto_native_plugin::writeParamQuery()
                     ok = false;
                     break;
                 }
-                appendHexBytes(text, QFileInfo(path).fileName().toUtf8());
-                param->setWriteValue(item->m_sText);
+                appendHexBytes(text, utils::fileNameToBytes(QFileInfo(path).fileName()));
+                // The name as it was given, in the one encoding of file names.
+                param->setWriteValue(utils::fileNameToBytes(given), given);
                 break;
             }
             default: // UINT, INT, FLOAT: the 32-bit word, INT and FLOAT by their bits
@@ -429,10 +430,10 @@ bool Vexoproto_native_plugin::sendFile(const QString& path)
     }
     std::unique_ptr<QFile> file(new QFile(path));
     if (!file->open(QIODevice::ReadOnly)) {
-        errorLine(tr("[Engine::sendFile()] Can't open file '%1': %2").arg(path, file->errorString()));
+        errorLine(tr("[Engine::sendFile()] Can't open file '%1': %2").arg(path, utils::fileErrorText(*file)));
         return false;
     }
-    QByteArray prefix = info.fileName().toUtf8();
+    QByteArray prefix = utils::fileNameToBytes(info.fileName());
     prefix.append('=');
     const qint64 fileSize = file->size();
     const qint64 total = fileSize + prefix.size();
