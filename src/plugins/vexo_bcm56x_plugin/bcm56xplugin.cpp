@@ -15,6 +15,8 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
 #include <QTranslator>
 
 using namespace bcm56x;
@@ -383,6 +385,9 @@ void Bcm56xPlugin::showNoConnection()
 
 namespace
 {
+// As the system board's page re-reads what it wrote.
+const int kTextReReadMs = 2000;
+
 // Texts travel in the node's code page, like the names the terminal reads.
 bool toBytes(const QVariant& value, QByteArray& out)
 {
@@ -422,9 +427,16 @@ void Bcm56xPlugin::slotWriteParamByIndex(IndexBasedBufferItem item)
         m_pDeviceDb->writeQuery(item.adapter, item.agentIndex, quint32(item.value.toUInt()), false);
     else if (toBytes(item.value, bytes) &&
              m_pDeviceDb->writeQuery(item.adapter, item.agentIndex, bytes, QString(), false) &&
-             item.value.typeId() == QMetaType::QString)
-        // A text the switch may keep otherwise than sent (cut, refused): the page shows what it holds.
-        m_pDeviceDb->readQuery(item.adapter, item.agentIndex, 1, false);
+             item.value.typeId() == QMetaType::QString) {
+        // A text the switch may keep otherwise than sent (cut, refused): once the write is through,
+        // the page asks what it holds.
+        const QPointer<Adapter> adapter(item.adapter);
+        const int agent = item.agentIndex;
+        QTimer::singleShot(kTextReReadMs, this, [this, adapter, agent] {
+            if (adapter && m_pDeviceDb)
+                m_pDeviceDb->readQuery(adapter, agent, 1, false);
+        });
+    }
 }
 
 void Bcm56xPlugin::slotWriteParamGroupByName(QList<NameBasedBufferItem> items)

@@ -296,8 +296,7 @@ bool Vexoproto_native_plugin::writeParamQuery()
                     break;
                 }
                 appendHexBytes(text, utils::fileNameToBytes(QFileInfo(path).fileName()));
-                // The name as it was given, in the one encoding of file names.
-                param->setWriteValue(utils::fileNameToBytes(given), given);
+                param->setWriteValue(item->m_sText);
                 break;
             }
             default: // UINT, INT, FLOAT: the 32-bit word, INT and FLOAT by their bits

@@ -89,6 +89,16 @@ QByteArray jsonTextToAsciiz(const std::string& s)
     return utils::textToAsciiz(text);
 }
 
+// A JSON string's text for a person (a host's report): UTF-8, or the node's code page where the
+// bytes are no UTF-8.
+QString jsonText(const std::string& s)
+{
+    const QByteArray raw(s.data(), qsizetype(s.size()));
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(raw);
+    return decoder.hasError() ? utils::asciizToText(raw) : text;
+}
+
 // A text value of the node's code page as the UTF-8 of a JSON string.
 std::string asciizToJsonText(const QByteArray& bytes)
 {
@@ -303,7 +313,7 @@ void Vexoproto_wembjson_plugin::parse_json_handler_Message(pObject message)
         } else if (command == "INFO") {
             m_iMessageKind = KIND_INFO;
             if (message->size() > 1 && isNamed((*message)[1], "MSG") && (*message)[1]->second && share::pLog)
-                share::pLog->addMessage(QString::fromStdString((*message)[1]->second->get_string()));
+                share::pLog->addMessage(jsonText((*message)[1]->second->get_string()));
             return;
         } else {
             logError(tr("Unknown command: %1").arg(shortText(command)));

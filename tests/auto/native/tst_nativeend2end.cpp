@@ -353,14 +353,14 @@ void TestNativeEnd2End::filesBothWays()
     w.write(bytes);
     w.close();
     QSignalSpy notices(db, &DeviceDb::signalNotifyFileTransfer);
-    QVERIFY(db->writeQuery(dev, QStringLiteral("firmware"), local));
+    QVERIFY(db->writeQuery(dev, QStringLiteral("firmware"), utils::fileNameToBytes(local), QStringLiteral("up-") + name));
     QVERIFY(tickUntil([&] { return !notices.isEmpty(); }));
     QCOMPARE(notices.first().at(0).toString(), QStringLiteral("up-") + name);
     QCOMPARE(notices.first().at(1).toLongLong(), qint64(bytes.size()));
     QString written;
     pcm(QStringLiteral("firmware"))->getWritePresentationString(written, pcm(QStringLiteral("firmware"))->writeBytes,
                                                                 QString());
-    QCOMPARE(written, local);
+    QCOMPARE(written, QStringLiteral("up-") + name);
     pcm(QStringLiteral("firmware"))->readValid = false;
     QVERIFY(db->readQuery(dev, QStringLiteral("firmware"), 1));
     QVERIFY(tickUntil([&] { return pcm(QStringLiteral("firmware"))->readValid; }));
