@@ -34,7 +34,7 @@ QString digits(unsigned long v, int width)
 // shown as hex: blanks, controls and bytes the code page leaves out.
 QString charCellText(uchar byte)
 {
-    if (byte >= 0x21 && byte < 0x7F)
+    if (byte >= 0x21 && byte < 0x80)
         return QString(QChar(byte));
     if (byte < 0x80)
         return QString();

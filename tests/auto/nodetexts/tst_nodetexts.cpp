@@ -130,6 +130,21 @@ Field vmtCell(const char* devices, const char* device, const char* param, const 
     return f;
 }
 
+// A value cell of the network page (interface 0).
+Field netCell(const char* table, int row, const char* param)
+{
+    Field f;
+    f.plugin = QStringLiteral("vexo_network_plugin");
+    f.devices = QStringLiteral("network@0-0;net_iface@0-0");
+    f.device = QStringLiteral("net_iface_0000");
+    f.param = QLatin1String(param);
+    f.type = [table, row](QWidget* page, const QString& text) {
+        typeIntoCell(page->findChild<QTableWidget*>(QLatin1String(table)), row, 1, text);
+    };
+    f.shown = [table, row](QWidget* page) { return cellText(page, table, row, 1); };
+    return f;
+}
+
 // The board page's group of that title (the plug-in's own translation).
 QGroupBox* boardGroup(QWidget* page, const char* title)
 {
@@ -231,6 +246,7 @@ const QHash<QString, Field>& fields()
          vmtCell("vmt@0-0;vmt_iface_atm@3-0", "vmt_iface_atm_0003", "iface_atm_descr", QStringLiteral("ATM3"),
                  "atm_table_discription")},
         {QStringLiteral("switch VLAN name"), vlanName()},
+        {QStringLiteral("network requires"), netCell("table_othe", 0, "op_requires")},
         {QStringLiteral("board trap servers"), boardLine("Snmp Trap Servers", "snmptrapservers")},
         {QStringLiteral("board password"), boardPassword()},
         {QStringLiteral("parameter table"), tableCell()},
@@ -354,6 +370,9 @@ void TstNodeTexts::typedTexts_data()
                                      << QByteArray(32, '\xc6') << QString(32, QChar(0x0416));
     QTest::newRow("VLAN name of 40") << "switch VLAN name" << QString(40, QLatin1Char('v')) << refused << QString();
     QTest::newRow("VLAN name, a snowman") << "switch VLAN name" << snow << refused << QString();
+    QTest::newRow("network requires") << "network requires" << "Мост №2" << QByteArray("\xcc\xee\xf1\xf2 \xb9\x32")
+                                      << "Мост №2";
+    QTest::newRow("network requires, a snowman") << "network requires" << snow << refused << QString();
     QTest::newRow("board trap servers") << "board trap servers" << "Ёлка-сервер:162"
                                         << QByteArray("\xa8\xeb\xea\xe0-\xf1\xe5\xf0\xe2\xe5\xf0:162")
                                         << "Ёлка-сервер:162";
