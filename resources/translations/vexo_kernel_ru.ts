@@ -12,4 +12,19 @@
         <translation>-- Не определён --</translation>
     </message>
 </context>
+<context>
+    <name>NodeText</name>
+    <message>
+        <source>The text is longer than %1 characters (%2).</source>
+        <translation>Текст длиннее %1 символов (%2).</translation>
+    </message>
+    <message>
+        <source>The character &quot;%1&quot; cannot be sent to the node: its code page has no such character.</source>
+        <translation>Символ «%1» нельзя передать узлу: в его кодовой странице нет такого символа.</translation>
+    </message>
+    <message>
+        <source>The character &quot;%1&quot; cannot be used here: only Latin letters, digits and signs are allowed.</source>
+        <translation>Символ «%1» здесь недопустим: можно использовать только латинские буквы, цифры и знаки.</translation>
+    </message>
+</context>
 </TS>

@@ -30,6 +30,20 @@ QString digits(unsigned long v, int width)
     return text ? QString::fromLatin1(text.get()) : QString();
 }
 
+// The byte as a character cell of the char dump (the node's code page), or empty where it is
+// shown as hex: blanks, controls and bytes the code page leaves out.
+QString charCellText(uchar byte)
+{
+    if (byte >= 0x21 && byte < 0x80)
+        return QString(QChar(byte));
+    if (byte < 0x80)
+        return QString();
+    const QString c = utils::asciizToText(QByteArray(1, char(byte)));
+    if (c.size() != 1 || c.at(0) == QChar(0xFFFD) || !c.at(0).isPrint() || c.at(0).isSpace())
+        return QString();
+    return c;
+}
+
 int nulPosition(const QByteArray& bytes)
 {
     return int(qstrnlen(bytes.constData(), size_t(bytes.size())));
@@ -194,9 +208,10 @@ void DumpWindow::showData()
         const int end = qMin(start + perLine, int(m_data.size()));
         for (int i = start; i < end; ++i) {
             const uchar byte = uchar(m_data.at(i));
-            if (m_viewMode == CharMode && byte >= 0x21 && byte < 0x80) {
+            const QString shown = m_viewMode == CharMode ? charCellText(byte) : QString();
+            if (!shown.isEmpty()) {
                 text += QLatin1Char(' ');
-                text += QLatin1Char(char(byte));
+                text += shown;
             } else {
                 text += digits(byte, 2);
             }
@@ -247,18 +262,20 @@ bool DumpWindow::parseDump(QByteArray& out, int& errorLine, int& errorColumn) co
     const QTextDocument* doc = m_pEditorBox->document();
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
         const QString text = block.text();
-        const QByteArray bytes = text.toLatin1(); // one byte per character
         // A block may hold soft line breaks; each part is a line of its own.
         int from = 0;
-        while (from <= bytes.size()) {
+        while (from <= text.size()) {
             int to = text.indexOf(QChar::LineSeparator, from);
             if (to < 0)
-                to = int(bytes.size());
+                to = int(text.size());
             int state = 0;
             char first = 0;
             int firstColumn = 0;
             for (int col = from; col < to; ++col) {
-                const char c = bytes.at(col);
+                // Offsets, blanks and hex digits are ASCII; a character cell holds one
+                // character of the node's code page.
+                const char16_t u = text.at(col).unicode();
+                const char c = u < 0x80 ? char(u) : '\x7F';
                 switch (state) {
                 case 0:
                     if (c == ':')
@@ -277,6 +294,19 @@ bool DumpWindow::parseDump(QByteArray& out, int& errorLine, int& errorColumn) co
                         first = c;
                         firstColumn = col;
                         state = 3;
+                        if (u >= 0x80) {
+                            // Only a character cell can hold it: it must end here.
+                            const QString one(text.at(col));
+                            if (!charMode || utils::firstUncarried(one) >= 0 ||
+                                (col + 1 < to && !isBlank(text.at(col + 1).unicode() < 0x80
+                                                              ? char(text.at(col + 1).unicode())
+                                                              : '\x7F'))) {
+                                errorLine = block.blockNumber();
+                                errorColumn = col;
+                                return false;
+                            }
+                            first = utils::textToAsciiz(one).at(0);
+                        }
                     }
                     break;
                 case 3:
@@ -324,6 +354,11 @@ void DumpWindow::slotOkClicked()
             QString text = m_pEditorBox->document()->toRawText();
             text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
             text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+            const QString refusal = utils::asciizRefusal(text);
+            if (!refusal.isEmpty()) {
+                QMessageBox::warning(this, tr("Error"), refusal);
+                return;
+            }
             QByteArray bytes = utils::textToAsciiz(text);
             bytes += m_data.mid(nulPosition(m_data));
             m_data = bytes;
@@ -337,6 +372,10 @@ void DumpWindow::slotOkClicked()
     if (!parseDump(bytes, line, column)) {
         // The data keep what they held; only a dump that reads back whole replaces them.
         errorInEditText(line, column);
+        const QTextBlock block = m_pEditorBox->document()->findBlockByNumber(line);
+        const QString cell = block.text().mid(column, 1);
+        if (!cell.isEmpty() && utils::firstUncarried(cell) >= 0)
+            QMessageBox::warning(this, tr("Error"), utils::asciizRefusal(cell));
         return;
     }
     m_data = bytes;

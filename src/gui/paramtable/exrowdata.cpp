@@ -395,6 +395,11 @@ void ExRowData::writeAsciizQuery(const ParamCore*)
     const QString text = cellText(WriteValueCol).trimmed();
     if (text.isEmpty())
         return;
+    const QString refusal = utils::asciizRefusal(text);
+    if (!refusal.isEmpty()) {
+        QMessageBox::warning(nullptr, tr("Error"), refusal);
+        return;
+    }
     m_pDeviceDb->writeQuery(m_pAdapter, m_iAgentIndex, utils::textToAsciiz(text), QString(), false);
 }
 
@@ -582,7 +587,7 @@ QString ExRowData::defaultText(const ParamCore* c) const
     if (c->type == Vexo::ASCIIZ)
         return utils::asciizToText(c->defBytes);
     const int zero = c->defBytes.indexOf('\0');
-    return QString::fromLatin1(zero < 0 ? c->defBytes : c->defBytes.left(zero));
+    return utils::bytesToFileName(zero < 0 ? c->defBytes : c->defBytes.left(zero));
 }
 
 QMenu* ExRowData::createWriteMenu()
@@ -746,9 +751,15 @@ void ExRowData::showDumpEditor()
     std::unique_ptr<DumpWindow> w(new DumpWindow);
     w->setEditorMode();
     w->setViewMode(c->type == Vexo::ASCIIZ ? DumpWindow::TextMode : DumpWindow::HexMode);
-    const QStringList pieces = cellText(WriteValueCol).trimmed().split(QLatin1Char('@'), Qt::KeepEmptyParts);
-    const QString dataText = pieces.value(0);
-    const QString filePart = pieces.value(1);
+    // Only a byte array's cell names a file after "@"; a text is edited whole, "@" and all.
+    const QString cell = cellText(WriteValueCol).trimmed();
+    QString dataText = cell;
+    QString filePart;
+    if (c->type == Vexo::BYTE_ARRAY) {
+        const QStringList pieces = cell.split(QLatin1Char('@'), Qt::KeepEmptyParts);
+        dataText = pieces.value(0);
+        filePart = pieces.value(1);
+    }
     QByteArray data;
     if (c->type == Vexo::BYTE_ARRAY)
         utils::byteArrayHexDecoding(dataText.toLatin1(), data, '.');

@@ -34,9 +34,10 @@ namespace
 const int RowHeight = 24;
 const double MinScale = 1e-7;
 
-QString latin1UpToNul(const QByteArray& bytes)
+// A file name up to its first zero byte, in the file system's UTF-8.
+QString fileNameUpToNul(const QByteArray& bytes)
 {
-    return QString::fromLatin1(bytes.constData(), int(qstrnlen(bytes.constData(), size_t(bytes.size()))));
+    return utils::bytesToFileName(QByteArray(bytes.constData(), int(qstrnlen(bytes.constData(), size_t(bytes.size())))));
 }
 
 QString codeText(quint32 value)
@@ -137,7 +138,7 @@ QString Passport::valueText(const Param* param, quint32 word, const QByteArray& 
     case Vexo::ASCIIZ:
         return utils::asciizToText(bytes);
     case Vexo::FILE:
-        return latin1UpToNul(bytes);
+        return fileNameUpToNul(bytes);
     case Vexo::BYTE_ARRAY: {
         QByteArray hex;
         utils::byteArrayHexEncoding(bytes, hex, '.');
@@ -149,7 +150,7 @@ QString Passport::valueText(const Param* param, quint32 word, const QByteArray& 
 
 QString Passport::lastReadFileText(const Param* param) const
 {
-    const QString name = latin1UpToNul(param->readBytes);
+    const QString name = fileNameUpToNul(param->readBytes);
     const QString path = share::makeUpFileName(name);
     // The name comes from the node: only a plain name inside the files folder is looked at.
     if (!share::isPlainFileName(name)) {

@@ -1,4 +1,5 @@
 #include "templatecreator.h"
+#include "utils.h"
 
 #include "abstractlog.h"
 #include "action.h"
@@ -93,6 +94,10 @@ QString defaultText(const ParamClass* pc)
         if (pc->type == Vexo::INT)
             return QString::number(qint32(pc->defValue));
         return QString::number(double(ParamCore::getValueAsFloat(pc->defValue)), 'g', 6);
+    case Vexo::ASCIIZ:
+        return utils::asciizToText(pc->defBytes);
+    case Vexo::FILE:
+        return utils::bytesToFileName(pc->defBytes);
     default:
         return QString::fromLatin1(pc->defBytes);
     }

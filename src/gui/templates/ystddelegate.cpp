@@ -1,4 +1,5 @@
 #include "ystddelegate.h"
+#include "utils.h"
 
 #include "decimalspinbox.h"
 #include "inputcheck.h"
@@ -270,6 +271,14 @@ void YStdDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
     default:
         if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
             const QString typed = edit->text().simplified();
+            if (pc && pc->type == Vexo::ASCIIZ) {
+                // The value goes to the node in its code page; one it cannot carry keeps the old.
+                const QString refusal = utils::asciizRefusal(typed);
+                if (!refusal.isEmpty()) {
+                    TemplatePrompt::current()->warning(editor, tr("Error"), refusal);
+                    return;
+                }
+            }
             if (!edit->inputMask().isEmpty())
                 value = maskedTextToValue(typed);
             else

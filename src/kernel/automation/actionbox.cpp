@@ -549,12 +549,12 @@ bool ActionBox::createTemplate(const QString& file, const QList<Action*>& action
 
     QSaveFile f(file);
     if (!f.open(QIODevice::WriteOnly)) {
-        logError(tr("Cannot write file %1: %2.").arg(file, f.errorString()));
+        logError(tr("Cannot write file %1: %2.").arg(file, utils::fileErrorText(f)));
         return false;
     }
     f.write(encodeDocument(text));
     if (!f.commit()) {
-        logError(tr("Cannot write file %1: %2.").arg(file, f.errorString()));
+        logError(tr("Cannot write file %1: %2.").arg(file, utils::fileErrorText(f)));
         return false;
     }
     return true;

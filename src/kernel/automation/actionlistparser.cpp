@@ -1,4 +1,5 @@
 #include "actionlistparser.h"
+#include "utils.h"
 
 #include "abstractlog.h"
 #include "classdb.h"
@@ -38,7 +39,7 @@ void ActionListParser::readFile()
     const QString path = actionListPath();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        logError(trParser("Cannot read file %1: %2.").arg(path, file.errorString()));
+        logError(trParser("Cannot read file %1: %2.").arg(path, utils::fileErrorText(file)));
         return;
     }
     read(&file, path);
@@ -60,7 +61,7 @@ void ActionListParser::read(QIODevice* device, const QString& fileName)
     // Closing clears a file's error, so it is taken first.
     const QFileDevice* file = qobject_cast<QFileDevice*>(device);
     const bool readFailed = file && file->error() != QFileDevice::NoError;
-    const QString readError = device->errorString();
+    const QString readError = file ? utils::fileErrorText(*file) : device->errorString();
     device->close();
     if (hasError())
         logError(trParser("Failed to parse file %1: %2").arg(fileName, errorString()));

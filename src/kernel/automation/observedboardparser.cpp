@@ -1,4 +1,5 @@
 #include "observedboardparser.h"
+#include "utils.h"
 
 #include "abstractlog.h"
 #include "boardcontroller.h"
@@ -36,7 +37,7 @@ bool ObservedBoardParser::readFile(const QString& file)
 {
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        logError(trParser("Cannot read file %1: %2.").arg(file, in.errorString()));
+        logError(trParser("Cannot read file %1: %2.").arg(file, utils::fileErrorText(in)));
         return false;
     }
     QXmlStreamReader& xml = *m_pReader;
@@ -52,7 +53,7 @@ bool ObservedBoardParser::readFile(const QString& file)
     }
     // Closing clears a file's error, so it is taken first.
     const bool readFailed = in.error() != QFileDevice::NoError;
-    const QString readError = in.errorString();
+    const QString readError = utils::fileErrorText(in);
     in.close();
     bool ok = true;
     if (xml.hasError()) {

@@ -1,4 +1,5 @@
 #include "saxtemplateparser.h"
+#include "utils.h"
 
 #include "abstractlog.h"
 #include "action.h"
@@ -45,7 +46,7 @@ bool isRootName(QStringView name)
 bool openForReading(QFile& f)
 {
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        cannotRead(f.fileName(), f.errorString());
+        cannotRead(f.fileName(), utils::fileErrorText(f));
         return false;
     }
     if (f.size() > SaxTemplateParser::MaxFileSize) {
@@ -60,7 +61,7 @@ bool openForReading(QFile& f)
 bool checkOutcome(const QXmlStreamReader& reader, QFile& f)
 {
     const QFileDevice::FileError fileError = f.error();
-    const QString fileErrorText = f.errorString();
+    const QString fileErrorText = utils::fileErrorText(f);
     f.close();
     if (reader.hasError()) {
         failedToParse(f.fileName(), reader.errorString());

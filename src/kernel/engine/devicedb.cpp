@@ -32,7 +32,7 @@ namespace
 // A text value's bytes: the one code page of text values, UTF-8 for file names and the rest.
 QByteArray textBytes(const Param* param, const QString& text)
 {
-    return param->type == Vexo::ASCIIZ ? utils::textToAsciiz(text) : text.toUtf8();
+    return param->type == Vexo::ASCIIZ ? utils::textToAsciiz(text) : utils::fileNameToBytes(text);
 }
 
 // Low 16 bits of a device code: page (low byte) and slot (high byte) of the code table.
@@ -982,6 +982,14 @@ bool DeviceDb::queueWrite(const QueryTarget& t, const QString& value)
 {
     if (!t)
         return false;
+    // A text the node's code page cannot carry would arrive with "?" in its place.
+    if (t.param->type == Vexo::ASCIIZ && utils::firstUncarried(value) >= 0) {
+        if (share::pLog)
+            share::pLog->addError(tr("[DeviceDb::writeQuery] The text for '%1' holds a character the "
+                                     "node's code page cannot carry; nothing is written")
+                                      .arg(t.param->m_sName));
+        return false;
+    }
     WriteItem* item = new WriteItem(t.param);
     item->m_baBytes = textBytes(t.param, value);
     queueWrite(t.device, item);

@@ -1,4 +1,5 @@
 #include "share.h"
+#include "utils.h"
 
 #include "abstractlog.h"
 
@@ -102,12 +103,12 @@ const char* const usageLines[] = {
 // The name may come from a node; the log shows HTML, so it is escaped.
 bool refuseName(const char* function, const char* name)
 {
-    if (name && isPlainFileName(QString::fromLatin1(name)))
+    if (name && isPlainFileName(utils::bytesToFileName(QByteArray(name))))
         return false;
     if (pLog)
         pLog->addError(
             AbstractLog::tr("[share::%1()] Refused file name '%2': not a plain file name")
-                .arg(QLatin1String(function), QString::fromLatin1(name ? name : "")));
+                .arg(QLatin1String(function), utils::bytesToFileName(QByteArray(name ? name : ""))));
     return true;
 }
 
@@ -231,7 +232,7 @@ QString makeUpFileName(const QString& name)
 
 QString makeUpFileName(const char* name)
 {
-    return makeUpFileName(QString::fromLatin1(name));
+    return makeUpFileName(utils::bytesToFileName(QByteArray(name)));
 }
 
 bool isPlainFileName(const QString& name)
@@ -273,7 +274,7 @@ bool appendToFile(const char* name, const char* data, int len)
     const bool written = file.write(data, len) == qint64(len) && file.flush();
     if (!written && pLog)
         pLog->addError(AbstractLog::tr("[share::appendToFile()] Can't write file '%1': %2")
-                           .arg(file.fileName(), file.errorString()));
+                           .arg(file.fileName(), utils::fileErrorText(file)));
     file.close();
     return written;
 }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QCoreApplication>
 #include <QTextCodec>
 
 #include <climits>
@@ -247,6 +248,119 @@ QString asciizToText(const QByteArray& bytes)
         q[i] = QChar(table->decode[b - 0x80]);
     }
     return out;
+}
+
+qsizetype firstUncarried(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c == 0)
+            return i;
+        if (c >= 0x80 && !cp1251().encode.contains(c))
+            return i;
+    }
+    return -1;
+}
+
+qsizetype firstNonPrintableAscii(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < 0x20 || c > 0x7E)
+            return i;
+    }
+    return -1;
+}
+
+namespace
+{
+// The character as a person sees it; a surrogate pair as one, a control as its code.
+QString shownCharacter(const QString& text, qsizetype at)
+{
+    const QChar c = text.at(at);
+    if (c.isHighSurrogate() && at + 1 < text.size())
+        return text.mid(at, 2);
+    if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+        return QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
+    return QString(c);
+}
+
+QString lengthRefusal(const QString& text, int maxLength)
+{
+    if (maxLength > 0 && text.size() > maxLength)
+        return QCoreApplication::translate("NodeText", "The text is longer than %1 characters (%2).")
+            .arg(maxLength)
+            .arg(text.size());
+    return QString();
+}
+} // namespace
+
+QString asciizRefusal(const QString& text, int maxLength)
+{
+    const qsizetype at = firstUncarried(text);
+    if (at >= 0)
+        return QCoreApplication::translate("NodeText",
+                                           "The character \"%1\" cannot be sent to the node: its code page "
+                                           "has no such character.")
+            .arg(shownCharacter(text, at));
+    return lengthRefusal(text, maxLength);
+}
+
+QString asciiRefusal(const QString& text, int maxLength)
+{
+    const qsizetype at = firstNonPrintableAscii(text);
+    if (at >= 0)
+        return QCoreApplication::translate("NodeText",
+                                           "The character \"%1\" cannot be used here: only Latin letters, "
+                                           "digits and signs are allowed.")
+            .arg(shownCharacter(text, at));
+    return lengthRefusal(text, maxLength);
+}
+
+QString fileErrorText(const QFileDevice& file)
+{
+    const QFileInfo info(file.fileName());
+    switch (file.error()) {
+    case QFileDevice::NoError:
+        return QStringLiteral("No error");
+    case QFileDevice::OpenError:
+        if (!info.exists())
+            return QStringLiteral("No such file or directory");
+        if (info.isDir())
+            return QStringLiteral("Is a directory");
+        return QStringLiteral("The file cannot be opened");
+    case QFileDevice::PermissionsError:
+        return QStringLiteral("Permission denied");
+    case QFileDevice::ReadError:
+        return QStringLiteral("The file cannot be read");
+    case QFileDevice::WriteError:
+        return QStringLiteral("The file cannot be written");
+    case QFileDevice::ResourceError:
+        return QStringLiteral("Out of resources (disk full?)");
+    case QFileDevice::AbortError:
+        return QStringLiteral("The operation was aborted");
+    case QFileDevice::TimeOutError:
+        return QStringLiteral("Timed out");
+    case QFileDevice::RemoveError:
+    case QFileDevice::RenameError:
+    case QFileDevice::PositionError:
+    case QFileDevice::ResizeError:
+    case QFileDevice::CopyError:
+    case QFileDevice::FatalError:
+    case QFileDevice::UnspecifiedError:
+        break;
+    }
+    return QStringLiteral("Unknown error");
+}
+
+QByteArray fileNameToBytes(const QString& name)
+{
+    return name.toUtf8();
+}
+
+QString bytesToFileName(const QByteArray& bytes)
+{
+    return QString::fromUtf8(bytes);
 }
 
 bool isSecretName(const QString& name)

@@ -29,10 +29,28 @@ VEXO_KERNEL_EXPORT bool makeOwnerOnly(const QString& path);
 VEXO_KERNEL_EXPORT QFileDevice::Permissions ownerOnlyPermissions();
 
 // Text values (ASCIIZ) are CP1251 bytes on every path between a node and the user: templates,
-// presentation, writes, alarm and virtual-parameter scripts. Characters CP1251 lacks become "?".
+// presentation, writes, alarm and virtual-parameter scripts. Characters CP1251 lacks become "?":
+// where a person types the text, check it with asciizRefusal first.
 VEXO_KERNEL_EXPORT QByteArray textToAsciiz(const QString& text);
 // The bytes up to the first zero byte (all of them when there is none) as text.
 VEXO_KERNEL_EXPORT QString asciizToText(const QByteArray& bytes);
+// The position of the first character of text that CP1251 cannot carry (a zero character
+// included: it would end the text), or -1.
+VEXO_KERNEL_EXPORT qsizetype firstUncarried(const QString& text);
+// The position of the first character outside printable ASCII (0x20-0x7E), or -1.
+VEXO_KERNEL_EXPORT qsizetype firstNonPrintableAscii(const QString& text);
+// The message that refuses a typed text before anything is sent, in the user's language; empty
+// when the text can go. asciizRefusal: the node's code page; asciiRefusal: passwords and command
+// words the node takes as printable ASCII. maxLength > 0 bounds the length in characters.
+VEXO_KERNEL_EXPORT QString asciizRefusal(const QString& text, int maxLength = 0);
+VEXO_KERNEL_EXPORT QString asciiRefusal(const QString& text, int maxLength = 0);
+// Why a file could not be opened, read or written, in the log's own language: Qt's own error
+// text comes in the user's language, which would give a log line in two.
+VEXO_KERNEL_EXPORT QString fileErrorText(const QFileDevice& file);
+
+// File names travel as the local file system's UTF-8, both ways.
+VEXO_KERNEL_EXPORT QByteArray fileNameToBytes(const QString& name);
+VEXO_KERNEL_EXPORT QString bytesToFileName(const QByteArray& bytes);
 
 // "41.00.42. (3)": each shown byte and a "."; " ..." when cut at limit (limit < 1: all).
 VEXO_KERNEL_EXPORT QString byteArrayToString(const QByteArray& data, bool printable, int limit);

@@ -317,14 +317,14 @@ bool HostGraph::saveToFile(const QString& fileName)
     // restricted before it is written, so the file that replaces the old one never is readable
     // by others, whatever the old one allowed.
     if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(utils::ownerOnlyPermissions())) {
-        logError(tr("[HostGraph::saveToFile()] Can't write file %1: %2").arg(fileName, file.errorString()));
+        logError(tr("[HostGraph::saveToFile()] Can't write file %1: %2").arg(fileName, utils::fileErrorText(file)));
         file.cancelWriting();
         return false;
     }
     const QByteArray bytes = makeDocument();
     // QSaveFile replaces the file only once the whole text is written.
     if (file.write(bytes) != bytes.size() || !file.commit()) {
-        logError(tr("[HostGraph::saveToFile()] Can't write file %1: %2").arg(fileName, file.errorString()));
+        logError(tr("[HostGraph::saveToFile()] Can't write file %1: %2").arg(fileName, utils::fileErrorText(file)));
         return false;
     }
     if (share::pLog)

@@ -1,4 +1,5 @@
 #include "saxfile.h"
+#include "utils.h"
 
 #include "abstractlog.h"
 #include "share.h"
@@ -17,7 +18,7 @@ bool parse(const QString& fileName, QXmlDefaultHandler* handler, qint64 maxBytes
     if (!file.open(QIODevice::ReadOnly)) {
         if (share::pLog)
             share::pLog->addError(
-                AbstractLog::tr("Can't open file '%1': %2").arg(fileName, file.errorString()));
+                AbstractLog::tr("Can't open file '%1': %2").arg(fileName, utils::fileErrorText(file)));
         return false;
     }
     // The input source holds the whole text; nothing this large is one of our files.

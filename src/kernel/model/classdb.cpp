@@ -1,4 +1,5 @@
 #include "classdb.h"
+#include "utils.h"
 
 #include "abstractlog.h"
 #include "deviceclass.h"
@@ -82,7 +83,7 @@ bool ClassDb::loadFromFile(const QString& fileName)
     if (!file.open(QIODevice::ReadOnly)) {
         if (share::pLog)
             share::pLog->addError(
-                AbstractLog::tr("Can't open file '%1': %2").arg(fileName, file.errorString()));
+                AbstractLog::tr("Can't open file '%1': %2").arg(fileName, utils::fileErrorText(file)));
         return false;
     }
     if (file.size() > kMaxClassFileSize) {

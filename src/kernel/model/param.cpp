@@ -130,7 +130,9 @@ bool Param::setWriteValue(const QByteArray& bytes, const QString& text)
 bool Param::setWriteValue(const QString& text)
 {
     writePending = true;
-    writeBytes = type == Vexo::ASCIIZ ? utils::textToAsciiz(text) : text.toLatin1();
+    writeBytes = type == Vexo::ASCIIZ ? utils::textToAsciiz(text)
+               : type == Vexo::FILE ? utils::fileNameToBytes(text)
+                                    : text.toLatin1();
     return true;
 }
 

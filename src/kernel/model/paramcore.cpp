@@ -17,11 +17,11 @@
 namespace
 {
 
-// Bytes up to the first zero byte, one Latin-1 character each.
-QString latin1UpToZero(const QByteArray& bytes)
+// A file name: the bytes up to the first zero byte, in the file system's UTF-8.
+QString fileNameUpToZero(const QByteArray& bytes)
 {
     const int zero = bytes.indexOf('\0');
-    return QString::fromLatin1(bytes.constData(), zero < 0 ? bytes.size() : zero);
+    return utils::bytesToFileName(zero < 0 ? bytes : bytes.left(zero));
 }
 
 QString hexPairs(const QByteArray& bytes)
@@ -243,7 +243,7 @@ void ParamCore::presentAsFile(QString& out) const
 {
     // A file name ends at a zero byte like any 8-bit text; anything but a plain name would
     // point outside the files folder, so it is never looked up.
-    out = latin1UpToZero(readBytes);
+    out = fileNameUpToZero(readBytes);
     if (out.isEmpty()) { // nothing read yet
         out += QObject::tr(": file not found");
         return;
@@ -363,7 +363,7 @@ void ParamCore::getWritePresentationString(QString& out, const QByteArray& bytes
         out = utils::asciizToText(bytes);
         return;
     case Vexo::FILE:
-        out = latin1UpToZero(bytes);
+        out = fileNameUpToZero(bytes);
         return;
     case Vexo::BYTE_ARRAY:
         out = hexPairs(bytes);
@@ -560,7 +560,7 @@ bool imageToParamType(const QString& text, Vexo::ParamType type, quint32* value,
     case Vexo::FILE:
         if (!bytes)
             return noTarget();
-        *bytes = type == Vexo::ASCIIZ ? utils::textToAsciiz(text) : text.toLatin1();
+        *bytes = type == Vexo::ASCIIZ ? utils::textToAsciiz(text) : utils::fileNameToBytes(text);
         return true;
     case Vexo::BYTE_ARRAY:
         if (!bytes)

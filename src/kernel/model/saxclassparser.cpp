@@ -15,6 +15,7 @@
 #include <QIODevice>
 #include <QStringList>
 #include <QVector>
+#include <QTextCodec>
 #include <QXmlStreamReader>
 
 #include <cstring>
@@ -262,6 +263,17 @@ bool isUtf8Document(const QByteArray& data)
     return name == "utf-8" || name == "utf8";
 }
 
+// True when a byte-order mark or the declaration names the document's encoding.
+bool declaresEncoding(const QByteArray& data)
+{
+    if (data.startsWith("\xEF\xBB\xBF") || data.startsWith("\xFE\xFF") || data.startsWith("\xFF\xFE"))
+        return true;
+    if (!data.startsWith("<?xml"))
+        return false;
+    const qsizetype end = data.indexOf("?>");
+    return end > 0 && data.left(end).contains("encoding");
+}
+
 // Offset of the first byte that does not start a valid UTF-8 sequence, or -1.
 qsizetype firstInvalidUtf8(const QByteArray& data)
 {
@@ -338,10 +350,22 @@ SaxClassParser::~SaxClassParser()
 
 bool SaxClassParser::parse(QIODevice* device)
 {
-    const QByteArray data = device->readAll();
+    QByteArray data = device->readAll();
     // The stream reader drops a whole decoded chunk at an encoding fault, classes completed
     // before it included; so it reads only the valid part and the fault is reported where it is.
-    const qsizetype bad = isUtf8Document(data) ? firstInvalidUtf8(data) : -1;
+    qsizetype bad = isUtf8Document(data) ? firstInvalidUtf8(data) : -1;
+    if (bad >= 0 && !declaresEncoding(data)) {
+        // Files written by hand in the client's code page often carry no declaration: a file that
+        // names no encoding and is no UTF-8 is read as CP1251.
+        if (QTextCodec* codec = QTextCodec::codecForName("windows-1251")) {
+            data = codec->toUnicode(data).toUtf8();
+            bad = -1;
+            if (AbstractLog* log = share::threadLog())
+                log->addWarning(AbstractLog::tr("[SaxClassParser::parse()] File '%1' names no encoding and "
+                                                "is not UTF-8: read as CP1251")
+                                    .arg(fileName));
+        }
+    }
     QByteArray valid = bad < 0 ? data : data.left(bad);
     // Read through a device: the reader then decodes small chunks, which is faster than one
     // decoding of the whole text.

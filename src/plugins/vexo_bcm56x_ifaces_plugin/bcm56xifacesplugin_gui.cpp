@@ -1,5 +1,6 @@
 // The page of the interface terminal: its tables, menus, editing and writing.
 #include "bcm56xifacesplugin.h"
+#include "utils.h"
 
 #include "adapter.h"
 #include "bcm56xifacescomboboxdelegate.h"
@@ -431,8 +432,14 @@ void Bcm56xIfacesPlugin::slotChangeAlias()
                               m_block.extras[column].aliasText, &confirmed);
     // The dialog runs its own loop: the connection may have gone meanwhile.
     const EthIfaceExtraTable& rec = m_block.extras[column];
-    if (confirmed && rec.adapter && m_pDeviceDb)
-        m_pDeviceDb->writeQuery(rec.adapter, rec.alias, text, false);
+    if (!confirmed || !rec.adapter || !m_pDeviceDb)
+        return;
+    const QString refusal = utils::asciizRefusal(text);
+    if (!refusal.isEmpty()) {
+        QMessageBox::warning(this, tr("Error"), refusal, QMessageBox::Ok);
+        return;
+    }
+    m_pDeviceDb->writeQuery(rec.adapter, rec.alias, text, false);
 }
 
 // --- editing and writing

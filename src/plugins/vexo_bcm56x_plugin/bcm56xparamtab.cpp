@@ -6,6 +6,7 @@
 #include "bcm56xcomboboxdelegate.h"
 #include "bcm56xlineeditdelegate.h"
 #include "share.h"
+#include "utils.h"
 #include "ui_bcm56xform.h"
 
 #include <QComboBox>
@@ -25,6 +26,7 @@ const int kRowHeight = 24;
 const int kEmptyStatusHeight = 26;
 const int kInterfacePrefix = 10; // "Interface_"
 const int kVlanHeaderPrefix = 5; // "VLAN "
+const int kVlanNameLength = 32;  // the form's "(0-32 characters)"
 
 void logWarning(const QString& text)
 {
@@ -545,6 +547,7 @@ void Bcm56xParamTab::slotVlanConfigSubmit()
     bool membersPending = false;
     bool untaggedPending = false;
     QStringList unreadRefusals;
+    bool nameRefused = false;
     if (m_bParticipationChanged) {
         // A port whose participation is unread keeps what the switch has.
         quint32 mask = 0;
@@ -592,9 +595,17 @@ void Bcm56xParamTab::slotVlanConfigSubmit()
             QMessageBox::warning(this, tr("Wrong name"), tr("You can't change name of the 1 vlan"),
                                  QMessageBox::Ok);
         } else {
+            // The form offers 0-32 characters of the node's code page; anything else is refused
+            // and stays marked for another try.
             const QTableWidgetItem* cell = ui->table_vlan_name->item(0, 1);
-            m_pendingWrites.append(
-                IndexBasedBufferItem(block.adapter, block.nameAgent, cell ? cell->text() : QString()));
+            const QString name = cell ? cell->text() : QString();
+            const QString refusal = utils::asciizRefusal(name, kVlanNameLength);
+            if (!refusal.isEmpty()) {
+                QMessageBox::warning(this, tr("Wrong name"), refusal, QMessageBox::Ok);
+                nameRefused = true;
+            } else {
+                m_pendingWrites.append(IndexBasedBufferItem(block.adapter, block.nameAgent, name));
+            }
         }
     }
     if (!unreadRefusals.isEmpty())
@@ -611,7 +622,7 @@ void Bcm56xParamTab::slotVlanConfigSubmit()
     // A part that could not go out stays marked for the next submit.
     m_bParticipationChanged = m_bParticipationChanged && !membersPending;
     m_bTaggingChanged = m_bTaggingChanged && !untaggedPending;
-    m_bNameChanged = false;
+    m_bNameChanged = nameRefused;
 }
 
 void Bcm56xParamTab::slotPortConfigSubmit()

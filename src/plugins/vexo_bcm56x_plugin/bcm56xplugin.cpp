@@ -1,4 +1,5 @@
 #include "bcm56xplugin.h"
+#include "utils.h"
 
 #include "abstractlog.h"
 #include "adapter.h"
@@ -14,6 +15,8 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
 #include <QTranslator>
 
 using namespace bcm56x;
@@ -228,7 +231,7 @@ void Bcm56xPlugin::slotReadVlanStaticTableParam(int iParamIndex, int iDeviceInde
     case TagStaticName: {
         const QByteArray& bytes = pcore->readBytes;
         const int zero = int(bytes.indexOf('\0'));
-        it->name = QString::fromLatin1(zero < 0 ? bytes : bytes.left(zero));
+        it->name = utils::asciizToText(zero < 0 ? bytes : bytes.left(zero));
         emit signalVlanNameChanged(vlanID);
         break;
     }
@@ -382,11 +385,14 @@ void Bcm56xPlugin::showNoConnection()
 
 namespace
 {
-// Texts travel as Latin-1, like the names the terminal reads.
+// As the system board's page re-reads what it wrote.
+const int kTextReReadMs = 2000;
+
+// Texts travel in the node's code page, like the names the terminal reads.
 bool toBytes(const QVariant& value, QByteArray& out)
 {
     if (value.typeId() == QMetaType::QString) {
-        out = value.toString().toLatin1();
+        out = utils::textToAsciiz(value.toString());
         return true;
     }
     if (value.typeId() == QMetaType::QByteArray) {
@@ -419,8 +425,18 @@ void Bcm56xPlugin::slotWriteParamByIndex(IndexBasedBufferItem item)
     QByteArray bytes;
     if (item.value.typeId() == QMetaType::UInt)
         m_pDeviceDb->writeQuery(item.adapter, item.agentIndex, quint32(item.value.toUInt()), false);
-    else if (toBytes(item.value, bytes))
-        m_pDeviceDb->writeQuery(item.adapter, item.agentIndex, bytes, QString(), false);
+    else if (toBytes(item.value, bytes) &&
+             m_pDeviceDb->writeQuery(item.adapter, item.agentIndex, bytes, QString(), false) &&
+             item.value.typeId() == QMetaType::QString) {
+        // A text the switch may keep otherwise than sent (cut, refused): once the write is through,
+        // the page asks what it holds.
+        const QPointer<Adapter> adapter(item.adapter);
+        const int agent = item.agentIndex;
+        QTimer::singleShot(kTextReReadMs, this, [this, adapter, agent] {
+            if (adapter && m_pDeviceDb)
+                m_pDeviceDb->readQuery(adapter, agent, 1, false);
+        });
+    }
 }
 
 void Bcm56xPlugin::slotWriteParamGroupByName(QList<NameBasedBufferItem> items)

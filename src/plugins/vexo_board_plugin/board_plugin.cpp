@@ -1,4 +1,5 @@
 #include "board_plugin.h"
+#include "utils.h"
 
 #include "firmwareheader.h"
 #include "inputcheck.h"
@@ -80,12 +81,14 @@ const char* const kTimeZones[] = {
     QT_TRANSLATE_NOOP("BoardPlugin", "Magadan Time UTC+11 (MSK+8)"),
 };
 
-// Latin-1 text up to the first zero byte.
-QString latin1Text(const QByteArray& bytes)
+// A node text up to the first zero byte, in the node's code page.
+QString nodeText(const QByteArray& bytes)
 {
-    const qsizetype end = bytes.indexOf('\0');
-    return QString::fromLatin1(end < 0 ? bytes : bytes.left(end));
+    return utils::asciizToText(bytes);
 }
+
+// The board keeps the service password as printable ASCII of at most this many characters.
+const int kMaxPasswordLength = 64;
 
 void setReadOnlyLook(QLineEdit* edit)
 {
@@ -518,13 +521,13 @@ void BoardPlugin::slotParamHasRead(int iParamIndex, int, int, const ParamCore* p
         return;
     switch (tag) {
     case 0:
-        fwTypeEdit->setText(latin1Text(bytes));
+        fwTypeEdit->setText(nodeText(bytes));
         break;
     case 1:
-        fwVersionEdit->setText(latin1Text(bytes));
+        fwVersionEdit->setText(nodeText(bytes));
         break;
     case 2:
-        fwBuildEdit->setText(latin1Text(bytes));
+        fwBuildEdit->setText(nodeText(bytes));
         break;
     case 3:
         if (!bytes.isEmpty() && bytes.at(0) == '1')
@@ -534,16 +537,16 @@ void BoardPlugin::slotParamHasRead(int iParamIndex, int, int, const ParamCore* p
         updateAnswered = true;
         adapter->setAutoreadPeriod(agentIndex[P_FWUPDATESTATE], 5);
         if (bytes.size() > 1) {
-            statusLabel->setText(latin1Text(bytes));
+            statusLabel->setText(nodeText(bytes));
             statusLabel->show();
             setEnabled(false);
         }
         break;
     case 5:
-        mac0Edit->setText(latin1Text(bytes));
+        mac0Edit->setText(nodeText(bytes));
         break;
     case 6:
-        mac1Edit->setText(latin1Text(bytes));
+        mac1Edit->setText(nodeText(bytes));
         break;
     case 7:
         if (uptimeWatchdog >= 0) {
@@ -571,10 +574,10 @@ void BoardPlugin::slotParamHasRead(int iParamIndex, int, int, const ParamCore* p
         break;
     }
     case 10:
-        ntpEdit->setText(latin1Text(bytes));
+        ntpEdit->setText(nodeText(bytes));
         break;
     case 11:
-        trapEdit->setText(latin1Text(bytes));
+        trapEdit->setText(nodeText(bytes));
         break;
     default:
         break;
@@ -607,6 +610,17 @@ void BoardPlugin::writeBytes(ParamSlot slot, const QByteArray& bytes)
     m_pDeviceDb->writeQuery(adapter, agentIndex[slot], bytes, QString(), false);
 }
 
+bool BoardPlugin::writeText(ParamSlot slot, const QString& text)
+{
+    const QString refusal = utils::asciizRefusal(text);
+    if (!refusal.isEmpty()) {
+        QMessageBox::critical(this, tr("Error"), refusal, QMessageBox::Ok);
+        return false;
+    }
+    writeBytes(slot, utils::textToAsciiz(text));
+    return true;
+}
+
 void BoardPlugin::slotSetPasswd()
 {
     if (!adapter)
@@ -623,6 +637,15 @@ void BoardPlugin::slotSetPasswd()
     if (passwdEdit->text() != passwdRepeatEdit->text()) {
         box.setIcon(QMessageBox::Critical);
         box.setText(tr("Entered passwords do not match!"));
+        box.setInformativeText(tr("Please, try again."));
+        box.exec();
+        return;
+    }
+    // Any other character would reach the board as "?": every such password would be the same.
+    const QString refusal = utils::asciiRefusal(passwdEdit->text(), kMaxPasswordLength);
+    if (!refusal.isEmpty()) {
+        box.setIcon(QMessageBox::Critical);
+        box.setText(refusal);
         box.setInformativeText(tr("Please, try again."));
         box.exec();
         return;
@@ -651,7 +674,8 @@ void BoardPlugin::slotSetMacAddress0()
         InputCheck::refuse(this, InputCheck::macRule(tr("Mac-address")));
         return;
     }
-    writeBytes(P_MAC0, mac0Edit->text().toLatin1());
+    if (!writeText(P_MAC0, mac0Edit->text()))
+        return;
     startReRead(R_MAC0);
 }
 
@@ -663,7 +687,8 @@ void BoardPlugin::slotSetMacAddress1()
         InputCheck::refuse(this, InputCheck::macRule(tr("Mac-address")));
         return;
     }
-    writeBytes(P_MAC1, mac1Edit->text().toLatin1());
+    if (!writeText(P_MAC1, mac1Edit->text()))
+        return;
     startReRead(R_MAC1);
 }
 
@@ -701,7 +726,8 @@ void BoardPlugin::slotSetNtpServer()
         InputCheck::refuse(this, InputCheck::ipv4Rule(tr("Ntp Server")));
         return;
     }
-    writeBytes(P_NTPSERVER, ntpEdit->text().toLatin1());
+    if (!writeText(P_NTPSERVER, ntpEdit->text()))
+        return;
     startReRead(R_NTPSERVER);
 }
 
@@ -713,7 +739,8 @@ void BoardPlugin::slotSetSnmpTrapServers()
         InputCheck::refuse(this, InputCheck::addressPortListRule(tr("Snmp Trap Servers")));
         return;
     }
-    writeBytes(P_SNMPTRAPSERVERS, trapEdit->text().toLatin1());
+    if (!writeText(P_SNMPTRAPSERVERS, trapEdit->text()))
+        return;
     startReRead(R_SNMPTRAPSERVERS);
 }
 

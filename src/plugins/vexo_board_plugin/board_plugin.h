@@ -169,6 +169,8 @@ private:
     void parsePath(const QString& path);
     void startReRead(ReReadSlot slot);
     void writeBytes(ParamSlot slot, const QByteArray& bytes);
+    // The field's text in the node's code page; false (with a message, nothing written) when it cannot go.
+    bool writeText(ParamSlot slot, const QString& text);
 
     QTranslator* m_pTranslator = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "logview_plugin.h"
+#include "utils.h"
 
 #include "adapter.h"
 #include "device.h"
@@ -334,7 +335,7 @@ bool LogView::writeArchive(const ParamCore* pcore, qint64* size)
         // The answer names a file the protocol stored in the files folder: only its plain name
         // is used, so the node cannot point anywhere else.
         const qsizetype zero = pcore->readBytes.indexOf('\0');
-        const QString given = QString::fromUtf8(zero < 0 ? pcore->readBytes : pcore->readBytes.left(zero));
+        const QString given = utils::bytesToFileName(zero < 0 ? pcore->readBytes : pcore->readBytes.left(zero));
         const QString plain = QFileInfo(given).fileName();
         if (!given.isEmpty() && !share::isPlainFileName(plain)) {
             if (share::pLog)

@@ -12,17 +12,7 @@
 #include "terminalmessager.h"
 #include "abstractlog.h"
 #include "share.h"
-
-namespace
-{
-
-QString latin1Text(const QByteArray& bytes)
-{
-    const qsizetype end = bytes.indexOf('\0');
-    return QString::fromLatin1(end < 0 ? bytes : bytes.left(end));
-}
-
-} // namespace
+#include "utils.h"
 
 int SaveConfig::s_timeoutMs = TerminalMessager::kConfigAnswerBoundMs;
 
@@ -131,7 +121,9 @@ QList<Action*> SaveConfig::createConfig()
         ph->type = e.type;
         ph->name = QString::fromLatin1(e.name);
         const ParamCore& core = *param;
-        ph->value = e.type == Vexo::INT ? QString::number(core.readValue) : latin1Text(core.readBytes);
+        // Texts in the node's code page, as every other page saves them; INT with its sign.
+        ph->value = e.type == Vexo::INT ? QString::number(qint32(core.readValue))
+                                        : utils::asciizToText(core.readBytes);
         ConditionHelper* ch = new ConditionHelper;
         ch->type = ConditionHelper::DeviceTag;
         ch->btag = QStringLiteral("0");

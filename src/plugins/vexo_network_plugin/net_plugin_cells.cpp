@@ -13,6 +13,7 @@
 #include "ui_netform.h"
 #include "utils.h"
 
+#include <QMessageBox>
 #include <QRegularExpression>
 
 namespace
@@ -169,6 +170,11 @@ void NetPlugin::createWriteQuery(QAbstractItemModel* model, int row, int column)
             if (share::pLog)
                 share::pLog->addWarning(
                     tr("[NetPlugin::createWriteQuery] '%1' are no IPv4 addresses; nothing is written").arg(text));
+            return;
+        }
+        const QString refusal = utils::asciizRefusal(text);
+        if (!refusal.isEmpty()) {
+            QMessageBox::warning(this, tr("Error"), refusal, QMessageBox::Ok);
             return;
         }
         m_pDeviceDb->writeQuery(devName, paramName, utils::textToAsciiz(text), QString(), false);

@@ -1,4 +1,6 @@
 #include "tdmipparamtab.h"
+#include "paramcore.h"
+#include "utils.h"
 
 #include "adapter.h"
 #include "devicedb.h"
@@ -11,6 +13,7 @@
 #include "tdmipplugin.h"
 #include "ui_tdmipform.h"
 
+#include <QMessageBox>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -363,6 +366,14 @@ void TdmIpParamTab::createWriteQuery(QAbstractItemModel* model, int row, int col
     if (!adapter)
         return;
     const QString text = item->text();
+    const ParamCore* core = db->getParamCore(adapter, b.agentIndex);
+    if (b.kind != 1 && core && core->type == Vexo::ASCIIZ) {
+        const QString refusal = utils::asciizRefusal(text);
+        if (!refusal.isEmpty()) {
+            QMessageBox::warning(this, tr("Error"), refusal, QMessageBox::Ok);
+            return;
+        }
+    }
     if (b.kind == 1)
         db->writeQuery(adapter, b.agentIndex, quint32(text.toInt()), false);
     else

@@ -1,4 +1,6 @@
 #include "tdmiptestsparamtab.h"
+#include "paramcore.h"
+#include "utils.h"
 
 #include "adapter.h"
 #include "devicedb.h"
@@ -9,6 +11,7 @@
 #include "tdmiptestsplugin.h"
 #include "ui_tdmiptestsform.h"
 
+#include <QMessageBox>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -163,6 +166,12 @@ void TdmIpTestsParamTab::createWriteQuery(QAbstractItemModel* model, int row, in
             value = 0;
         db->writeQuery(adapter, paramIndex, value, false);
     } else {
+        const ParamCore* core = db->getParamCore(adapter, paramIndex);
+        const QString refusal = core && core->type == Vexo::ASCIIZ ? utils::asciizRefusal(text) : QString();
+        if (!refusal.isEmpty()) {
+            QMessageBox::warning(this, tr("Error"), refusal, QMessageBox::Ok);
+            return;
+        }
         db->writeQuery(adapter, paramIndex, text, false);
     }
     db->readQuery(adapter, paramIndex, 3, false);

@@ -1,4 +1,5 @@
 #include "tdmiptestsplugin.h"
+#include "utils.h"
 
 #include "adapter.h"
 #include "device.h"
@@ -22,12 +23,15 @@ int isTdmIpStatus = 0;
 
 namespace
 {
-// ASCIIZ and FILE values: Latin-1 text up to the first zero byte.
-QString latin1Text(const ParamCore* pcore)
+// ASCIIZ values in the node's code page, FILE values (file names) in UTF-8, up to the first zero byte.
+QString nodeText(const ParamCore* pcore)
 {
     const QByteArray& bytes = pcore->readBytes;
-    const int zero = int(bytes.indexOf('\0'));
-    return QString::fromLatin1(zero < 0 ? bytes : bytes.left(zero));
+    if (pcore->type == Vexo::FILE) {
+        const int zero = int(bytes.indexOf('\0'));
+        return utils::bytesToFileName(zero < 0 ? bytes : bytes.left(zero));
+    }
+    return utils::asciizToText(bytes);
 }
 } // namespace
 
@@ -240,7 +244,7 @@ void TdmIpTestsPlugin::slotReadIfaceParam(int iParamIndex, int iDeviceIndex, int
     if (tag == -1)
         return;
     if (pcore->type == Vexo::ASCIIZ && tag == 1) {
-        QString text = latin1Text(pcore);
+        QString text = nodeText(pcore);
         m_pParamTab->analyseTestResult(&text);
     }
 }
@@ -271,13 +275,13 @@ void TdmIpTestsPlugin::slotReadProcParam(int iParamIndex, int iDeviceIndex, int 
     }
     case Vexo::ASCIIZ:
         if (tag == 0) {
-            QString text = latin1Text(pcore);
+            QString text = nodeText(pcore);
             m_pParamTab->showProcTdm(&text);
         }
         return;
     case Vexo::FILE:
         if (tag == 1) {
-            QString text = latin1Text(pcore);
+            QString text = nodeText(pcore);
             if (text.isEmpty())
                 text = tr("No data");
             m_pParamTab->showProcTdm(&text);

@@ -1,4 +1,5 @@
 #include "saveconfig.h"
+#include "utils.h"
 
 #include "action.h"
 #include "configsaving.h"
@@ -101,8 +102,7 @@ QString textOf(const Device* device, const char* param)
     const Param* p = device ? device->getParam(QLatin1String(param)) : nullptr;
     if (!p)
         return QString();
-    const int zero = int(p->readBytes.indexOf('\0'));
-    return QString::fromLatin1(zero < 0 ? p->readBytes : p->readBytes.left(zero));
+    return utils::asciizToText(p->readBytes);
 }
 
 QString numberOf(const Device* device, const char* param)

@@ -1,4 +1,5 @@
 #include "vmt_plugin.h"
+#include "utils.h"
 
 #include "adapter.h"
 #include "device.h"
@@ -48,10 +49,10 @@ QString undefText()
     return QCoreApplication::translate("QObject", "UNDEF");
 }
 
-QString latin1UpToZero(const QByteArray& bytes)
+// A node text up to its first zero byte, in the node's code page.
+QString textUpToZero(const QByteArray& bytes)
 {
-    const int zero = int(bytes.indexOf('\0'));
-    return QString::fromLatin1(zero < 0 ? bytes : bytes.left(zero));
+    return utils::asciizToText(bytes);
 }
 
 bool isNumber(const ParamCore* pcore, bool intToo)
@@ -92,7 +93,7 @@ void intakeValue(Record& record, int tag, const ParamCore* pcore, bool intToo, S
             show(int(value));
     } else if (pcore->type == Vexo::ASCIIZ) {
         if (QString* field = textField(record, tag)) {
-            *field = latin1UpToZero(pcore->readBytes);
+            *field = textUpToZero(pcore->readBytes);
             if (record.visible)
                 show(*field);
         }
@@ -633,7 +634,7 @@ void VmtPlugin::slotReadCommParam(int iParamIndex, int iDeviceIndex, int, const 
     if (!record)
         return;
     if (QString* field = textField(*record, in.tag)) {
-        *field = latin1UpToZero(pcore->readBytes);
+        *field = textUpToZero(pcore->readBytes);
         if (m_bridgeData.visible && m_pParamTab)
             m_pParamTab->updateCommData(in.tag, *field);
     }
@@ -681,7 +682,7 @@ void VmtPlugin::slotReadAal5Param(int iParamIndex, int iDeviceIndex, int, const 
         if (IfaceAtmData* atm = recordAt(m_atmMap, value); atm && atm->visible && !left.contains(value))
             m_pParamTab->toggled_atm_config_page(value, true);
     } else if (pcore->type == Vexo::ASCIIZ) {
-        const QString text = latin1UpToZero(pcore->readBytes);
+        const QString text = textUpToZero(pcore->readBytes);
         if (!storeProfileText(*record, in.tag, text, in.tag == 2, [&] {
                 if (m_pParamTab)
                     m_pParamTab->createInterfaceAal5(key);
@@ -715,7 +716,7 @@ bool intakeProfileValue(Record& record, int tag, const ParamCore* pcore, bool cr
     }
     if (pcore->type != Vexo::ASCIIZ)
         return false;
-    const QString text = latin1UpToZero(pcore->readBytes);
+    const QString text = textUpToZero(pcore->readBytes);
     if (!storeProfileText(record, tag, text, creates, [&] {
             if (tab)
                 create(*tab);
@@ -747,7 +748,7 @@ void VmtPlugin::slotReadMacParam(int iParamIndex, int iDeviceIndex, int, const P
     if (!record || pcore->type == Vexo::UINT)
         return;
     const int key = in.key;
-    const QString text = latin1UpToZero(pcore->readBytes);
+    const QString text = textUpToZero(pcore->readBytes);
     if (!storeProfileText(*record, in.tag, text, true, [&] {
             if (m_pParamTab)
                 m_pParamTab->createProfileMac(key);

@@ -25,6 +25,8 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QLineEdit>
+#include "utils.h"
+
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QTreeWidget>
@@ -595,7 +597,7 @@ bool VmtParamTab::writeCommand(const QString& param, const QString& text)
     DeviceDb* db = m_pPlugin ? m_pPlugin->deviceDb() : nullptr;
     if (!db)
         return false;
-    return db->writeQuery(QStringLiteral("vmt_0000"), param, text.toLatin1(), QString(), false);
+    return db->writeQuery(QStringLiteral("vmt_0000"), param, utils::textToAsciiz(text), QString(), false);
 }
 
 void VmtParamTab::queryDeleteProfile(ProfileKind kind)
@@ -696,12 +698,17 @@ bool VmtParamTab::sendCreate(const QString& param, const QStringList& fields, co
     // The box splits the command at blanks: every field must be exactly one word without blanks
     // or control characters, or a typed name could add words of its own to the command. Only
     // the last field, a profile chosen from a list that may be empty, may be empty: the command
-    // then ends in a blank. The command goes out in Latin-1, which carries no other letters.
+    // then ends in a blank. The command goes out in the node's code page, as its names come back.
     for (int i = 0; i < fields.size(); ++i) {
         const QString& field = fields.at(i);
+        const QString refusal = utils::asciizRefusal(field);
+        if (!refusal.isEmpty()) {
+            refuseCommand(refusal);
+            return false;
+        }
         bool word = !field.isEmpty() || i == fields.size() - 1;
         for (const QChar ch : field)
-            word = word && !ch.isSpace() && ch.category() != QChar::Other_Control && ch.unicode() <= 0xFF;
+            word = word && !ch.isSpace() && ch.category() != QChar::Other_Control;
         if (!word) {
             refuseCommand(tr("%1: \"%2\" is not one word of Latin letters, digits and signs.")
                               .arg(labels.value(i), field));

@@ -2,6 +2,7 @@
 // device that the tree selection (and, for list rows, the plug-in's records) names.
 
 #include "vmtparamtab.h"
+#include "utils.h"
 
 #include "devicedb.h"
 #include "paramcore.h"
@@ -127,9 +128,15 @@ void VmtParamTab::writeParam(const QTableWidgetItem* item, QString& name)
     if (!core)
         return;
     switch (core->type) {
-    case Vexo::ASCIIZ:
-        db->writeQuery(name, param, text.toLatin1(), QString(), false);
+    case Vexo::ASCIIZ: {
+        const QString refusal = utils::asciizRefusal(text);
+        if (!refusal.isEmpty()) {
+            refuseCommand(refusal);
+            break;
+        }
+        db->writeQuery(name, param, utils::textToAsciiz(text), QString(), false);
         break;
+    }
     case Vexo::INT: {
         bool ok = false;
         qint32 value = text.toInt(&ok);

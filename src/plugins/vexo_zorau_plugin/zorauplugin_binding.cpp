@@ -1,5 +1,6 @@
 // Device binding, polling and the has-read slots.
 #include "zorauplugin.h"
+#include "utils.h"
 
 #include "abstractlog.h"
 #include "adapter.h"
@@ -27,11 +28,17 @@ bool isBoardIndex(int b)
     return b >= 0 && b < ZorAuPlugin::BoardCount;
 }
 
-// An ASCIIZ value ends at its first zero byte.
-QString latin1Text(const QByteArray& bytes)
+// An ASCIIZ value ends at its first zero byte; its text is in the node's code page.
+QString nodeText(const QByteArray& bytes)
+{
+    return utils::asciizToText(bytes);
+}
+
+// The bytes of an ASCIIZ value up to its first zero byte.
+QByteArray upToZero(const QByteArray& bytes)
 {
     const int zero = bytes.indexOf('\0');
-    return QString::fromLatin1(zero < 0 ? bytes : bytes.left(zero));
+    return zero < 0 ? bytes : bytes.left(zero);
 }
 
 } // namespace
@@ -295,14 +302,14 @@ bool ZorAuPlugin::storeValue(void* field, const ParamCore* pcore, bool onlyIfCha
         // Text and byte values convert into each other; nothing else does.
         if (*kind == FieldText) {
             QString* target = static_cast<QString*>(field);
-            const QString v = latin1Text(pcore->readBytes);
+            const QString v = nodeText(pcore->readBytes);
             changed = *target != v;
             *target = v;
             fits = true;
         } else if (*kind == FieldBytes) {
             QByteArray* target = static_cast<QByteArray*>(field);
             const QByteArray v =
-                pcore->type == Vexo::ASCIIZ ? latin1Text(pcore->readBytes).toLatin1() : pcore->readBytes;
+                pcore->type == Vexo::ASCIIZ ? upToZero(pcore->readBytes) : pcore->readBytes;
             changed = *target != v;
             *target = v;
             fits = true;
@@ -400,7 +407,7 @@ void ZorAuPlugin::slotIfaceParamHasRead(int iParamIndex, int iDeviceIndex, int i
         return;
     }
 
-    const QString ifaceName = latin1Text(pcore->readBytes);
+    const QString ifaceName = nodeText(pcore->readBytes);
     if (ifaceName.isEmpty()) {
         // A node that keeps answering an empty name is asked a few times, not for ever.
         int& tries = m_emptyNameReads[device->getName()];
@@ -486,7 +493,7 @@ void ZorAuPlugin::slotParamBoardHasRead(int iParamIndex, int iDeviceIndex, int i
                 // A file parameter's value names the file the node sent into the files folder.
                 // Only the file this connection received since the log was asked for: one of
                 // that name from an earlier read or from another host is not this board's log.
-                const QString name = latin1Text(pcore->readBytes);
+                const QString name = utils::bytesToFileName(upToZero(pcore->readBytes));
                 const bool plain = share::isPlainFileName(name);
                 QFile received(plain ? d->receivedFileSince(name, logReceiptSerial) : QString());
                 if (!plain) {
@@ -518,7 +525,7 @@ void ZorAuPlugin::slotParamBoardHasRead(int iParamIndex, int iDeviceIndex, int i
         releaseDateLabel->setText(boards[b].build);
         break;
     case 2:
-        uploadStatusLabel->setText(latin1Text(pcore->readBytes));
+        uploadStatusLabel->setText(nodeText(pcore->readBytes));
         uploadStatusLabel->repaint();
         break;
     case 3:

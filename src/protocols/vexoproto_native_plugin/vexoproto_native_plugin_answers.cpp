@@ -608,7 +608,7 @@ void Vexoproto_native_plugin::ackWriteFile(const AsciiZ& data)
         errorLine(tr("[ackWriteFile()]: empty file-size value"));
         return;
     }
-    db->notifyFileTransfer(QString::fromLatin1(p, at), qint64(size));
+    db->notifyFileTransfer(utils::bytesToFileName(QByteArray(p, at)), qint64(size));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -628,7 +628,7 @@ void Vexoproto_native_plugin::makeUpFileData()
             m_azData.clear();
             return; // the name goes on in the next block
         }
-        const QString name = QString::fromLatin1(m_azFileName.data(), m_azFileName.length());
+        const QString name = utils::bytesToFileName(QByteArray(m_azFileName.data(), m_azFileName.length()));
         // Only a plain name inside the files folder: no folders, no "..", nothing absolute, and
         // nothing that the file functions would read differently (an embedded NUL).
         if (m_azFileName.length() > kMaxFileNameLength || !share::isPlainFileName(name) ||

@@ -290,7 +290,7 @@ bool Vexoproto_native_plugin::writeParamQuery()
                 break;
             }
             case Vexo::FILE: {
-                const QString given = QString::fromUtf8(item->m_baBytes);
+                const QString given = utils::bytesToFileName(item->m_baBytes);
                 QString path = given;
                 if (path.isEmpty() || !QFileInfo::exists(path))
                     path = share::makeUpFileName(given);
@@ -305,7 +305,7 @@ bool Vexoproto_native_plugin::writeParamQuery()
                     ok = false;
                     break;
                 }
-                appendHexBytes(text, QFileInfo(path).fileName().toUtf8());
+                appendHexBytes(text, utils::fileNameToBytes(QFileInfo(path).fileName()));
                 param->setWriteValue(item->m_sText);
                 break;
             }
@@ -439,10 +439,10 @@ bool Vexoproto_native_plugin::sendFile(const QString& path)
     }
     std::unique_ptr<QFile> file(new QFile(path));
     if (!file->open(QIODevice::ReadOnly)) {
-        errorLine(tr("[Engine::sendFile()] Can't open file '%1': %2").arg(path, file->errorString()));
+        errorLine(tr("[Engine::sendFile()] Can't open file '%1': %2").arg(path, utils::fileErrorText(*file)));
         return false;
     }
-    QByteArray prefix = info.fileName().toUtf8();
+    QByteArray prefix = utils::fileNameToBytes(info.fileName());
     prefix.append('=');
     const qint64 fileSize = file->size();
     const qint64 total = fileSize + prefix.size();

@@ -218,6 +218,11 @@ void Vexoproto_snmp_plugin::assignCustomVars(const QMap<QString, QString>& vars)
     for (auto it = vars.constBegin(); it != vars.constEnd(); ++it) {
         const QString& key = it.key();
         const QString& value = it.value();
+        // A community is a password: any character beyond printable ASCII would go as "?".
+        if ((key == kReadCommunity || key == kWriteCommunity) && utils::firstNonPrintableAscii(value) >= 0) {
+            errorLine(tr("The %1 holds characters other than printable ASCII; it is not used").arg(key));
+            continue;
+        }
         if (key == kReadCommunity) {
             m_synthesis.setReadCommunity(value.toLatin1().constData());
             if (share::pLog)

@@ -1,4 +1,5 @@
 #include "vexoproto_wembjson_plugin.h"
+#include "utils.h"
 
 #include "abstractlog.h"
 #include "array.h"
@@ -17,6 +18,8 @@
 #include <cstring>
 #include <exception>
 #include <sstream>
+
+#include <QStringDecoder>
 
 namespace
 {
@@ -71,6 +74,76 @@ std::string bytes(const QString& s)
 {
     const QByteArray b = s.toLatin1();
     return std::string(b.constData(), size_t(b.size()));
+}
+
+// A JSON string's text (UTF-8, its \u escapes already decoded) as the node's code page; a
+// character the code page lacks becomes "?". Bytes that are no UTF-8 (an older host sending
+// its code page as it is) stay as they came.
+QByteArray jsonTextToAsciiz(const std::string& s)
+{
+    const QByteArray raw(s.data(), qsizetype(s.size()));
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(raw);
+    if (decoder.hasError())
+        return raw;
+    return utils::textToAsciiz(text);
+}
+
+// A JSON string's text for a person (a host's report): UTF-8, or the node's code page where the
+// bytes are no UTF-8.
+QString jsonText(const std::string& s)
+{
+    const QByteArray raw(s.data(), qsizetype(s.size()));
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(raw);
+    return decoder.hasError() ? utils::asciizToText(raw) : text;
+}
+
+// A text value of the node's code page as the UTF-8 of a JSON string.
+std::string asciizToJsonText(const QByteArray& bytes)
+{
+    const QByteArray utf8 = utils::asciizToText(bytes).toUtf8();
+    return std::string(utf8.constData(), size_t(utf8.size()));
+}
+
+// Every non-ASCII character of a compact JSON text written as a \u escape (pairs beyond the
+// BMP), so that a strict host takes it whatever it makes of raw bytes. Only strings hold bytes
+// above 0x7F; bytes that are no UTF-8 stay as they are.
+std::string escapeNonAscii(const std::string& json)
+{
+    static const char hex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(json.size());
+    auto unit = [&](char16_t u) {
+        out += "\\u";
+        out += hex[(u >> 12) & 0xF];
+        out += hex[(u >> 8) & 0xF];
+        out += hex[(u >> 4) & 0xF];
+        out += hex[u & 0xF];
+    };
+    for (size_t i = 0; i < json.size();) {
+        const unsigned char c = static_cast<unsigned char>(json[i]);
+        if (c < 0x80) {
+            out += char(c);
+            ++i;
+            continue;
+        }
+        const size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        const QString ch = len > 1 && i + len <= json.size()
+                               ? QString::fromUtf8(json.data() + i, qsizetype(len))
+                               : QString();
+        const bool valid = !ch.isEmpty() && !ch.contains(QChar::ReplacementCharacter) &&
+                           QString(ch).toUtf8() == QByteArray(json.data() + i, qsizetype(len));
+        if (!valid) {
+            out += char(c);
+            ++i;
+            continue;
+        }
+        for (const QChar q : ch)
+            unit(q.unicode());
+        i += len;
+    }
+    return out;
 }
 
 // A real as the float a FLOAT word holds; beyond the float range it becomes an infinity, as the
@@ -240,7 +313,7 @@ void Vexoproto_wembjson_plugin::parse_json_handler_Message(pObject message)
         } else if (command == "INFO") {
             m_iMessageKind = KIND_INFO;
             if (message->size() > 1 && isNamed((*message)[1], "MSG") && (*message)[1]->second && share::pLog)
-                share::pLog->addMessage(latin1((*message)[1]->second->get_string()));
+                share::pLog->addMessage(jsonText((*message)[1]->second->get_string()));
             return;
         } else {
             logError(tr("Unknown command: %1").arg(shortText(command)));
@@ -437,8 +510,7 @@ void Vexoproto_wembjson_plugin::storeAnswer(Walk& walk, const std::string& membe
         break;
     }
     case Value::STRING: {
-        const std::string& s = value->string_ref();
-        p->readBytes = QByteArray(s.data(), qsizetype(s.size()));
+        p->readBytes = jsonTextToAsciiz(value->string_ref());
         p->readValid = true;
         break;
     }
@@ -510,7 +582,7 @@ void Vexoproto_wembjson_plugin::appendResult(const pObject& message, const char*
 {
     std::ostringstream os;
     os << message;
-    const std::string text = os.str();
+    const std::string text = escapeNonAscii(os.str());
     if (share::pLog && share::pLog->isDebugMode(m_iLogGroup))
         share::pLog->addDebugMessage(m_iLogGroup, tr(debugFormat).arg(latin1(text)));
     if (!m_pResultList)
@@ -603,8 +675,8 @@ bool Vexoproto_wembjson_plugin::writeParamQuery()
             }
             case Vexo::ASCIIZ: {
                 const int nul = int(w->m_baBytes.indexOf('\0'));
-                const QByteArray text = nul < 0 ? w->m_baBytes : w->m_baBytes.left(nul);
-                inner->push_back(pair(p->m_sName, pValue::create(text.constData(), size_t(text.size()))));
+                const std::string text = asciizToJsonText(nul < 0 ? w->m_baBytes : w->m_baBytes.left(nul));
+                inner->push_back(pair(p->m_sName, pValue::create(text.data(), text.size())));
                 break;
             }
             default:

@@ -3,6 +3,8 @@
 #include "eventmonitor.h"
 
 #include <QBuffer>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QtTest>
 
 // Renders every attached list: "CLS.key@level=[type:address:text,...]" in map order, lists of one
@@ -176,13 +178,17 @@ private slots:
 
     void missingFile()
     {
+        // With Qt's Russian texts installed, as the client runs, the line stays in one language.
+        QTranslator qt;
+        const bool russian = qt.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        if (russian)
+            QCoreApplication::installTranslator(&qt);
         ActionListParser parser;
         parser.readFile();
+        QCoreApplication::removeTranslator(&qt);
         QCOMPARE(env->log->errors.size(), 1);
-        QVERIFY2(env->log->errors.first().startsWith(
-                     QStringLiteral("Cannot read file %1: ").arg(ActionListParser::actionListPath())),
-                 qPrintable(env->log->errors.first()));
-        QVERIFY(env->log->errors.first().endsWith(QLatin1Char('.')));
+        QCOMPARE(env->log->errors.first(), QStringLiteral("Cannot read file %1: No such file or directory.")
+                                               .arg(ActionListParser::actionListPath()));
         QCOMPARE(attached(env->classDb), QString());
     }
 

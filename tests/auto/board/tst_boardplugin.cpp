@@ -6,6 +6,7 @@
 #include "protocol.h"
 
 #include "action.h"
+#include "actionbox.h"
 #include "adapter.h"
 #include "board_plugin.h"
 #include "device.h"
@@ -14,6 +15,7 @@
 #include "enginebroker.h"
 #include "paramcore.h"
 #include "saveconfig.h"
+#include "saxtemplateparser.h"
 #include "terminalmessager.h"
 #include "usercapabilities.h"
 
@@ -91,6 +93,7 @@ private:
     void passwordAndCommands();
     void firmwareUpload();
     void savedConfiguration();
+    void savedTextsApplyAsTheyCame();
     void detachAndReset();
     bool waitValue(const char* param, const std::function<bool(const ParamCore*)>& ok);
 
@@ -316,6 +319,7 @@ void TstBoardPlugin::pageAgainstSimulator()
     passwordAndCommands();
     firmwareUpload();
     savedConfiguration();
+    savedTextsApplyAsTheyCame();
     detachAndReset();
 
     delete page;
@@ -631,7 +635,8 @@ void TstBoardPlugin::savedConfiguration()
     QCOMPARE(list.size(), 3);
     const QStringList names = {QStringLiteral("ntpserver"), QStringLiteral("snmptrapservers"),
                                QStringLiteral("timezone")};
-    const QStringList values = {QStringLiteral("10.0.0.5"), QString(), QStringLiteral("4294967295")};
+    // The time zone of -1 is saved with its sign.
+    const QStringList values = {QStringLiteral("10.0.0.5"), QString(), QStringLiteral("-1")};
     const QList<Vexo::ParamType> types = {Vexo::ASCIIZ, Vexo::ASCIIZ, Vexo::INT};
     for (int i = 0; i < 3; ++i) {
         const Action* a = list.at(i);
@@ -672,6 +677,47 @@ void TstBoardPlugin::savedConfiguration()
     QVERIFY2(warnings.first().contains(QStringLiteral("snmptrapservers, timezone")), qPrintable(warnings.first()));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(page->findChildren<SaveConfig*>().isEmpty());
+}
+
+// The node's Cyrillic texts show as typed on the page, are saved as the same characters with the
+// time zone's sign, and a template made of them brings the same CP1251 bytes back to the node.
+void TstBoardPlugin::savedTextsApplyAsTheyCame()
+{
+    DeviceDb* db = host->engine->deviceDb();
+    const QByteArray tree("\xa8\xeb\xea\xe0-\xf1\xe5\xf0\xe2\xe5\xf0"); // "Ёлка-сервер"
+    QVERIFY(db->writeQuery(QStringLiteral("board_0000"), QStringLiteral("ntpserver"), tree, QString(), true));
+    QVERIFY(db->writeQuery(QStringLiteral("board_0000"), QStringLiteral("timezone"),
+                           ParamCore::fromIntValueTypecast(-3), true));
+    QVERIFY(waitValue("ntpserver", [&](const ParamCore* p) { return p->readBytes.startsWith(tree); }));
+    QVERIFY(waitValue("timezone", [](const ParamCore* p) { return p->readValue == quint32(-3); }));
+    QVERIFY(host->tickUntil([&] { return page->ntpEdit->text() == QStringLiteral("Ёлка-сервер"); }));
+
+    QSignalSpy ready(page->m_pMessager, &TerminalMessager::signalConfigReady);
+    page->querySaveConfig(host->engine);
+    QVERIFY2(host->tickUntil([&] { return ready.size() >= 1; }), qPrintable(host->why()));
+    QList<Action*> saved = ready.first().first().value<QList<Action*>>();
+    QCOMPARE(saved.size(), 3);
+    QCOMPARE(saved.at(0)->param->value, QStringLiteral("Ёлка-сервер"));
+    QCOMPARE(saved.at(2)->param->value, QStringLiteral("-3"));
+    const QString file = dir.filePath(QStringLiteral("board-saved.xml"));
+    QVERIFY(ActionBox::createTemplate(file, saved));
+    qDeleteAll(saved);
+
+    // The node forgets, then the template is applied.
+    QVERIFY(db->writeQuery(QStringLiteral("board_0000"), QStringLiteral("ntpserver"), QByteArray("x"), QString(),
+                           true));
+    QVERIFY(db->writeQuery(QStringLiteral("board_0000"), QStringLiteral("timezone"), quint32(0), true));
+    QVERIFY(waitValue("ntpserver", [](const ParamCore* p) { return p->readBytes.startsWith("x"); }));
+    QList<Action*> applied;
+    SaxTemplateParser parser;
+    QVERIFY(parser.readFile(file, applied));
+    QCOMPARE(applied.size(), 3);
+    for (const Action* a : applied)
+        QVERIFY(ActionBox::writeParam(db, QStringLiteral("board_0000"), a));
+    qDeleteAll(applied);
+    QVERIFY(waitValue("ntpserver", [&](const ParamCore* p) { return p->readBytes.startsWith(tree); }));
+    QVERIFY(waitValue("timezone", [](const ParamCore* p) { return p->readValue == quint32(-3); }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void TstBoardPlugin::detachAndReset()

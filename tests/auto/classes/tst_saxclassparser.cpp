@@ -83,6 +83,8 @@ private slots:
     void refusals_data();
     void refusals();
     void successfulFileLogsDone();
+    void undeclaredCp1251File_data();
+    void undeclaredCp1251File();
     void fullParam();
     void typeWords_data();
     void typeWords();
@@ -287,11 +289,13 @@ void TestSaxClassParser::refusals_data()
         << QStringList{"E: Error [L, C]: Encountered incorrectly encoded content. (file snippet.xml)"}
         << QStringList{"A"};
     QTest::newRow("encoding fault behind the document")
-        << QByteArray("<classlist><class name=\"A\" interface=\"i\"/></classlist>\n<!-- \xc3 -->")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+                      "<classlist><class name=\"A\" interface=\"i\"/></classlist>\n<!-- \xc3 -->")
         << QStringList{"E: Error [L, C]: Encountered incorrectly encoded content. (file snippet.xml)"}
         << QStringList{"A"};
     QTest::newRow("overlong and surrogate sequences")
-        << QByteArray("<classlist><class name=\"A\" interface=\"i\"/><class name=\"B\" interface=\"i\">"
+        << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                      "<classlist><class name=\"A\" interface=\"i\"/><class name=\"B\" interface=\"i\">"
                       "<param name=\"p\"><info>\xed\xa0\x80 \xc0\xaf</info></param></class></classlist>")
         << QStringList{"E: Error [L, C]: Encountered incorrectly encoded content. (file snippet.xml)"}
         << QStringList{"A"};
@@ -324,6 +328,37 @@ void TestSaxClassParser::successfulFileLogsDone()
                   "</classlist>\n"));
     QCOMPARE(m_log.lines, QStringList{"M: Parsing for 'snippet.xml' is done successfull"});
     QCOMPARE(loadedClasses(), QStringList{"A"});
+}
+
+void TestSaxClassParser::undeclaredCp1251File_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<bool>("asCp1251");
+    QTest::newRow("no declaration") << QByteArray() << true;
+    QTest::newRow("declaration without encoding") << QByteArray("<?xml version=\"1.0\"?>\n") << true;
+    QTest::newRow("declared windows-1251") << QByteArray("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n")
+                                           << false;
+}
+
+// A hand-written file in the client's code page that names no encoding loads with its names
+// intact, and one line says how it was read; a declared one is read as declared, silently.
+void TestSaxClassParser::undeclaredCp1251File()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(bool, asCp1251);
+    // "Линия" and "Порт" in CP1251.
+    QVERIFY(parse(head + "<classlist><class name=\"A\" interface=\"i\"><param name=\"p\">"
+                         "<human_name>\xcb\xe8\xed\xe8\xff</human_name></param></class>"
+                         "<class name=\"B\" interface=\"i\"><param name=\"q\"><human_name>\xcf\xee\xf0\xf2"
+                         "</human_name></param></class></classlist>"));
+    QCOMPARE(loadedClasses(), QStringList({"A", "B"}));
+    QCOMPARE(param(QStringLiteral("A"), QStringLiteral("p"))->humanName, QStringLiteral("Линия"));
+    QCOMPARE(param(QStringLiteral("B"), QStringLiteral("q"))->humanName, QStringLiteral("Порт"));
+    QStringList expected{"M: Parsing for 'snippet.xml' is done successfull"};
+    if (asCp1251)
+        expected.prepend("W: [SaxClassParser::parse()] File 'snippet.xml' names no encoding and is not UTF-8: read "
+                         "as CP1251");
+    QCOMPARE(m_log.lines, expected);
 }
 
 void TestSaxClassParser::fullParam()

@@ -49,6 +49,8 @@ private slots:
     void small8bit();
     void timeval_data();
     void timeval();
+    void typedTextRefusals_data();
+    void typedTextRefusals();
 };
 
 void tst_Utils::byteDump_data()
@@ -556,6 +558,47 @@ void tst_Utils::timeval()
     to.tv_sec = toSec;
     to.tv_usec = toUsec;
     QCOMPARE(subTimevalMs(from, to), ms);
+}
+
+void tst_Utils::typedTextRefusals_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<int>("uncarried");   // firstUncarried
+    QTest::addColumn<int>("nonAscii");    // firstNonPrintableAscii
+    QTest::addColumn<QString>("asciizSays"); // a part of the refusal, empty: none
+    QTest::addColumn<QString>("asciiSays");
+    QTest::newRow("ASCII") << "ntp-1.example" << 0 << -1 << -1 << QString() << QString();
+    QTest::newRow("Cyrillic and signs of the code page")
+        << "Ёлка №3 «ёж» €" << 0 << -1 << 0 << QString() << "\"Ё\"";
+    QTest::newRow("a snowman") << "ab\u2603c" << 0 << 2 << 2 << "\"\u2603\"" << "\"\u2603\"";
+    QTest::newRow("beyond the BMP") << "a\U0001F600" << 0 << 1 << 1 << "\"\U0001F600\"" << "\"\U0001F600\"";
+    QTest::newRow("a zero character") << QString::fromLatin1("a\0b", 3) << 0 << 1 << 1 << "U+0000" << "U+0000";
+    QTest::newRow("a control character") << "a\tb" << 0 << -1 << 1 << QString() << "U+0009";
+    QTest::newRow("at the bound") << QString(32, QLatin1Char('x')) << 32 << -1 << -1 << QString() << QString();
+    QTest::newRow("past the bound") << QString(33, QLatin1Char('x')) << 32 << -1 << -1 << "32" << "32";
+}
+
+// A refusal names the first character that cannot go, or the bound a text passes.
+void tst_Utils::typedTextRefusals()
+{
+    QFETCH(QString, text);
+    QFETCH(int, maxLength);
+    QFETCH(int, uncarried);
+    QFETCH(int, nonAscii);
+    QFETCH(QString, asciizSays);
+    QFETCH(QString, asciiSays);
+    QCOMPARE(int(utils::firstUncarried(text)), uncarried);
+    QCOMPARE(int(utils::firstNonPrintableAscii(text)), nonAscii);
+    const QString asciiz = utils::asciizRefusal(text, maxLength);
+    const QString ascii = utils::asciiRefusal(text, maxLength);
+    QCOMPARE(asciiz.isEmpty(), asciizSays.isEmpty());
+    QCOMPARE(ascii.isEmpty(), asciiSays.isEmpty());
+    QVERIFY2(asciiz.contains(asciizSays), qPrintable(asciiz));
+    QVERIFY2(ascii.contains(asciiSays), qPrintable(ascii));
+    // What passes the code page's check comes back from its bytes as it was.
+    if (uncarried < 0)
+        QCOMPARE(utils::asciizToText(utils::textToAsciiz(text)), text);
 }
 
 QTEST_GUILESS_MAIN(tst_Utils)

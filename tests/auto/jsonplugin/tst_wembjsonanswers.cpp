@@ -403,10 +403,14 @@ void TestWembJsonAnswers::commands_data()
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<QStringList>("errors");
 
-    QTest::newRow("report") << QByteArray(R"({"CMD":"INFO","MSG":"say \"hello\" caf)"
-                                          "\xe9"
+    // JSON text is UTF-8, non-ASCII raw or escaped.
+    QTest::newRow("report") << QByteArray(R"({"CMD":"INFO","MSG":"say \"hello\" caf\u00e9 )"
+                                          "\xd0\x96"
                                           R"("})")
-                            << QStringList{QString::fromLatin1("say \"hello\" caf\xe9")} << QStringList();
+                            << QStringList{QStringLiteral("say \"hello\" café Ж")} << QStringList();
+    // An older host sending its code page as it is.
+    QTest::newRow("report in the node's code page")
+        << QByteArray("{\"CMD\":\"INFO\",\"MSG\":\"\xc6\"}") << QStringList{QStringLiteral("Ж")} << QStringList();
     QTest::newRow("report under another name")
         << QByteArray(R"({"CMD":"INFO","TXT":"hello"})") << QStringList() << QStringList();
     QTest::newRow("report without text") << QByteArray(R"({"CMD":"INFO"})") << QStringList() << QStringList();

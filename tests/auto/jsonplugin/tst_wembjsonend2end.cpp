@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <cstring>
@@ -94,6 +95,7 @@ private slots:
     void damagedTrafficStillDelivers_data();
     void damagedTrafficStillDelivers();
     void messageCutByDisconnect();
+    void textsWithAnIndependentHost();
 
 private:
     bool connectSim(const QStringList& extra = QStringList());
@@ -375,6 +377,51 @@ void TestWembJsonEnd2End::messageCutByDisconnect()
              qPrintable(log->all()));
     QVERIFY(readBack(QStringLiteral("MIXED_0004"), {QStringLiteral("u")}));
     QVERIFY2(errors().isEmpty(), qPrintable(log->all()));
+}
+
+// Python's json module as the host: it writes non-ASCII as \u escapes and takes strict UTF-8
+// only. Its texts reach the kernel in the node's code page ("?" for a character outside it), and
+// what the kernel writes reaches it as the same characters.
+void TestWembJsonEnd2End::textsWithAnIndependentHost()
+{
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty())
+        QSKIP("python3 is not installed");
+    QProcess host;
+    host.setProgram(python);
+    // The host's first text, as JSON: "AЖB ☃".
+    host.setArguments({QStringLiteral(FIXTURE_DIR "/jsonhost.py"), QStringLiteral(R"("A\u0416B \u2603")")});
+    host.start();
+    QVERIFY(host.waitForStarted(kWaitMs));
+    QByteArray out;
+    while (!out.contains('\n') && host.waitForReadyRead(kWaitMs))
+        out += host.readAllStandardOutput();
+    QVERIFY2(out.startsWith("listening on "), out.constData());
+    node = new NodeAttr(12, 0, QStringLiteral("python"), QString(), QStringLiteral("127.0.0.1"), kProtocol,
+                        quint16(out.mid(13).trimmed().toUInt()));
+    engine = box->createEngine(node);
+    QVERIFY(engine);
+    engine->setTickInterval(0);
+    engine->connectToHost();
+    const QString dev = QStringLiteral("MIXED_0004");
+    QVERIFY2(QTest::qWaitFor([&] { return engine->isConnected() && engine->deviceDb()->findDevice(dev); }, kWaitMs),
+             qPrintable(log->all()));
+
+    QVERIFY2(readBack(dev, {QStringLiteral("s")}), qPrintable(log->all()));
+    QCOMPARE(mixed(QStringLiteral("s"))->readBytes, QByteArray("A\xc6" "B ?"));
+
+    QVERIFY(engine->deviceDb()->writeQuery(dev, QStringLiteral("s"), QStringLiteral("Жёлтый №1")));
+    out.clear();
+    QVERIFY(tickUntil([&] {
+        out += host.readAllStandardOutput();
+        return out.contains('\n');
+    }));
+    QCOMPARE(out.trimmed(), QByteArray(R"(written s='\u0416\u0451\u043b\u0442\u044b\u0439 \u21161')"));
+    QVERIFY2(readBack(dev, {QStringLiteral("s")}), qPrintable(log->all()));
+    QCOMPARE(mixed(QStringLiteral("s"))->readBytes, QByteArray("\xc6\xb8\xeb\xf2\xfb\xe9 \xb9" "1"));
+    QVERIFY2(errors().isEmpty(), qPrintable(log->all()));
+    host.kill();
+    host.waitForFinished(kWaitMs);
 }
 
 QTEST_GUILESS_MAIN(TestWembJsonEnd2End)

@@ -2,6 +2,7 @@
 // queries and one "SET" per device of the write queries, in every device shape.
 
 #include "basic_json.h"
+#include "utils.h"
 #include "element.h"
 #include "jsonpluginfixture.h"
 #include "object.h"
@@ -255,7 +256,7 @@ void TestWembJsonQueries::textsRoundTripThroughStandardJson_data()
     QTest::newRow("quotes and backslashes") << QByteArray("say \"hi\" \\ \\\\ \"");
     QTest::newRow("braces") << QByteArray("{\"CMD\":\"SET\"}}}{");
     QTest::newRow("control bytes") << QByteArray("tab\tline\nret\r\x01");
-    QTest::newRow("8-bit bytes") << QByteArray("caf\xe9 \xff");
+    QTest::newRow("8-bit bytes") << QByteArray("caf\xe9 \xff"); // "cafй я" in CP1251
 }
 
 // What the plug-in writes is standard JSON, and the codec reads it back to the same bytes.
@@ -272,14 +273,18 @@ void TestWembJsonQueries::textsRoundTripThroughStandardJson()
     const pObject device = (*message)[1]->second->get_object();
     QCOMPARE(device->size(), size_t(3));
     QCOMPARE(QByteArray::fromStdString((*device)[2]->first->get_string()), odd.toLatin1());
-    QCOMPARE(QByteArray::fromStdString((*device)[2]->second->get_string()), value);
+    // The node's code page becomes the characters it stands for, in UTF-8.
+    const QString characters = utils::asciizToText(value);
+    QCOMPARE(QByteArray::fromStdString((*device)[2]->second->get_string()), characters.toUtf8());
 
-    // Latin-1 on the wire: a standard reader given the bytes as Latin-1 text agrees.
+    // UTF-8 on the wire, every non-ASCII character escaped: a standard reader agrees.
+    for (const char c : text)
+        QVERIFY2(uchar(c) < 0x80, text.constData());
     QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(QString::fromLatin1(texts.first()).toUtf8(), &error);
+    const QJsonDocument doc = QJsonDocument::fromJson(texts.first(), &error);
     QVERIFY2(doc.isObject(), qPrintable(error.errorString()));
     const QJsonObject inner = doc.object().value(QStringLiteral("DEVICE")).toObject();
-    QCOMPARE(inner.value(odd).toString().toLatin1(), value);
+    QCOMPARE(inner.value(odd).toString(), characters);
 }
 
 void TestWembJsonQueries::nonFiniteFloatIsNotSent()

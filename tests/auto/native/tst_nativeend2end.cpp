@@ -383,6 +383,8 @@ void TestNativeEnd2End::filesBothWays_data()
     mega[100] = ':';
     QTest::newRow("1 MiB, split at every byte") << QStringLiteral("mega.bin") << mega
                                                << QStringList{QStringLiteral("--split")};
+    // A name beyond ASCII is the file system's UTF-8 on every side: sent, noticed, shown.
+    QTest::newRow("Cyrillic name") << QStringLiteral("прошивка.dat") << image.left(4096) << QStringList();
 }
 
 void TestNativeEnd2End::filesBothWays()
@@ -416,11 +418,15 @@ void TestNativeEnd2End::filesBothWays()
     QVERIFY(w.open(QIODevice::WriteOnly));
     w.write(bytes);
     w.close();
-    QVERIFY(db->writeQuery(dev, QStringLiteral("firmware"), local.toUtf8(), QString()));
-    for (int i = 0; i < 20; ++i) {
-        engine->tick();
-        QTest::qWait(5);
-    }
+    QSignalSpy notices(db, &DeviceDb::signalNotifyFileTransfer);
+    QVERIFY(db->writeQuery(dev, QStringLiteral("firmware"), utils::fileNameToBytes(local), QStringLiteral("up-") + name));
+    QVERIFY(tickUntil([&] { return !notices.isEmpty(); }));
+    QCOMPARE(notices.first().at(0).toString(), QStringLiteral("up-") + name);
+    QCOMPARE(notices.first().at(1).toLongLong(), qint64(bytes.size()));
+    QString written;
+    pcm(QStringLiteral("firmware"))->getWritePresentationString(written, pcm(QStringLiteral("firmware"))->writeBytes,
+                                                                QString());
+    QCOMPARE(written, QStringLiteral("up-") + name);
     pcm(QStringLiteral("firmware"))->readValid = false;
     QVERIFY(db->readQuery(dev, QStringLiteral("firmware"), 1));
     QVERIFY(tickUntil([&] { return pcm(QStringLiteral("firmware"))->readValid; }));
@@ -428,6 +434,10 @@ void TestNativeEnd2End::filesBothWays()
     QVERIFY(QTest::qWaitFor([&] { return back.size() == bytes.size(); }, kWaitMs));
     QVERIFY(back.open(QIODevice::ReadOnly));
     QCOMPARE(back.readAll(), bytes);
+    QString shown;
+    pcm(QStringLiteral("firmware"))->getReadValuePresentation(nullptr, &shown, nullptr);
+    QVERIFY2(shown.startsWith(QStringLiteral("up-") + name + QStringLiteral(": ")), qPrintable(shown));
+    QVERIFY2(!shown.contains(QObject::tr(": file not found")), qPrintable(shown));
     QVERIFY2(log->texts('e').isEmpty(), qPrintable(log->all()));
 }
 

@@ -14,6 +14,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
+#include <QApplication>
 #include <QtTest>
 
 #include <functional>
@@ -208,9 +209,10 @@ void TstDumpWindow::dumpText_data()
     for (int i = 0; i < 17; ++i)
         seventeen.append(char(i));
     QTest::newRow("hex") << DumpWindow::HexMode << true << four << "0x0000: 41 42 0A FF ";
-    QTest::newRow("char") << DumpWindow::CharMode << true << four << "0x0000:  A  B 0A FF ";
-    QTest::newRow("char edges") << DumpWindow::CharMode << true << QByteArray("\x20\x21\x7e\x7f\x80", 5)
-                                << "0x0000: 20  !  ~  \x7f 80 ";
+    // Char cells are the node's code page: FF is "я", 80 is "Ђ"; 98, which it leaves out, stays hex.
+    QTest::newRow("char") << DumpWindow::CharMode << true << four << "0x0000:  A  B 0A  я ";
+    QTest::newRow("char edges") << DumpWindow::CharMode << true << QByteArray("\x20\x21\x7e\x7f\x80\x98", 6)
+                                << "0x0000: 20  !  ~  \x7f  Ђ 98 ";
     QTest::newRow("hex 16 a line") << DumpWindow::HexMode << true << seventeen
                                    << "0x0000: 00 01 02 03 04 05 06 07   08 09 0A 0B 0C 0D 0E 0F \n"
                                       "0x0010: 10 ";
@@ -324,6 +326,10 @@ void TstDumpWindow::parseBack_data()
     QTest::newRow("char trailing literal, every line")
         << chr << "0x0000:  A\n0x0001:  B" << QByteArray("AB") << -1 << 0;
     QTest::newRow("char bad cell") << chr << "0x0000: 4G" << QByteArray() << 0 << 9;
+    QTest::newRow("char cells of the code page") << chr << "0x0000:  Ж  Ё  A" << QByteArray("\xc6\xa8" "A") << -1 << 0;
+    QTest::newRow("char beyond the code page") << chr << "0x0000:  Ж  \u2603  A" << QByteArray() << 0 << 12;
+    QTest::newRow("Cyrillic in a hex cell") << chr << "0x0000: ЖЁ" << QByteArray() << 0 << 8;
+    QTest::newRow("Cyrillic in hex mode") << hex << "0x0000:  Ж" << QByteArray() << 0 << 9;
     QTest::newRow("text") << txt << "one\ntwo\n\nthree" << QByteArray("one\ntwo\n\nthree") << -1 << 0;
 }
 
@@ -337,7 +343,20 @@ void TstDumpWindow::parseBack()
     DumpWindow w;
     open(w, true, mode, "old");
     type(w, text);
+    // A character the node's code page lacks is also told in a message.
+    QStringList said;
+    QTimer closer;
+    closer.setInterval(5);
+    connect(&closer, &QTimer::timeout, this, [&] {
+        if (auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            said << b->text();
+            b->button(QMessageBox::Ok)->click();
+        }
+    });
+    closer.start();
     w.slotOkClicked();
+    closer.stop();
+    QCOMPARE(said.size(), text.contains(QChar(0x2603)) ? 1 : 0);
     if (errorLine < 0) {
         QCOMPARE(w.result(), int(QDialog::Accepted));
         QCOMPARE(*w.getDataPointer(), bytes);

@@ -1,6 +1,7 @@
 // The interface terminal against the simulated switch: registration, values in their cells, the
 // menus, editing and writing of the two settings, the alias, and the refusal after a disconnection.
 #include "ifacesfixture.h"
+#include "../swvlan/boxcatcher.h"
 
 #include "adapter.h"
 #include "bcm56xifacescomboboxdelegate.h"
@@ -12,6 +13,7 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <memory>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -88,6 +90,8 @@ private slots:
     void cellsWithoutChoiceWriteNothing();
     void titleMenus();
     void changeAlias();
+    void aliasInTheNodesCodePage_data();
+    void aliasInTheNodesCodePage();
     void selectingNumbersHighlightsColumns();
     void removalEarlierInTheListKeepsColumns();
 };
@@ -552,6 +556,51 @@ void TstBcm56xIfacesPlugin::changeAlias()
     QVERIFY(f.readBack(f.extraDev(2), "alias", [](const ParamCore*) { return true; }));
     QVERIFY(f.host.tickUntil([&] { return page->block().extras[1].aliasText.isEmpty(); }));
     QCOMPARE(status->item(0, 1)->toolTip(), QString());
+}
+
+void TstBcm56xIfacesPlugin::aliasInTheNodesCodePage_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("atNode"); // empty: refused, the old alias stays
+    QTest::newRow("Cyrillic") << QStringLiteral("Аплинк №1") << QByteArray("\xc0\xef\xeb\xe8\xed\xea \xb9" "1");
+    QTest::newRow("beyond the code page") << QStringLiteral("up \u2603") << QByteArray();
+}
+
+// The alias typed in the dialog goes to the node in its code page, or is refused with a message
+// and nothing is written.
+void TstBcm56xIfacesPlugin::aliasInTheNodesCodePage()
+{
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, atNode);
+    IfacesFixture f;
+    QVERIFY2(f.start(2), qPrintable(f.host.why()));
+    Bcm56xIfacesPlugin* page = f.makePage();
+    QVERIFY(f.waitForValues(2));
+    QVERIFY(f.setText(f.extraDev(2), "alias", "old"));
+    QTableWidget* status = page->statusTable();
+    std::unique_ptr<QMenu> menu(page->createAliasMenu(status, status->visualRect(status->model()->index(3, 1)).center()));
+    QVERIFY(menu);
+    BoxCatcher boxes;
+    onModal([&](QWidget* w) {
+        if (auto* dialog = qobject_cast<QInputDialog*>(w)) {
+            dialog->setTextValue(typed);
+            dialog->accept();
+        }
+    });
+    menu->actions().first()->trigger();
+    QCoreApplication::processEvents();
+    const QString refusal = boxes.texts.join(QLatin1Char('\n'));
+    if (atNode.isEmpty()) {
+        QVERIFY(!refusal.isEmpty());
+        QVERIFY(!f.pendingWrite(f.extraDev(2), "alias"));
+        QVERIFY(f.readBack(f.extraDev(2), "alias", [](const ParamCore* c) { return c->readBytes.startsWith("old"); }));
+        return;
+    }
+    QVERIFY2(refusal.isEmpty(), qPrintable(refusal));
+    QVERIFY(f.pendingWrite(f.extraDev(2), "alias"));
+    QVERIFY(f.flushWrites());
+    QVERIFY(f.readBack(f.extraDev(2), "alias", [&](const ParamCore* c) { return c->readBytes.startsWith(atNode); }));
+    QVERIFY(f.host.tickUntil([&] { return page->block().extras[1].aliasText == typed; }));
 }
 
 void TstBcm56xIfacesPlugin::selectingNumbersHighlightsColumns()

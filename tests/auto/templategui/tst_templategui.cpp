@@ -186,6 +186,15 @@ void TstTemplateGui::lineEditCommit_data()
     QTest::newRow("sign bit") << int(Vexo::UINT) << 32 << "0"
                               << "" << QString(31, '0') + "1"
                               << "-2147483648";
+    // A text goes to the node in its code page: one it cannot carry is refused, the old value stays.
+    QTest::newRow("Cyrillic text") << int(Vexo::ASCIIZ) << 1 << "abc"
+                                   << "abc"
+                                   << "Ёлка №1"
+                                   << "Ёлка №1";
+    QTest::newRow("text beyond the code page") << int(Vexo::ASCIIZ) << 1 << "abc"
+                                               << "abc"
+                                               << "Ёлка \u2603"
+                                               << "abc";
 }
 
 void TstTemplateGui::lineEditCommit()
@@ -223,8 +232,11 @@ void TstTemplateGui::lineEditCommit()
             edit->setText(typed);
         }
     }
+    prompt.warnings.clear();
     delegate.setModelData(editor, &model, model.index(0, 0));
     QCOMPARE(item->text(), written);
+    // Only a refused text is told.
+    QCOMPARE(prompt.warnings.size(), !typed.isEmpty() && written != typed && typed.contains(QChar(0x2603)) ? 1 : 0);
 }
 
 void TstTemplateGui::conditionSentence()

@@ -638,8 +638,10 @@ private slots:
         QTest::newRow("cancelled") << "voip" << false << QByteArray();
         QTest::newRow("blank inside") << "a b" << true << QByteArray();
         QTest::newRow("blanks only") << "  " << true << QByteArray();
+        // Names travel in the node's code page, as the box gives them back.
         QTest::newRow("cyrillic") << QString::fromUtf8("\xd0\xb3\xd0\xbe\xd0\xbb\xd0\xbe\xd1\x81") << true
-                                  << QByteArray();
+                                  << QByteArray("+ \xe3\xee\xeb\xee\xf1 8 40");
+        QTest::newRow("outside the code page") << QStringLiteral("caf\u00e9") << true << QByteArray();
     }
     void createCommandsSendTheirText()
     {
@@ -896,8 +898,8 @@ private slots:
         QTest::addColumn<QByteArray>("sent");
         QTest::newRow("plain") << "vc1" << "" << QByteArray("+ vc1 3 ");
         QTest::newRow("group item current") << "vc2" << "Uplink" << QByteArray("+ vc2 3 ");
-        QTest::newRow("latin-1") << QString::fromUtf8("caf\xc3\xa9") << "" << QByteArray("+ caf\xe9 3 ");
-        QTest::newRow("outside latin-1") << QString::fromUtf8("\xd0\x96x") << "" << QByteArray();
+        QTest::newRow("code page") << QString::fromUtf8("\xd0\x96x") << "" << QByteArray("+ \xc6x 3 ");
+        QTest::newRow("outside the code page") << QString::fromUtf8("caf\xc3\xa9") << "" << QByteArray();
     }
     void aal5CreateSendsTheFields()
     {

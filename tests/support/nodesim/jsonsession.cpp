@@ -1,4 +1,5 @@
 #include "jsonsession.h"
+#include "utils.h"
 
 #include "nodemodel.h"
 #include "nodeoptions.h"
@@ -33,6 +34,26 @@ QByteArray quoted(const QString& text)
     return quoted(text.toLatin1());
 }
 
+// A text value the node holds in its code page, as a JSON string: UTF-8 with every non-ASCII
+// character escaped, as most JSON hosts write it.
+QByteArray quotedText(const QByteArray& bytes)
+{
+    const QString text = utils::asciizToText(bytes);
+    QByteArray out("\"");
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == '"' || u == '\\') {
+            out += '\\';
+            out += char(u);
+        } else if (u < 0x20 || u >= 0x80) {
+            out += "\\u" + QByteArray::number(uint(u), 16).rightJustified(4, '0');
+        } else {
+            out += char(u);
+        }
+    }
+    return out + '"';
+}
+
 // Members in order: TYPE and NUM first, as the client walks them.
 QByteArray object(const QList<QPair<QString, QByteArray>>& members)
 {
@@ -59,6 +80,8 @@ QByteArray valueText(const NodeModel& model, const NodeDevice& dev, const NodePa
         return QByteArray::number(double(f), 'f', 6);
     }
     default: {
+        if (p.type == Vexo::ASCIIZ)
+            return quotedText(p.bytes);
         const int nul = p.bytes.indexOf('\0');
         return quoted(nul < 0 ? p.bytes : p.bytes.left(nul));
     }
@@ -114,9 +137,9 @@ void JsonSession::slotReadyRead()
 void JsonSession::handle(const QByteArray& message)
 {
     SimLog::trace(QStringLiteral("<- %1").arg(QString::fromLatin1(message)));
-    // Texts travel as 8-bit bytes; read them as Latin-1 so every byte comes back unchanged.
     QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(QString::fromLatin1(message).toUtf8(), &error);
+    // JSON text is UTF-8; a text value is kept in the node's code page.
+    const QJsonDocument doc = QJsonDocument::fromJson(message, &error);
     if (!doc.isObject()) {
         SimLog::write(QStringLiteral("message dropped: %1").arg(error.errorString()));
         return;
@@ -194,7 +217,7 @@ void JsonSession::handleDevice(const QJsonObject& top, bool ask)
                 failed.append(name);
                 continue;
             }
-            p->bytes = v.toString().toLatin1();
+            p->bytes = p->type == Vexo::ASCIIZ ? utils::textToAsciiz(v.toString()) : v.toString().toLatin1();
         }
         SimLog::trace(QStringLiteral("'%1' of '%2' written").arg(name, dev->name));
     }
