@@ -360,7 +360,7 @@ bool SaxClassParser::parse(QIODevice* device)
         if (QTextCodec* codec = QTextCodec::codecForName("windows-1251")) {
             data = codec->toUnicode(data).toUtf8();
             bad = -1;
-            if (AbstractLog* log = share::threadLog())
+            if (AbstractLog* log = share::pLog)
                 log->addWarning(AbstractLog::tr("[SaxClassParser::parse()] File '%1' names no encoding and "
                                                 "is not UTF-8: read as CP1251")
                                     .arg(fileName));
