@@ -703,7 +703,7 @@ bool VmtParamTab::sendCreate(const QString& param, const QStringList& fields, co
         const QString& field = fields.at(i);
         const QString refusal = utils::asciizRefusal(field);
         if (!refusal.isEmpty()) {
-            refuseCommand(refusal);
+            refuseCommand(QStringLiteral("%1: %2").arg(labels.value(i), refusal));
             return false;
         }
         bool word = !field.isEmpty() || i == fields.size() - 1;

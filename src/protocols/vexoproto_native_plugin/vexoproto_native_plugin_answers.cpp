@@ -675,7 +675,7 @@ void Vexoproto_native_plugin::receivedFileFailed()
 {
     errorLine(tr("(#%1) [makeUpFileData()] Can't write file '%2'")
                   .arg(m_iMsgCounter)
-                  .arg(logText(share::makeUpFileName(QString::fromLatin1(m_azFileName.data(), m_azFileName.length())))));
+                  .arg(logText(share::makeUpFileName(utils::bytesToFileName(QByteArray(m_azFileName.data(), m_azFileName.length()))))));
     dropReceivedFile();
     m_iFileFlag = 2;
 }
@@ -684,7 +684,7 @@ bool Vexoproto_native_plugin::commitReceivedFile()
 {
     if (m_iFileFlag != 1 || !m_pReceivedFile)
         return false;
-    const QString name = QString::fromLatin1(m_azFileName.data(), m_azFileName.length());
+    const QString name = utils::bytesToFileName(QByteArray(m_azFileName.data(), m_azFileName.length()));
     const QString target = share::makeUpFileName(name);
     // rename() puts the new file in the place of the old name in one step, whatever that was.
     const bool ok = m_pReceivedFile->flush() &&

@@ -302,7 +302,7 @@ void Vexoproto_native_plugin::frameComplete()
                           .arg(m_iRecvCheckSum)
                           .arg(computed)
                           .arg(logText(share::makeUpFileName(
-                              QString::fromLatin1(m_azFileName.data(), m_azFileName.length())))));
+                              utils::bytesToFileName(QByteArray(m_azFileName.data(), m_azFileName.length()))))));
         else
             errorLine(tr("(#%1) FMS_CS: Checksum difference: %2 vs %3")
                           .arg(m_iMsgCounter)
@@ -349,7 +349,7 @@ void Vexoproto_native_plugin::checkFrameProgress()
                        .arg(m_iFrameTaken)
                        .arg(now - m_iWindowStart);
     if (m_iCommand == CMD_FILE && m_iFileFlag != 0)
-        what += tr(" (file '%1')").arg(logText(QString::fromLatin1(m_azFileName.data(), m_azFileName.length())));
+        what += tr(" (file '%1')").arg(logText(utils::bytesToFileName(QByteArray(m_azFileName.data(), m_azFileName.length()))));
     errorLine(tr("%1: it is dropped and the connection is reset").arg(what));
     resetConnection();
 }

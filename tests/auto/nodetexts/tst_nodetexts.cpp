@@ -373,9 +373,11 @@ void TstNodeTexts::typedTexts_data()
     QTest::newRow("network requires") << "network requires" << "Мост №2" << QByteArray("\xcc\xee\xf1\xf2 \xb9\x32")
                                       << "Мост №2";
     QTest::newRow("network requires, a snowman") << "network requires" << snow << refused << QString();
-    QTest::newRow("board trap servers") << "board trap servers" << "Ёлка-сервер:162"
-                                        << QByteArray("\xa8\xeb\xea\xe0-\xf1\xe5\xf0\xe2\xe5\xf0:162")
-                                        << "Ёлка-сервер:162";
+    // Trap servers are addresses: a name of any code page is refused by the address rule.
+    QTest::newRow("board trap servers") << "board trap servers" << "10.0.0.7:162,10.0.0.8"
+                                        << QByteArray("10.0.0.7:162,10.0.0.8") << "10.0.0.7:162,10.0.0.8";
+    QTest::newRow("board trap servers, a Cyrillic name") << "board trap servers" << "Ёлка-сервер:162" << refused
+                                                         << QString();
     QTest::newRow("board trap servers, a snowman") << "board trap servers" << snow << refused << QString();
     QTest::newRow("board password in Cyrillic") << "board password" << "пароль" << refused << QString();
     QTest::newRow("board password of 2000") << "board password" << QString(2000, QLatin1Char('p')) << refused
