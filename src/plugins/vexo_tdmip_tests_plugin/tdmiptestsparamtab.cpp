@@ -116,7 +116,10 @@ void TdmIpTestsParamTab::createDelegate()
 {
     const QList<QPair<QLatin1String, QString>> pairs = {{QLatin1String("0"), tr("DISABLE")},
                                                         {QLatin1String("1"), tr("ENABLE")}};
-    m_pDelegate = new TdmIpTestsComboBoxDelegate(pairs, this);
+    // Editors follow the connection of this page's own terminal, not of another host's.
+    auto* plugin = qobject_cast<TdmIpTestsPlugin*>(parentWidget());
+    m_pDelegate =
+        new TdmIpTestsComboBoxDelegate(pairs, plugin ? &plugin->isTdmIpStatus : &m_iNoTerminal, this);
     connect(m_pDelegate, &TdmIpTestsComboBoxDelegate::dataChanged, this,
             &TdmIpTestsParamTab::createWriteQuery);
     ui->ptp_setup_table->setItemDelegateForRow(0, m_pDelegate);
@@ -175,18 +178,18 @@ void TdmIpTestsParamTab::setConnected()
 void TdmIpTestsParamTab::setDisconnected()
 {
     m_bConnected = false;
-    // The test on its way can no longer report: each running step stops and can be started again
-    // once the board is back.
+    // The test on its way can no longer report: each running step pauses, keeping the tests and
+    // the cycle it has done, and says so; it goes on from the dropped test once the board is back.
     QPushButton* step1 = ui->start_tests_step1_pushButton;
     if (isStepRunning(1)) {
         step1->setChecked(false);
-        step1->setText(tr("Start tests"));
+        step1->setText(tr("Continue tests"));
         abandonTest(1);
     }
     QPushButton* step2 = ui->start_test_step2_pushButton;
     if (isStepRunning(2)) {
         step2->setChecked(false);
-        step2->setText(tr("Start test"));
+        step2->setText(tr("Continue tests"));
         abandonTest(2);
     }
     updateControls();

@@ -105,4 +105,6 @@ private:
     int m_iVerdictDelayMs = 1000;
     // The plug-in tells the page its connection state as soon as it builds it.
     bool m_bConnected = true;
+    // The editors' connection flag of a page that no terminal carries: never connected.
+    int m_iNoTerminal = 0;
 };

@@ -18,8 +18,6 @@
 #include <QTranslator>
 #include <QtDebug>
 
-int isTdmIpStatus = 0;
-
 namespace
 {
 // ASCIIZ and FILE values: Latin-1 text up to the first zero byte.
