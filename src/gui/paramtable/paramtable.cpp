@@ -487,6 +487,10 @@ void ParamTable::slotAboutToParamWrite(int iParamIndex, int iDeviceIndex, int, c
             row->printWriteValue(pcore, quint32(queued->m_ulValue));
         else
             row->printWriteValue(pcore, queued->m_baBytes, queued->m_sText);
+        // A bit write travels as its base word: the bit's own row shows its bit of that word.
+        if (const Param* bit = queued->m_pBitParam)
+            if (ExRowData* bitRow = rowByIndexes(iDeviceIndex, bit->inDeviceIndex()))
+                bitRow->printWriteValue(bit, (quint32(queued->m_ulValue) >> bit->m_iBit) & 1u);
         return;
     }
     if (!pcore->writePending)
