@@ -11,7 +11,10 @@
 
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,6 +24,8 @@
 #include <QTextCodec>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <algorithm>
 
 namespace
 {
@@ -91,6 +96,32 @@ void TdmIpTestsParamTab::createWidget()
     createDelegate();
     ui->ptp_setup_table->hide();
     ui->log_pushButton->hide();
+    fitTexts();
+}
+
+void TdmIpTestsParamTab::fitTexts()
+{
+    // The title strips' one row as tall as the strip, and the page title as tall as its font.
+    for (QTableWidget* strip : {ui->step1_table_title, ui->step2_table_title}) {
+        const int inner = strip->maximumHeight() - 2 * strip->frameWidth();
+        const int need = strip->fontMetrics().height() + 4;
+        if (need > inner)
+            strip->setMaximumHeight(need + 2 * strip->frameWidth());
+        strip->verticalHeader()->setMinimumSectionSize(1);
+        strip->setRowHeight(0, qMax(inner, need));
+        strip->setMinimumHeight(strip->rowHeight(0) + 2 * strip->frameWidth());
+    }
+    QLabel* title = ui->tdmip_tests_label_page;
+    title->setMaximumHeight(qMax(title->maximumHeight(), title->sizeHint().height()));
+    // The form never gets smaller than its rows need, whatever least size a box of it names: in
+    // a console tab it scrolls instead.
+    QWidget* root = parentWidget() ? parentWidget() : this;
+    QList<QGroupBox*> boxes = root->findChildren<QGroupBox*>();
+    std::reverse(boxes.begin(), boxes.end()); // inner boxes first
+    for (QGroupBox* box : boxes)
+        box->setMinimumSize(box->minimumSize().expandedTo(box->minimumSizeHint()));
+    if (QLayout* layout = root->layout())
+        root->setMinimumSize(root->minimumSize().expandedTo(layout->minimumSize()));
 }
 
 void TdmIpTestsParamTab::createTable()
@@ -103,7 +134,9 @@ void TdmIpTestsParamTab::createTable()
     ptp->setFixedHeight(ptp->rowHeight(0) + 2 * ptp->frameWidth());
     ptp->resizeColumnToContents(0);
     ptp->setColumnWidth(0, qMax(200, ptp->columnWidth(0)));
-    ptp->setMaximumWidth(qMax(300, ptp->columnWidth(0) + 100));
+    ptp->setMaximumWidth(qMax(300, ptp->columnWidth(0) + 100) + 2 * ptp->frameWidth());
+    // The value column takes what is left beside the caption.
+    ptp->horizontalHeader()->setStretchLastSection(true);
     updateTableSize(parentWidget());
 }
 

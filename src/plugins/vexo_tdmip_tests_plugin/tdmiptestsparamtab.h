@@ -39,6 +39,8 @@ public:
     void createTable();
     void createDelegate();
     void updateTableSize(QWidget* widget);
+    // Sizes that let every caption of the form show whole.
+    void fitTexts();
 
     void checkIfTestsStep1Finished();
     void checkIfTestsStep2Finished();
