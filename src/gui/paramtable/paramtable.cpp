@@ -31,6 +31,7 @@
 #include <QCursor>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLCDNumber>
 #include <QMenu>
@@ -119,6 +120,11 @@ void ParamTable::createTab(QWidget* page)
     m_pView->setPalette(pal);
     m_pModel = new QStandardItemModel(0, 8, m_pView);
     m_pView->setModel(m_pModel);
+    m_pView->viewport()->installEventFilter(this);
+    connect(m_pView->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section) {
+        if (section != 4)
+            fitReadColumn();
+    });
     m_pView->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_pView->setSelectionMode(QAbstractItemView::NoSelection);
     m_pView->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -199,6 +205,34 @@ void ParamTable::prepareTable()
     m_iNameWidth = qMax(h->defaultSectionSize(), h->sectionSizeHint(1));
     m_pView->setColumnWidth(1, m_iNameWidth);
     m_pView->setColumnWidth(6, qMax(h->defaultSectionSize(), h->sectionSizeHint(6)));
+    fitReadColumn();
+}
+
+void ParamTable::fitReadColumn()
+{
+    // The read values' column takes the room left, but never less than its header needs: then it
+    // keeps that width and the table scrolls sideways.
+    QHeaderView* h = m_pView->horizontalHeader();
+    if (h->count() <= 4)
+        return;
+    const int need = qMax(h->defaultSectionSize(), h->sectionSizeHint(4));
+    int others = 0;
+    for (int c = 0; c < h->count(); ++c)
+        if (c != 4 && !h->isSectionHidden(c))
+            others += h->sectionSize(c);
+    const bool room = m_pView->viewport()->width() - others >= need;
+    const QHeaderView::ResizeMode mode = room ? QHeaderView::Stretch : QHeaderView::Interactive;
+    if (h->sectionResizeMode(4) != mode)
+        h->setSectionResizeMode(4, mode);
+    if (!room && h->sectionSize(4) < need)
+        h->resizeSection(4, need);
+}
+
+bool ParamTable::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_pView && watched == m_pView->viewport() && event->type() == QEvent::Resize)
+        fitReadColumn();
+    return QObject::eventFilter(watched, event);
 }
 
 QString ParamTable::buildComboBoxItemByNodeAttr(NodeAttr* node)
@@ -487,6 +521,10 @@ void ParamTable::slotAboutToParamWrite(int iParamIndex, int iDeviceIndex, int, c
             row->printWriteValue(pcore, quint32(queued->m_ulValue));
         else
             row->printWriteValue(pcore, queued->m_baBytes, queued->m_sText);
+        // A bit write travels as its base word: the bit's own row shows its bit of that word.
+        if (const Param* bit = queued->m_pBitParam)
+            if (ExRowData* bitRow = rowByIndexes(iDeviceIndex, bit->inDeviceIndex()))
+                bitRow->printWriteValue(bit, (quint32(queued->m_ulValue) >> bit->m_iBit) & 1u);
         return;
     }
     if (!pcore->writePending)

@@ -93,7 +93,12 @@ public slots:
 private slots:
     void slotTreeWidgetContextMenu(const QPoint& pos);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // The read values' column whole: stretched while there is room, else as wide as its header.
+    void fitReadColumn();
     void createTab(QWidget* page);
     void prepareTable();
     void fillEnginesList();

@@ -49,6 +49,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
+#include <QStyle>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -144,6 +145,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
                             << m_pactHelp << m_pactAboutProgramm << m_pactAboutQt;
 
     restoreLayout();
+    if (m_bFirstSize)
+        fitFirstSize();
 
     updateTitle();
     setWindowIcon(imageIcon("myicon.png"));
@@ -1035,6 +1038,7 @@ void MainWindow::loadIniSettings()
     QRect rect;
     const QString mainName = QStringLiteral("MainWindow");
     const RectResult result = loadRect(*client, mainName, &rect);
+    m_bFirstSize = result != RectRead;
     if (result == RectInvalid)
         logError(AbstractLog::tr("Error geometry in INI-file. Section '%1'").arg(mainName));
     if (result == RectRead) {
@@ -1092,6 +1096,22 @@ void MainWindow::loadWinGeometry(QWidget* window, QMdiSubWindow* subWindow, cons
     if (rect.top() < 0)
         rect.moveTop(0);
     subWindow->setGeometry(rect);
+}
+
+void MainWindow::fitFirstSize()
+{
+    // The window system's first size is two thirds of the screen; it grows to show every entry
+    // of the tool bar, as far as the screen reaches.
+    const QRect available = availableGeometry();
+    if (available.isEmpty() || !m_pToolBar)
+        return;
+    QSize size = isVisible() || testAttribute(Qt::WA_Resized)
+                     ? this->size()
+                     : QSize(available.width() * 2 / 3, available.height() * 2 / 3);
+    const int frame = 2 * style()->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, m_pToolBar);
+    const int need = m_pToolBar->sizeHint().width() + frame;
+    size.setWidth(qMin(available.width(), qMax(size.width(), need)));
+    resize(size);
 }
 
 void MainWindow::restoreLayout()

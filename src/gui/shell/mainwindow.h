@@ -130,6 +130,8 @@ private:
     // Per-user window settings.
     void loadIniSettings();
     void restoreLayout();
+    // First start: a size that shows the whole tool bar.
+    void fitFirstSize();
     void saveSettings();
     RectResult loadRect(QSettings& settings, const QString& name, QRect* rect) const;
     void loadWinGeometry(QWidget* window, QMdiSubWindow* subWindow, const QString& name);
@@ -232,6 +234,7 @@ private:
     QByteArray m_pendingWindowState;
     // The log dock has had its height: from the first show in this run, or from a restored layout.
     bool m_bLogDockSized = false;
+    bool m_bFirstSize = false; // no window rect was stored: the first start
 
     // The settings are written once per window, whether Quit or the close button ends the run.
     bool m_bSettingsSaved = false;

@@ -963,6 +963,8 @@ bool DeviceDb::queueWrite(const QueryTarget& t, quint32 value)
     Param* target = t.param->correctWriteValueForBaseParam(v);
     WriteItem* item = new WriteItem(target);
     item->m_ulValue = quint32(v);
+    if (target != t.param)
+        item->m_pBitParam = t.param;
     queueWrite(t.device, item);
     return true;
 }

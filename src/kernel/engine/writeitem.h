@@ -12,6 +12,8 @@ public:
     explicit WriteItem(Param* param) : m_pParam(param), m_ulValue(0) {}
 
     Param* m_pParam;
+    // The bit parameter the write was asked for, when m_pParam is its base; else null.
+    Param* m_pBitParam = nullptr;
     unsigned long m_ulValue;
     QByteArray m_baBytes;
     QString m_sText;

@@ -22,6 +22,9 @@
 #include <QSettings>
 #include <QTextCodec>
 
+#include <algorithm>
+#include <functional>
+
 namespace
 {
 // Ten thousand hosts take about 3 MB; a file far beyond that is no host graph.
@@ -179,6 +182,7 @@ NodeAttr* HostGraph::createNodeAttr(int key, const QString& hostType, const QStr
     NodeAttr* node = new NodeAttr(key, parentKey, alias, typeName, url, protocol, port, this);
     m_mapNodeAttrs.insert(key, node);
     m_listNodeAttrs.append(node);
+    m_iLastHostKey = key;
     if (share::engineBox)
         share::engineBox->createEngine(node);
     m_bGraphChanged = true;
@@ -390,6 +394,34 @@ QByteArray HostGraph::makeDocument() const
         out.raw("\"/>\n");
     };
 
+    // Hosts whose protocol is not loaded: as they were read, every variable included, each after
+    // the host it followed in the file (and the hosts kept after it in turn).
+    QMultiHash<int, const KeptHost*> keptAfter;
+    for (const KeptHost& host : m_listKeptHosts)
+        keptAfter.insert(host.after, &host);
+    QSet<const KeptHost*> keptWritten;
+    std::function<void(const KeptHost*)> writeKept = [&](const KeptHost* host) {
+        keptWritten.insert(host);
+        writeHost(host->key, host->parentKey, host->alias, host->autoConnect, host->url, host->port,
+                  host->hostType, host->protocol, host->description);
+        for (auto it = host->vars.cbegin(); it != host->vars.cend(); ++it)
+            writeVar(it.key(), it.value());
+        out.raw("  </host>\n");
+        QList<const KeptHost*> next = keptAfter.values(host->key);
+        std::reverse(next.begin(), next.end()); // values() gives the last inserted first
+        for (const KeptHost* n : next)
+            if (!keptWritten.contains(n))
+                writeKept(n);
+    };
+    const auto writeKeptAfter = [&](int key) {
+        QList<const KeptHost*> here = keptAfter.values(key);
+        std::reverse(here.begin(), here.end());
+        for (const KeptHost* host : here)
+            if (!keptWritten.contains(host))
+                writeKept(host);
+    };
+    writeKeptAfter(-1);
+
     QHash<QString, QMap<QString, QString>> defaults;
     for (const NodeAttr* node : m_listNodeAttrs) {
         writeHost(node->key(), node->parentKey(), node->alias(), node->m_iAutoConnectState, node->url(),
@@ -407,15 +439,12 @@ QByteArray HostGraph::makeDocument() const
                 writeVar(it.key(), it.value());
         }
         out.raw("  </host>\n");
+        writeKeptAfter(node->key());
     }
-    // Hosts whose protocol is not loaded: as they were read, every variable included.
-    for (const KeptHost& host : m_listKeptHosts) {
-        writeHost(host.key, host.parentKey, host.alias, host.autoConnect, host.url, host.port, host.hostType,
-                  host.protocol, host.description);
-        for (auto it = host.vars.cbegin(); it != host.vars.cend(); ++it)
-            writeVar(it.key(), it.value());
-        out.raw("  </host>\n");
-    }
+    // Those whose neighbour has gone since: at the end, in the order they were read.
+    for (const KeptHost& host : m_listKeptHosts)
+        if (!keptWritten.contains(&host))
+            writeKept(&host);
     out.raw("</hostgraph>\n");
     return out.bytes();
 }
@@ -438,5 +467,9 @@ void HostGraph::checkSave()
 
 void HostGraph::keepHost(const KeptHost& host)
 {
-    m_listKeptHosts.append(host);
+    // Written back where it stood, after the host read before it.
+    KeptHost kept = host;
+    kept.after = m_iLastHostKey;
+    m_listKeptHosts.append(kept);
+    m_iLastHostKey = kept.key;
 }

@@ -32,6 +32,7 @@ public:
         QString protocol;
         QString description;
         QMap<QString, QString> vars;
+        int after = -1; // key of the host before it in the file, -1 when it came first
     };
 
     explicit HostGraph(QObject* parent = nullptr);
@@ -64,6 +65,8 @@ public:
     QMap<int, NodeAttr*> m_mapNodeAttrs;
     QList<NodeAttr*> m_listNodeAttrs;
     QList<KeptHost> m_listKeptHosts;
+    // The host created or kept last, the place of the next host kept while reading.
+    int m_iLastHostKey = -1;
 
 private:
     QByteArray makeDocument() const;

@@ -286,9 +286,18 @@ void LargeTextView::loadFrame(int first, int end)
     frameStart = first;
 }
 
+int LargeTextView::numFullLines() const
+{
+    // Rows the viewport shows whole: the text starts below the document margin, and a row cut
+    // by the lower edge does not count, or the last row could never be scrolled into full view.
+    const int spacing = qMax(1, textEdit->fontMetrics().lineSpacing());
+    const int margin = int(textEdit->document()->documentMargin());
+    return qMax(1, (textEdit->viewport()->height() - margin - 1) / spacing);
+}
+
 void LargeTextView::syncVScroll()
 {
-    const int n = numVisLines();
+    const int n = qMin(numVisLines(), numFullLines());
     const int max = qMax(rowCount() - n, 0);
     if (scrollBar->maximum() != max)
         scrollBar->setMaximum(max);

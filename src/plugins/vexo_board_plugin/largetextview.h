@@ -43,6 +43,8 @@ public:
     int numFileLines() const { return int(lineOffsets.size()); }
     qint64 linePos(int line) const;
     int numVisLines() const;
+    // Rows the viewport shows whole.
+    int numFullLines() const;
     int rowCount() const;
 
     bool lineVisible(int row) const;

@@ -32,6 +32,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -411,6 +412,8 @@ void LogView::slotParamHasRead(int iParamIndex, int iDeviceIndex, int, const Par
         endFetch();
         return;
     }
+    // A new text: the search starts again at its top.
+    searchData.line = 0;
     searchData.pos = 0;
     ui->logview->loadFile(outPath());
     ui->stackedWidget->setCurrentIndex(0);
@@ -535,6 +538,7 @@ void LogView::openLogFile(const QString& fileName)
         return;
     if (!writeText(fileName))
         return;
+    searchData.line = 0;
     searchData.pos = 0;
     ui->logview->loadFile(outPath());
 }
@@ -603,6 +607,12 @@ QTreeWidgetItem* LogView::showItem(int child) const
 void LogView::filteringLog()
 {
     LargeTextView* view = ui->logview;
+    // The search position counts rows of the list on view: taken to its file line now, and back
+    // to a row of the new list below.
+    const QList<int> was = view->filtered ? view->filterList() : QList<int>();
+    int line = searchData.line;
+    if (view->filtered)
+        line = was.isEmpty() ? 0 : was.at(qBound(0, searchData.line, int(was.size()) - 1));
     if (chosen(showItem(0))) {
         view->filtered = false;
         view->resetFilterIndexes();
@@ -619,6 +629,16 @@ void LogView::filteringLog()
         view->filtered = true;
         view->setFilterIndexes(filterByOther());
     }
+    if (!view->filtered) {
+        searchData.line = line;
+        return;
+    }
+    // The first row at or after that line; the column holds only on that very line.
+    const QList<int>& now = view->filterList();
+    const auto at = std::lower_bound(now.begin(), now.end(), line);
+    if (at == now.end() || *at != line)
+        searchData.pos = 0;
+    searchData.line = int(at - now.begin());
 }
 
 bool LogView::readFilterLine(int line, QByteArray& buffer) const

@@ -384,15 +384,15 @@ Or selected file is not firmware</source>
         </message>
         <message>
             <source>Save File</source>
-            <translation>Сохранить файл</translation>
+            <translation type="unfinished" />
         </message>
         <message>
             <source>Gz file (*.gz);</source>
-            <translation>Файл gz (*.gz);</translation>
+            <translation type="unfinished" />
         </message>
         <message>
             <source>Open Log File</source>
-            <translation>Открыть файл журнала</translation>
+            <translation type="unfinished" />
         </message>
         <message>
             <source>[LogViewPlugin] No folder of its own for the log files (%1); the working folder is used</source>

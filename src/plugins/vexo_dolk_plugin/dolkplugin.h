@@ -289,6 +289,8 @@ private:
     void refuseValue(const QString& title, const QString& text);
     bool passesFilters(const LogMessage& m) const;
     void addLogEntry(const LogMessage& m);
+    // Takes the given shown line out of the log view.
+    void removeLogLine(int row);
     void printLogEntry(const LogMessage& m);
     void printFlashWord(quint16 value);
 

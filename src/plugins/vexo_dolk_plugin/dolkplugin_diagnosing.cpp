@@ -12,7 +12,9 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolBox>
 #include <QVBoxLayout>
@@ -70,32 +72,53 @@ void DolkPlugin::addLogEntry(const LogMessage& entry)
     LogMessage m = entry;
     m.m_iSerial = ++m_iLogSerial;
     m_lstLog.append(m);
-    // A full log lets its oldest entries go. Only when one of them is shown elsewhere than at the
-    // top of the view (a sort other than by time) is the view drawn again.
-    bool redraw = false;
+    // A full log lets its oldest entries go. Entries only ever leave oldest first, so the serials
+    // alive are one unbroken run and the oldest one is known without a search; it is usually at
+    // the front (sorted by time), else looked up by that serial. Its line alone leaves the view.
     while (m_lstLog.size() > s_logLimit) {
-        int oldest = 0;
-        for (int k = 1; k < m_lstLog.size(); ++k)
-            if (m_lstLog.at(k).m_iSerial < m_lstLog.at(oldest).m_iSerial)
-                oldest = k;
-        const bool shown = passesFilters(m_lstLog.at(oldest));
-        bool firstShown = shown;
-        for (int k = 0; firstShown && k < oldest; ++k)
-            firstShown = !passesFilters(m_lstLog.at(k));
-        m_lstLog.removeAt(oldest);
-        if (firstShown && !redraw && m_teLog) {
-            QTextCursor top(m_teLog->document());
-            if (!top.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor))
-                top.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-            top.removeSelectedText();
-        } else if (shown) {
-            redraw = true;
+        const qint64 oldestSerial = m_iLogSerial - m_lstLog.size() + 1;
+        qsizetype oldest = 0;
+        if (m_lstLog.first().m_iSerial != oldestSerial) {
+            for (qsizetype k = 1; k < m_lstLog.size(); ++k)
+                if (m_lstLog.at(k).m_iSerial == oldestSerial) {
+                    oldest = k;
+                    break;
+                }
         }
+        if (m_teLog && passesFilters(m_lstLog.at(oldest))) {
+            int row = 0;
+            for (qsizetype k = 0; k < oldest; ++k)
+                row += passesFilters(m_lstLog.at(k)) ? 1 : 0;
+            removeLogLine(row);
+        }
+        if (oldest == 0)
+            m_lstLog.removeFirst();
+        else
+            m_lstLog.removeAt(oldest);
     }
-    if (redraw)
-        printLog(filtrate(m_lstLog));
-    else if (passesFilters(m))
+    if (passesFilters(m))
         printLogEntry(m);
+}
+
+void DolkPlugin::removeLogLine(int row)
+{
+    QTextDocument* doc = m_teLog->document();
+    const QTextBlock block = doc->findBlockByNumber(row);
+    if (!block.isValid())
+        return;
+    QTextCursor cursor(block);
+    const QTextBlock next = block.next();
+    if (next.isValid()) {
+        // The line with its paragraph break.
+        cursor.setPosition(next.position(), QTextCursor::KeepAnchor);
+    } else if (block.previous().isValid()) {
+        // The last line: the break before it goes with it.
+        cursor.setPosition(block.previous().position() + block.previous().length() - 1);
+        cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+    } else {
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    }
+    cursor.removeSelectedText();
 }
 
 bool DolkPlugin::passesFilters(const LogMessage& m) const

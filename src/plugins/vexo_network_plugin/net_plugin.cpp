@@ -32,8 +32,6 @@
 #define NET_SOURCE_FILE __FILE__
 #endif
 
-int isNetStatus = 0;
-
 namespace
 {
 

@@ -26,10 +26,6 @@ const int NETIFACE_READ_PERIOD = 30;
 const int MAX_IFACE_TAG = 31;
 } // namespace net
 
-// Whether the value cells of the network pages may open an editor. One flag for the whole
-// process: every network page writes it and every cell editor reads it.
-extern int isNetStatus;
-
 // The terminal that shows and edits the node's network interfaces ("net_iface" devices) and
 // sends the commands of the node's network service ("network" device, parameter "cmd").
 class NetPlugin : public QWidget, public ITerminal
@@ -38,6 +34,9 @@ class NetPlugin : public QWidget, public ITerminal
     Q_PLUGIN_METADATA(IID VEXO_ITERMINAL_IID)
     Q_INTERFACES(ITerminal)
 public:
+    // Whether this page's value cells may open an editor: connected and allowed. Each page has
+    // its own; two hosts' pages never open or close each other's editors.
+    int isNetStatus = 0;
     // The item data role of an interface list entry that holds the interface's tag.
     enum { IfaceTagRole = Qt::UserRole };
 

@@ -229,6 +229,21 @@ void TdmIpParamTab::fillForm()
 void TdmIpParamTab::createTable()
 {
     updateTableSize(parentWidget());
+    // The left column's tables never get narrower than their captions and values: the page
+    // scrolls instead, with the Network dock open too.
+    Ui_TdmIpForm* f = m_pForm;
+    int width = 0;
+    for (QTableWidget* t : {f->pll_setup_table, f->pll_table, f->ptp_table}) {
+        t->resizeColumnToContents(0);
+        t->setColumnWidth(0, qMax(145, t->columnWidth(0)));
+        int columns = 0;
+        for (int c = 0; c < t->columnCount(); ++c)
+            columns += t->columnWidth(c);
+        width = qMax(width, columns + 2 * t->frameWidth());
+    }
+    for (QTableWidget* t : {f->pll_setup_table_title, f->pll_setup_table, f->pll_table, f->ptp_table_title,
+                            f->ptp_table})
+        t->setMinimumWidth(width);
 }
 
 void TdmIpParamTab::updateTableSize(QWidget* widget)

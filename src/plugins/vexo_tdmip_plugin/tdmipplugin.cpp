@@ -1,6 +1,7 @@
 #include "tdmipplugin.h"
 
 #include "adapter.h"
+#include "agent.h"
 #include "device.h"
 #include "devicedb.h"
 #include "engine.h"
@@ -124,7 +125,8 @@ void TdmIpPlugin::findDeviceFromDb()
                                     QStringLiteral("tdmip_pll"),
                                     QStringLiteral("tdmip_pcm30"),
                                     kTdmip,
-                                    QStringLiteral("ptp")};
+                                    QStringLiteral("ptp"),
+                                    kNetIface};
     // Copied: a notification handled at once may change the list.
     const QList<Device*> devices = db->deviceList();
     for (Device* d : devices)
@@ -178,6 +180,8 @@ void TdmIpPlugin::slotDeviceAppendedEndStep(QString sClassName, int iTag, int iB
         requestIfaceTdmipParam(devName, iTag);
     else if (sClassName == QLatin1String("ptp"))
         requestPtpParam(devName, iTag);
+    else if (sClassName == kNetIface && iTag <= 31 && iBaseTag == 0)
+        requestNetIfaceParam(devName, iTag);
 }
 
 void TdmIpPlugin::slotAboutToDeviceDelete(QString) {}
@@ -199,6 +203,7 @@ void TdmIpPlugin::slotSocketDisconnected(int)
 {
     m_fwDate = QDate();
     setConnected(false);
+    m_ownAddresses.clear();
     if (!m_pBroker)
         return;
     const QList<Adapter*> adapters = m_pBroker->m_listAdapters;
@@ -338,6 +343,28 @@ void TdmIpPlugin::requestIfaceTdmipParam(const QString& devName, int tag)
     registerDevice(devName, "requestIfaceTdmipParam", rows, 7, column, true);
 }
 
+void TdmIpPlugin::requestNetIfaceParam(const QString& devName, int)
+{
+    DeviceDb* db = m_pDeviceDb.data();
+    Device* device = db ? db->findDevice(devName) : nullptr;
+    if (!device) {
+        qWarning().noquote() << tr("WARNING failure in [TdmIpPlugin::%1] : Can't find %2 in DeviceDb  ")
+                                    .arg(QLatin1String("requestNetIfaceParam"), devName)
+                             << __FILE__ << __LINE__;
+        return;
+    }
+    if (!m_pBroker)
+        return;
+    Adapter* adapter = device->createAdapter(m_pBroker);
+    const int agent = db->completeAgent(adapter, QStringLiteral("ipv4address"), 0, nullptr);
+    if (agent >= 0) {
+        db->readQuery(adapter, agent, 1, false);
+        adapter->setAutoreadPeriod(agent, 5);
+    }
+    m_pBroker->addAdapter(adapter);
+    connect(device, &Device::signalParamHasRead, this, &TdmIpPlugin::slotReadOwnAddress, Qt::UniqueConnection);
+}
+
 // --- values
 
 void TdmIpPlugin::slotReadIfaceParam(int iParamIndex, int iDeviceIndex, int, const ParamCore* pcore)
@@ -448,4 +475,39 @@ void TdmIpPlugin::checkDstAddress(Adapter*, QTableWidgetItem* cell, const ParamC
             match ? tr("The address entered as a destination address is the device address itself. Possible "
                        "incorrect work.")
                   : QString());
+}
+
+void TdmIpPlugin::slotReadOwnAddress(int iParamIndex, int iDeviceIndex, int, const ParamCore* pcore)
+{
+    DeviceDb* db = m_pDeviceDb.data();
+    if (!db || !pcore || !m_pBroker || pcore->type != Vexo::ASCIIZ)
+        return;
+    Adapter* adapter = db->findAdapterByReliableDeviceIndex(m_pBroker, iDeviceIndex);
+    if (!adapter || adapter->className() != kNetIface || adapter->getAgentTag(iParamIndex) != 0)
+        return;
+    // Only a changed address can change a verdict; the periodic read mostly brings the same one.
+    const QString address = comparableAddress(utils::asciizToText(pcore->readBytes));
+    QString& known = m_ownAddresses[adapter->deviceName()];
+    if (known == address)
+        return;
+    known = address;
+    recheckDstAddresses();
+}
+
+void TdmIpPlugin::recheckDstAddresses()
+{
+    DeviceDb* db = m_pDeviceDb.data();
+    if (!db || !m_pBroker)
+        return;
+    const QList<Adapter*> adapters = m_pBroker->m_listAdapters;
+    for (Adapter* a : adapters) {
+        if (!a || a->className() != kTdmip)
+            continue;
+        Agent* agent = a->findAgent(QStringLiteral("dst_address"));
+        auto* cell = agent ? static_cast<QTableWidgetItem*>(agent->m_pCustomData) : nullptr;
+        const ParamCore* dst = db->getParamCore(a->deviceName(), QStringLiteral("dst_address"));
+        // A destination not read yet has nothing to be checked.
+        if (cell && dst && !dst->readBytes.isEmpty())
+            checkDstAddress(a, cell, dst);
+    }
 }

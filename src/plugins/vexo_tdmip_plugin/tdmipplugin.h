@@ -3,6 +3,7 @@
 #include "iterminal.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QWidget>
 
@@ -57,6 +58,8 @@ public:
     void requestIfacePllParam(const QString& devName, int tag);
     void requestIfacePcm30Param(const QString& devName, int tag);
     void requestIfaceTdmipParam(const QString& devName, int tag);
+    // The node's own address that a destination is checked against, read and followed.
+    void requestNetIfaceParam(const QString& devName, int tag);
 
 public slots:
     void slotDeviceAppended(QString sClassName, int iTag, int iBaseTag);
@@ -66,6 +69,7 @@ public slots:
     void slotSocketDisconnected(int iNodeAttrKey);
     void slotReadIfaceParam(int iParamIndex, int iDeviceIndex, int iEngineIndex, const ParamCore* pcore);
     void slotReadTdmipCntsParam(int iParamIndex, int iDeviceIndex, int iEngineIndex, const ParamCore* pcore);
+    void slotReadOwnAddress(int iParamIndex, int iDeviceIndex, int iEngineIndex, const ParamCore* pcore);
 
 private:
     struct Row {
@@ -85,6 +89,8 @@ private:
                         bool tdmipHandlers);
     int deviceColumn(int tag) const;
     void checkDstAddress(Adapter* adapter, QTableWidgetItem* cell, const ParamCore* pcore);
+    // Every channel's destination checked again, after an own address changed.
+    void recheckDstAddresses();
 
     TdmIpParamTab* m_pParamTab;
     EngineBroker* m_pBroker;
@@ -95,4 +101,6 @@ private:
     GetVersion* m_pVersionReader;
     QTranslator* m_pTranslator;
     int m_iVersionTimeoutMs;
+    // The own addresses last read, by net_iface device name.
+    QHash<QString, QString> m_ownAddresses;
 };

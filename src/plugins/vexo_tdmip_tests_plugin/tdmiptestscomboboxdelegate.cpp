@@ -1,12 +1,10 @@
 #include "tdmiptestscomboboxdelegate.h"
 
-#include "tdmiptestsplugin.h"
-
 #include <QComboBox>
 
 TdmIpTestsComboBoxDelegate::TdmIpTestsComboBoxDelegate(const QList<QPair<QLatin1String, QString>>& pairs,
-                                                       QObject* parent)
-    : ComboBoxDelegate(QStringList(), &isTdmIpStatus, parent, CaseSensitiveMatch)
+                                                       const int* editFlag, QObject* parent)
+    : ComboBoxDelegate(QStringList(), editFlag, parent, CaseSensitiveMatch)
 {
     for (const auto& pair : pairs) {
         m_slValues.append(QString(pair.first));

@@ -9,12 +9,13 @@
 
 // The kit's combo box delegate as the self-test page uses it: a cell holds a device value, the
 // editor and the cell show that value's label, and a chosen label is written back as its value.
-// Editors open only while the plug-in's connection flag is 1.
+// Editors open only while the given connection flag (its terminal's) is 1.
 class TdmIpTestsComboBoxDelegate : public ComboBoxDelegate
 {
     Q_OBJECT
 public:
-    TdmIpTestsComboBoxDelegate(const QList<QPair<QLatin1String, QString>>& pairs, QObject* parent);
+    TdmIpTestsComboBoxDelegate(const QList<QPair<QLatin1String, QString>>& pairs, const int* editFlag,
+                               QObject* parent);
     ~TdmIpTestsComboBoxDelegate() override;
 
     // True: a cell text is compared after QString::simplified().

@@ -14,7 +14,10 @@
 #include <QMessageBox>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,6 +28,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <climits>
 
 namespace
@@ -96,6 +100,32 @@ void TdmIpTestsParamTab::createWidget()
     createDelegate();
     ui->ptp_setup_table->hide();
     ui->log_pushButton->hide();
+    fitTexts();
+}
+
+void TdmIpTestsParamTab::fitTexts()
+{
+    // The title strips' one row as tall as the strip, and the page title as tall as its font.
+    for (QTableWidget* strip : {ui->step1_table_title, ui->step2_table_title}) {
+        const int inner = strip->maximumHeight() - 2 * strip->frameWidth();
+        const int need = strip->fontMetrics().height() + 4;
+        if (need > inner)
+            strip->setMaximumHeight(need + 2 * strip->frameWidth());
+        strip->verticalHeader()->setMinimumSectionSize(1);
+        strip->setRowHeight(0, qMax(inner, need));
+        strip->setMinimumHeight(strip->rowHeight(0) + 2 * strip->frameWidth());
+    }
+    QLabel* title = ui->tdmip_tests_label_page;
+    title->setMaximumHeight(qMax(title->maximumHeight(), title->sizeHint().height()));
+    // The form never gets smaller than its rows need, whatever least size a box of it names: in
+    // a console tab it scrolls instead.
+    QWidget* root = parentWidget() ? parentWidget() : this;
+    QList<QGroupBox*> boxes = root->findChildren<QGroupBox*>();
+    std::reverse(boxes.begin(), boxes.end()); // inner boxes first
+    for (QGroupBox* box : boxes)
+        box->setMinimumSize(box->minimumSize().expandedTo(box->minimumSizeHint()));
+    if (QLayout* layout = root->layout())
+        root->setMinimumSize(root->minimumSize().expandedTo(layout->minimumSize()));
 }
 
 void TdmIpTestsParamTab::createTable()
@@ -108,7 +138,9 @@ void TdmIpTestsParamTab::createTable()
     ptp->setFixedHeight(ptp->rowHeight(0) + 2 * ptp->frameWidth());
     ptp->resizeColumnToContents(0);
     ptp->setColumnWidth(0, qMax(200, ptp->columnWidth(0)));
-    ptp->setMaximumWidth(qMax(300, ptp->columnWidth(0) + 100));
+    ptp->setMaximumWidth(qMax(300, ptp->columnWidth(0) + 100) + 2 * ptp->frameWidth());
+    // The value column takes what is left beside the caption.
+    ptp->horizontalHeader()->setStretchLastSection(true);
     updateTableSize(parentWidget());
 }
 
@@ -121,7 +153,10 @@ void TdmIpTestsParamTab::createDelegate()
 {
     const QList<QPair<QLatin1String, QString>> pairs = {{QLatin1String("0"), tr("DISABLE")},
                                                         {QLatin1String("1"), tr("ENABLE")}};
-    m_pDelegate = new TdmIpTestsComboBoxDelegate(pairs, this);
+    // Editors follow the connection of this page's own terminal, not of another host's.
+    auto* plugin = qobject_cast<TdmIpTestsPlugin*>(parentWidget());
+    m_pDelegate =
+        new TdmIpTestsComboBoxDelegate(pairs, plugin ? &plugin->isTdmIpStatus : &m_iNoTerminal, this);
     connect(m_pDelegate, &TdmIpTestsComboBoxDelegate::dataChanged, this,
             &TdmIpTestsParamTab::createWriteQuery);
     ui->ptp_setup_table->setItemDelegateForRow(0, m_pDelegate);
@@ -186,18 +221,18 @@ void TdmIpTestsParamTab::setConnected()
 void TdmIpTestsParamTab::setDisconnected()
 {
     m_bConnected = false;
-    // The test on its way can no longer report: each running step stops and can be started again
-    // once the board is back.
+    // The test on its way can no longer report: each running step pauses, keeping the tests and
+    // the cycle it has done, and says so; it goes on from the dropped test once the board is back.
     QPushButton* step1 = ui->start_tests_step1_pushButton;
     if (isStepRunning(1)) {
         step1->setChecked(false);
-        step1->setText(tr("Start tests"));
+        step1->setText(tr("Continue tests"));
         abandonTest(1);
     }
     QPushButton* step2 = ui->start_test_step2_pushButton;
     if (isStepRunning(2)) {
         step2->setChecked(false);
-        step2->setText(tr("Start test"));
+        step2->setText(tr("Continue tests"));
         abandonTest(2);
     }
     updateControls();

@@ -39,6 +39,8 @@ public:
     void createTable();
     void createDelegate();
     void updateTableSize(QWidget* widget);
+    // Sizes that let every caption of the form show whole.
+    void fitTexts();
 
     void checkIfTestsStep1Finished();
     void checkIfTestsStep2Finished();
@@ -106,4 +108,6 @@ private:
     int m_iVerdictDelayMs = 1000;
     // The plug-in tells the page its connection state as soon as it builds it.
     bool m_bConnected = true;
+    // The editors' connection flag of a page that no terminal carries: never connected.
+    int m_iNoTerminal = 0;
 };

@@ -19,8 +19,6 @@
 #include <QTranslator>
 #include <QtDebug>
 
-int isTdmIpStatus = 0;
-
 namespace
 {
 // ASCIIZ values in the node's code page, FILE values (file names) in UTF-8, up to the first zero byte.

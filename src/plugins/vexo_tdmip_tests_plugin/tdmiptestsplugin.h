@@ -9,10 +9,6 @@ class ParamCore;
 class QTranslator;
 class TdmIpTestsParamTab;
 
-// 1 while the connection of the most recently notified instance is up; the cell delegates of
-// this library open editors only then.
-extern int isTdmIpStatus;
-
 // The self-test terminal of the TDM-over-IP board: registers the board's test parameters and
 // routes their answers to the self-test page.
 class TdmIpTestsPlugin : public QWidget, public ITerminal
@@ -40,6 +36,8 @@ public:
 
     TdmIpTestsParamTab* m_pParamTab = nullptr;
     EngineBroker* m_pBroker = nullptr;
+    // 1 while this terminal's connection is up; its page's cell editors open only then.
+    int isTdmIpStatus = 0;
 
 public slots:
     void slotDeviceAppended(QString sClassName, int iTag, int iBaseTag);

@@ -1,6 +1,7 @@
 #include "vmt_plugin.h"
 #include "utils.h"
 
+#include "abstractlog.h"
 #include "adapter.h"
 #include "device.h"
 #include "devicedb.h"
@@ -35,6 +36,8 @@ struct VmtPlugin::ParamDesc {
 
 namespace
 {
+// The box's ATM ports, 0 to 15.
+constexpr int kAtmPorts = 16;
 
 const int kContextPeriod = 14;
 const int kBridgePeriod = 15;
@@ -459,11 +462,19 @@ void VmtPlugin::requestIfaceAtmParam(const QString& deviceName, int key)
         return;
     }
     IfaceAtmData& record = m_atmMap[key];
+    // The port's interfaces stay bound to it, and a port on screen stays there: the fresh record
+    // takes both over and the page shows it again.
+    const QList<IfaceAal5Data*> bound = record.aal5_list;
+    const bool shown = record.visible;
     record = IfaceAtmData();
     record.atm_name = tr("ATM%1").arg(key);
     record.device_key = key;
+    record.aal5_list = bound;
+    record.visible = shown;
     subscribe("requestIfaceAtmParam", deviceName, key, &record, params, int(std::size(params)), kAtmPeriod,
               &VmtPlugin::slotReadAtmParam);
+    if (m_pParamTab && m_pParamTab->shownAtmPort() == key)
+        m_pParamTab->toggled_atm_config_page(key, false);
 }
 
 void VmtPlugin::requestIfaceAal5Param(const QString& deviceName, int key)
@@ -670,7 +681,15 @@ void VmtPlugin::slotReadAal5Param(int iParamIndex, int iDeviceIndex, int, const 
             return;
         // From every list it is in (normally the previous port's only) to the new port's.
         const QList<int> left = detachAal5(key);
-        if (value != -1) {
+        if (value != -1 && (value < 0 || value >= kAtmPorts)) {
+            // No such port: the interface is listed on none.
+            if (share::pLog)
+                share::pLog->addWarning(
+                    tr("[VmtPlugin::slotReadAal5Param] AAL5 interface %1 is bound to port %2, which "
+                       "does not exist; it is listed on no port")
+                        .arg(key)
+                        .arg(value));
+        } else if (value != -1) {
             IfaceAtmData& atm = m_atmMap[value];
             atm.aal5_list.append(record);
         }

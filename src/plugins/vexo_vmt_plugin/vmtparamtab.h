@@ -37,6 +37,8 @@ public:
     QPushButton* createProfileVlanButton() const { return m_pbCreateProfileVlan; }
     QPushButton* createProfileMulticastButton() const { return m_pbCreateProfileMulticast; }
     QPushButton* createInterfaceAal5Button() const { return m_pbCreateInterfaceAal5; }
+    // The port of the ATM page on screen; -1 when none is.
+    int shownAtmPort() const;
 
     // Edits and list commands need both this terminal's connection and the user's right; each
     // change of either re-evaluates the flag that the delegates and commands read.
@@ -135,6 +137,8 @@ private:
     void createProfileRow(ProfileKind kind, int devNum);
     void deleteProfileRow(ProfileKind kind);
     void rebuildProfileList(ProfileKind kind);
+    // The name of a profile on screen; a changed one rebuilds the kind's list.
+    void showProfileName(ProfileKind kind, int key, const QString& text);
     void showProfileCell(ProfileKind kind, int key, int tag, const QString& text);
     void refreshNameList(ProfileKind kind);
     void queryDeleteProfile(ProfileKind kind);
@@ -149,8 +153,6 @@ private:
     // Whether item is the AAL5 group (key 0) or one of its interfaces (the key it carries): an
     // interface is known by its place, not by its name, which the box's user chose.
     bool aal5KeyOf(const QTreeWidgetItem* item, int* key) const;
-    // The port of the ATM page on screen; -1 when none is.
-    int shownAtmPort() const;
     void showAal5Page(QTreeWidgetItem* currentItem, int key);
     void setProfileNames(ComboBoxDelegate* member, const QStringList& names);
     void installProfileDelegate(ComboBoxDelegate*& member, QTableWidget* first, int firstColumn,
@@ -168,6 +170,10 @@ private:
     QPushButton* m_pbCreateProfileVlan;
     QPushButton* m_pbCreateProfileMulticast;
     QPushButton* m_pbCreateInterfaceAal5;
+    // The port of the last ATM page shown.
+    int m_iShownAtmPort = 0;
+    // The profile names last shown, by kind and key: a change lays the list out anew.
+    QHash<int, QString> m_shownProfileNames[5];
     bool m_bConnected;
     bool m_bManagement;
     int m_iEditing;

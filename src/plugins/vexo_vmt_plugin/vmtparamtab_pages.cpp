@@ -236,7 +236,7 @@ void VmtParamTab::toggled_atm_config_page(int atmKey, bool listOnly)
             table->verticalHeader()->resizeSection(r, kRowHeight);
         table->setFixedHeight((k + 1) * kRowHeight + 4);
         if (m_pbCreateInterfaceAal5)
-            m_pbCreateInterfaceAal5->setEnabled(k != 6);
+            m_pbCreateInterfaceAal5->setEnabled(k < 6);
     }
     for (int i = 0; i < k; ++i) {
         const IfaceAal5Data* aal5 = record.aal5_list.at(i);
@@ -367,6 +367,7 @@ void VmtParamTab::pageChanged(QTreeWidgetItem* currentItem, QTreeWidgetItem*)
         m_pPlugin->bridgeData().visible = true;
     } else if (t.contains(QLatin1String("ATM"))) {
         const int n = trailingNumber(t);
+        m_iShownAtmPort = n;
         stack->setCurrentIndex(8);
         toggled_atm_config_page(n, false);
         resetVisibleFlag();
@@ -399,12 +400,11 @@ bool VmtParamTab::aal5KeyOf(const QTreeWidgetItem* item, int* key) const
 
 int VmtParamTab::shownAtmPort() const
 {
+    // The page on screen says which port it shows, not the records, which a reconnection
+    // replaces.
     if (!m_pPlugin || m_pUi->stackedWidget->currentIndex() != 8)
         return -1;
-    for (const auto& [key, r] : m_pPlugin->atmMap())
-        if (r.visible)
-            return key;
-    return -1;
+    return m_iShownAtmPort;
 }
 
 void VmtParamTab::showAal5Page(QTreeWidgetItem* currentItem, int k)

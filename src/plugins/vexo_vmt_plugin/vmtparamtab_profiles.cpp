@@ -414,6 +414,33 @@ void VmtParamTab::refreshNameList(ProfileKind kind)
     }
 }
 
+void VmtParamTab::showProfileName(ProfileKind kind, int key, const QString& text)
+{
+    if (!m_pPlugin)
+        return;
+    QString& shown = m_shownProfileNames[kind][key];
+    const bool renamed = !shown.isNull() && shown != text;
+    shown = text;
+    if (!renamed) {
+        showProfileCell(kind, key, kKinds[kind].nameTag, text);
+        refreshNameList(kind);
+        return;
+    }
+    // A new name may move the profile between the fixed table and the list, and another one
+    // into its place: the list is laid out anew and every row shows its own profile again.
+    rebuildProfileList(kind);
+    const KindDesc& d = kKinds[kind];
+    withMap(m_pPlugin, kind, [&](auto& map) {
+        for (auto& [k, r] : map)
+            if (isFixed(r)) {
+                QStringList texts = rowTexts(r);
+                texts[0] = QString(); // the fixed rows keep the form's names
+                writeTexts(m_pUi->*(d.fixedTable), r.table_row + 1, texts);
+            }
+    });
+    refreshNameList(kind);
+}
+
 void VmtParamTab::deleteProfileRow(ProfileKind kind)
 {
     if (!m_pPlugin)
@@ -479,15 +506,15 @@ void VmtParamTab::updatePvcData(int key, int tag, int value)
 
 void VmtParamTab::updatePvcData(int key, const QString& text)
 {
-    showProfileCell(KindPvc, key, kKinds[KindPvc].nameTag, text);
-    refreshNameList(KindPvc);
+    showProfileName(KindPvc, key, text);
 }
 
 void VmtParamTab::updateMacData(int key, int tag, const QString& text)
 {
-    showProfileCell(KindMac, key, tag, text);
     if (tag == kKinds[KindMac].nameTag)
-        refreshNameList(KindMac);
+        showProfileName(KindMac, key, text);
+    else
+        showProfileCell(KindMac, key, tag, text);
 }
 
 void VmtParamTab::updateVlanData(int key, int tag, int value)
@@ -499,8 +526,7 @@ void VmtParamTab::updateVlanData(int key, int tag, int value)
 
 void VmtParamTab::updateVlanData(int key, const QString& text)
 {
-    showProfileCell(KindVlan, key, kKinds[KindVlan].nameTag, text);
-    refreshNameList(KindVlan);
+    showProfileName(KindVlan, key, text);
 }
 
 void VmtParamTab::updatePortQosData(int key, int tag, int value)
@@ -512,8 +538,7 @@ void VmtParamTab::updatePortQosData(int key, int tag, int value)
 
 void VmtParamTab::updatePortQosData(int key, int, const QString& text)
 {
-    showProfileCell(KindQos, key, kKinds[KindQos].nameTag, text);
-    refreshNameList(KindQos);
+    showProfileName(KindQos, key, text);
 }
 
 void VmtParamTab::updateMulticastData(int key, int tag, int value)

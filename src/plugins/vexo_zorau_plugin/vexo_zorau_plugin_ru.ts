@@ -368,5 +368,35 @@ Board will be reboot</source>
             <source>ZOR-AU: saved configuration sent without the interfaces that did not answer: %1</source>
             <translation>ЗОР АУ: сохранённая конфигурация отправлена без интерфейсов, которые не ответили: %1</translation>
         </message>
+        <message>
+            <source>The ZOR-AU board #%1 is absent; nothing is sent to it</source>
+            <translation>Плата ZOR-AU №%1 отсутствует; ничего не отправлено</translation>
+        </message>
+        <message>
+            <source>The log could not be asked of the board</source>
+            <translation>Не удалось запросить журнал у платы</translation>
+        </message>
+        <message>
+            <source>The log could not be saved as %1.
+%2</source>
+            <translation>Не удалось сохранить журнал в %1.
+%2</translation>
+        </message>
+        <message>
+            <source>The log is saved as %1</source>
+            <translation>Журнал сохранён в %1</translation>
+        </message>
+        <message>
+            <source>The command could not be sent to the board</source>
+            <translation>Не удалось отправить команду на плату</translation>
+        </message>
+        <message>
+            <source>It is a folder.</source>
+            <translation>Это папка.</translation>
+        </message>
+        <message>
+            <source>The board sent no log file.</source>
+            <translation>Плата не прислала файл журнала.</translation>
+        </message>
     </context>
 </TS>

@@ -199,6 +199,7 @@ void ZorAuPlugin::slotSocketDisconnected(int key)
         broker->m_mapAdapters.clear();
         qDeleteAll(adapters);
     }
+    checkForCapability();
 }
 
 bool ZorAuPlugin::granted(const char* key) const
@@ -211,7 +212,10 @@ void ZorAuPlugin::checkForCapability()
     if (!boardCombo)
         return;
     dpButton->setEnabled(!dpBusy && granted("zorau_dolk_line_switch"));
-    const bool eth = !ethBusy && granted("zorau_eth_management");
+    // Commands to the board on show need the board to be there.
+    const int shown = currentBoard();
+    const bool present = shown >= 0 && shown < BoardCount && boards[shown].present;
+    const bool eth = present && !ethBusy && granted("zorau_eth_management");
     for (QPushButton* button : ethDisableButton)
         button->setEnabled(eth);
     const bool measure = granted("zorau_ak_measure");
@@ -220,8 +224,8 @@ void ZorAuPlugin::checkForCapability()
     if (granted("zroau_board_management")) {
         if (fwUpdateMask == 0)
             loadFirmwareGroup->setEnabled(true);
-        resetConfigButton->setEnabled(true);
-        rebootButton->setEnabled(true);
+        resetConfigButton->setEnabled(present);
+        rebootButton->setEnabled(present);
     } else {
         loadFirmwareGroup->setEnabled(false);
         resetConfigButton->setEnabled(false);
@@ -348,5 +352,9 @@ QMessageBox::StandardButton ZorAuPlugin::prompt(QMessageBox::Icon icon, const QS
         return m_promptHook(icon, title, text, buttons);
     if (icon == QMessageBox::Question)
         return QMessageBox::question(this, title, text, buttons, QMessageBox::NoButton);
+    if (icon == QMessageBox::Information)
+        return QMessageBox::information(this, title, text, buttons);
+    if (icon == QMessageBox::Warning)
+        return QMessageBox::warning(this, title, text, buttons);
     return QMessageBox::critical(this, title, text, buttons);
 }

@@ -195,6 +195,8 @@ private:
     DeviceDb* db() const;
     bool granted(const char* key) const;
     void startEthToggle(int row);
+    // True, after telling the user, when board b is not there to take a command.
+    bool refuseAbsentBoard(int b);
     int currentBoard() const;
     // A fresh adapter on the device, replacing one the broker holds for it already.
     Adapter* makeAdapter(const QString& devName, int number, const char* caller);

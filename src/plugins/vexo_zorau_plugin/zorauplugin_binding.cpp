@@ -99,10 +99,12 @@ void ZorAuPlugin::slotDeviceAppended(QString sClassName, int iTag, int iBaseTag)
         if (t != 1)
             return;
         boards[b].clear_data();
+        boards[b].present = true;
         requestBoardParam(name, number);
         requestSingleBoardParams(t, b);
         defer(2000, &ZorAuPlugin::requestSingleBoardParams, t, b);
         defer(3000, &ZorAuPlugin::requestSingleBoardParams, t, b);
+        checkForCapability();
     } else if (sClassName == QLatin1String("zor_au_port_eth")) {
         if (t < 0 || t >= EthPortCount)
             return;
@@ -502,10 +504,18 @@ void ZorAuPlugin::slotParamBoardHasRead(int iParamIndex, int iDeviceIndex, int i
                             tr("ZOR-AU: the log file '%1' named by the node is refused or "
                                "missing")
                                 .arg(name.left(256)));
+                    prompt(QMessageBox::Critical, tr("Save File"),
+                           tr("The log could not be saved as %1.\n%2")
+                               .arg(logPathEdit->text(), tr("The board sent no log file.")),
+                           QMessageBox::Ok);
                 } else if (received.fileName().isEmpty() || !received.open(QIODevice::ReadOnly)) {
                     if (share::pLog)
                         share::pLog->addWarning(
                             tr("ZOR-AU: the log was not received; '%1' is not saved").arg(logPathEdit->text()));
+                    prompt(QMessageBox::Critical, tr("Save File"),
+                           tr("The log could not be saved as %1.\n%2")
+                               .arg(logPathEdit->text(), tr("The board sent no log file.")),
+                           QMessageBox::Ok);
                 } else {
                     writeLogFile(received.readAll());
                 }

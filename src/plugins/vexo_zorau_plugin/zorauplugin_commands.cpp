@@ -149,6 +149,10 @@ void ZorAuPlugin::slotLoadFirmware()
         }
     } else {
         const int b = currentBoard();
+        if (refuseAbsentBoard(b)) {
+            firmwareFile = QFileInfo();
+            return;
+        }
         QString name;
         DeviceDb::makeUpDeviceName(name, QStringLiteral("board"), 1, b);
         queued = d && d->writeQuery(name, QStringLiteral("firmware"), path, false);
@@ -210,9 +214,20 @@ void ZorAuPlugin::slotDisabledEth2()
     startEthToggle(2);
 }
 
+bool ZorAuPlugin::refuseAbsentBoard(int b)
+{
+    if (b >= 0 && b < BoardCount && boards[b].present)
+        return false;
+    prompt(QMessageBox::Warning, tr("Error"),
+           tr("The ZOR-AU board #%1 is absent; nothing is sent to it").arg(b + 1), QMessageBox::Ok);
+    return true;
+}
+
 void ZorAuPlugin::startEthToggle(int row)
 {
     if (!granted("zorau_eth_management"))
+        return;
+    if (refuseAbsentBoard(currentBoard()))
         return;
     if (!disableEth(row))
         return;
@@ -326,12 +341,19 @@ void ZorAuPlugin::readLogs()
     if (logPathEdit->text().isEmpty())
         return;
     const int b = currentBoard();
+    if (refuseAbsentBoard(b))
+        return;
     QString name;
     DeviceDb::makeUpDeviceName(name, QStringLiteral("board"), 1, b);
-    if (DeviceDb* d = db()) {
-        logReceiptSerial = d->receivedFilesSerial();
-        d->readQuery(name, QStringLiteral("logfiles"), 1, false);
+    DeviceDb* d = db();
+    const quint64 serial = d ? d->receivedFilesSerial() : 0;
+    // Only a read the kernel took has an answer to wait for.
+    if (!d || !d->readQuery(name, QStringLiteral("logfiles"), 1, false)) {
+        prompt(QMessageBox::Critical, tr("Error"), tr("The log could not be asked of the board"),
+               QMessageBox::Ok);
+        return;
     }
+    logReceiptSerial = serial;
     logRequested = true;
 }
 
@@ -342,36 +364,46 @@ void ZorAuPlugin::writeLogFile(const QByteArray& bytes)
         if (share::pLog)
             share::pLog->addWarning(
                 tr("ZOR-AU: the log path '%1' is a folder; the log is not saved").arg(path));
+        prompt(QMessageBox::Critical, tr("Save File"),
+               tr("The log could not be saved as %1.\n%2").arg(path, tr("It is a folder.")), QMessageBox::Ok);
         return;
     }
     // Written aside and renamed, so a failed write never leaves half a log behind.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        const QString why = file.errorString();
         if (share::pLog)
             share::pLog->addWarning(tr("ZOR-AU: the log file '%1' could not be written").arg(path));
+        prompt(QMessageBox::Critical, tr("Save File"),
+               tr("The log could not be saved as %1.\n%2").arg(path, why), QMessageBox::Ok);
         return;
     }
     logPathEdit->clear();
+    prompt(QMessageBox::Information, tr("Save File"), tr("The log is saved as %1").arg(path), QMessageBox::Ok);
 }
 
 void ZorAuPlugin::slotReboot()
 {
     if (!granted("zroau_board_management"))
         return;
+    if (refuseAbsentBoard(currentBoard()))
+        return;
     if (prompt(QMessageBox::Question, tr("Request for reboot"), tr("Are You sure want to reboot board?"),
                QMessageBox::Yes | QMessageBox::No) == QMessageBox::No)
         return;
     QString name;
     DeviceDb::makeUpDeviceName(name, QStringLiteral("board"), 1, currentBoard());
-    if (DeviceDb* d = db())
-        d->writeQuery(name, QStringLiteral("reboot"), quint32(1), false);
+    DeviceDb* d = db();
+    if (!d || !d->writeQuery(name, QStringLiteral("reboot"), quint32(1), false))
+        prompt(QMessageBox::Critical, tr("Error"), tr("The command could not be sent to the board"),
+               QMessageBox::Ok);
 }
 
 void ZorAuPlugin::slotResetConf()
 {
     if (!granted("zroau_board_management"))
+        return;
+    if (refuseAbsentBoard(currentBoard()))
         return;
     if (prompt(QMessageBox::Question, tr("Request for reset config"),
                tr("Are You sure want to reset config?\nConfig will be reset to default value (including "
@@ -380,6 +412,8 @@ void ZorAuPlugin::slotResetConf()
         return;
     QString name;
     DeviceDb::makeUpDeviceName(name, QStringLiteral("board"), 1, currentBoard());
-    if (DeviceDb* d = db())
-        d->writeQuery(name, QStringLiteral("resetconfigs"), quint32(1), false);
+    DeviceDb* d = db();
+    if (!d || !d->writeQuery(name, QStringLiteral("resetconfigs"), quint32(1), false))
+        prompt(QMessageBox::Critical, tr("Error"), tr("The command could not be sent to the board"),
+               QMessageBox::Ok);
 }

@@ -10,7 +10,7 @@ QString undefText()
 }
 } // namespace
 
-ZorAuBoard::ZorAuBoard() : uptime(0)
+ZorAuBoard::ZorAuBoard() : uptime(0), present(false)
 {
     clear_data();
 }
@@ -20,6 +20,7 @@ void ZorAuBoard::clear_data()
     fwVersion = undefText();
     build = undefText();
     uptime = 0;
+    present = false;
 }
 
 ZorAuPortEth::ZorAuPortEth()

@@ -15,6 +15,7 @@ struct ZorAuBoard {
     QString build;
     QByteArray fwUpdateState; // kept over clear_data
     quint32 uptime;           // seconds; 0 = not read yet
+    bool present;             // the node announced the board's device
 };
 
 // One Ethernet port of a board.

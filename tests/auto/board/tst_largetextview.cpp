@@ -5,6 +5,8 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QWheelEvent>
 
 class TstLargeTextView : public QObject
@@ -19,6 +21,8 @@ private slots:
     void emptyAfterNonEmpty();
     void frameScrollsWithoutReadingInsideMargin();
     void frameNearTheEnd();
+    void lastRowScrollsIntoFullView_data();
+    void lastRowScrollsIntoFullView();
     void goToLineOutOfRange();
     void findNextWalksOccurrences();
     void findPreviousAndEnds();
@@ -137,7 +141,7 @@ void TstLargeTextView::frameScrollsWithoutReadingInsideMargin()
     QCOMPARE(view->frame().last(), QStringLiteral("row %1").arg(4 * n - 1));
     // The rebuild read only the new rows.
     QCOMPARE(view->rowReads(), reads + 1);
-    QCOMPARE(view->verticalBar()->maximum(), 1000 - n);
+    QCOMPARE(view->verticalBar()->maximum(), 1000 - view->numFullLines());
     QCOMPARE(view->verticalBar()->value(), 2 * n);
 }
 
@@ -150,6 +154,42 @@ void TstLargeTextView::frameNearTheEnd()
     QCOMPARE(view->frameFirstRow(), 1000 - 3 * n);
     QCOMPARE(view->frame().size(), 3 * n);
     QCOMPARE(view->frame().last(), QStringLiteral("row 999"));
+}
+
+// Scrolled to the end, by the bar or by keys, the last row of a long log shows whole, whatever
+// part of a row the view's height leaves over.
+void TstLargeTextView::lastRowScrollsIntoFullView_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("byKeys");
+    for (int h : {300, 307, 313, 321})
+        for (bool keys : {false, true})
+            QTest::newRow(QByteArray::number(h) + (keys ? " keys" : " bar")) << h << keys;
+}
+
+void TstLargeTextView::lastRowScrollsIntoFullView()
+{
+    QFETCH(int, height);
+    QFETCH(bool, byKeys);
+    view->resize(500, height);
+    QVERIFY(view->loadFile(write(numbered(60000))));
+    QPlainTextEdit* edit = view->textEditor();
+    view->verticalBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+    if (byKeys) {
+        // Up a little, then down again past the end.
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(edit, Qt::Key_Up);
+        QTest::keyClick(edit, Qt::Key_PageDown);
+        QTest::keyClick(edit, Qt::Key_Down);
+    }
+    const QTextBlock last = edit->document()->lastBlock();
+    QCOMPARE(last.text(), QStringLiteral("row 59999"));
+    const QRect box = edit->cursorRect(QTextCursor(last));
+    QVERIFY2(box.top() >= 0 && box.bottom() <= edit->viewport()->height(),
+             qPrintable(QStringLiteral("%1..%2 of %3")
+                            .arg(box.top())
+                            .arg(box.bottom())
+                            .arg(edit->viewport()->height())));
 }
 
 void TstLargeTextView::goToLineOutOfRange()
@@ -360,7 +400,8 @@ void TstLargeTextView::wrapKeepsTopRow()
 void TstLargeTextView::keysAndWheel()
 {
     QVERIFY(view->loadFile(write(numbered(1000))));
-    const int n = view->numVisLines();
+    // A page is the rows shown whole.
+    const int n = view->numFullLines();
     QPlainTextEdit* edit = view->textEditor();
     const QString text = edit->toPlainText();
     QTest::keyClick(edit, Qt::Key_Home);
@@ -378,7 +419,7 @@ void TstLargeTextView::keysAndWheel()
     LargeTextView::TopPos top;
     view->getTopVis(top);
     QCOMPARE(top.row, 1 + 4 * n);
-    QVERIFY(view->frameFirstRow() <= top.row - n || view->frameFirstRow() == 0);
+    QVERIFY(view->frameFirstRow() <= top.row - view->numVisLines() || view->frameFirstRow() == 0);
     const int before = view->verticalBar()->value();
     const QPoint at = edit->viewport()->rect().center();
     QWheelEvent wheel(at, edit->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,

@@ -19,6 +19,9 @@
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTimer>
+#include <QTranslator>
+#include <QFileDialog>
+#include <QLocale>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -98,6 +101,8 @@ private slots:
     void fetchShowsOnlyItsOwnLog();
     void disconnectEndsTheFetch();
     void saveFailureIsReported();
+    void searchFollowsTheShownList();
+    void dialogCaptionsStayEnglish();
 
 private:
     LogView* makeView();
@@ -115,6 +120,10 @@ private:
 
 void TstLogView::initTestCase()
 {
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    auto* ru = new QTranslator(this);
+    QVERIFY(ru->load(QStringLiteral(":/i18n/translations/vexo_board_plugin_ru")));
+    QCoreApplication::installTranslator(ru);
     logPath = dir.filePath(QStringLiteral("plain.log"));
     QFile f(logPath);
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -533,6 +542,73 @@ void TstLogView::saveFailureIsReported()
     const QString target = dir.filePath(QStringLiteral("no/such/folder/log.gz"));
     QVERIFY(!v->saveGzFileTo(target));
     QVERIFY(seen.contains(target));
+}
+
+// A search goes on from its hit when the list on view changes: "Сервера" after a hit in the whole
+// log, "Все" after a hit among the server's lines, and a new file starts it at the top.
+void TstLogView::searchFollowsTheShownList()
+{
+    QScopedPointer<LogView> v(makeView());
+    v->show();
+    v->openLogFile(servedPath);
+    QLineEdit* edit = v->ui->leSearch;
+    const auto fileLine = [&] {
+        LargeTextView* view = v->ui->logview;
+        return view->filtered ? view->filterList().value(v->searchData.line, -1) : v->searchData.line;
+    };
+    const auto white = [&] { return edit->palette().color(QPalette::Active, QPalette::Base) == Qt::white; };
+    QTest::keyClicks(edit, QStringLiteral("#43"));
+    QCOMPARE(fileLine(), 43);
+    QTest::mouseClick(v->ui->tbNext, Qt::LeftButton);
+    QCOMPARE(fileLine(), 430);
+    // Lines 431 and 432 are not the server's.
+    choose(v.data(), 1);
+    QTest::mouseClick(v->ui->tbNext, Qt::LeftButton);
+    QVERIFY(white());
+    QCOMPARE(fileLine(), 433);
+    QTest::mouseClick(v->ui->tbNext, Qt::LeftButton);
+    QCOMPARE(fileLine(), 434);
+    QTest::mouseClick(v->ui->tbPrev, Qt::LeftButton);
+    QCOMPARE(fileLine(), 433);
+    choose(v.data(), 0);
+    QTest::mouseClick(v->ui->tbNext, Qt::LeftButton);
+    QVERIFY(white());
+    QCOMPARE(fileLine(), 434);
+    QTest::mouseClick(v->ui->tbNext, Qt::LeftButton);
+    QCOMPARE(fileLine(), 435);
+    QCOMPARE(v->ui->logview->textEditor()->textCursor().selectedText(), QStringLiteral("#43"));
+    // Another file: from its top.
+    v->openLogFile(servedPath);
+    QTest::mouseClick(v->ui->tbNext, Qt::LeftButton);
+    QCOMPARE(fileLine(), 43);
+}
+
+// The save and open dialogs' captions and filter show as the program writes them.
+void TstLogView::dialogCaptionsStayEnglish()
+{
+    QScopedPointer<LogView> v(makeView());
+    v->show();
+    QVERIFY(QFile::copy(gzPath, v->outGzPath()) || QFile::exists(v->outGzPath()));
+    QStringList seen;
+    const auto readDialog = [&seen] {
+        QTimer::singleShot(0, [&seen] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                seen << QStringLiteral("<no dialog>");
+                return;
+            }
+            seen << dialog->windowTitle() + QLatin1Char('|') + dialog->nameFilters().value(0);
+            dialog->reject();
+        });
+    };
+    v->ui->pbSaveAs->setEnabled(true);
+    readDialog();
+    QTest::mouseClick(v->ui->pbSaveAs, Qt::LeftButton);
+    readDialog();
+    QTest::mouseClick(v->ui->pbOpen, Qt::LeftButton);
+    QCOMPARE(seen.size(), 2);
+    QVERIFY2(seen.at(0).startsWith(QStringLiteral("Save File|Gz file (*.gz)")), qPrintable(seen.at(0)));
+    QVERIFY2(seen.at(1).startsWith(QStringLiteral("Open Log File|")), qPrintable(seen.at(1)));
 }
 
 QTEST_MAIN(TstLogView)

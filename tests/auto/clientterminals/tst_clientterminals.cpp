@@ -43,6 +43,7 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include <functional>
@@ -397,17 +398,32 @@ void tst_ClientTerminals::saveScreens(const QString& node, MainWindow* window, C
     QDir().mkpath(folder);
     if (QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(console->parentWidget()))
         sub->showMaximized();
+    // At the window's first size (as wide as its tool bar needs), with the Network dock open and
+    // closed.
+    const QSize size = window->size();
+    const QToolBar* bar = window->findChild<QToolBar*>(QStringLiteral("toolBar"));
+    window->resize(qMax(1066, bar ? bar->sizeHint().width() + 4 : 0), 666);
+    QDockWidget* dock = window->findChild<QDockWidget*>(QStringLiteral("netDockWidget"));
+    const bool dockShown = dock && dock->isVisible();
     QTabWidget* tabs = console->tabWidget();
     for (int i = 0; i < tabs->count(); ++i) {
         tabs->setCurrentIndex(i);
-        QTest::qWait(50);
         auto* area = qobject_cast<QScrollArea*>(tabs->widget(i));
         QString plugin = QString::number(i);
         for (ITerminal* terminal : console->getTerminalList())
             if (area && terminal->asQWidget() == area->widget())
                 plugin = pluginOf(terminal);
-        window->grab().save(QStringLiteral("%1/%2_%3.png").arg(folder, node, plugin));
+        for (const bool withDock : {true, false}) {
+            if (dock)
+                dock->setVisible(withDock);
+            QTest::qWait(80);
+            window->grab().save(
+                QStringLiteral("%1/%2_%3_%4.png").arg(folder, node, plugin, withDock ? "dock" : "nodock"));
+        }
     }
+    if (dock)
+        dock->setVisible(dockShown);
+    window->resize(size);
 }
 
 // A few hundred ticks with the console's pages open, longer while a page still waits for its

@@ -93,6 +93,8 @@ private slots:
     void accidentLogFiltersAndSorts();
     void sortModeIsPerPage();
     void accidentLogIsBounded();
+    void accidentLogAtItsCapShowsTheLog_data();
+    void accidentLogAtItsCapShowsTheLog();
     void counterLabelOpensFilteredLog();
     void dslAndLineSelectorsWrite();
     void flashWritesAndDumps();
@@ -599,11 +601,14 @@ void TstDolkPlugin::accidentLogIsBounded()
     }
     QCOMPARE(f.page->m_lstLog.size(), 4);
     QCOMPARE(logLines(*f.page), texts);
-    // Sorted by kind, the oldest entry to go is not at the top: the view still shows the log.
+    // Sorted by kind, the oldest entry to go is not at the top: its line alone leaves the view,
+    // the others are not drawn anew.
     f.arrive(QStringLiteral("leakage"), 0x8);
     f.page->m_bgSorting->button(2)->click();
     QCOMPARE(f.page->m_lstLog.first().m_iAccident, int(dolk::Leakage));
+    f.page->m_teLog->document()->firstBlock().setUserState(9);
     f.arrive(QStringLiteral("short_circuit"), 0x1);
+    QCOMPARE(f.page->m_teLog->document()->firstBlock().userState(), 9);
     QCOMPARE(f.page->m_lstLog.size(), 4);
     QStringList shown;
     for (const LogMessage& m : qAsConst(f.page->m_lstLog))
@@ -611,6 +616,55 @@ void TstDolkPlugin::accidentLogIsBounded()
     QCOMPARE(logLines(*f.page), shown);
     QCOMPARE(shown.size(), 4);
     QVERIFY(!shown.contains(texts.at(1)));
+}
+
+// A flood past the cap in every sort mode, with and without filters: the view keeps showing the
+// filtered log in its order, line for line.
+void TstDolkPlugin::accidentLogAtItsCapShowsTheLog_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("channels"); // channel buttons checked, 0: filter off
+    QTest::addColumn<int>("kinds");    // accident-type buttons checked, 0: filter off
+    for (int mode : {0, 1, 2}) {
+        const QByteArray m = QByteArray::number(mode);
+        QTest::newRow(m + " unfiltered") << mode << 0 << 0;
+        QTest::newRow(m + " by channel") << mode << 0x5 << 0;
+        QTest::newRow(m + " by kind") << mode << 0 << 0x2;
+        QTest::newRow(m + " both") << mode << 0x3 << 0x1;
+    }
+}
+
+void TstDolkPlugin::accidentLogAtItsCapShowsTheLog()
+{
+    QFETCH(int, mode);
+    QFETCH(int, channels);
+    QFETCH(int, kinds);
+    DolkPlugin::setLogLimit(7);
+    DolkFixture f;
+    const QString flags[] = {QStringLiteral("leakage"), QStringLiteral("short_circuit"),
+                             QStringLiteral("overheat")};
+    const auto flood = [&](int rounds) {
+        for (int r = 0; r < rounds; ++r)
+            f.arrive(flags[r % 3], quint32((r * 5 + 3) & 0x7));
+    };
+    flood(9);
+    f.page->m_bgSorting->button(mode)->click();
+    if (channels) {
+        f.page->m_chbChannels->setChecked(true);
+        for (int i = 0; i < 16; ++i)
+            f.page->m_pbChannel[i]->setChecked(channels & (1 << i));
+    }
+    if (kinds) {
+        f.page->m_chbAccidents->setChecked(true);
+        for (int k = 0; k < 5; ++k)
+            f.page->m_pbAccident[k]->setChecked(kinds & (1 << k));
+    }
+    flood(25);
+    QCOMPARE(f.page->m_lstLog.size(), 7);
+    QStringList shown;
+    for (const LogMessage& m : f.page->filtrate(f.page->m_lstLog))
+        shown << m.m_sText;
+    QCOMPARE(logLines(*f.page), shown);
 }
 
 void TstDolkPlugin::counterLabelOpensFilteredLog()

@@ -125,6 +125,7 @@ private slots:
     void yLabels();
     void titleAndStatusTexts();
     void legendLayout();
+    void legendStandsBesideTheData();
     void shortenedTitleToolTip();
     void checkBoxes();
     void rubberBandZoomAndHistory();
@@ -436,6 +437,41 @@ void TestZChart::titleAndStatusTexts()
     const QList<TextItem> cut = textsOn(c, statusBaseline);
     QVERIFY(cut[0].text.endsWith('~'));
     QVERIFY(fm.horizontalAdvance(cut[0].text) <= 100 - 7);
+}
+
+// Of sixteen lines four have points: the legend lists those four, beside the plot, not over the
+// newest points.
+void TestZChart::legendStandsBesideTheData()
+{
+    Fixture f(600, 300);
+    ZChart& c = f.chart;
+    FakeClockSync sync(100);
+    std::vector<std::unique_ptr<TbCycleSeries>> lines;
+    for (int i = 0; i < 16; ++i) {
+        lines.emplace_back(new TbCycleSeries(&sync, QStringLiteral("I[%1]").arg(i + 1), TbCycleSeries::Circle,
+                                             QColor(Qt::GlobalColor(i + 2))));
+        c.addSeries(lines.back().get());
+    }
+    for (int i : {0, 3, 7, 12})
+        sync.addToBuffer(lines[i]->getBufferIndex(), 5);
+    QVERIFY(!lines[1]->hasPoints());
+    QTest::mouseClick(c.legendCheckBox(), Qt::LeftButton);
+    f.paint();
+    const QRect box = c.legendRect();
+    QVERIFY(!box.isNull());
+    const QFontMetrics fm(QFont("Arial", 10));
+    QCOMPARE(box.height() / (fm.height() + 2), 4);
+    QVERIFY2(!box.intersects(c.plotRect()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                          .arg(box.x())
+                                                          .arg(box.y())
+                                                          .arg(box.width())
+                                                          .arg(box.height())));
+    QVERIFY(c.panelRect().contains(box));
+    // Without the legend the plot takes the panel again.
+    const int wide = c.plotRect().width();
+    QTest::mouseClick(c.legendCheckBox(), Qt::LeftButton);
+    f.paint();
+    QVERIFY(c.plotRect().width() > wide);
 }
 
 void TestZChart::legendLayout()

@@ -31,6 +31,8 @@ private slots:
     void savedFilesAreOwnerOnly();
     void unreadFileIsCopiedBeforeOverwrite();
     void hostsOfMissingProtocolStayInFile();
+    void keptHostsKeepTheirPlace_data();
+    void keptHostsKeepTheirPlace();
 
 private:
     HostGraph* newGraph();
@@ -512,6 +514,49 @@ void TstHostGraph::hostsOfMissingProtocolStayInFile()
     QCOMPARE(third->m_listKeptHosts.size(), 1);
     QVERIFY(third->deleteFolder(1));
     QVERIFY(third->m_listKeptHosts.isEmpty());
+}
+
+// A file with hosts of a protocol that is not loaded among the others: after an edit and a save
+// the hosts stand in the file as they stood; one whose neighbour was deleted goes to the end.
+void TstHostGraph::keptHostsKeepTheirPlace_data()
+{
+    QTest::addColumn<QString>("hosts"); // k: protocol not loaded, l: loaded; keys count from 2
+    QTest::addColumn<int>("deleted");   // key of a loaded host deleted before the save, 0 none
+    QTest::addColumn<QString>("saved"); // the keys as the saved file lists them
+    QTest::newRow("kept first") << "kll" << 0 << "2 3 4";
+    QTest::newRow("kept between") << "lkl" << 0 << "2 3 4";
+    QTest::newRow("kept last") << "llk" << 0 << "2 3 4";
+    QTest::newRow("two kept first") << "kkl" << 0 << "2 3 4";
+    QTest::newRow("kept runs") << "lkklk" << 0 << "2 3 4 5 6";
+    QTest::newRow("neighbour deleted") << "lkl" << 2 << "4 3";
+}
+
+void TstHostGraph::keptHostsKeepTheirPlace()
+{
+    QFETCH(QString, hosts);
+    QFETCH(int, deleted);
+    QFETCH(QString, saved);
+    QByteArray stored = "<?xml version=\"1.0\" encoding=\"CP1251\"?>\n<hostgraph>\n"
+                        "<folder key=\"1\"><parent_key>0</parent_key><alias>f</alias></folder>\n";
+    for (int i = 0; i < hosts.size(); ++i) {
+        const QByteArray key = QByteArray::number(i + 2);
+        stored += "<host key=\"" + key + "\"><link parent_key=\"1\" alias=\"h" + key +
+                  "\"/><url autoconnect=\"0\">10.0.0." + key + "</url><port>1</port><type>lab</type><protocol>" +
+                  (hosts.at(i) == QLatin1Char('k') ? "later" : "testproto") + "</protocol></host>\n";
+    }
+    stored += "</hostgraph>\n";
+    QVERIFY(writeFile(settingsFile(), stored));
+    HostGraph* graph = newGraph();
+    if (deleted)
+        QVERIFY(graph->deleteHost(deleted));
+    QVERIFY(graph->createFolder(-1, 0, "edit"));
+    graph->checkSave();
+    const QByteArray bytes = readFile(settingsFile());
+    QStringList keys;
+    const QRegularExpression rx(QStringLiteral("<host key=\"(\\d+)\""));
+    for (auto it = rx.globalMatch(QString::fromLatin1(bytes)); it.hasNext();)
+        keys << it.next().captured(1);
+    QCOMPARE(keys.join(QLatin1Char(' ')), saved);
 }
 
 QTEST_GUILESS_MAIN(TstHostGraph)

@@ -326,7 +326,7 @@ void TstNetPlugin::typePagesListTheirInterfaces()
     QVERIFY(fx->host.tickUntil([&] { return page->netDataAt(1)->op_type == 2; }));
     choosePage(page, 1);
     QCOMPARE(ui->listWidget->count(), 0);
-    QCOMPARE(isNetStatus, 1);
+    QCOMPARE(page->isNetStatus, 1);
     choosePage(page, 2);
     QCOMPARE(listTexts(ui->listWidget), QStringList({"br0", "vlan10"}));
 }
@@ -766,7 +766,7 @@ void TstNetPlugin::rightsGateButtonsAndEditors()
     for (QPushButton* b :
          {ui->pbNewConnection, ui->pbDeleteConnection, ui->pbRestore, ui->pbApply, ui->pbWrite})
         QVERIFY(!b->isEnabled());
-    QCOMPARE(isNetStatus, 0);
+    QCOMPARE(page->isNetStatus, 0);
     QVERIFY(!openEditor<QSpinBox>(ui->table_eth, 1));
     QVERIFY(!openEditor<QTextEdit>(ui->table_general, 1));
     QVERIFY(!openEditor<QComboBox>(ui->table_general, 2));
@@ -776,7 +776,7 @@ void TstNetPlugin::rightsGateButtonsAndEditors()
     for (QPushButton* b :
          {ui->pbNewConnection, ui->pbDeleteConnection, ui->pbRestore, ui->pbApply, ui->pbWrite})
         QVERIFY(b->isEnabled());
-    QCOMPARE(isNetStatus, 1);
+    QCOMPARE(page->isNetStatus, 1);
     QVERIFY(openEditor<QSpinBox>(ui->table_eth, 1));
 }
 

@@ -147,6 +147,30 @@ void TstParamTable::headersShowWhole()
         QVERIFY2(view->columnWidth(col) >= view->horizontalHeader()->fontMetrics().horizontalAdvance(text),
                  qPrintable(text));
     }
+    // The read values' header stays whole however narrow the page and however wide the names:
+    // the table scrolls sideways instead.
+    const QString read = view->model()->headerData(4, Qt::Horizontal).toString();
+    QVERIFY(read != QLatin1String("Read Value"));
+    const int need = view->horizontalHeader()->fontMetrics().horizontalAdvance(read);
+    m_env->page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_env->page));
+    for (const int width : {1000, 700, 480}) {
+        for (const int names : {120, 320}) {
+            m_env->page->resize(width, 400);
+            view->setColumnWidth(1, names);
+            QApplication::processEvents();
+            QVERIFY2(view->columnWidth(4) >= need, qPrintable(QStringLiteral("%1 wide, names %2: %3 of %4")
+                                                                   .arg(width)
+                                                                   .arg(names)
+                                                                   .arg(view->columnWidth(4))
+                                                                   .arg(need)));
+        }
+    }
+    // With room again the column takes it.
+    m_env->page->resize(1400, 400);
+    view->setColumnWidth(1, 120);
+    QApplication::processEvents();
+    QVERIFY(view->columnWidth(4) > need + 200);
 }
 
 void TstParamTable::cellsFollowAccess()

@@ -61,6 +61,7 @@ private slots:
     void writeCellShowsWhatWasSent();
     void typedNumbersAreChecked_data();
     void typedNumbersAreChecked();
+    void bitWriteShowsOnItsOwnRow();
     void dumpWindowsTakeTextsInCp1251();
 
 private:
@@ -376,6 +377,30 @@ void TstParamTableEnd2End::typedNumbersAreChecked()
     QVERIFY(tickUntil([&] { return p->readValid; }));
     QCOMPARE(cell(r, ExRowData::ReadValueCol), shown);
     QVERIFY2(m_log->texts('e').isEmpty(), qPrintable(m_log->all()));
+}
+
+// A write asked for a bit parameter travels as its base word: the bit's row shows the bit sent,
+// the base row the word, and both read back what the node then holds.
+void TstParamTableEnd2End::bitWriteShowsOnItsOwnRow()
+{
+    ExRowData* bit = row(QStringLiteral("volt_bit2"));
+    ExRowData* base = row(QStringLiteral("VOLT"));
+    QVERIFY(bit && base);
+    QVERIFY2(writeThenRead(base, QStringLiteral("9")).isEmpty(), qPrintable(m_log->all()));
+    DeviceDb* db = m_engine->deviceDb();
+    for (const quint32 value : {1u, 0u}) {
+        m_table->model()->setData(index(bit, ExRowData::WriteValueCol), QStringLiteral("-"), Qt::EditRole);
+        QVERIFY(db->writeQuery(kDev, QStringLiteral("volt_bit2"), value, false));
+        QCOMPARE(cell(bit, ExRowData::WriteValueCol), QString::number(value));
+        QCOMPARE(cell(base, ExRowData::WriteValueCol), QString::number(9u | (value << 2)));
+        Device* d = db->findDevice(kDev);
+        QVERIFY(tickUntil([&] { return !d->m_pWriteItems || d->m_pWriteItems->isEmpty(); }));
+        prm(QStringLiteral("VOLT"))->readValid = false;
+        base->slotReadQuery(index(base, ExRowData::ReadButtonCol));
+        QVERIFY(tickUntil([&] { return prm(QStringLiteral("VOLT"))->readValid; }));
+        QCOMPARE(cell(bit, ExRowData::ReadValueCol), QString::number(value));
+        QCOMPARE(cell(base, ExRowData::ReadValueCol), QString::number(9u | (value << 2)));
+    }
 }
 
 // Runs the menu entry; the dump window it opens shows its text to the test, which may type a

@@ -14,6 +14,9 @@
 #include "terminalmessager.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -30,8 +33,10 @@ class TstTdmIpSim : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }
     void boardEndToEnd();
     void oldNumberingIsSavedWhole();
+    void ownAddressFollowedOnTheRunNode();
 };
 
 void TstTdmIpSim::boardEndToEnd()
@@ -183,6 +188,66 @@ void TstTdmIpSim::oldNumberingIsSavedWhole()
     QCOMPARE(channels, QStringList({"1", "2", "3", "4"}));
     QCOMPARE(actions.size(), 25);
     QVERIFY2(host.log.texts('w').isEmpty(), qPrintable(host.log.all()));
+}
+
+// The run node's own address is read by the page itself: a destination typed equal to it turns
+// red with the warning, and a change of the own address on the node is followed.
+void TstTdmIpSim::ownAddressFollowedOnTheRunNode()
+{
+    if (!SimHost::available())
+        QSKIP("the node simulator or the native plug-in is not built");
+    SimHost host;
+    QVERIFY2(host.start(SimHost::sampleClassesPath() + QStringLiteral("/native"),
+                        QStringLiteral(FIXTURE_DIR "/../../support/nodesim/nodes/tdmip.txt")),
+             qPrintable(host.why()));
+    QVERIFY2(host.waitForDevices({QStringLiteral("board_0000"), QStringLiteral("tdmip_0000"),
+                                  QStringLiteral("net_iface_0001")}),
+             qPrintable(host.why()));
+    DeviceDb* db = host.engine->deviceDb();
+    QWidget console;
+    TdmIpPlugin prototype;
+    prototype.setVersionTimeoutMs(3600 * 1000);
+    auto* plugin = static_cast<TdmIpPlugin*>(prototype.cloneTerminal(&console));
+    plugin->assignEngine(host.engine);
+    plugin->init();
+    QVERIFY2(host.tickUntil([&] { return plugin->fwDate().isValid(); }), qPrintable(host.why()));
+    plugin->versionReader()->endProgress();
+    auto* warn = plugin->findChild<QLabel*>(QStringLiteral("warn_label"));
+    QTableWidget* setup = table(plugin, "tdmip_setup_table");
+    QTableWidgetItem* dst = setup->item(1, 1);
+    QVERIFY2(host.tickUntil([&] { return !dst->text().isEmpty() && dst->text() != QLatin1String("-.-"); }),
+             qPrintable(host.why()));
+    const QString warning = QStringLiteral("Введенный адрес назначения совпадает с адресом самого устройства. "
+                                           "Возможна некорректная работа.");
+
+    // E1 1's destination typed as the board's own address.
+    const QModelIndex index = setup->model()->index(1, 1);
+    QAbstractItemDelegate* d = setup->itemDelegateForIndex(index);
+    QStyleOptionViewItem opt;
+    opt.rect = setup->visualRect(index);
+    QWidget* editor = d->createEditor(setup->viewport(), opt, index);
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    QVERIFY(line);
+    line->setText(QStringLiteral("192.168.001.010"));
+    d->setModelData(editor, setup->model(), index);
+    delete editor;
+    QVERIFY2(host.tickUntil([&] { return warn->text() == warning; }), qPrintable(host.why() + warn->text()));
+    QCOMPARE(dst->foreground().color(), QColor(Qt::red));
+
+    // The node's own address changes: the page follows it, the destination is no longer its own.
+    QVERIFY(db->writeQuery(QStringLiteral("net_iface_0001"), QStringLiteral("ipv4address"),
+                           QStringLiteral("192.168.1.77/24"), true));
+    Device* iface = db->findDevice(QStringLiteral("net_iface_0001"));
+    QVERIFY2(host.tickUntil([&] {
+        if (warn->text().isEmpty())
+            return true;
+        if (!iface->m_pWriteItems || iface->m_pWriteItems->isEmpty())
+            db->readQuery(QStringLiteral("net_iface_0001"), QStringLiteral("ipv4address"), 1, false);
+        return false;
+    }),
+             qPrintable(host.why()));
+    QCOMPARE(dst->foreground().color(), QColor(Qt::black));
+    delete plugin;
 }
 
 QTEST_MAIN(TstTdmIpSim)

@@ -380,11 +380,11 @@ void TstTdmIpTestsParamTab::stepTwoStates()
     QCOMPARE(p.ui->start_test_step2_pushButton->text(), QStringLiteral("Continue tests"));
     QVERIFY(p.ui->start_tests_step1_pushButton->isEnabled());
     QVERIFY(p.ui->test2_checkBox->isEnabled());
-    // Disconnection stops a running step 2 too; it can start again once connected.
+    // Disconnection pauses a running step 2 too; it can go on once connected.
     p.ui->start_test_step2_pushButton->click();
     p.tab->setDisconnected();
     QVERIFY(!p.ui->start_test_step2_pushButton->isChecked());
-    QCOMPARE(p.ui->start_test_step2_pushButton->text(), QStringLiteral("Start test"));
+    QCOMPARE(p.ui->start_test_step2_pushButton->text(), QStringLiteral("Continue tests"));
     QVERIFY(!p.ui->start_test_step2_pushButton->isEnabled());
     QVERIFY(p.ui->test2_checkBox->isEnabled());
     QVERIFY(!p.ui->proc_pushButton->isEnabled());
@@ -458,12 +458,17 @@ void TstTdmIpTestsParamTab::reportFile()
 
 void TstTdmIpTestsParamTab::comboDelegate()
 {
-    Page p;
-    QTableWidget* table = p.ui->ptp_setup_table;
+    // The editors follow the connection flag of the page's own terminal.
+    TdmIpTestsPlugin plugin;
+    plugin.createGui();
+    Ui_TdmIpTestsForm* ui = plugin.m_pParamTab->ui;
+    int& isTdmIpStatus = plugin.isTdmIpStatus;
+    QTableWidget* table = ui->ptp_setup_table;
     auto* delegate = qobject_cast<TdmIpTestsComboBoxDelegate*>(table->itemDelegateForRow(0));
     QVERIFY(delegate);
     QCOMPARE(delegate->values(), (QStringList{QStringLiteral("0"), QStringLiteral("1")}));
-    QCOMPARE(delegate->labels(), (QStringList{QStringLiteral("DISABLE"), QStringLiteral("ENABLE")}));
+    QCOMPARE(delegate->labels(), (QStringList{QCoreApplication::translate("TdmIpTestsParamTab", "DISABLE"),
+                                              QCoreApplication::translate("TdmIpTestsParamTab", "ENABLE")}));
     const QModelIndex cell = table->model()->index(0, 1);
     QStyleOptionViewItem option;
 
@@ -475,7 +480,7 @@ void TstTdmIpTestsParamTab::comboDelegate()
     auto* combo = qobject_cast<QComboBox*>(editor);
     QVERIFY(combo);
     QCOMPARE(combo->count(), 2);
-    QCOMPARE(combo->itemText(1), QStringLiteral("ENABLE"));
+    QCOMPARE(combo->itemText(1), QCoreApplication::translate("TdmIpTestsParamTab", "ENABLE"));
 
     // "-.-" is no listed value: no current item, and Return then changes nothing.
     delegate->setEditorData(combo, cell);
@@ -502,21 +507,25 @@ void TstTdmIpTestsParamTab::comboDelegate()
     delegate->setEditorData(combo, cell);
     QCOMPARE(combo->currentIndex(), 1);
     delete editor;
-    isTdmIpStatus = 0;
+
+    // A page that no terminal carries opens none.
+    Page bare;
+    QVERIFY(!bare.ui->ptp_setup_table->itemDelegateForRow(0)->createEditor(
+        bare.ui->ptp_setup_table->viewport(), option, bare.ui->ptp_setup_table->model()->index(0, 1)));
 }
 
 void TstTdmIpTestsParamTab::unboundInit()
 {
     // A terminal initialised without an engine shows a disabled page and registers nothing.
-    isTdmIpStatus = 1;
     {
         TdmIpTestsPlugin plugin;
+        plugin.isTdmIpStatus = 1;
         plugin.init();
         QVERIFY(plugin.m_pParamTab);
         QVERIFY(plugin.m_pBroker);
         QVERIFY(!plugin.m_pParamTab->ui->start_tests_step1_pushButton->isEnabled());
         QVERIFY(plugin.m_pBroker->m_mapAdapters.isEmpty());
-        QCOMPARE(isTdmIpStatus, 0);
+        QCOMPARE(plugin.isTdmIpStatus, 0);
         plugin.slotDeviceAppended(QStringLiteral("tdmip_tdm"), 0, 0);
         QVERIFY(plugin.m_pBroker->m_mapAdapters.isEmpty());
     }

@@ -62,6 +62,7 @@ private slots:
     void stepStates();
     void procAndPtpPanes();
     void connectionStates();
+    void twoHostsEachTheirOwnConnection();
 
 private:
     bool bind();
@@ -156,7 +157,6 @@ void TstTdmIpTestsPlugin::cleanup()
     m_plugin = nullptr;
     m_proto.reset();
     m_host.reset();
-    isTdmIpStatus = 0;
 }
 
 bool TstTdmIpTestsPlugin::bind()
@@ -186,7 +186,7 @@ void TstTdmIpTestsPlugin::registersTheBoard()
     Adapter* channel = broker->m_mapAdapters.value(QStringLiteral("tdmip_0002"));
     QVERIFY(channel);
     QCOMPARE(channel->m_iUserIndex, 2);
-    QCOMPARE(isTdmIpStatus, 1);
+    QCOMPARE(m_plugin->isTdmIpStatus, 1);
     QVERIFY(m_ui->start_tests_step1_pushButton->isEnabled());
 
     // ptp is handled although the class list leaves it out: its table shows the value read.
@@ -323,7 +323,6 @@ void TstTdmIpTestsPlugin::selfTestOnTheRunNode()
     QCOMPARE(ui->start_tests_step1_pushButton->text(), page("FINISHED"));
     QVERIFY(pendingReads(tab).isEmpty());
     plugin.reset();
-    isTdmIpStatus = 0;
 }
 
 // Start, pause, reset, an answer of the board and a disconnection, in turn, on either step: after a
@@ -350,9 +349,12 @@ void TstTdmIpTestsPlugin::stepStates_data()
     QTest::newRow("1 paused between answers") << 1 << "sapaa" << "Continue tests" << true << false;
     QTest::newRow("1 continued") << 1 << "spsaa" << "Pause tests" << false << true;
     QTest::newRow("2 continued") << 2 << "spsaa" << "Pause test" << false << true;
-    QTest::newRow("1 disconnected") << 1 << "sdaa" << start1 << true << false;
-    QTest::newRow("2 disconnected") << 2 << "sdaa" << start2 << true << false;
-    QTest::newRow("1 disconnected, started again") << 1 << "sdsaa" << "Pause tests" << false << true;
+    // A disconnection pauses: the step goes on where it stopped, with the tests and cycle it did.
+    QTest::newRow("1 disconnected") << 1 << "sdaa" << "Continue tests" << true << false;
+    QTest::newRow("2 disconnected") << 2 << "sdaa" << "Continue tests" << true << false;
+    QTest::newRow("1 judged, disconnected") << 1 << "saad" << "Continue tests" << true << true;
+    QTest::newRow("2 judged, disconnected") << 2 << "saad" << "Continue tests" << true << true;
+    QTest::newRow("1 disconnected, continued") << 1 << "sdsaa" << "Pause tests" << false << true;
 }
 
 void TstTdmIpTestsPlugin::stepStates()
@@ -371,7 +373,7 @@ void TstTdmIpTestsPlugin::stepStates()
     for (const QChar a : actions) {
         switch (a.toLatin1()) {
         case 's':
-            if (!m_plugin->getEngine()->isConnected() || !isTdmIpStatus) {
+            if (!m_plugin->getEngine()->isConnected() || !m_plugin->isTdmIpStatus) {
                 m_plugin->slotSocketConnected(key);
                 m_plugin->findDeviceFromDb();
             }
@@ -389,7 +391,7 @@ void TstTdmIpTestsPlugin::stepStates()
             const QList<ObjectFunctor*> pending = pendingReads(m_tab);
             if (!pending.isEmpty())
                 QVERIFY(fireRead(!m_tab->m_bBaselineRead));
-            else if (isTdmIpStatus)
+            else if (m_plugin->isTdmIpStatus)
                 QVERIFY(statusArrives());
             break;
         }
@@ -399,7 +401,7 @@ void TstTdmIpTestsPlugin::stepStates()
         }
     }
     QCOMPARE(button->text(), page(caption.toLatin1().constData()));
-    const bool connected = isTdmIpStatus == 1;
+    const bool connected = m_plugin->isTdmIpStatus == 1;
     QCOMPARE(m_ui->start_tests_step1_pushButton->isEnabled(), connected && (bothStartable || step == 1));
     QCOMPARE(m_ui->start_test_step2_pushButton->isEnabled(), connected && (bothStartable || step == 2));
     QCOMPARE(m_ui->test2_checkBox->isEnabled(), bothStartable);
@@ -464,8 +466,8 @@ void TstTdmIpTestsPlugin::connectionStates()
 
     // Disconnected: step 1 stops, the controls close, the adapters go.
     m_plugin->slotSocketDisconnected(key);
-    QCOMPARE(isTdmIpStatus, 0);
-    QCOMPARE(m_ui->start_tests_step1_pushButton->text(), page("Start tests"));
+    QCOMPARE(m_plugin->isTdmIpStatus, 0);
+    QCOMPARE(m_ui->start_tests_step1_pushButton->text(), page("Continue tests"));
     QVERIFY(!m_ui->start_tests_step1_pushButton->isEnabled());
     QVERIFY(!m_ui->proc_pushButton->isEnabled());
     QVERIFY(m_plugin->m_pBroker->m_mapAdapters.isEmpty());
@@ -481,7 +483,7 @@ void TstTdmIpTestsPlugin::connectionStates()
 
     // Connected again: the PTP controls wait for the ptp device to be announced.
     m_plugin->slotSocketConnected(key);
-    QCOMPARE(isTdmIpStatus, 1);
+    QCOMPARE(m_plugin->isTdmIpStatus, 1);
     QVERIFY(m_ui->start_tests_step1_pushButton->isEnabled());
     QVERIFY(m_ui->ptp_setup_table->isHidden());
     QVERIFY(m_ui->log_pushButton->isHidden());
@@ -490,6 +492,39 @@ void TstTdmIpTestsPlugin::connectionStates()
     QVERIFY(!m_ui->log_pushButton->isHidden());
     m_plugin->slotReadProcParam(startLog, deviceIndex, 0, &late);
     QCOMPARE(cell->text(), QStringLiteral("7"));
+}
+
+// Two hosts with a self-test page each: one dropping its connection closes only its own page's
+// cell editors.
+void TstTdmIpTestsPlugin::twoHostsEachTheirOwnConnection()
+{
+    SimHost other;
+    QVERIFY2(other.start(fixtureClasses(), kDevices), qPrintable(other.why()));
+    QVERIFY2(other.waitForDevices({QStringLiteral("ptp_0000")}), qPrintable(other.why()));
+    std::unique_ptr<TdmIpTestsPlugin> second(static_cast<TdmIpTestsPlugin*>(m_proto->cloneTerminal(nullptr)));
+    second->assignEngine(other.engine);
+    second->init();
+    const auto editorOpens = [](TdmIpTestsPlugin* plugin) {
+        QTableWidget* table = plugin->m_pParamTab->ui->ptp_setup_table;
+        std::unique_ptr<QWidget> editor(table->itemDelegateForRow(0)->createEditor(
+            table->viewport(), QStyleOptionViewItem(), table->model()->index(0, 1)));
+        return editor != nullptr;
+    };
+    QVERIFY(editorOpens(m_plugin));
+    QVERIFY(editorOpens(second.get()));
+
+    m_host->engine->disconnectFromHost();
+    QVERIFY(QTest::qWaitFor([&] { return m_plugin->isTdmIpStatus == 0; }));
+    QVERIFY(!editorOpens(m_plugin));
+    QVERIFY(editorOpens(second.get()));
+    QVERIFY(second->m_pParamTab->ui->start_tests_step1_pushButton->isEnabled());
+
+    m_host->engine->connectToHost();
+    QVERIFY(QTest::qWaitFor([&] { return m_plugin->isTdmIpStatus == 1; }));
+    other.engine->disconnectFromHost();
+    QVERIFY(QTest::qWaitFor([&] { return second->isTdmIpStatus == 0; }));
+    QVERIFY(editorOpens(m_plugin));
+    QVERIFY(!editorOpens(second.get()));
 }
 
 QTEST_MAIN(TstTdmIpTestsPlugin)

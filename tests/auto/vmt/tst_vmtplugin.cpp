@@ -11,6 +11,7 @@
 #include "pvcdialog.h"
 #include "multicastdialog.h"
 #include "aal5dialog.h"
+#include "engine.h"
 #include "vlandialog.h"
 #include "macdialog.h"
 #include "portqosdialog.h"
@@ -934,6 +935,121 @@ private slots:
             return;
         QVERIFY(f.flushWrites());
         QCOMPARE(f.nodeText("vmt_0000", "dslam_aal5_add"), sent);
+    }
+
+    // With ATM3 on screen the connection drops and comes back: the page lists the port's
+    // interfaces again and Create names that port.
+    void atmPageSurvivesAReconnection()
+    {
+        VmtFixture f;
+        QVERIFY2(f.start(kBox), qPrintable(f.host.why()));
+        f.makeTerminal();
+        f.select("ATM3");
+        QTableWidget* list = f.ui()->create_interface_aal5_table;
+        QVERIFY(f.until([&] { return list->rowCount() == 2; }));
+        Engine* engine = f.host.engine;
+        engine->disconnectFromHost();
+        QVERIFY(QTest::qWaitFor([&] { return !engine->isConnected(); }));
+        engine->connectToHost();
+        QVERIFY(QTest::qWaitFor([&] { return engine->isConnected(); }));
+        QVERIFY2(f.until([&] { return list->rowCount() == 2 && f.cell(list, 1, 0) == QLatin1String("AAL5_0"); }),
+                 qPrintable(f.host.why()));
+        QVERIFY(f.terminal->paramTab()->createInterfaceAal5Button()->isEnabled());
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<Aal5Dialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            seen = true;
+            dialog->findChild<QLineEdit*>()->setText(QStringLiteral("vc9"));
+            dialog->okPushButton()->click();
+        });
+        f.terminal->paramTab()->createInterfaceAal5Button()->click();
+        QVERIFY(seen);
+        QVERIFY(f.flushWrites());
+        QCOMPARE(f.nodeText("vmt_0000", "dslam_aal5_add"), QByteArray("+ vc9 3 "));
+    }
+
+    // A port has room for six interfaces: Create is off from the sixth on.
+    void aal5CreateFollowsTheLimit_data()
+    {
+        QTest::addColumn<QString>("aal5");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("enabled");
+        // Outside debug mode interfaces with a tag of 3 modulo 4 are not kept.
+        QTest::newRow("five") << "vmt_iface_aal5@0..2-0;vmt_iface_aal5@4..5-0" << 5 << true;
+        QTest::newRow("six") << "vmt_iface_aal5@0..2-0;vmt_iface_aal5@4..6-0" << 6 << false;
+        QTest::newRow("seven") << "vmt_iface_aal5@0..2-0;vmt_iface_aal5@4..6-0;vmt_iface_aal5@8-0" << 7 << false;
+    }
+    void aal5CreateFollowsTheLimit()
+    {
+        QFETCH(QString, aal5);
+        QFETCH(int, count);
+        QFETCH(bool, enabled);
+        VmtFixture f;
+        QVERIFY2(f.start(QStringLiteral("vmt@0-0;vmt_iface_atm@3-0;") + aal5), qPrintable(f.host.why()));
+        VmtPlugin* t = f.makeTerminal();
+        QVERIFY(f.until([&] { return t->atmMap()[3].aal5_list.size() == count; }));
+        f.select("ATM3");
+        QCOMPARE(f.ui()->create_interface_aal5_table->rowCount(), int(t->atmMap()[3].aal5_list.size()) + 1);
+        QCOMPARE(f.terminal->paramTab()->createInterfaceAal5Button()->isEnabled(), enabled);
+    }
+
+    // A bind to a port the box does not have lists the interface on no port, with a line.
+    void aal5BindOutsideThePortsIsRefused()
+    {
+        VmtFixture f;
+        QVERIFY2(f.start(kBox), qPrintable(f.host.why()));
+        VmtPlugin* t = f.makeTerminal();
+        QVERIFY(f.until([&] { return t->atmMap()[3].aal5_list.size() == 1; }));
+        for (const qint32 bind : {20, -5}) {
+            QVERIFY(f.setNumber(QStringLiteral("vmt_iface_aal5_0000"), QStringLiteral("iface_aal5_bind"), bind));
+            QVERIFY(f.until([&] { return t->aal5Map().at(0).iface_aal5_bind == bind; }));
+            QVERIFY(t->atmMap().find(bind) == t->atmMap().end());
+            QVERIFY(t->atmMap()[3].aal5_list.isEmpty());
+            QVERIFY2(f.host.log.all().contains(QStringLiteral("bound to port %1").arg(bind)),
+                     qPrintable(f.host.log.all()));
+        }
+    }
+
+    // The box renames profiles while their page is on screen: "default" becomes a listed profile
+    // and a listed one becomes "default"; every row shows its own profile's values at once.
+    void profileRenamesRebuildTheList()
+    {
+        VmtFixture f;
+        QVERIFY2(f.start(QStringLiteral("vmt@0-0;vmt_profile_portqos@0-1;vmt_profile_portqos@1-1")),
+                 qPrintable(f.host.why()));
+        const QString p0 = QStringLiteral("vmt_profile_portqos_0100");
+        const QString p1 = QStringLiteral("vmt_profile_portqos_0101");
+        // The box names every profile "default" at first.
+        QVERIFY(f.setNumber(p0, QStringLiteral("profile_portqos_prio0"), 1));
+        QVERIFY(f.setText(p1, QStringLiteral("profile_portqos_name"), "C"));
+        QVERIFY(f.setNumber(p1, QStringLiteral("profile_portqos_prio0"), 13));
+        VmtPlugin* t = f.makeTerminal();
+        QTableWidget* list = f.ui()->create_profile_qos_table;
+        QTableWidget* fixed = f.ui()->profile_qos_table;
+        const auto shown = [&] {
+            return QStringLiteral("%1 rows, %2 %3, fixed %4")
+                .arg(list->rowCount())
+                .arg(f.cell(list, 0, 0), f.cell(list, 0, 1), f.cell(fixed, 1, 1));
+        };
+        QVERIFY(f.until([&] {
+            return t->portQosMap().at(257).profile_portqos_prio0 == 13 &&
+                   t->portQosMap().at(256).profile_portqos_prio0 == 1 &&
+                   t->portQosMap().at(257).profile_portqos_name == QLatin1String("C") &&
+                   t->portQosMap().at(256).profile_portqos_name == tabText("default");
+        }));
+        f.select(tabText("Profile Port QoS"));
+        QVERIFY2(list->rowCount() == 1 && f.cell(list, 0, 0) == QLatin1String("C") &&
+                     f.cell(list, 0, 1) == QLatin1String("13") && f.cell(fixed, 1, 1) == QLatin1String("1"),
+                 qPrintable(shown()));
+        const QByteArray def = QCoreApplication::translate("VmtParamTab", "default").toLatin1();
+        QVERIFY(f.setText(p0, QStringLiteral("profile_portqos_name"), "Z"));
+        QVERIFY(f.setText(p1, QStringLiteral("profile_portqos_name"), def));
+        QCOMPARE(t->portQosMap().at(256).profile_portqos_name, QStringLiteral("Z"));
+        QVERIFY2(list->rowCount() == 1 && f.cell(list, 0, 0) == QLatin1String("Z") &&
+                     f.cell(list, 0, 1) == QLatin1String("1") && f.cell(fixed, 1, 1) == QLatin1String("13"),
+                 qPrintable(shown()));
     }
 
     // A MAC profile needs all six octets of its address; anything less is refused with a message.

@@ -92,6 +92,8 @@ private slots:
     void firmwareWriteRefused();
     void logs();
     void rebootAndReset();
+    void absentBoardRefusesCommands();
+    void logSaveTellsTheUser();
     void binding();
     void boardRemoval();
     void interfaceNames();
@@ -122,6 +124,8 @@ private:
     ZorAuPlugin* term = nullptr;
     QList<Deferred> deferred;
     QStringList prompts;
+    QList<QMessageBox::Icon> promptIcons;
+    QStringList promptTexts;
     QMessageBox::StandardButton answer = QMessageBox::Yes;
     QString dialogAnswer;
     int nextCode = 0x100;
@@ -147,8 +151,10 @@ void TestZorAu::makeTerminal()
     term->assignUserCapabilitiesList(caps);
     term->setDeferHook([this](int ms, std::function<void()> run) { deferred.append({ms, run}); });
     term->setPromptHook(
-        [this](QMessageBox::Icon, const QString& title, const QString&, QMessageBox::StandardButtons) {
+        [this](QMessageBox::Icon icon, const QString& title, const QString& text, QMessageBox::StandardButtons) {
             prompts << title;
+            promptIcons << icon;
+            promptTexts << text;
             return answer;
         });
     term->setFileDialogHook(
@@ -164,6 +170,8 @@ void TestZorAu::init()
     caps->setCurrentUser(UserCapabilities::administratorKey());
     deferred.clear();
     prompts.clear();
+    promptIcons.clear();
+    promptTexts.clear();
     answer = QMessageBox::Yes;
     dialogAnswer.clear();
     makeTerminal();
@@ -411,6 +419,8 @@ void TestZorAu::capabilities()
     QFETCH(QStringList, keys);
     QFETCH(int, mask);
     QFETCH(QString, enabled);
+    // The board on show is there.
+    add(QStringLiteral("board"), 1, term->boardCombo->currentIndex());
     const QString user = QStringLiteral("operator");
     caps->addUser(user);
     for (const QString& k : keys)
@@ -783,6 +793,8 @@ void TestZorAu::transferProgress()
 
 void TestZorAu::ethToggle()
 {
+    add(QStringLiteral("board"), 1, 0);
+    add(QStringLiteral("board"), 1, 3);
     add(QStringLiteral("net_iface"), 0x25, 3);
     add(QStringLiteral("network"), 1, 3);
     term->boardCombo->setCurrentIndex(3);
@@ -825,6 +837,7 @@ void TestZorAu::ethToggleRow0()
 {
     QFETCH(int, opDisabled);
     QFETCH(QByteArray, address);
+    add(QStringLiteral("board"), 1, 2);
     add(QStringLiteral("net_iface"), 0x21, 2);
     add(QStringLiteral("net_iface"), 0x20, 2);
     add(QStringLiteral("network"), 1, 2);
@@ -868,6 +881,7 @@ void TestZorAu::ethToggleUnknownInterface()
     QFETCH(int, ifaceNumber);
     QFETCH(int, eth0Number);
     QFETCH(bool, switched);
+    add(QStringLiteral("board"), 1, 1);
     for (int t : {0x1F, 0x20, 0x21, 0x25})
         add(QStringLiteral("net_iface"), t, 1);
     add(QStringLiteral("network"), 1, 1);
@@ -1053,6 +1067,95 @@ void TestZorAu::rebootAndReset()
     term->resetConfigButton->click();
     QCOMPARE(quint32(written(QStringLiteral("board_0401"), QStringLiteral("reboot"))->m_ulValue), 1u);
     QCOMPARE(quint32(written(QStringLiteral("board_0401"), QStringLiteral("resetconfigs"))->m_ulValue), 1u);
+}
+
+// The board on show is absent: its commands are off, and one asked for anyway is refused with a
+// message; once the node announces the board they are on.
+void TestZorAu::absentBoardRefusesCommands()
+{
+    term->boardCombo->setCurrentIndex(5);
+    QVERIFY(!term->rebootButton->isEnabled());
+    QVERIFY(!term->resetConfigButton->isEnabled());
+    for (QPushButton* b : term->ethDisableButton)
+        QVERIFY(!b->isEnabled());
+    const auto refused = [this](const char* what) {
+        QCOMPARE(prompts, QStringList{ztr("Error")});
+        QVERIFY2(promptTexts.value(0).contains(QLatin1String("6")), what);
+        prompts.clear();
+        promptTexts.clear();
+        QVERIFY(!term->logRequested);
+    };
+    term->slotReboot();
+    refused("reboot");
+    term->slotResetConf();
+    refused("reset");
+    term->slotDisabledEth1();
+    refused("eth");
+    QVERIFY(deferred.isEmpty());
+    term->logPathEdit->setText(QStringLiteral("/tmp/never.gz"));
+    term->readLogs();
+    refused("log");
+
+    add(QStringLiteral("board"), 1, 5);
+    QVERIFY(term->rebootButton->isEnabled());
+    QVERIFY(term->resetConfigButton->isEnabled());
+    term->rebootButton->click();
+    QCOMPARE(prompts, QStringList{ztr("Request for reboot")});
+    QVERIFY(written(QStringLiteral("board_0501"), QStringLiteral("reboot")));
+    // Gone again: off again.
+    term->slotAboutToDeviceDelete(QStringLiteral("board_0501"));
+    QVERIFY(!term->rebootButton->isEnabled());
+}
+
+// Saving the board's log: success and failure are both told; a read the kernel refuses waits for
+// no answer and says so.
+void TestZorAu::logSaveTellsTheUser()
+{
+    add(QStringLiteral("board"), 1, 2);
+    term->boardCombo->setCurrentIndex(2);
+    const QString dev = QStringLiteral("board_0201");
+    QTemporaryDir dir;
+    const QString filesDir = share::filesPath;
+    share::filesPath = dir.filePath(QStringLiteral("files"));
+    QDir().mkpath(share::filesPath);
+    QFile received(share::filesPath + QStringLiteral("/log.gz"));
+    QVERIFY(received.open(QIODevice::WriteOnly));
+    received.write(QByteArray("\x1f\x8b\x08 log", 7));
+    received.close();
+    struct Case {
+        QString path;
+        QMessageBox::Icon icon;
+    };
+    const Case cases[] = {{dir.filePath(QStringLiteral("ok.gz")), QMessageBox::Information},
+                          {dir.filePath(QStringLiteral("no/such/folder/log.gz")), QMessageBox::Critical},
+                          {dir.path(), QMessageBox::Critical}};
+    for (const Case& c : cases) {
+        prompts.clear();
+        promptIcons.clear();
+        promptTexts.clear();
+        term->logPathEdit->setText(c.path);
+        term->readLogs();
+        QVERIFY(term->logRequested);
+        feedBytes(dev, QStringLiteral("logfiles"), QByteArray("log.gz"));
+        QCOMPARE(promptIcons, QList<QMessageBox::Icon>{c.icon});
+        QVERIFY2(promptTexts.value(0).contains(c.path), qPrintable(promptTexts.value(0)));
+    }
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("ok.gz"))));
+    // A file the node names but did not send: told too.
+    prompts.clear();
+    term->logPathEdit->setText(dir.filePath(QStringLiteral("other.gz")));
+    term->readLogs();
+    feedBytes(dev, QStringLiteral("logfiles"), QByteArray("missing.gz"));
+    QCOMPARE(prompts, QStringList{ztr("Save File")});
+    share::filesPath = filesDir;
+
+    prompts.clear();
+    db->setSchedulerEnabled(false, QStringLiteral("test"));
+    term->logPathEdit->setText(dir.filePath(QStringLiteral("later.gz")));
+    term->readLogs();
+    QVERIFY(!term->logRequested);
+    QCOMPARE(prompts, QStringList{ztr("Error")});
+    db->setSchedulerEnabled(true, QStringLiteral("test"));
 }
 
 void TestZorAu::binding()
@@ -1259,6 +1362,7 @@ void TestZorAu::deferredCallsDieWithTerminal()
     term = nullptr;
     QVERIFY(!guard);
     makeTerminal();
+    add(QStringLiteral("board"), 1, term->boardCombo->currentIndex());
     // A Functor runs its member once and then goes.
     Functor* f = new Functor(term, &ZorAuPlugin::slotEnabledButton, 2, 2);
     QPointer<Functor> g(f);

@@ -33,6 +33,11 @@ void TbCycleSeries::init(TbSynchronizer* sync, NodeFigure figure)
     }
 }
 
+bool TbCycleSeries::hasPoints() const
+{
+    return m_pSync && m_iIndex >= 0 && !m_pSync->getYBuffer(m_iIndex).isEmpty();
+}
+
 void TbCycleSeries::draw()
 {
     if (!m_bVisible || m_iIndex < 0 || !m_pSync || !m_pPainter)

@@ -26,6 +26,7 @@ public:
     double getMinYy(double x0, double x1) override;
 
     int getBufferIndex() const { return m_iIndex; }
+    bool hasPoints() const override;
     void setNodeFigure(NodeFigure figure) { m_figure = figure; }
     NodeFigure nodeFigure() const { return m_figure; }
     void clear() {}

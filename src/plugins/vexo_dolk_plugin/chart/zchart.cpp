@@ -308,6 +308,10 @@ void ZChart::fixSize()
     m_iPlotX = m_iYScaleX + m_iYScaleW + s;
     m_iPlotY = m_iPanelY + s + 2;
     m_iPlotW = m_iPanelX + m_iPanelW - m_iPlotX - s - 2;
+    // The legend stands beside the data, never over it.
+    m_legendBox = m_bLegend ? legendBox() : QRect();
+    if (!m_legendBox.isNull())
+        m_iPlotW = qMax(20, m_iPlotW - m_legendBox.width() - 2 * s - 6);
     m_iPlotH = m_iXScaleY - m_iPlotY - s;
 
     m_iTitleBaseline = m_iTitleY + fh + s;
@@ -560,27 +564,54 @@ void ZChart::drawAxes(QPainter& p)
     p.drawLine(m_iPlotX - dx, m_iPlotY + m_iPlotH - dy, m_iPlotX + m_iPlotW - dx, m_iPlotY + m_iPlotH - dy);
 }
 
-void ZChart::drawLegend(QPainter& p)
+QList<ZChartSeries*> ZChart::legendSeries() const
 {
+    // Only series that show something: visible, named and with points to draw.
     QList<ZChartSeries*> listed;
     for (ZChartSeries* s : qAsConst(m_series))
-        if (s && s->isVisible() && !s->name().isEmpty())
+        if (s && s->isVisible() && !s->name().isEmpty() && s->hasPoints())
             listed.append(s);
+    return listed;
+}
+
+QRect ZChart::legendBox() const
+{
+    const QList<ZChartSeries*> listed = legendSeries();
     const int n = listed.size();
     const QFontMetrics fm(m_font);
     int nameWidth = 0;
-    for (ZChartSeries* s : qAsConst(listed))
+    for (ZChartSeries* s : listed)
         nameWidth = qMax(nameWidth, fm.horizontalAdvance(s->name()));
     const int line = fm.height() + 2;
     const int mark = 7;
     const int rows = qMin((m_iPanelH - 60) / line, n);
     if (rows <= 0)
-        return;
+        return QRect();
     const int columns = n / rows + (n % rows ? 1 : 0);
     const int columnWidth = mark + nameWidth + 4;
     const int boxWidth = columnWidth * columns + 2;
-    const int boxX = m_iPanelW - boxWidth - 10;
-    const int boxY = m_iPanelY + 30;
+    return QRect(m_iPanelW - boxWidth - 10, m_iPanelY + 30, boxWidth, line * rows);
+}
+
+void ZChart::drawLegend(QPainter& p)
+{
+    if (m_legendBox.isNull())
+        return;
+    const QList<ZChartSeries*> listed = legendSeries();
+    const QFontMetrics fm(m_font);
+    const int line = fm.height() + 2;
+    const int mark = 7;
+    const int rows = m_legendBox.height() / line;
+    if (rows <= 0 || listed.isEmpty())
+        return;
+    int nameWidth = 0;
+    for (ZChartSeries* s : listed)
+        nameWidth = qMax(nameWidth, fm.horizontalAdvance(s->name()));
+    const int columnWidth = mark + nameWidth + 4;
+    const int boxX = m_legendBox.x();
+    const int boxY = m_legendBox.y();
+    const int boxWidth = m_legendBox.width();
+    p.setClipping(false);
     p.setPen(m_legendFramePen);
     p.setBrush(Qt::NoBrush);
     p.drawRect(boxX, boxY, boxWidth, line * rows);

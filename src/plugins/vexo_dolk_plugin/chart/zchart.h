@@ -90,6 +90,8 @@ public:
     QRect statusRect() const { return QRect(m_iStatusX, m_iStatusY, m_iStatusW, m_iStatusH); }
     QRect panelRect() const { return QRect(m_iPanelX, m_iPanelY, m_iPanelW, m_iPanelH); }
     QRect plotRect() const { return QRect(m_iPlotX, m_iPlotY, m_iPlotW, m_iPlotH); }
+    // The legend's box at the last layout; null when it is hidden or lists nothing.
+    QRect legendRect() const { return m_legendBox; }
     ZGraphArea graphArea() const;
     int firstPanelWidth() const { return m_iFirstPanelWidth; }
     int zoomIndex() const { return m_iZoomIndex; }
@@ -134,6 +136,9 @@ private:
     void drawYScale(QPainter& p);
     void drawGrid(QPainter& p);
     void drawAxes(QPainter& p);
+    // The series the legend lists, and its box beside the plot (null when none is listed).
+    QList<ZChartSeries*> legendSeries() const;
+    QRect legendBox() const;
     void drawLegend(QPainter& p);
     void drawZoomButtons();
     void drawAutoscaleButton();
@@ -194,6 +199,7 @@ private:
     QRect m_bandRect;
     int m_iZoomIndex = 0;
     std::vector<ZGraphArea> m_zoom;
+    QRect m_legendBox; // where the legend stands at the last layout
 };
 
 #endif

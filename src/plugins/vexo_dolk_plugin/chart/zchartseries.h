@@ -42,6 +42,8 @@ public:
 
     void setVisible(bool visible);
     bool isVisible() const { return m_bVisible; }
+    // Whether the series has points to draw.
+    virtual bool hasPoints() const { return true; }
 
 protected:
     // Inside a draw(), segments that continue one another are collected and painted as one
