@@ -1136,6 +1136,7 @@ void TestZorAu::logSaveTellsTheUser()
         term->logPathEdit->setText(c.path);
         term->readLogs();
         QVERIFY(term->logRequested);
+        db->noteReceivedFile(QStringLiteral("log.gz"), received.fileName());
         feedBytes(dev, QStringLiteral("logfiles"), QByteArray("log.gz"));
         QCOMPARE(promptIcons, QList<QMessageBox::Icon>{c.icon});
         QVERIFY2(promptTexts.value(0).contains(c.path), qPrintable(promptTexts.value(0)));
