@@ -122,6 +122,7 @@ private:
     // Per-user window settings.
     void loadIniSettings();
     void restoreLayout();
+    void showFloatingDocks();
     void saveSettings();
     RectResult loadRect(QSettings& settings, const QString& name, QRect* rect) const;
     void loadWinGeometry(QWidget* window, QMdiSubWindow* subWindow, const QString& name);
@@ -208,9 +209,8 @@ private:
     QTimer* m_pConfigTimer = nullptr; // the latest request's time-out
     bool m_bWaitCursor = false;       // this window's wait cursor is on the override stack
 
-    // Dock sizes of a state restored before the first show are lost when hidden docks are tabified
-    // with shown ones; the state is applied once more when the window first shows.
-    QByteArray m_pendingWindowState;
+    // Floating docks of the restored layout, shown once the main window is up.
+    QList<QPointer<QDockWidget>> m_floatingDocksToShow;
     // The log dock has had its height: from the first show in this run, or from a restored layout.
     bool m_bLogDockSized = false;
 
