@@ -1181,8 +1181,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         if (!share::isImportSettings && !share::isSingleMode)
             saveSettings();
     }
-    // A floating dock is a window of its own: left shown, it would outlive the main window on
-    // the screen and keep the application from ending.
+    // A floating dock is a window of its own, which hiding the main window leaves on the screen.
     for (QDockWidget* dock : findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (dock->isFloating())
             dock->hide();
