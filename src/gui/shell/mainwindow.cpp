@@ -1181,7 +1181,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         if (!share::isImportSettings && !share::isSingleMode)
             saveSettings();
     }
-    // A floating dock is a window of its own, which hiding the main window leaves on the screen.
+    // A floating dock is a window of its own: it goes from the screen with the main window.
     for (QDockWidget* dock : findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (dock->isFloating())
             dock->hide();
