@@ -45,7 +45,12 @@ bool readable(const ParamCore* core)
 
 ExRowData::ExRowData(QObject* parent) : QObject(parent) {}
 
-ExRowData::~ExRowData() = default;
+ExRowData::~ExRowData()
+{
+    // A transfer this row started has nobody to show it any more.
+    for (auto it = m_mpFileTransferItems.begin(); it != m_mpFileTransferItems.end();)
+        it = (it->row == this || it->row.isNull()) ? m_mpFileTransferItems.erase(it) : ++it;
+}
 
 bool ExRowData::hasAutoReadSwitch() const
 {
@@ -441,11 +446,25 @@ void ExRowData::writeFileQuery(const ParamCore*)
                               QMessageBox::Ok);
         return;
     }
+    // Filed before the query, so that a protocol reporting at once finds it; a refused query
+    // leaves the map as it was.
+    const QString key = fi.fileName();
+    const auto earlier = m_mpFileTransferItems.constFind(key);
+    const bool hadEarlier = earlier != m_mpFileTransferItems.constEnd();
+    const FileTransferItem previous = hadEarlier ? *earlier : FileTransferItem();
     FileTransferItem item;
     item.row = this;
     item.size = fi.size();
-    m_mpFileTransferItems.insert(fi.fileName(), item);
-    m_pDeviceDb->writeQuery(m_pAdapter, m_iAgentIndex, text, false);
+    m_mpFileTransferItems.insert(key, item);
+    if (m_pDeviceDb && m_pDeviceDb->writeQuery(m_pAdapter, m_iAgentIndex, text, false))
+        return;
+    auto mine = m_mpFileTransferItems.find(key);
+    if (mine != m_mpFileTransferItems.end() && mine->row == this) {
+        if (hadEarlier)
+            *mine = previous;
+        else
+            m_mpFileTransferItems.erase(mine);
+    }
 }
 
 void ExRowData::slotWriteTextChanged(const QString& text, const QModelIndex& index)

@@ -1,15 +1,17 @@
 #pragma once
 
-#include <QMap>
-#include <QString>
+#include "exrowdata.h"
 
-class ExRowData;
+#include <QMap>
+#include <QPointer>
+#include <QString>
 
 // One pending file write: the row that started it and the file's total size in bytes.
 class FileTransferItem
 {
 public:
-    ExRowData* row = nullptr; // not owned
+    // Not owned; rows go with their page or engine while a transfer may still report.
+    QPointer<ExRowData> row;
     qint64 size = 1;
 };
 

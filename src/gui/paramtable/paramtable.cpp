@@ -731,12 +731,13 @@ void ParamTable::slotTreeWidgetContextMenu(const QPoint& pos)
     ExRowData* r = m_mapItems.value(m_pTree->itemAt(pos));
     const bool offerDelete =
         r && r->m_sParamName.isEmpty() && !r->m_sDevName.contains(QLatin1String("SERVICE"));
+    // The row may go while the menu runs (the device or the engine goes): only its name is kept.
+    const QString name = offerDelete ? r->m_sDevName : QString();
     std::unique_ptr<QMenu> menu(new QMenu(QStringLiteral("menu")));
     QAction* del = offerDelete ? menu->addAction(tr("Delete device")) : nullptr;
     QAction* create = menu->addAction(tr("Create device"));
     QAction* chosen = menu->exec(QCursor::pos());
     if (chosen && chosen == del) {
-        const QString name = r->m_sDevName;
         disconnect(m_pTree, &QTreeWidget::itemChanged, this, &ParamTable::slotTreeItemChanged);
         disconnect(m_pTree, &QTreeWidget::itemClicked, this, &ParamTable::slotTreeItemClicked);
         if (QMessageBox::question(nullptr, tr("Delete Device"),
@@ -776,9 +777,7 @@ void ParamTable::clearAllViewData()
     m_vRows.clear();
     m_mapItems.clear();
     m_shownDevices.clear();
-    // Rows of this page that still wait for a transfer are gone now.
-    for (auto it = m_mpFileTransferItems.begin(); it != m_mpFileTransferItems.end();)
-        it = it->row ? (it->row->parent() ? ++it : m_mpFileTransferItems.erase(it)) : ++it;
+    // Rows of this page took their pending transfers with them (~ExRowData).
 }
 
 // ---- display-settings store ----

@@ -43,6 +43,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -54,6 +55,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QWhatsThis>
+
+#include <utility>
 
 namespace
 {
@@ -120,6 +123,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     connect(m_pTerminalBox, &TerminalBox::signalDeployHost, this, &MainWindow::deployTerminal);
     // Its parent must be the MDI area, where it finds its consoles.
     m_pConsoleBox = new ConsoleBox(m_pTerminalBox, m_pMdiArea);
+    // A deleted host's pages must not outlive its engine, which goes at the next turn of the loop.
+    if (share::engineBox)
+        connect(share::engineBox, &EngineBox::signalAboutToEngineDelete, m_pConsoleBox,
+                &ConsoleBox::closeHostTerminals);
 
     loadIniSettings();
 
@@ -164,6 +171,9 @@ MainWindow::~MainWindow()
     m_configRequests.clear();
     setWaitCursor(false);
 
+    // The consoles go with this window's children, after this body.
+    if (share::engineBox)
+        disconnect(share::engineBox, nullptr, m_pConsoleBox, nullptr);
     // The single host's record dies with this window; its engine must not outlive it in the registry.
     if (share::isSingleMode && share::engineBox && share::engineBox->getEngine(-1))
         share::engineBox->deleteEngine(-1);
@@ -465,9 +475,9 @@ void MainWindow::slotBlocking(bool)
 
 void MainWindow::customizeToolBar()
 {
-    // A new dialog per use; it stays a hidden child and dies with the window.
-    auto* dialog = new CustomizeToolBar(this);
-    dialog->exec();
+    // One dialog per use, gone when it closes: a hidden child per opening would pile up until exit.
+    CustomizeToolBar dialog(this);
+    dialog.exec();
 }
 
 void MainWindow::importSettings()
@@ -532,6 +542,8 @@ void MainWindow::slotLogWindowTriggered(bool)
     m_pLogWindow->assignLogObject(share::pLog);
     connect(m_pLogWindow, &LogWindow::signalWindowClosed, this, &MainWindow::slotLogWindowClosed);
     m_pLogSubWindow = addMdiWindow(m_pLogWindow, QStringLiteral("LogWindow"), "easymoblog.png");
+    // Like the other tool windows: a closed one is freed, not left hidden for each opening.
+    m_pLogSubWindow->setAttribute(Qt::WA_DeleteOnClose);
 }
 
 void MainWindow::slotHelpWindowTriggered(bool)
@@ -1118,9 +1130,22 @@ void MainWindow::restoreLayout()
 {
     QScopedPointer<QSettings> menu(userSettings("vexo_menu_settings"));
     restoreGeometry(menu->value(QStringLiteral("geometry")).toByteArray());
-    const QByteArray state = menu->value(QStringLiteral("windowState")).toByteArray();
-    if (restoreState(state, 0) && !isVisible())
-        m_pendingWindowState = state;
+    // The dock sizes of the state are fitted to the layout's rectangle: give it the window's
+    // restored size first, which a hidden window's layout does not have yet.
+    if (!isVisible() && layout())
+        layout()->setGeometry(QRect(QPoint(0, 0), size()));
+    // Once only: a second restore frees the layout items that a maximised window's pending
+    // layout still points to.
+    if (restoreState(menu->value(QStringLiteral("windowState")).toByteArray(), 0)) {
+        // A floating dock shown before its main window is mapped ends up unmapped or behind it;
+        // it is shown again once the main window is up.
+        for (QDockWidget* dock : findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (dock->isFloating() && !dock->isHidden() && !isVisible()) {
+                dock->hide();
+                m_floatingDocksToShow.append(dock);
+            }
+        }
+    }
     if (!m_pLogDock->isHidden())
         m_bLogDockSized = true;
 
@@ -1169,6 +1194,8 @@ void MainWindow::saveSettings()
             saveSubWindow(*client, *item->slot, item->name);
     }
     {
+        // Docks still waiting for the first show count as shown.
+        showFloatingDocks();
         QScopedPointer<QSettings> menu(userSettings("vexo_menu_settings"));
         menu->setValue(QStringLiteral("geometry"), saveGeometry());
         menu->setValue(QStringLiteral("windowState"), saveState(0));
@@ -1202,10 +1229,20 @@ void MainWindow::saveSettings()
 void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (!m_pendingWindowState.isEmpty()) {
-        const QByteArray state = m_pendingWindowState;
-        m_pendingWindowState.clear();
-        restoreState(state, 0);
+    if (m_floatingDocksToShow.isEmpty())
+        return;
+    // After this show has reached the window system.
+    QTimer::singleShot(0, this, &MainWindow::showFloatingDocks);
+}
+
+void MainWindow::showFloatingDocks()
+{
+    const QList<QPointer<QDockWidget>> docks = std::exchange(m_floatingDocksToShow, {});
+    for (QDockWidget* dock : docks) {
+        if (!dock)
+            continue;
+        dock->show();
+        dock->raise();
     }
 }
 
@@ -1217,6 +1254,11 @@ void MainWindow::closeEvent(QCloseEvent* event)
         // run has no settings of its own to keep.
         if (!share::isImportSettings && !share::isSingleMode)
             saveSettings();
+    }
+    // A floating dock is a window of its own: it goes from the screen with the main window.
+    for (QDockWidget* dock : findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (dock->isFloating())
+            dock->hide();
     }
     event->accept();
 }

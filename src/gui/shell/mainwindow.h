@@ -132,6 +132,7 @@ private:
     void restoreLayout();
     // First start: a size that shows the whole tool bar.
     void fitFirstSize();
+    void showFloatingDocks();
     void saveSettings();
     RectResult loadRect(QSettings& settings, const QString& name, QRect* rect) const;
     void loadWinGeometry(QWidget* window, QMdiSubWindow* subWindow, const QString& name);
@@ -229,9 +230,8 @@ private:
     int m_iConfigWaitMs = TerminalMessager::kConfigWaitBoundMs;
     bool m_bWaitCursor = false;       // this window's wait cursor is on the override stack
 
-    // Dock sizes of a state restored before the first show are lost when hidden docks are tabified
-    // with shown ones; the state is applied once more when the window first shows.
-    QByteArray m_pendingWindowState;
+    // Floating docks of the restored layout, shown once the main window is up.
+    QList<QPointer<QDockWidget>> m_floatingDocksToShow;
     // The log dock has had its height: from the first show in this run, or from a restored layout.
     bool m_bLogDockSized = false;
     bool m_bFirstSize = false; // no window rect was stored: the first start

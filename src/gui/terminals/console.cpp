@@ -170,6 +170,31 @@ bool Console::closeTerminal(const QString& name, const QString& url)
     return true;
 }
 
+int Console::closeHostTerminals(int nodeKey)
+{
+    dropDestroyedTerminals();
+    int closed = 0;
+    for (int i = m_listTerminals.size() - 1; i >= 0; --i) {
+        ITerminal* terminal = m_listTerminals.at(i);
+        if (isMultiNode(terminal))
+            continue;
+        NodeAttr* host = hostOf(terminal);
+        if (host ? host->key() != nodeKey : terminal->m_iNodeAttrKey != nodeKey)
+            continue;
+        m_listTerminals.removeAt(i);
+        m_listGuards.removeAt(i);
+        m_listGuarded.removeAt(i);
+        const int index = tabIndexOf(terminal);
+        QWidget* page = index >= 0 ? m_pTabWidget->widget(index) : nullptr;
+        if (index >= 0)
+            m_pTabWidget->removeTab(index);
+        delete terminal;
+        delete page;
+        ++closed;
+    }
+    return closed;
+}
+
 int Console::terminalsCount() const
 {
     dropDestroyedTerminals();

@@ -26,6 +26,8 @@ public:
     ITerminal* findTerminal(const QString& name, int nodeKey) const;
     void activateTerminal(const QString& name, int nodeKey);
     bool closeTerminal(const QString& name, const QString& url);
+    // Closes the single-host terminals bound to that host; returns how many went.
+    int closeHostTerminals(int nodeKey);
     int terminalsCount() const;
     const QList<ITerminal*>& getTerminalList() const;
 

@@ -83,6 +83,19 @@ void ConsoleBox::closeConsole(const QString& name)
     }
 }
 
+void ConsoleBox::closeHostTerminals(int nodeKey)
+{
+    if (!m_pMdiArea)
+        return;
+    const QList<QMdiSubWindow*> windows = m_pMdiArea->subWindowList(QMdiArea::CreationOrder);
+    for (QMdiSubWindow* window : windows) {
+        Console* console = qobject_cast<Console*>(window->widget());
+        if (!console || console->closeHostTerminals(nodeKey) == 0 || console->terminalsCount() > 0)
+            continue;
+        window->close();
+    }
+}
+
 ITerminal* ConsoleBox::findTerminal(const QString& name, int nodeKey, const QString& xmlFile) const
 {
     const QList<Console*> list = consoles();

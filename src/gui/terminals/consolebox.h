@@ -24,6 +24,9 @@ public:
     Console* getConsole(const QString& name);
     Console* getConsole(const QString& name, const QString& newName);
     void closeConsole(const QString& name);
+    // A host that goes takes its single-host terminals with it, while its engine still lives;
+    // a console left without terminals closes.
+    void closeHostTerminals(int nodeKey);
     ITerminal* findTerminal(const QString& name, int nodeKey, const QString& xmlFile) const;
 
     QMdiArea* mdiArea() const { return m_pMdiArea; }

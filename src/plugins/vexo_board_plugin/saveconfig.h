@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
 class Action;
@@ -26,7 +27,7 @@ public:
     static int timeoutMs() { return s_timeoutMs; }
     static void setTimeoutMs(int ms) { s_timeoutMs = ms; }
 
-    Engine* engine;
+    QPointer<Engine> engine; // a host deleted during the save takes it
     quint16 readyMask;
 
 public slots:

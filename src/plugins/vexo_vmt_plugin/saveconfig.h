@@ -3,6 +3,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -66,7 +67,7 @@ private:
                          int count, void (SaveConfig::*slot)(int, int, int, const ParamCore*));
     int senderTag() const;
 
-    Engine* m_pEngine;
+    QPointer<Engine> m_pEngine; // a host deleted during the save takes it
     quint32 m_iContextMaskA;
     quint32 m_iContextMaskB;
     quint16 m_iBridgeMask;

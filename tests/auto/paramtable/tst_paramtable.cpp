@@ -3,12 +3,14 @@
 #include "paramtablefixture.h"
 
 #include "enginebroker.h"
+#include "filetransferitem.h"
 #include "framebox.h"
 #include "statedata.h"
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLCDNumber>
+#include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -39,6 +41,9 @@ private slots:
     void storeOffCreatesNoFile();
     void storeRoundTrip();
     void storeQuotesNamesAndIgnoresBadValues();
+    void pendingTransferGoesWithItsRow_data();
+    void pendingTransferGoesWithItsRow();
+    void refusedFileWriteLeavesNoEntry();
 
 private:
     TableEnv* m_env = nullptr;
@@ -385,6 +390,87 @@ void TstParamTable::storeQuotesNamesAndIgnoresBadValues()
     QVERIFY2(m_env->log->errors.isEmpty(), qPrintable(m_env->log->errors.join('\n')));
     QCOMPARE(sqlite(db, "select count(*) from L_0001;"), QString("2"));
     QCOMPARE(sqlite(db, "select prm_name from \"x\"\"; drop table L_0001; --\";"), QString("p'q"));
+}
+
+// Types a text into a row's write cell and presses Return, as the user does in the table.
+static void typeIntoWriteCell(TableEnv* env, ExRowData* row, const QString& text)
+{
+    const QModelIndex index = env->index(row, ExRowData::WriteValueCol);
+    env->table->view()->openPersistentEditor(index);
+    auto* editor = qobject_cast<QLineEdit*>(env->table->view()->indexWidget(index));
+    QVERIFY(editor);
+    editor->clear();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
+void TstParamTable::pendingTransferGoesWithItsRow_data()
+{
+    QTest::addColumn<bool>("closeTable");
+    QTest::newRow("table closed") << true;
+    QTest::newRow("engine switched") << false;
+}
+
+void TstParamTable::pendingTransferGoesWithItsRow()
+{
+    QFETCH(bool, closeTable);
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    Engine* a = m_env->addEngine(1, "10.0.0.1");
+    Engine* b = m_env->addEngine(2, "10.0.0.2");
+    Device* d = a->deviceDb()->addDevice("L", 1, 0, -1, Vexo::PROTOCOL_NATIVE, QString());
+    b->deviceDb()->addDevice("L", 1, 0, -1, Vexo::PROTOCOL_NATIVE, QString());
+    ParamTable* t = m_env->openPage();
+    QCOMPARE(t->currentEngine(), a);
+
+    // Not connected: the write waits in its queue, the transfer's entry with it.
+    QFile image(m_dir->filePath(QStringLiteral("fw-image.bin")));
+    QVERIFY(image.open(QIODevice::WriteOnly));
+    image.write(QByteArray(100, 'x'));
+    image.close();
+    const QString devName = d->getName();
+    ExRowData* file = m_env->row(devName, "file");
+    QVERIFY(file);
+    typeIntoWriteCell(m_env, file, image.fileName());
+    QVERIFY(TableEnv::lastWrite(d));
+    QVERIFY(m_mpFileTransferItems.contains(QStringLiteral("fw-image.bin")));
+
+    if (closeTable) {
+        delete m_env->page;
+        m_env->page = nullptr;
+        t = m_env->openPage();
+    } else {
+        t->engineCombo()->setCurrentIndex(1);
+        QCOMPARE(t->currentEngine(), b);
+        t->engineCombo()->setCurrentIndex(0);
+    }
+    QCOMPARE(t->currentEngine(), a);
+    QVERIFY(!m_mpFileTransferItems.contains(QStringLiteral("fw-image.bin")));
+    // The node reports on: nobody is left to show it, and nothing is shown in the new rows.
+    emit a->deviceDb()->signalNotifyFileTransfer(QStringLiteral("fw-image.bin"), 50);
+    emit a->deviceDb()->signalNotifyFileTransfer(QStringLiteral("fw-image.bin"), 100);
+    ExRowData* again = m_env->row(devName, "file");
+    QVERIFY(again);
+    QVERIFY(!m_env->cell(again, ExRowData::ReadValueCol).toString().contains(QStringLiteral("100")));
+    QLocale::setDefault(QLocale::c());
+}
+
+void TstParamTable::refusedFileWriteLeavesNoEntry()
+{
+    Engine* a = m_env->addEngine(1, "10.0.0.1");
+    Device* d = a->deviceDb()->addDevice("L", 1, 0, -1, Vexo::PROTOCOL_NATIVE, QString());
+    m_env->openPage();
+    ExRowData* file = m_env->row(d->getName(), "file");
+    QVERIFY(file);
+    QFile image(m_dir->filePath(QStringLiteral("fw.bin")));
+    QVERIFY(image.open(QIODevice::WriteOnly));
+    image.write(QByteArray(10, 'x'));
+    image.close();
+    // Another page holds the scheduler (a firmware upload of its own): writes are refused.
+    a->deviceDb()->setSchedulerEnabled(false, QStringLiteral("upload"));
+    typeIntoWriteCell(m_env, file, image.fileName());
+    QVERIFY(!TableEnv::lastWrite(d));
+    QVERIFY(!m_mpFileTransferItems.contains(QStringLiteral("fw.bin")));
+    a->deviceDb()->setSchedulerEnabled(true, QStringLiteral("upload"));
 }
 
 QTEST_MAIN(TstParamTable)

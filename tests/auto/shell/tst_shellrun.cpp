@@ -2,6 +2,8 @@
 #include "application.h"
 #include "clienttranslators.h"
 #include "connectmanager.h"
+#include "console.h"
+#include "customizetoolbar.h"
 #include "ui_connectmanager.h"
 #include "editpassword.h"
 #include "engine.h"
@@ -9,6 +11,7 @@
 #include "hostgraph.h"
 #include "hosttype.h"
 #include "hosttypedb.h"
+#include "iterminal.h"
 #include "log.h"
 #include "logwindow.h"
 #include "mainwindow.h"
@@ -33,7 +36,9 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMainWindow>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -41,6 +46,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTabBar>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -71,6 +77,10 @@ private slots:
     void exportPacksThisRunsSettings();
     void startAndQuitWarnNothing_data();
     void startAndQuitWarnNothing();
+    void restartAfterSession_data();
+    void restartAfterSession();
+    void customizeDialogIsFreed();
+    void deletedHostTakesItsConsoles();
 
 private:
     MainWindow* startWindow();
@@ -119,6 +129,57 @@ template <typename Check> void withModal(QAction* trigger, Check check)
     });
     trigger->trigger();
     QVERIFY2(seen, "no dialog opened");
+}
+
+// An entry of one of the main window's menus, by the text the user reads.
+QAction* menuEntry(MainWindow* window, int menu, const QString& text)
+{
+    const QList<QAction*> menus = window->menuBar()->actions();
+    if (menu >= menus.size() || !menus.at(menu)->menu())
+        return nullptr;
+    for (QAction* entry : menus.at(menu)->menu()->actions()) {
+        if (entry->text().remove(QLatin1Char('&')) == text)
+            return entry;
+    }
+    return nullptr;
+}
+
+// Runs the event loop as main() does until the user has quit in the given way; its exit code.
+int runUntilQuit(MainWindow* window, const QString& way)
+{
+    QTimer::singleShot(0, window, [window, way] {
+        if (way == QLatin1String("File, Выход")) {
+            if (QAction* quit = menuEntry(window, 0, QStringLiteral("Выход")))
+                quit->trigger();
+        } else if (way == QLatin1String("Ctrl+Q")) {
+            // The platform's Quit sequence: Ctrl+Q under X11; the offscreen platform has none.
+            auto* quit = window->findChild<QAction*>(QStringLiteral("m_pactQuit"));
+            if (quit && quit->shortcut().isEmpty())
+                quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+            QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+        } else {
+            window->close();
+        }
+    });
+    // Only a stop for a quit that never comes, so that the test reports it rather than hangs.
+    QTimer::singleShot(60000, window, [] { QCoreApplication::exit(1); });
+    return QApplication::exec();
+}
+
+bool startSimulator(QProcess& simulator, quint16* port)
+{
+    simulator.start(QStringLiteral(VEXO_BIN_DIR "/vexo-node-sim"),
+                    {QStringLiteral("--port=0"),
+                     QStringLiteral("--devices=" FIXTURE_DIR "/../../support/nodesim/nodes/brix7.txt")});
+    if (!simulator.waitForStarted(10000))
+        return false;
+    QByteArray out;
+    while (!out.contains('\n') && simulator.waitForReadyRead(30000))
+        out += simulator.readAllStandardOutput();
+    if (!out.startsWith("listening on "))
+        return false;
+    *port = quint16(out.mid(13, out.indexOf('\n') - 13).trimmed().toUInt());
+    return *port != 0;
 }
 } // namespace
 
@@ -808,6 +869,190 @@ void tst_ShellRun::startAndQuitWarnNothing()
     // The offscreen platform's own notice is not ours.
     warnings.removeAll(QStringLiteral("This plugin does not support propagateSizeHints()"));
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+}
+
+void tst_ShellRun::restartAfterSession_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("firstQuit");
+    QTest::addColumn<QString>("secondQuit");
+    QTest::newRow("maximised") << "maximised" << "File, Выход" << "Ctrl+Q";
+    QTest::newRow("maximised, parameter table open") << "table" << "Ctrl+Q" << "close button";
+    QTest::newRow("floating Network dock") << "floating" << "close button" << "File, Выход";
+    QTest::newRow("docks hidden") << "hidden" << "File, Выход" << "close button";
+    QTest::newRow("layout of an older build") << "older" << QString() << "Ctrl+Q";
+}
+
+void tst_ShellRun::restartAfterSession()
+{
+    QFETCH(QString, layout);
+    QFETCH(QString, firstQuit);
+    QFETCH(QString, secondQuit);
+    // Normal mode with a host in the host graph, which the next start reads back.
+    QVERIFY(share::hostGraph->createNodeAttr(-1, QStringLiteral("brix7"), QStringLiteral("vexo"),
+                                             QStringLiteral("10.0.0.9"), 1, 0, QStringLiteral("node")));
+
+    if (layout == QLatin1String("older")) {
+        // Another set of docks, a tool bar of its own and a maximised window.
+        QMainWindow older;
+        older.setObjectName(QStringLiteral("MainWindow"));
+        for (const char* name : {"netDockWidget", "logDockWidget", "oldDockWidget"}) {
+            auto* dock = new QDockWidget(QLatin1String(name), &older);
+            dock->setObjectName(QLatin1String(name));
+            older.addDockWidget(Qt::RightDockWidgetArea, dock);
+        }
+        older.addToolBar(QStringLiteral("tools"))->setObjectName(QStringLiteral("toolBar"));
+        older.addToolBar(QStringLiteral("old"))->setObjectName(QStringLiteral("oldToolBar"));
+        older.showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(&older));
+        QSettings menu = userFile("vexo_menu_settings");
+        menu.setValue(QStringLiteral("geometry"), older.saveGeometry());
+        menu.setValue(QStringLiteral("windowState"), older.saveState(0));
+        menu.setValue(QStringLiteral("toolbar"), QStringList{QStringLiteral("Сеть"), QStringLiteral("Выход")});
+        userFile("vexo_client").setValue(QStringLiteral("MainWindow/rect"), QRect(0, 0, 100000, 100000));
+    } else {
+        QScopedPointer<MainWindow> first(startWindow());
+        MainWindow* window = first.data();
+        QVERIFY(window);
+        QDockWidget* net = dock(window, "netDockWidget");
+        if (layout == QLatin1String("floating")) {
+            net->setFloating(true);
+            net->move(window->geometry().topLeft() + QPoint(40, 40));
+            QVERIFY(net->isVisible());
+        } else if (layout == QLatin1String("hidden")) {
+            net->close();
+        } else {
+            window->showMaximized();
+            if (layout == QLatin1String("table"))
+                menuEntry(window, 2, QStringLiteral("Таблица параметров"))->trigger();
+        }
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QCOMPARE(runUntilQuit(window, firstQuit), 0);
+        first.reset();
+        // A new process: a new host graph from the file the last one left.
+        for (Engine* engine : share::engineBox->enginesList())
+            share::engineBox->deleteEngine(engine);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete share::hostGraph;
+        share::hostGraph = new HostGraph(qApp);
+        QCOMPARE(share::hostGraph->m_listNodeAttrs.size(), 1);
+    }
+
+    QScopedPointer<MainWindow> second(startWindow());
+    MainWindow* window = second.data();
+    QVERIFY(window);
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QDockWidget* net = dock(window, "netDockWidget");
+    QAction* netToggle = menuEntry(window, 1, QStringLiteral("Сеть"));
+    QVERIFY(netToggle);
+    if (layout == QLatin1String("maximised") || layout == QLatin1String("table") ||
+        layout == QLatin1String("older"))
+        QVERIFY(window->isMaximized());
+    if (layout == QLatin1String("table"))
+        QCOMPARE(window->mdiArea()->subWindowList().size(), 0); // the table never reopens
+    if (layout == QLatin1String("floating")) {
+        QTRY_VERIFY(net->isVisible());
+        QVERIFY(net->isFloating());
+        QVERIFY(netToggle->isChecked());
+    }
+    if (layout == QLatin1String("hidden")) {
+        QVERIFY(net->isHidden());
+        QVERIFY(!netToggle->isChecked());
+    }
+    QCOMPARE(runUntilQuit(window, secondQuit), 0);
+}
+
+void tst_ShellRun::customizeDialogIsFreed()
+{
+    QScopedPointer<MainWindow> window(startWindow());
+    QVERIFY(window);
+    QAction* customize = menuEntry(window.data(), 3, QStringLiteral("Настроить панель инструментов..."));
+    QVERIFY(customize);
+    for (int opening = 0; opening < 2; ++opening) {
+        withModal(customize, [](QWidget* modal) { QVERIFY(qobject_cast<CustomizeToolBar*>(modal)); });
+        QVERIFY(window->findChildren<CustomizeToolBar*>().isEmpty());
+    }
+}
+
+void tst_ShellRun::deletedHostTakesItsConsoles()
+{
+    QProcess simulator;
+    quint16 port = 0;
+    QVERIFY(startSimulator(simulator, &port));
+    HostType* type = share::hostTypeDb->getHostType(QStringLiteral("brix7"));
+    QVERIFY(type);
+    NodeAttr* node = share::hostGraph->createNodeAttr(-1, QStringLiteral("brix7"), type->protocolName(),
+                                                      QStringLiteral("127.0.0.1"), port, 0,
+                                                      QStringLiteral("Главный узел"));
+    QVERIFY(node);
+    // A second host keeps a console of its own, which stays.
+    QVERIFY(share::hostGraph->createNodeAttr(-1, QStringLiteral("brix7"), type->protocolName(),
+                                             QStringLiteral("10.0.0.9"), 1, 0, QStringLiteral("other")));
+    QScopedPointer<MainWindow> window(startWindow());
+    QVERIFY(window);
+    auto* manager = window->findChild<ConnectManager*>();
+    QVERIFY(manager);
+    auto select = [manager](const QString& alias) {
+        const QList<QTreeWidgetItem*> found =
+            manager->treeWidget()->findItems(alias, Qt::MatchExactly | Qt::MatchRecursive);
+        if (!found.isEmpty())
+            manager->treeWidget()->setCurrentItem(found.first());
+        return !found.isEmpty();
+    };
+
+    QVERIFY(select(QStringLiteral("other")));
+    manager->ui()->deployAction->trigger();
+    QVERIFY(select(QStringLiteral("Главный узел")));
+    manager->ui()->connectAction->trigger();
+    Engine* engine = share::engineBox->getEngine(node->key());
+    QVERIFY(engine);
+    QTRY_VERIFY_WITH_TIMEOUT(engine->isConnected(), 30000);
+    manager->ui()->deployAction->trigger();
+    const QString title = QStringLiteral("Главный узел : 127.0.0.1");
+    QMdiSubWindow* page = nullptr;
+    for (QMdiSubWindow* sub : window->mdiArea()->subWindowList())
+        if (sub->windowTitle() == title)
+            page = sub;
+    QVERIFY(page);
+    QPointer<Console> console = qobject_cast<Console*>(page->widget());
+    QVERIFY(console && console->terminalsCount() > 0);
+    QList<QPointer<QWidget>> terminals;
+    for (ITerminal* terminal : console->getTerminalList())
+        terminals << terminal->asQWidget();
+    // The terminals read from the node for a while.
+    QTRY_VERIFY_WITH_TIMEOUT(window->alarmMonitor()->adapterCount() > 0, 30000);
+
+    manager->ui()->connectAction->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!engine->isConnected(), 30000);
+    QPointer<Engine> gone(engine);
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        asked = box;
+        if (box)
+            box->button(QMessageBox::Ok)->click();
+    });
+    manager->ui()->deleteAction->trigger();
+    QVERIFY(asked);
+    for (const QPointer<QWidget>& terminal : terminals)
+        QVERIFY(!terminal);
+    QTRY_VERIFY(!gone);
+    QVERIFY(!console);
+    // The other host's page is all there is; the user clicks around where the pages were.
+    const QList<QMdiSubWindow*> left = window->mdiArea()->subWindowList();
+    QCOMPARE(left.size(), 1);
+    QCOMPARE(left.first()->windowTitle(), QStringLiteral("other : 10.0.0.9"));
+    for (QTabBar* tabs : window->mdiArea()->findChildren<QTabBar*>())
+        for (int i = 0; i < tabs->count(); ++i)
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+    QTest::mouseClick(window->mdiArea()->viewport(), Qt::LeftButton);
+    QTest::qWait(0);
+    QVERIFY(window->close());
+    window.reset();
+    simulator.kill();
+    simulator.waitForFinished(10000);
 }
 
 int main(int argc, char** argv)
