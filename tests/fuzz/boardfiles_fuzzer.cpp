@@ -15,6 +15,7 @@
 
 #include "board_plugin.h"
 #include "fuzzlog.h"
+#include "scratchdir.h"
 #include "largetextview.h"
 #include "logview_plugin.h"
 #include "share.h"
@@ -416,7 +417,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv);
     share::pLog = new FuzzLog;
-    g_dir = new QTemporaryDir;
+    g_dir = newScratchDir();
     g_view = new LogView(nullptr, nullptr, 0, nullptr);
     g_view->setWorkDir(g_dir->path());
     g_view->resize(640, 480);

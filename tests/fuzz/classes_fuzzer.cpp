@@ -4,6 +4,7 @@
 #include "classdb.h"
 #include "deviceclass.h"
 #include "fuzzlog.h"
+#include "scratchdir.h"
 #include "paramclass.h"
 #include "share.h"
 
@@ -27,7 +28,7 @@ QTemporaryDir* g_dir = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    g_dir = new QTemporaryDir;
+    g_dir = newScratchDir();
     share::pLog = new FuzzLog;
     share::xmlClassesPath = g_dir->filePath(QStringLiteral("no_classes"));
     return 0;

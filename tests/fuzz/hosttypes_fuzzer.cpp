@@ -2,6 +2,7 @@
 // its built-in empty type and agrees between list and map.
 
 #include "fuzzlog.h"
+#include "scratchdir.h"
 #include "hosttype.h"
 #include "hosttypedb.h"
 #include "share.h"
@@ -26,7 +27,7 @@ QTemporaryDir* g_dir = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    g_dir = new QTemporaryDir;
+    g_dir = newScratchDir();
     share::pLog = new FuzzLog;
     share::xmlNodeTypesPath = g_dir->filePath(QStringLiteral("no_types"));
     return 0;

@@ -2,6 +2,7 @@
 // out of the listed ones, and every listed user has a permission list and a digest entry.
 
 #include "fuzzlog.h"
+#include "scratchdir.h"
 #include "saxuserlistparser.h"
 #include "share.h"
 #include "usercapabilities.h"
@@ -26,7 +27,7 @@ QTemporaryDir* g_dir = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    g_dir = new QTemporaryDir;
+    g_dir = newScratchDir();
     share::pLog = new FuzzLog;
     return 0;
 }
