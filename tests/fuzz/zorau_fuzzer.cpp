@@ -384,7 +384,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     delete term;
     delete db;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // A full pass: Qt drops the queue's slots of delivered events only on a pass for every type
+    // and receiver, so without one each operation's look for deferred deletions walks the slots
+    // of every earlier input.
+    QCoreApplication::sendPostedEvents();
     checkFiles(allowed);
     return 0;
 }
