@@ -15,9 +15,9 @@
 
 #include "board_plugin.h"
 #include "fuzzlog.h"
-#include "scratchdir.h"
 #include "largetextview.h"
 #include "logview_plugin.h"
+#include "scratchdir.h"
 #include "share.h"
 #include "treewidget.h"
 #include "ui_logview.h"

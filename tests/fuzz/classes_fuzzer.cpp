@@ -4,8 +4,8 @@
 #include "classdb.h"
 #include "deviceclass.h"
 #include "fuzzlog.h"
-#include "scratchdir.h"
 #include "paramclass.h"
+#include "scratchdir.h"
 #include "share.h"
 
 #include <QFile>

@@ -6,11 +6,11 @@
 #include "enginebox.h"
 #include "folderitem.h"
 #include "fuzzlog.h"
-#include "scratchdir.h"
 #include "hostgraph.h"
 #include "hosttypedb.h"
 #include "nodeattr.h"
 #include "protocolmanager.h"
+#include "scratchdir.h"
 #include "share.h"
 
 #include <QCoreApplication>

@@ -2,9 +2,9 @@
 // its built-in empty type and agrees between list and map.
 
 #include "fuzzlog.h"
-#include "scratchdir.h"
 #include "hosttype.h"
 #include "hosttypedb.h"
+#include "scratchdir.h"
 #include "share.h"
 
 #include <QFile>

@@ -2,8 +2,8 @@
 // out of the listed ones, and every listed user has a permission list and a digest entry.
 
 #include "fuzzlog.h"
-#include "scratchdir.h"
 #include "saxuserlistparser.h"
+#include "scratchdir.h"
 #include "share.h"
 #include "usercapabilities.h"
 
