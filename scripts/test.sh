@@ -64,7 +64,9 @@ for f in build-fuzz/fuzz/*_fuzzer; do
   name=$(basename "$f" _fuzzer)
   work=$(mktemp -d)
   echo "-- fuzzing $name"
-  if ! ASAN_OPTIONS="detect_leaks=0:detect_odr_violation=0" "$f" -max_total_time="${FUZZ_SECONDS:-30}" -timeout=10 -rss_limit_mb=2048 \
+  # Leaks are not looked for here; libFuzzer's own -detect_leaks would still run every input
+  # that leaves more allocations than frees (caches, kept pages) a second time for nothing.
+  if ! ASAN_OPTIONS="detect_leaks=0:detect_odr_violation=0" "$f" -max_total_time="${FUZZ_SECONDS:-30}" -timeout=10 -rss_limit_mb=2048 -detect_leaks=0 \
       -artifact_prefix="build-fuzz/crashes/${name}-" -print_final_stats=0 "$work" "tests/fuzz/corpus/$name" \
       > "build-fuzz/$name.log" 2>&1; then
     echo "fuzzer $name found a failure; input kept in build-fuzz/crashes/ (copy it to tests/fuzz/corpus/$name/)"

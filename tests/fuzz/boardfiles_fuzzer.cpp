@@ -17,6 +17,7 @@
 #include "fuzzlog.h"
 #include "largetextview.h"
 #include "logview_plugin.h"
+#include "scratchdir.h"
 #include "share.h"
 #include "treewidget.h"
 #include "ui_logview.h"
@@ -416,7 +417,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv);
     share::pLog = new FuzzLog;
-    g_dir = new QTemporaryDir;
+    g_dir = newScratchDir();
     g_view = new LogView(nullptr, nullptr, 0, nullptr);
     g_view->setWorkDir(g_dir->path());
     g_view->resize(640, 480);

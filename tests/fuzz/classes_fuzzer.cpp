@@ -5,6 +5,7 @@
 #include "deviceclass.h"
 #include "fuzzlog.h"
 #include "paramclass.h"
+#include "scratchdir.h"
 #include "share.h"
 
 #include <QFile>
@@ -27,7 +28,7 @@ QTemporaryDir* g_dir = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    g_dir = new QTemporaryDir;
+    g_dir = newScratchDir();
     share::pLog = new FuzzLog;
     share::xmlClassesPath = g_dir->filePath(QStringLiteral("no_classes"));
     return 0;

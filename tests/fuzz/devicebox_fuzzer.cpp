@@ -4,6 +4,7 @@
 
 #include "../../src/gui/network/connectmanager.h"
 #include "fuzzlog.h"
+#include "scratchdir.h"
 #include "share.h"
 
 #include <QApplication>
@@ -42,7 +43,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv);
     share::pLog = new FuzzLog;
-    g_dir = new QTemporaryDir;
+    g_dir = newScratchDir();
     return 0;
 }
 

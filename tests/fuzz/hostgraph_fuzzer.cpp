@@ -10,6 +10,7 @@
 #include "hosttypedb.h"
 #include "nodeattr.h"
 #include "protocolmanager.h"
+#include "scratchdir.h"
 #include "share.h"
 
 #include <QCoreApplication>
@@ -76,7 +77,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     static char name[] = "hostgraph_fuzzer";
     static char* args[] = {name, nullptr};
     new QCoreApplication(argc ? *argc : n, argv ? *argv : args);
-    g_dir = new QTemporaryDir;
+    g_dir = newScratchDir();
     share::pLog = new FuzzLog;
     share::isSingleMode = false;
     share::xmlClassesPath = g_dir->filePath(QStringLiteral("no_classes"));

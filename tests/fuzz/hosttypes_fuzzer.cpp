@@ -4,6 +4,7 @@
 #include "fuzzlog.h"
 #include "hosttype.h"
 #include "hosttypedb.h"
+#include "scratchdir.h"
 #include "share.h"
 
 #include <QFile>
@@ -26,7 +27,7 @@ QTemporaryDir* g_dir = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    g_dir = new QTemporaryDir;
+    g_dir = newScratchDir();
     share::pLog = new FuzzLog;
     share::xmlNodeTypesPath = g_dir->filePath(QStringLiteral("no_types"));
     return 0;

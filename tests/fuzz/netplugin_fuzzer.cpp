@@ -169,7 +169,10 @@ void reset()
         if (d)
             g_db->removeDevice(d->getName());
     g_page->form()->treeWidget->setCurrentItem(g_page->form()->treeWidget->topLevelItem(0));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // A full pass: Qt drops the queue's slots of delivered events only on a pass for every type
+    // and receiver, so without one each operation's look for deferred deletions walks the slots
+    // of every earlier input.
+    QCoreApplication::sendPostedEvents();
 }
 
 } // namespace

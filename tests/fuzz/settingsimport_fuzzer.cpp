@@ -2,6 +2,7 @@
 // is ever created outside the target folder, nor a link inside it.
 
 #include "fuzzlog.h"
+#include "scratchdir.h"
 #include "share.h"
 #include "ziputils.h"
 
@@ -28,7 +29,7 @@ QTemporaryDir* g_dir = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    g_dir = new QTemporaryDir;
+    g_dir = newScratchDir();
     share::pLog = new FuzzLog;
     return 0;
 }

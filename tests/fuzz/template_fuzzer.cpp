@@ -6,6 +6,7 @@
 #include "action.h"
 #include "actionbox.h"
 #include "saxtemplateparser.h"
+#include "scratchdir.h"
 #include "share.h"
 
 #include <QByteArray>
@@ -68,7 +69,7 @@ NullLog* g_log = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    g_dir = new QTemporaryDir;
+    g_dir = newScratchDir();
     g_log = new NullLog;
     share::pLog = g_log;
     return 0;

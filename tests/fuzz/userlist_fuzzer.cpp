@@ -3,6 +3,7 @@
 
 #include "fuzzlog.h"
 #include "saxuserlistparser.h"
+#include "scratchdir.h"
 #include "share.h"
 #include "usercapabilities.h"
 
@@ -26,7 +27,7 @@ QTemporaryDir* g_dir = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    g_dir = new QTemporaryDir;
+    g_dir = newScratchDir();
     share::pLog = new FuzzLog;
     return 0;
 }

@@ -8,8 +8,10 @@
 //   3 dev                   remove a device         8 n bytes       ask for the board's log; a node file
 //   4 code n text           a message arrives       9 x             disconnect (x odd: and find again)
 // After each operation the page must show the records of the board shown, keep one adapter per
-// device, keep its derived fields consistent with the values, and write no file but the log the
-// user chose; firmware headers and board messages are checked against a plain reading.
+// device and keep its derived fields consistent with the values; by the end of the input it must
+// have written no file but the log the user chose (the folder is walked once an input, since a
+// walk costs more than an operation); firmware headers and board messages are checked against a
+// plain reading.
 
 #include "adapter.h"
 #include "classdb.h"
@@ -18,6 +20,7 @@
 #include "enginebroker.h"
 #include "fuzzlog.h"
 #include "param.h"
+#include "scratchdir.h"
 #include "share.h"
 #include "usercapabilities.h"
 #include "zorauplugin.h"
@@ -146,7 +149,7 @@ void checkFirmware(ZorAuPlugin* term, const QByteArray& file)
                  .arg(term->fileTypeLabel->text(), term->fileVersionLabel->text()));
 }
 
-void checkPage(ZorAuPlugin* term, int offered, const QSet<QString>& allowedFiles)
+void checkPage(ZorAuPlugin* term, int offered)
 {
     const int b = term->boardCombo->currentIndex();
     if (b < 0 || b >= ZorAuPlugin::BoardCount)
@@ -185,8 +188,11 @@ void checkPage(ZorAuPlugin* term, int offered, const QSet<QString>& allowedFiles
     }
     if (adapters.size() > offered)
         fail("more adapters than devices offered");
+}
 
-    // Nothing but what the user chose is written.
+// Nothing but what the user chose is written.
+void checkFiles(const QSet<QString>& allowedFiles)
+{
     QDirIterator it(g_dir->path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString f = QDir(g_dir->path()).relativeFilePath(it.next());
@@ -208,7 +214,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     share::pLog = new FuzzLog;
     share::xmlClassesPath = QStringLiteral(SAMPLE_CLASSES_DIR);
     share::classDb = new ClassDb;
-    g_dir = new QTemporaryDir;
+    g_dir = newScratchDir();
     share::filesPath = g_dir->filePath(QStringLiteral("files"));
     QDir().mkpath(share::filesPath);
     g_caps = new UserCapabilities;
@@ -374,10 +380,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        checkPage(term, offered, allowed);
+        checkPage(term, offered);
     }
     delete term;
     delete db;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // A full pass: Qt drops the queue's slots of delivered events only on a pass for every type
+    // and receiver, so without one each operation's look for deferred deletions walks the slots
+    // of every earlier input.
+    QCoreApplication::sendPostedEvents();
+    checkFiles(allowed);
     return 0;
 }

@@ -128,7 +128,8 @@ void LargeTextView::readIndex()
     lineOffsets.append(0);
     char w0 = 0;
     char w1 = 0;
-    QByteArray buffer(indexChunkSize, Qt::Uninitialized);
+    // A chunk no larger than the file: most logs are far smaller than the chunk size.
+    QByteArray buffer(qsizetype(qMin<qint64>(indexChunkSize, size)), Qt::Uninitialized);
     file.seek(0);
     qint64 offset = 0;
     while (offset < size) {
