@@ -154,9 +154,15 @@ bool Console::closeTerminal(const QString& name, const QString& url)
     if (found < 0)
         return false;
 
-    ITerminal* terminal = m_listTerminals.takeAt(found);
-    m_listGuards.removeAt(found);
-    m_listGuarded.removeAt(found);
+    destroyTerminalAt(found);
+    return true;
+}
+
+void Console::destroyTerminalAt(int i)
+{
+    ITerminal* terminal = m_listTerminals.takeAt(i);
+    m_listGuards.removeAt(i);
+    m_listGuarded.removeAt(i);
 
     // A terminal without a tab has no owner but the console: it is destroyed all the same.
     const int index = tabIndexOf(terminal);
@@ -167,7 +173,6 @@ bool Console::closeTerminal(const QString& name, const QString& url)
     delete terminal;
     // The emptied scroll area is no tab any more; nothing else frees it.
     delete page;
-    return true;
 }
 
 int Console::closeHostTerminals(int nodeKey)
@@ -181,15 +186,7 @@ int Console::closeHostTerminals(int nodeKey)
         NodeAttr* host = hostOf(terminal);
         if (host ? host->key() != nodeKey : terminal->m_iNodeAttrKey != nodeKey)
             continue;
-        m_listTerminals.removeAt(i);
-        m_listGuards.removeAt(i);
-        m_listGuarded.removeAt(i);
-        const int index = tabIndexOf(terminal);
-        QWidget* page = index >= 0 ? m_pTabWidget->widget(index) : nullptr;
-        if (index >= 0)
-            m_pTabWidget->removeTab(index);
-        delete terminal;
-        delete page;
+        destroyTerminalAt(i);
         ++closed;
     }
     return closed;

@@ -39,6 +39,8 @@ signals:
 private:
     // Terminals destroyed by another route leave the list here, before anyone reads it.
     void dropDestroyedTerminals() const;
+    // Takes the terminal at i out of the lists and frees it with its tab page.
+    void destroyTerminalAt(int i);
     int tabIndexOf(const ITerminal* terminal) const;
 
     QTabWidget* m_pTabWidget;
