@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTableWidget>
@@ -177,6 +178,20 @@ void reset()
 
 } // namespace
 
+// A refusal box is answered as a user would close it: it runs its own loop, which takes the
+// queued close.
+class BoxCloser : public QObject
+{
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto* box = qobject_cast<QMessageBox*>(watched))
+                QMetaObject::invokeMethod(box, "reject", Qt::QueuedConnection);
+        return false;
+    }
+};
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -185,6 +200,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     static char name[] = "netplugin_fuzzer";
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv);
+    qApp->installEventFilter(new BoxCloser);
     share::pLog = new FuzzLog;
     share::xmlClassesPath = QStringLiteral(SAMPLE_CLASSES_DIR);
     share::classDb = new ClassDb;
