@@ -19,6 +19,7 @@
 #include <QProcessEnvironment>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -57,12 +58,15 @@ QProcessEnvironment processEnvironment()
 // Runs the event loop until done() or the wait runs out; false on the latter.
 bool pump(const std::function<bool()>& done)
 {
+    // Sleeps between events rather than polling: the measured processes get the processor.
+    QTimer wake;
+    wake.start(5);
     QElapsedTimer wait;
     wait.start();
     while (!done()) {
         if (wait.elapsed() > kWaitMs)
             return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
