@@ -59,6 +59,31 @@ struct Frame
     QByteArray bytes; // the whole frame
 };
 
+// A frame as the node's peers make it (short data lengths in the length digit itself).
+QByteArray encodeFrame(int command, const QByteArray& data)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    QByteArray out(1, ':');
+    if (data.size() <= 7) {
+        out += digits[data.size()];
+    } else {
+        const QByteArray length = QByteArray::number(data.size(), 16).toUpper();
+        out += digits[16 - length.size()];
+        out += length;
+    }
+    out += digits[(command >> 4) & 0xF];
+    out += digits[command & 0xF];
+    quint32 sum = 0;
+    for (char c : out.mid(1) + data)
+        sum += quint8(c);
+    const quint32 check = (256 - sum % 256) % 256;
+    out += data;
+    out += digits[check >> 4];
+    out += digits[check & 0xF];
+    out += '\0';
+    return out;
+}
+
 // Takes the complete frames off the front of buffer.
 QList<Frame> takeFrames(QByteArray* buffer)
 {
@@ -214,20 +239,7 @@ bool countAnswers()
     if (!socket.waitForConnected(kWaitMs))
         return false;
     const QByteArray mark = "FFFFFFF";
-    QByteArray probe;
-    {
-        // ':' length command data checksum NUL, as the node's frames are made.
-        const QByteArray data = mark + "@1";
-        QByteArray head = ":" + QByteArray(1, "0123456789ABCDEF"[16 - 1]) + QByteArray::number(data.size(), 16).toUpper();
-        if (data.size() <= 7)
-            head = ":" + QByteArray::number(data.size(), 16).toUpper();
-        head += "09";
-        quint32 sum = 0;
-        for (char c : head.mid(1) + data)
-            sum += quint8(c);
-        const quint32 cs = (256 - sum % 256) % 256;
-        probe = head + data + QByteArray::number(cs, 16).toUpper().rightJustified(2, '0') + QByteArray(1, '\0');
-    }
+    const QByteArray probe = encodeFrame(9, mark + "@1");
     QByteArray buffer;
     for (const QByteArray& read : std::as_const(g_rig->reads)) {
         socket.write(read + probe);
