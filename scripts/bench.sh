@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the benchmarks in Release and runs each one; every benchmark prints its ratio.
+# Builds the benchmarks in Release and runs each one; every benchmark prints its ratio, and the
+# whole-flow ones (start-up, whole-node save) exit non-zero when theirs is over its target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
