@@ -8,6 +8,7 @@
 #include "protocolmanager.h"
 #include "scriptcache.h"
 #include "scriptwatchdog.h"
+#include "simprocess.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -18,7 +19,6 @@
 
 namespace
 {
-const QString kSim = QStringLiteral(VEXO_BIN_DIR "/vexo-node-sim");
 const QString kProtocols = QStringLiteral(VEXO_BIN_DIR "/protocols");
 const int kWaitMs = 10000;
 } // namespace
@@ -35,20 +35,15 @@ private:
 
     bool startSim(const QString& devices)
     {
-        sim.setProgram(kSim);
-        sim.setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--classes"),
-                          QStringLiteral(FIXTURE_DIR "/e2e"), QStringLiteral("--devices"), devices});
-        sim.start();
-        if (!sim.waitForStarted(kWaitMs))
-            return false;
-        QByteArray out;
-        while (!out.contains('\n') && sim.waitForReadyRead(kWaitMs))
-            out += sim.readAllStandardOutput();
-        const QByteArray line = out.left(out.indexOf('\n')).trimmed();
-        if (!line.startsWith("listening on "))
-            return false;
-        port = quint16(line.mid(13).toUInt());
-        return port != 0;
+        QString why;
+        const bool started =
+            SimProcess::launch(sim,
+                               {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--classes"),
+                                QStringLiteral(FIXTURE_DIR "/e2e"), QStringLiteral("--devices"), devices},
+                               kWaitMs, &port, &why);
+        if (!started)
+            qWarning("%s", qPrintable(why));
+        return started;
     }
 
     static bool tickUntil(Engine* engine, const std::function<bool()>& done, int maxTicks = 400)
@@ -87,7 +82,7 @@ private:
 private slots:
     void initTestCase()
     {
-        if (!QFileInfo::exists(kSim))
+        if (!QFileInfo::exists(SimProcess::simulatorPath()))
             QSKIP("the node simulator is not built");
         if (!QFileInfo::exists(kProtocols + QStringLiteral("/libvexoproto_native_plugin.so")))
             QSKIP("the native plug-in is not built");

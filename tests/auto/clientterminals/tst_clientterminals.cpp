@@ -316,7 +316,6 @@ private:
         QHash<QString, Seen> terminals; // by plug-in folder
     };
 
-    bool startSimulator(QProcess* simulator, const QString& devicesFile, quint16* port, QString* why);
     void tick(Engine* engine, int count);
     void saveScreens(const QString& node, MainWindow* window, Console* console);
 
@@ -356,29 +355,6 @@ void tst_ClientTerminals::clientRun_data()
     QTest::addColumn<QString>("node");
     QTest::newRow("brix7") << QStringLiteral("brix7");
     QTest::newRow("tdmip") << QStringLiteral("tdmip");
-}
-
-bool tst_ClientTerminals::startSimulator(QProcess* simulator, const QString& devicesFile, quint16* port,
-                                         QString* why)
-{
-    simulator->setProgram(SimHost::simulatorPath());
-    simulator->setArguments({QStringLiteral("--port=0"), QStringLiteral("--devices=") + devicesFile});
-    simulator->start();
-    if (!simulator->waitForStarted(10000)) {
-        *why = QStringLiteral("the simulator does not start");
-        return false;
-    }
-    QByteArray out;
-    while (!out.contains('\n') && simulator->waitForReadyRead(30000))
-        out += simulator->readAllStandardOutput();
-    const QByteArray line = out.left(out.indexOf('\n')).trimmed();
-    if (!line.startsWith("listening on ")) {
-        *why = QStringLiteral("the simulator said: ") +
-               QString::fromLocal8Bit(out + simulator->readAllStandardError());
-        return false;
-    }
-    *port = quint16(line.mid(13).toUInt());
-    return *port != 0;
 }
 
 // Engine ticks by hand, with the socket served in between.
@@ -503,7 +479,10 @@ void tst_ClientTerminals::clientRun()
 
     quint16 port = 0;
     QString why;
-    QVERIFY2(startSimulator(&m_simulator, devicesFile, &port, &why), qPrintable(why));
+    QVERIFY2(SimProcess::launch(m_simulator,
+                                {QStringLiteral("--port=0"), QStringLiteral("--devices=") + devicesFile},
+                                30000, &port, &why),
+             qPrintable(why));
 
     // What main() does, with the command line of scripts/run.sh; the files the client writes go
     // to a folder of this run.

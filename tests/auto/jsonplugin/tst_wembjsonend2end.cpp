@@ -12,6 +12,7 @@
 #include "paramcore.h"
 #include "protocolmanager.h"
 #include "share.h"
+#include "simprocess.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -24,7 +25,6 @@
 
 namespace
 {
-const QString kSim = QStringLiteral(VEXO_BIN_DIR "/vexo-node-sim");
 const QString kProtocols = QStringLiteral(VEXO_BIN_DIR "/protocols");
 const QString kPlugin = kProtocols + QStringLiteral("/libvexoproto_wembjson_plugin.so");
 const QString kProtocol = QStringLiteral("wemb-json");
@@ -42,39 +42,17 @@ float asFloat(quint32 w)
 }
 } // namespace
 
-class Sim
+class Sim : public SimProcess
 {
 public:
+    Sim() : SimProcess(kWaitMs) {}
     bool start(const QStringList& extra)
     {
         QStringList args{QStringLiteral("--mode=json"), QStringLiteral("--port=0"),
                          QStringLiteral("--classes"),   QStringLiteral(FIXTURE_DIR "/classes"),
                          QStringLiteral("--devices"),   kDevices};
-        args << extra;
-        process.setProgram(kSim);
-        process.setArguments(args);
-        process.setProcessChannelMode(QProcess::SeparateChannels);
-        process.start();
-        if (!process.waitForStarted(kWaitMs))
-            return false;
-        QByteArray out;
-        while (!out.contains('\n') && process.waitForReadyRead(kWaitMs))
-            out += process.readAllStandardOutput();
-        const QByteArray line = out.left(out.indexOf('\n')).trimmed();
-        if (!line.startsWith("listening on "))
-            return false;
-        port = quint16(line.mid(13).toUInt());
-        return port != 0;
+        return SimProcess::start(args + extra);
     }
-    ~Sim()
-    {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished(kWaitMs);
-        }
-    }
-    QProcess process;
-    quint16 port = 0;
 };
 
 class TestWembJsonEnd2End : public QObject
@@ -155,7 +133,7 @@ private:
 
 void TestWembJsonEnd2End::initTestCase()
 {
-    if (!QFileInfo::exists(kSim))
+    if (!QFileInfo::exists(SimProcess::simulatorPath()))
         QSKIP("the node simulator is not built");
     if (!QFileInfo::exists(kPlugin))
         QSKIP("the wemb-json plug-in is not built");

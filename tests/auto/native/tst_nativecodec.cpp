@@ -1,7 +1,7 @@
 // The Tq1 frame codec: encoders byte for byte, the decoder under any split and any damage, and
 // received files.
 
-#include "nativetestlog.h"
+#include "recordinglog.h"
 #include "share.h"
 #include "utils.h"
 #include "vexoproto_native_plugin.h"
@@ -207,13 +207,13 @@ private slots:
     void unwritableFilesFolder();
 
 private:
-    NativeTestLog* log = nullptr;
+    RecordingLog* log = nullptr;
     QTemporaryDir files;
 };
 
 void TestNativeCodec::initTestCase()
 {
-    log = new NativeTestLog;
+    log = new RecordingLog;
     share::pLog = log;
     QVERIFY(files.isValid());
     share::filesPath = files.path() + QStringLiteral("/files");

@@ -8,14 +8,15 @@
 #include "devicedb.h"
 #include "engine.h"
 #include "enginebox.h"
-#include "nativetestlog.h"
 #include "nodeattr.h"
 #include "param.h"
 #include "paramcore.h"
 #include "iprotocol.h"
 #include "protocol.h"
 #include "protocolmanager.h"
+#include "recordinglog.h"
 #include "share.h"
+#include "simprocess.h"
 #include "utils.h"
 
 #include <QDir>
@@ -34,7 +35,6 @@
 
 namespace
 {
-const QString kSim = QStringLiteral(VEXO_BIN_DIR "/vexo-node-sim");
 const QString kProtocols = QStringLiteral(VEXO_BIN_DIR "/protocols");
 const QString kPlugin = kProtocols + QStringLiteral("/libvexoproto_native_plugin.so");
 const QString kDevices = QStringLiteral("PCM30@1-3;LINK@2-0");
@@ -100,39 +100,17 @@ QByteArray frame(int command, const QByteArray& data)
 } // namespace
 
 // One simulator process on a free loopback port.
-class Sim
+class Sim : public SimProcess
 {
 public:
+    Sim() : SimProcess(kWaitMs) {}
     bool start(const QStringList& extra)
     {
         QStringList args{QStringLiteral("--port"),    QStringLiteral("0"),
                          QStringLiteral("--classes"), QStringLiteral(FIXTURE_DIR "/classes"),
                          QStringLiteral("--devices"), kDevices};
-        args << extra;
-        process.setProgram(kSim);
-        process.setArguments(args);
-        process.setProcessChannelMode(QProcess::SeparateChannels);
-        process.start();
-        if (!process.waitForStarted(kWaitMs))
-            return false;
-        QByteArray out;
-        while (!out.contains('\n') && process.waitForReadyRead(kWaitMs))
-            out += process.readAllStandardOutput();
-        const QByteArray line = out.left(out.indexOf('\n')).trimmed();
-        if (!line.startsWith("listening on "))
-            return false;
-        port = quint16(line.mid(13).toUInt());
-        return port != 0;
+        return SimProcess::start(args + extra);
     }
-    ~Sim()
-    {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished(kWaitMs);
-        }
-    }
-    QProcess process;
-    quint16 port = 0;
 };
 
 class TestNativeEnd2End : public QObject
@@ -190,7 +168,7 @@ private:
                });
     }
 
-    NativeTestLog* log = nullptr;
+    RecordingLog* log = nullptr;
     QTemporaryDir dir;
     ProtocolManager* manager = nullptr;
     EngineBox* box = nullptr;
@@ -201,12 +179,12 @@ private:
 
 void TestNativeEnd2End::initTestCase()
 {
-    if (!QFileInfo::exists(kSim))
+    if (!QFileInfo::exists(SimProcess::simulatorPath()))
         QSKIP("the node simulator is not built");
     if (!QFileInfo::exists(kPlugin))
         QSKIP("the native plug-in is not built");
     qRegisterMetaType<DbEntity::NotifyMessage>("DbEntity::NotifyMessage");
-    log = new NativeTestLog;
+    log = new RecordingLog;
     share::pLog = log;
     share::xmlClassesPath = QStringLiteral(FIXTURE_DIR "/classes");
     share::classDb = new ClassDb(this);

@@ -4,9 +4,9 @@
 #include "classdb.h"
 #include "device.h"
 #include "devicedb.h"
-#include "nativetestlog.h"
 #include "param.h"
 #include "protocol.h"
+#include "recordinglog.h"
 #include "share.h"
 #include "utils.h"
 #include "vexoproto_native_plugin.h"
@@ -166,7 +166,7 @@ private:
         return path;
     }
 
-    NativeTestLog* log = nullptr;
+    RecordingLog* log = nullptr;
     QTemporaryDir dir;
     DeviceDb* db = nullptr;
     Protocol* proto = nullptr;
@@ -179,7 +179,7 @@ private:
 void TestNativeProtocol::initTestCase()
 {
     qRegisterMetaType<DbEntity::NotifyMessage>("DbEntity::NotifyMessage");
-    log = new NativeTestLog;
+    log = new RecordingLog;
     share::pLog = log;
     share::xmlClassesPath = QStringLiteral(FIXTURE_DIR "/classes");
     share::classDb = new ClassDb(this);

@@ -8,7 +8,6 @@
 #include "enginebox.h"
 #include "dumpwindow.h"
 #include "exrowdata.h"
-#include "nativetestlog.h"
 #include "nodeattr.h"
 #include "param.h"
 #include "paramtable.h"
@@ -16,21 +15,18 @@
 #include "qmevbuttondelegate.h"
 #include "qmevtableview.h"
 #include "share.h"
+#include "simhost.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QMenu>
-#include <QProcess>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QLineEdit>
 #include <QTimer>
-#include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
 
@@ -38,9 +34,6 @@
 
 namespace
 {
-const QString kSim = QStringLiteral(VEXO_BIN_DIR "/vexo-node-sim");
-const QString kProtocols = QStringLiteral(VEXO_BIN_DIR "/protocols");
-const QString kPlugin = kProtocols + QStringLiteral("/libvexoproto_native_plugin.so");
 const QString kClasses = QStringLiteral(NATIVE_CLASSES_DIR);
 const QString kDev = QStringLiteral("PCM30_0301");
 const int kWaitMs = 10000;
@@ -67,13 +60,7 @@ private slots:
 private:
     bool tickUntil(const std::function<bool()>& done, int maxTicks = 400)
     {
-        for (int i = 0; i < maxTicks; ++i) {
-            if (done())
-                return true;
-            m_engine->tick();
-            QTest::qWait(5);
-        }
-        return done();
+        return m_host->tickUntil(done, maxTicks);
     }
     ExRowData* row(const QString& prm) const
     {
@@ -87,26 +74,9 @@ private:
     Param* prm(const QString& name) const { return m_engine->deviceDb()->getParam(kDev, name); }
     // Write from the row, then read from the row; empty when the read has come back.
     QString writeThenRead(ExRowData* r, const QString& text);
-    // The parameters the simulator took writes of since the last call ("--verbose" lines).
-    QStringList takeWrites()
-    {
-        QTest::qWait(20);
-        m_simLog += QString::fromLocal8Bit(m_sim.readAllStandardError());
-        const int end = int(m_simLog.lastIndexOf(QLatin1Char('\n'))) + 1;
-        QStringList names;
-        static const QRegularExpression rx(QStringLiteral("'([^']*)' of '[^']*' written"));
-        for (auto it = rx.globalMatch(m_simLog.left(end)); it.hasNext();)
-            names << it.next().captured(1);
-        m_simLog.remove(0, end);
-        return names;
-    }
-    QString m_simLog;
-
-    NativeTestLog* m_log = nullptr;
+    SimHost* m_host = nullptr;
+    RecordingLog* m_log = nullptr;
     QTemporaryDir m_dir;
-    QProcess m_sim;
-    EngineBox* m_box = nullptr;
-    NodeAttr* m_node = nullptr;
     Engine* m_engine = nullptr;
     QWidget* m_page = nullptr;
     ParamTable* m_table = nullptr;
@@ -114,70 +84,29 @@ private:
 
 void TstParamTableEnd2End::initTestCase()
 {
-    if (!QFileInfo::exists(kSim))
-        QSKIP("the node simulator is not built");
-    if (!QFileInfo::exists(kPlugin))
-        QSKIP("the native plug-in is not built");
-    qRegisterMetaType<DbEntity::NotifyMessage>("DbEntity::NotifyMessage");
+    if (!SimHost::available())
+        QSKIP("the node simulator or the native plug-in is not built");
     // As the client runs: numbers are typed in the Russian locale.
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    m_log = new NativeTestLog;
-    share::pLog = m_log;
+    m_host = new SimHost(kWaitMs);
+    m_log = &m_host->log;
     share::isSQLightUsing = false;
-    share::xmlClassesPath = kClasses;
-    share::classDb = new ClassDb(this);
-    QVERIFY(m_dir.isValid());
-    share::filesPath = m_dir.path() + QStringLiteral("/files");
-    QVERIFY(QDir().mkpath(share::filesPath));
-    auto* manager = new ProtocolManager(this);
-    share::protocolManager = manager;
-    manager->loadPlugins(kProtocols);
-    m_box = new EngineBox(this);
-    share::engineBox = m_box;
-
-    m_sim.setProgram(kSim);
-    m_sim.setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--classes"), kClasses,
-                        QStringLiteral("--devices"), QStringLiteral("PCM30@1-3"), QStringLiteral("--verbose")});
-    m_sim.start();
-    QVERIFY(m_sim.waitForStarted(kWaitMs));
-    QByteArray out;
-    while (!out.contains('\n') && m_sim.waitForReadyRead(kWaitMs))
-        out += m_sim.readAllStandardOutput();
-    const QByteArray line = out.left(out.indexOf('\n')).trimmed();
-    QVERIFY2(line.startsWith("listening on "), line.constData());
-    const quint16 port = quint16(line.mid(13).toUInt());
-    QVERIFY(port != 0);
-
-    m_node = new NodeAttr(7, 0, QStringLiteral("sim"), QString(), QStringLiteral("127.0.0.1"),
-                          QStringLiteral("vexo"), port);
-    m_engine = m_box->createEngine(m_node);
-    QVERIFY(m_engine);
-    m_engine->setTickInterval(0);
-    m_page = new QWidget;
-    m_table = new ParamTable(m_page);
-    m_engine->connectToHost();
+    m_host->beforeConnect = [this] {
+        m_page = new QWidget;
+        m_table = new ParamTable(m_page);
+    };
+    QVERIFY2(m_host->start(kClasses, QStringLiteral("PCM30@1-3"), {QStringLiteral("--verbose")}),
+             qPrintable(m_host->why()));
+    m_engine = m_host->engine;
     // The device arrives with the selection's answer; the table follows it.
-    QVERIFY2(QTest::qWaitFor([&] { return m_engine->isConnected() && row(QStringLiteral("VOLT")); }, kWaitMs),
-             qPrintable(m_log->all()));
+    QVERIFY2(QTest::qWaitFor([&] { return row(QStringLiteral("VOLT")); }, kWaitMs), qPrintable(m_log->all()));
 }
 
 void TstParamTableEnd2End::cleanupTestCase()
 {
     delete m_page;
     m_table = nullptr;
-    if (m_node)
-        m_box->deleteEngine(m_node->key());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    delete m_node;
-    if (m_sim.state() != QProcess::NotRunning) {
-        m_sim.kill();
-        m_sim.waitForFinished(kWaitMs);
-    }
-    delete m_box;
-    share::engineBox = nullptr;
-    share::protocolManager = nullptr;
-    share::pLog = nullptr;
-    delete m_log;
+    delete m_host;
 }
 
 QString TstParamTableEnd2End::writeThenRead(ExRowData* r, const QString& text)
@@ -349,7 +278,7 @@ void TstParamTableEnd2End::typedNumbersAreChecked()
     QVERIFY(r);
     m_page->resize(1400, 800);
     m_page->show();
-    takeWrites();
+    m_host->takeWrites();
     QAbstractItemView* view = m_table->view();
     const QModelIndex writeCell = index(r, ExRowData::WriteValueCol);
     m_table->model()->setData(writeCell, QString(), Qt::EditRole);
@@ -366,7 +295,7 @@ void TstParamTableEnd2End::typedNumbersAreChecked()
         m_engine->tick();
         QTest::qWait(5);
     }
-    QCOMPARE(takeWrites().contains(param), sent);
+    QCOMPARE(m_host->takeWrites().contains(kDev + QLatin1Char('.') + param), sent);
     if (!sent) {
         QVERIFY2(m_log->texts('e').join('\n').contains(shown), qPrintable(m_log->all()));
         return;

@@ -12,6 +12,7 @@
 #include "protocolmanager.h"
 #include "reliabilitylog.h"
 #include "share.h"
+#include "simprocess.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -24,7 +25,6 @@
 
 namespace
 {
-const QString kSim = QStringLiteral(VEXO_BIN_DIR "/vexo-node-sim");
 const QString kProtocols = QStringLiteral(VEXO_BIN_DIR "/protocols");
 const QString kPlugin = kProtocols + QStringLiteral("/libvexoproto_native_plugin.so");
 const QString kDevices = QStringLiteral("PCM30@1-3;LINK@2-0");
@@ -34,38 +34,17 @@ const int kWaitMs = 10000;
 const int kWatchdogTicks = 180000 / 50 + 10;
 } // namespace
 
-class Sim
+class Sim : public SimProcess
 {
 public:
+    Sim() : SimProcess(kWaitMs) {}
     bool start(const QStringList& extra)
     {
         QStringList args{QStringLiteral("--port"),    QStringLiteral("0"),
                          QStringLiteral("--classes"), QStringLiteral(FIXTURE_DIR "/classes"),
                          QStringLiteral("--devices"), kDevices};
-        args << extra;
-        process.setProgram(kSim);
-        process.setArguments(args);
-        process.start();
-        if (!process.waitForStarted(kWaitMs))
-            return false;
-        QByteArray out;
-        while (!out.contains('\n') && process.waitForReadyRead(kWaitMs))
-            out += process.readAllStandardOutput();
-        const QByteArray line = out.left(out.indexOf('\n')).trimmed();
-        if (!line.startsWith("listening on "))
-            return false;
-        port = quint16(line.mid(13).toUInt());
-        return port != 0;
+        return SimProcess::start(args + extra);
     }
-    ~Sim()
-    {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished(kWaitMs);
-        }
-    }
-    QProcess process;
-    quint16 port = 0;
 };
 
 class TstNodeSimFaults : public QObject
@@ -101,7 +80,7 @@ private:
 
 void TstNodeSimFaults::initTestCase()
 {
-    if (!QFileInfo::exists(kSim))
+    if (!QFileInfo::exists(SimProcess::simulatorPath()))
         QSKIP("the node simulator is not built");
     if (!QFileInfo::exists(kPlugin))
         QSKIP("the native plug-in is not built");

@@ -9,6 +9,7 @@
 #include "mainwindow.h"
 #include "nodeattr.h"
 #include "share.h"
+#include "simprocess.h"
 #include "usercapabilities.h"
 
 #include <QAction>
@@ -243,14 +244,10 @@ void tst_Application::startAndShutDownConnected()
         QSKIP("the node simulator or the protocol plug-ins are not built");
 
     QProcess simulator;
-    simulator.start(bin + QStringLiteral("/vexo-node-sim"), {QStringLiteral("--port=0")});
-    QVERIFY(simulator.waitForStarted(10000));
-    QByteArray out;
-    while (!out.contains('\n') && simulator.waitForReadyRead(30000))
-        out += simulator.readAllStandardOutput();
-    QVERIFY2(out.startsWith("listening on "), out.constData());
-    const int port = out.mid(13, out.indexOf('\n') - 13).trimmed().toInt();
-    QVERIFY(port > 0);
+    quint16 port = 0;
+    QString why;
+    QVERIFY2(SimProcess::launch(simulator, {QStringLiteral("--port=0")}, 30000, &port, &why),
+             qPrintable(why));
 
     // The start-up sequence of the program, in process, against the simulator.
     share::resourcesPath = bin;

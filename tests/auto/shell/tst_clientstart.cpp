@@ -1,3 +1,5 @@
+#include "simprocess.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -41,25 +43,14 @@ void tst_ClientStart::cleanup()
 
 bool tst_ClientStart::startSimulator(quint16* port)
 {
-    m_simulator.setProgram(QStringLiteral(VEXO_BIN_DIR "/vexo-node-sim"));
-    m_simulator.setArguments({QStringLiteral("--port=0"), QStringLiteral("--verbose")});
     connect(&m_simulator, &QProcess::readyReadStandardError, this,
             [this] { m_simulatorLog += m_simulator.readAllStandardError(); });
-    m_simulator.start();
-    if (!m_simulator.waitForStarted(10000))
-        return false;
-    QByteArray out;
-    while (!out.contains('\n')) {
-        if (!m_simulator.waitForReadyRead(30000))
-            return false;
-        out += m_simulator.readAllStandardOutput();
-    }
-    const QByteArray line = out.left(out.indexOf('\n')).trimmed();
-    if (!line.startsWith("listening on "))
-        return false;
-    bool ok = false;
-    *port = line.mid(int(qstrlen("listening on "))).toUShort(&ok);
-    return ok && *port != 0;
+    QString why;
+    if (SimProcess::launch(m_simulator, {QStringLiteral("--port=0"), QStringLiteral("--verbose")}, 30000,
+                           port, &why))
+        return true;
+    m_simulatorLog += why.toLocal8Bit();
+    return false;
 }
 
 void tst_ClientStart::connectsInSingleHostMode()

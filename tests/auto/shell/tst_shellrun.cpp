@@ -21,6 +21,7 @@
 #include "param.h"
 #include "saxtemplateparser.h"
 #include "share.h"
+#include "simprocess.h"
 #include "templatemanager.h"
 #include "usercapabilities.h"
 #include "utils.h"
@@ -93,6 +94,11 @@ private:
 
 namespace
 {
+// A simulator playing the brix7 node on a free port.
+const QStringList kBrix7Args{
+    QStringLiteral("--port=0"),
+    QStringLiteral("--devices=" FIXTURE_DIR "/../../support/nodesim/nodes/brix7.txt")};
+
 QSettings userFile(const char* name)
 {
     return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vexo-client"),
@@ -168,18 +174,8 @@ int runUntilQuit(MainWindow* window, const QString& way)
 
 bool startSimulator(QProcess& simulator, quint16* port)
 {
-    simulator.start(QStringLiteral(VEXO_BIN_DIR "/vexo-node-sim"),
-                    {QStringLiteral("--port=0"),
-                     QStringLiteral("--devices=" FIXTURE_DIR "/../../support/nodesim/nodes/brix7.txt")});
-    if (!simulator.waitForStarted(10000))
-        return false;
-    QByteArray out;
-    while (!out.contains('\n') && simulator.waitForReadyRead(30000))
-        out += simulator.readAllStandardOutput();
-    if (!out.startsWith("listening on "))
-        return false;
-    *port = quint16(out.mid(13, out.indexOf('\n') - 13).trimmed().toUInt());
-    return *port != 0;
+    QString why;
+    return SimProcess::launch(simulator, kBrix7Args, 30000, port, &why);
 }
 } // namespace
 
@@ -368,17 +364,10 @@ void tst_ShellRun::logDockOpensAtItsHeight()
 // A simulator on the run command's node and a host record of type brix7 for it; null on failure.
 NodeAttr* tst_ShellRun::startNode(QProcess& simulator, const QString& alias)
 {
-    simulator.start(QStringLiteral(VEXO_BIN_DIR "/vexo-node-sim"),
-                    {QStringLiteral("--port=0"),
-                     QStringLiteral("--devices=" FIXTURE_DIR "/../../support/nodesim/nodes/brix7.txt")});
-    if (!simulator.waitForStarted(10000))
+    quint16 port = 0;
+    QString why;
+    if (!SimProcess::launch(simulator, kBrix7Args, 30000, &port, &why))
         return nullptr;
-    QByteArray out;
-    while (!out.contains('\n') && simulator.waitForReadyRead(30000))
-        out += simulator.readAllStandardOutput();
-    if (!out.startsWith("listening on "))
-        return nullptr;
-    const quint16 port = quint16(out.mid(13, out.indexOf('\n') - 13).trimmed().toUInt());
     HostType* type = share::hostTypeDb->getHostType(QStringLiteral("brix7"));
     return type ? share::hostGraph->createNodeAttr(-1, QStringLiteral("brix7"), type->protocolName(),
                                                    QStringLiteral("127.0.0.1"), port, 0, alias)
@@ -748,17 +737,10 @@ void tst_ShellRun::exportPacksThisRunsSettings()
 
 void tst_ShellRun::brix7SaveCompletes()
 {
-    const QString bin = QStringLiteral(VEXO_BIN_DIR);
     QProcess simulator;
-    simulator.start(bin + QStringLiteral("/vexo-node-sim"),
-                    {QStringLiteral("--port=0"),
-                     QStringLiteral("--devices=" FIXTURE_DIR "/../../support/nodesim/nodes/brix7.txt")});
-    QVERIFY(simulator.waitForStarted(10000));
-    QByteArray out;
-    while (!out.contains('\n') && simulator.waitForReadyRead(30000))
-        out += simulator.readAllStandardOutput();
-    QVERIFY2(out.startsWith("listening on "), out.constData());
-    const quint16 port = quint16(out.mid(13, out.indexOf('\n') - 13).trimmed().toUInt());
+    quint16 port = 0;
+    QString why;
+    QVERIFY2(SimProcess::launch(simulator, kBrix7Args, 30000, &port, &why), qPrintable(why));
 
     HostType* type = share::hostTypeDb->getHostType(QStringLiteral("brix7"));
     QVERIFY(type);

@@ -20,14 +20,12 @@
 #include "templatecreator.h"
 #include "templatemanager.h"
 
-#include "../native/nativetestlog.h"
+#include "simhost.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -39,9 +37,6 @@
 
 namespace
 {
-const QString kSim = QStringLiteral(VEXO_BIN_DIR "/vexo-node-sim");
-const QString kProtocols = QStringLiteral(VEXO_BIN_DIR "/protocols");
-const QString kPlugin = kProtocols + QStringLiteral("/libvexoproto_native_plugin.so");
 const QString kClasses = QStringLiteral(FIXTURE_DIR "/../native/classes");
 // Two devices of the template's class and one of another class.
 const QString kDevices = QStringLiteral("PCM30@1-3;PCM30@1-4;LINK@2-0");
@@ -63,41 +58,27 @@ private:
     bool connectSim();
     bool tickUntil(const std::function<bool()>& done, int maxTicks = 400)
     {
-        for (int i = 0; i < maxTicks; ++i) {
-            if (done())
-                return true;
-            engine->tick();
-            QTest::qWait(5);
-        }
-        return done();
+        return host->tickUntil(done, maxTicks);
     }
 
-    NativeTestLog* log = nullptr;
+    SimHost* host = nullptr;
+    RecordingLog* log = nullptr;
     QTemporaryDir dir;
     QString oldCwd;
     RecordingPrompt prompt;
     HostTypeDb* hostTypes = nullptr;
-    ProtocolManager* manager = nullptr;
-    EngineBox* box = nullptr;
-    NodeAttr* node = nullptr;
     Engine* engine = nullptr;
-    QProcess* sim = nullptr;
 };
 
 void TstTemplateEnd2End::initTestCase()
 {
-    if (!QFileInfo::exists(kSim))
-        QSKIP("the node simulator is not built");
-    if (!QFileInfo::exists(kPlugin))
-        QSKIP("the native plug-in is not built");
-    qRegisterMetaType<DbEntity::NotifyMessage>("DbEntity::NotifyMessage");
-    log = new NativeTestLog;
-    share::pLog = log;
+    if (!SimHost::available())
+        QSKIP("the node simulator or the native plug-in is not built");
+    host = new SimHost(kWaitMs);
+    log = &host->log;
     share::xmlClassesPath = kClasses;
-    share::classDb = new ClassDb(this);
+    share::classDb = new ClassDb;
     QVERIFY(dir.isValid());
-    share::filesPath = dir.path() + QStringLiteral("/files");
-    QVERIFY(QDir().mkpath(share::filesPath));
     // Templates live below the working folder.
     oldCwd = QDir::currentPath();
     QDir::setCurrent(dir.path());
@@ -108,70 +89,34 @@ void TstTemplateEnd2End::initTestCase()
     t->addDeviceClassName(QStringLiteral("PCM30"));
     hostTypes->addHostType(t);
     share::hostTypeDb = hostTypes;
-    manager = new ProtocolManager(this);
-    share::protocolManager = manager;
-    manager->loadPlugins(kProtocols);
-    box = new EngineBox(this);
-    share::engineBox = box;
 }
 
 void TstTemplateEnd2End::cleanupTestCase()
 {
-    delete box;
-    share::engineBox = nullptr;
-    share::protocolManager = nullptr;
+    delete host;
     share::hostTypeDb = nullptr;
     delete hostTypes;
     TemplatePrompt::setCurrent(nullptr);
     if (!oldCwd.isEmpty())
         QDir::setCurrent(oldCwd);
-    share::pLog = nullptr;
-    delete log;
 }
 
 void TstTemplateEnd2End::cleanup()
 {
-    if (node)
-        box->deleteEngine(node->key());
     engine = nullptr;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    delete node;
-    node = nullptr;
-    if (sim) {
-        sim->kill();
-        sim->waitForFinished(kWaitMs);
-        delete sim;
-        sim = nullptr;
-    }
+    if (host)
+        host->stop();
 }
 
 bool TstTemplateEnd2End::connectSim()
 {
-    sim = new QProcess;
-    sim->setProgram(kSim);
-    sim->setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--classes"), kClasses,
-                       QStringLiteral("--devices"), kDevices});
-    sim->start();
-    if (!sim->waitForStarted(kWaitMs))
+    if (!host->start(kClasses, kDevices))
         return false;
-    QByteArray out;
-    while (!out.contains('\n') && sim->waitForReadyRead(kWaitMs))
-        out += sim->readAllStandardOutput();
-    const QByteArray line = out.left(out.indexOf('\n')).trimmed();
-    if (!line.startsWith("listening on "))
-        return false;
-    const quint16 port = quint16(line.mid(13).toUInt());
-    node = new NodeAttr(7, 0, QStringLiteral("sim"), QString(), QStringLiteral("127.0.0.1"),
-                        QStringLiteral("vexo"), port);
-    engine = box->createEngine(node);
-    if (!engine)
-        return false;
-    engine->setTickInterval(0);
-    engine->connectToHost();
+    engine = host->engine;
     return QTest::qWaitFor(
         [&] {
             DeviceDb* db = engine->deviceDb();
-            return engine->isConnected() && db->findDevice(QStringLiteral("PCM30_0301")) &&
+            return db->findDevice(QStringLiteral("PCM30_0301")) &&
                    db->findDevice(QStringLiteral("PCM30_0401")) &&
                    db->findDevice(QStringLiteral("LINK_0002"));
         },
@@ -183,7 +128,7 @@ bool TstTemplateEnd2End::connectSim()
 void TstTemplateEnd2End::appliedTemplateIsOnTheNode()
 {
     log->lines.clear(); // the start-up's notes about missing folders
-    QVERIFY2(connectSim(), qPrintable(log->all()));
+    QVERIFY2(connectSim(), qPrintable(host->why()));
     DeviceDb* db = engine->deviceDb();
     QStringList pcms;
     for (const Device* d : db->deviceList())

@@ -10,6 +10,7 @@
 //   host.engine->deviceDb()->readQuery(...); host.tickUntil([&] { return ...; });
 
 #include "recordinglog.h"
+#include "simprocess.h"
 
 #include "classdb.h"
 #include "devicedb.h"
@@ -33,7 +34,7 @@
 class SimHost
 {
 public:
-    static QString simulatorPath() { return QStringLiteral(VEXO_BIN_DIR "/vexo-node-sim"); }
+    static QString simulatorPath() { return SimProcess::simulatorPath(); }
     static QString protocolsPath() { return QStringLiteral(VEXO_BIN_DIR "/protocols"); }
     // The sample class folder copied beside the program.
     static QString sampleClassesPath() { return QStringLiteral(VEXO_BIN_DIR "/xml_classes"); }
@@ -86,28 +87,19 @@ public:
             share::engineBox = box;
         }
         sim = new QProcess;
-        sim->setProgram(simulatorPath());
         QStringList args{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--classes"), classesFolder};
         if (!devices.isEmpty())
             args << QStringLiteral("--devices") << devices;
-        sim->setArguments(args + extraArgs);
-        sim->start();
-        if (!sim->waitForStarted(m_waitMs))
-            return fail(QStringLiteral("the simulator does not start"));
-        QByteArray out;
-        while (!out.contains('\n') && sim->waitForReadyRead(m_waitMs))
-            out += sim->readAllStandardOutput();
-        const QByteArray line = out.left(out.indexOf('\n')).trimmed();
-        if (!line.startsWith("listening on "))
-            return fail(QStringLiteral("the simulator said: ") + QString::fromLatin1(out) +
-                        QString::fromLatin1(sim->readAllStandardError()));
-        port = quint16(line.mid(13).toUInt());
+        if (!SimProcess::launch(*sim, args + extraArgs, m_waitMs, &port, &m_why))
+            return false;
         node = new NodeAttr(nextKey++, 0, QStringLiteral("sim"), QString(), QStringLiteral("127.0.0.1"), protocol,
                             port);
         engine = box->createEngine(node);
         if (!engine)
             return fail(QStringLiteral("no engine for the protocol ") + protocol);
         engine->setTickInterval(0);
+        if (beforeConnect)
+            beforeConnect();
         engine->connectToHost();
         if (!QTest::qWaitFor([&] { return engine->isConnected(); }, m_waitMs))
             return fail(QStringLiteral("the engine does not connect"));
@@ -121,22 +113,14 @@ public:
         if (!box)
             return fail(QStringLiteral("start() first"));
         sim2 = new QProcess;
-        sim2->setProgram(simulatorPath());
         QStringList args{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--classes"), classesFolder};
         if (!devices.isEmpty())
             args << QStringLiteral("--devices") << devices;
-        sim2->setArguments(args + extraArgs);
-        sim2->start();
-        if (!sim2->waitForStarted(m_waitMs))
-            return fail(QStringLiteral("the second simulator does not start"));
-        QByteArray out;
-        while (!out.contains('\n') && sim2->waitForReadyRead(m_waitMs))
-            out += sim2->readAllStandardOutput();
-        const QByteArray line = out.left(out.indexOf('\n')).trimmed();
-        if (!line.startsWith("listening on "))
-            return fail(QStringLiteral("the second simulator said: ") + QString::fromLatin1(out));
+        quint16 port2 = 0;
+        if (!SimProcess::launch(*sim2, args + extraArgs, m_waitMs, &port2, &m_why))
+            return false;
         node2 = new NodeAttr(nextKey++, 0, QStringLiteral("sim2"), QString(), QStringLiteral("127.0.0.1"),
-                             QStringLiteral("vexo"), quint16(line.mid(13).toUInt()));
+                             QStringLiteral("vexo"), port2);
         engine2 = box->createEngine(node2);
         if (!engine2)
             return fail(QStringLiteral("no second engine"));
@@ -225,6 +209,9 @@ public:
     }
 
     RecordingLog log;
+    // Run by start() once the engine exists and before it connects, for windows that must hear
+    // the node's first answers.
+    std::function<void()> beforeConnect;
     ProtocolManager* manager = nullptr;
     EngineBox* box = nullptr;
     NodeAttr* node = nullptr;

@@ -1,0 +1,69 @@
+#pragma once
+
+// The node simulator as a process on a free loopback port, for tests that drive their own
+// engine or socket. SimHost starts its simulators through it too.
+//
+//   SimProcess sim;
+//   QVERIFY2(sim.start({"--port", "0", "--classes", folder, "--devices", "board@0-0"}),
+//            qPrintable(sim.why()));
+//   ... connect to 127.0.0.1:sim.port ...
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+class SimProcess
+{
+public:
+    static QString simulatorPath() { return QStringLiteral(VEXO_BIN_DIR "/vexo-node-sim"); }
+
+    // Starts the simulator with args and reads the port from its first line, "listening on PORT".
+    static bool launch(QProcess& process, const QStringList& args, int waitMs, quint16* port, QString* why)
+    {
+        process.setProgram(simulatorPath());
+        process.setArguments(args);
+        process.start();
+        if (!process.waitForStarted(waitMs)) {
+            *why = QStringLiteral("the simulator does not start");
+            return false;
+        }
+        QByteArray out;
+        while (!out.contains('\n') && process.waitForReadyRead(waitMs))
+            out += process.readAllStandardOutput();
+        const QByteArray line = out.left(out.indexOf('\n')).trimmed();
+        if (!line.startsWith("listening on ")) {
+            *why = QStringLiteral("the simulator said: ") +
+                   QString::fromLocal8Bit(out + process.readAllStandardError());
+            return false;
+        }
+        *port = quint16(line.mid(13).toUInt());
+        if (*port == 0) {
+            *why = QStringLiteral("the simulator gave no port: ") + QString::fromLatin1(line);
+            return false;
+        }
+        return true;
+    }
+
+    explicit SimProcess(int waitMs = 10000) : m_waitMs(waitMs) {}
+    ~SimProcess() { stop(); }
+    SimProcess(const SimProcess&) = delete;
+    SimProcess& operator=(const SimProcess&) = delete;
+
+    bool start(const QStringList& args) { return launch(process, args, m_waitMs, &port, &m_why); }
+    void stop()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(m_waitMs);
+        }
+    }
+    QString why() const { return m_why; }
+
+    QProcess process;
+    quint16 port = 0;
+
+private:
+    int m_waitMs;
+    QString m_why;
+};
