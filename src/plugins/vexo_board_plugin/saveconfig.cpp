@@ -16,27 +16,24 @@
 
 int SaveConfig::s_timeoutMs = TerminalMessager::kConfigAnswerBoundMs;
 
-SaveConfig::SaveConfig(Engine* engine, QObject* parent) : QObject(parent), engine(engine), readyMask(0) {}
+SaveConfig::SaveConfig(Engine* engine, QObject* parent) : ConfigCollector(engine, parent), readyMask(0) {}
 
 void SaveConfig::requestSave()
 {
-    DeviceDb* db = engine ? engine->deviceDb() : nullptr;
+    DeviceDb* db = m_pEngine ? m_pEngine->deviceDb() : nullptr;
     readyMask = 0;
     Device* device = db ? db->findDevice(BoardPlugin::devName) : nullptr;
     // Without the board there is nothing to save: the client still gets its answer.
     if (!device) {
-        send(QList<Action*>());
+        finish(QList<Action*>(), m_pEngine);
         return;
     }
     for (const char* name : {"mac1", "ntpserver", "snmptrapservers", "timezone"})
         db->readQuery(BoardPlugin::devName, QString::fromLatin1(name), 1, false);
-    connect(device, &Device::signalParamHasRead, this, &SaveConfig::paramHasRead, Qt::UniqueConnection);
+    watch(device, &SaveConfig::paramHasRead);
     // A board that stops answering (a refused read, a lost connection) must not hold up the
     // whole node's save.
-    m_pTimer = new QTimer(this);
-    m_pTimer->setSingleShot(true);
-    connect(m_pTimer, &QTimer::timeout, this, &SaveConfig::timeOut);
-    m_pTimer->start(s_timeoutMs);
+    bound(&SaveConfig::timeOut)->start(s_timeoutMs);
 }
 
 void SaveConfig::timeOut()
@@ -53,24 +50,7 @@ void SaveConfig::timeOut()
         share::pLog->addWarning(
             BoardPlugin::tr("Board: saved configuration sent without the parameters that did not answer: %1")
                 .arg(missing.join(QStringLiteral(", "))));
-    send(createConfig());
-}
-
-void SaveConfig::send(const QList<Action*>& list)
-{
-    // Sent once: answers that reach the object before its deletion must not send it again.
-    m_bSent = true;
-    if (m_pTimer)
-        m_pTimer->stop();
-    DeviceDb* db = engine ? engine->deviceDb() : nullptr;
-    if (Device* device = db ? db->findDevice(BoardPlugin::devName) : nullptr)
-        disconnect(device, &Device::signalParamHasRead, this, &SaveConfig::paramHasRead);
-    ITerminal* page = dynamic_cast<ITerminal*>(parent());
-    if (page && page->m_pMessager)
-        page->m_pMessager->sendConfig(list, engine);
-    else
-        qDeleteAll(list);
-    deleteLater();
+    finish(createConfig(), m_pEngine);
 }
 
 void SaveConfig::paramHasRead(int, int, int, const ParamCore* pcore)
@@ -89,13 +69,13 @@ void SaveConfig::paramHasRead(int, int, int, const ParamCore* pcore)
         readyMask |= TIMEZONE;
     if (readyMask != COMPLETE)
         return;
-    send(createConfig());
+    finish(createConfig(), m_pEngine);
 }
 
 QList<Action*> SaveConfig::createConfig()
 {
     QList<Action*> list;
-    DeviceDb* db = engine ? engine->deviceDb() : nullptr;
+    DeviceDb* db = m_pEngine ? m_pEngine->deviceDb() : nullptr;
     Device* device = db ? db->deviceMap().value(BoardPlugin::devName) : nullptr;
     if (!device)
         return list;

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <QList>
-#include <QObject>
-#include <QPointer>
-#include <QTimer>
+
+#include "configcollector.h"
 
 class Action;
 class Engine;
@@ -11,7 +10,7 @@ class ParamCore;
 
 // Answers the client's request for the board's saved configuration: reads NTP server, trap
 // servers and time zone fresh, then hands three actions to the parent page's messager and goes.
-class SaveConfig : public QObject
+class SaveConfig : public ConfigCollector
 {
     Q_OBJECT
 public:
@@ -27,7 +26,6 @@ public:
     static int timeoutMs() { return s_timeoutMs; }
     static void setTimeoutMs(int ms) { s_timeoutMs = ms; }
 
-    QPointer<Engine> engine; // a host deleted during the save takes it
     quint16 readyMask;
 
 public slots:
@@ -36,10 +34,5 @@ public slots:
     void timeOut();
 
 private:
-    void send(const QList<Action*>& list);
-
-    bool m_bSent = false;
-    QTimer* m_pTimer = nullptr;
-
     static int s_timeoutMs;
 };

@@ -12,7 +12,6 @@
 #include "terminalmessager.h"
 
 #include <QStringList>
-#include <QTimer>
 
 namespace
 {
@@ -53,7 +52,7 @@ Action* deviceTagAction(const QString& className, const QString& paramName, cons
 } // namespace
 
 SaveConfig::SaveConfig(Engine* engine, QObject* parent)
-    : QObject(parent), m_pEngine(engine), m_pAsked(engine), m_uReady(0)
+    : ConfigCollector(engine, parent), m_uReady(0)
 {
 }
 
@@ -73,14 +72,13 @@ void SaveConfig::requestSave()
 {
     m_uReady = 0;
     // Whatever the board does, the query gets its answer in bounded time.
-    QTimer::singleShot(s_answerTimeoutMs, this, &SaveConfig::slotTimeout);
+    bound(&SaveConfig::slotTimeout)->start(s_answerTimeoutMs);
     DeviceDb* db = m_pEngine ? m_pEngine->deviceDb() : nullptr;
     if (!db)
         return;
     for (const ReadyParam& p : kReadyParams)
         db->readQuery(DolkPlugin::m_sDolkDeviceName, QLatin1String(p.name), 1, false);
-    if (Device* device = db->findDevice(DolkPlugin::m_sDolkDeviceName))
-        connect(device, &Device::signalParamHasRead, this, &SaveConfig::paramHasRead, Qt::UniqueConnection);
+    watch(db->findDevice(DolkPlugin::m_sDolkDeviceName), &SaveConfig::paramHasRead);
 }
 
 void SaveConfig::paramHasRead(int, int, int, const ParamCore* pcore)
@@ -120,16 +118,8 @@ void SaveConfig::sendAnswer()
 {
     // Once only, whatever arrives while the deletion is pending.
     m_bSent = true;
-    if (m_pEngine && m_pEngine->deviceDb())
-        if (Device* device = m_pEngine->deviceDb()->findDevice(DolkPlugin::m_sDolkDeviceName))
-            disconnect(device, &Device::signalParamHasRead, this, &SaveConfig::paramHasRead);
     m_uReady = 0;
-    const QList<Action*> actions = createConfig();
-    if (DolkPlugin* plugin = qobject_cast<DolkPlugin*>(parent()))
-        plugin->m_pMessager->sendConfig(actions, m_pAsked);
-    else
-        qDeleteAll(actions);
-    deleteLater();
+    finish(createConfig(), m_pAsked);
 }
 
 QList<Action*> SaveConfig::createConfig()

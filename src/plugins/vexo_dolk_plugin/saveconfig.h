@@ -1,9 +1,8 @@
 #pragma once
 
 #include <QList>
-#include <QObject>
-#include <QPointer>
 
+#include "configcollector.h"
 #include "paramcore.h"
 
 class Action;
@@ -12,7 +11,7 @@ class ParamCore;
 
 // Short-lived answer to a configuration request of the power-switch page: reads the board's
 // settings afresh, waits for all of them, hands the actions to the page's messager and goes.
-class SaveConfig : public QObject
+class SaveConfig : public ConfigCollector
 {
     Q_OBJECT
 public:
@@ -37,10 +36,7 @@ public slots:
 private:
     void sendAnswer();
 
-    QPointer<Engine> m_pEngine;
-    Engine* m_pAsked = nullptr; // names the request the answer belongs to; never used
     quint16 m_uReady;
-    bool m_bSent = false;
     // After the time-out only values that have been read go into the answer.
     bool m_bTimedOut = false;
 };

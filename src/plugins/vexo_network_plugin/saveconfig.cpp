@@ -60,7 +60,7 @@ Action* makeAction(const QString& cls, const QString& tag, int execute, Vexo::Pa
 
 int SaveConfig::s_timeoutMs = TerminalMessager::kConfigAnswerBoundMs;
 
-SaveConfig::SaveConfig(Engine* engine, QObject* parent) : QObject(parent), m_pEngine(engine), m_pAsked(engine) {}
+SaveConfig::SaveConfig(Engine* engine, QObject* parent) : ConfigCollector(engine, parent) {}
 
 SaveConfig::~SaveConfig()
 {
@@ -88,23 +88,20 @@ void SaveConfig::requestSave()
             else
                 db->readQuery(name, param, 1, false);
         }
-        connect(device, &Device::signalParamHasRead, this, &SaveConfig::paramHasRead, Qt::UniqueConnection);
+        watch(device, &SaveConfig::paramHasRead);
         m_mapMasks.insert(tag, mask);
     }
     if (!found) {
-        send(QList<Action*>());
+        finish(QList<Action*>(), m_pAsked);
         return;
     }
     if (complete()) {
-        send(createConfig());
+        finish(createConfig(), m_pAsked);
         return;
     }
     // An interface that vanishes or stops answering mid-save must not hold up the whole
     // node's save.
-    m_pTimer = new QTimer(this);
-    m_pTimer->setSingleShot(true);
-    connect(m_pTimer, &QTimer::timeout, this, &SaveConfig::timeOut);
-    m_pTimer->start(s_timeoutMs);
+    bound(&SaveConfig::timeOut)->start(s_timeoutMs);
 }
 
 void SaveConfig::timeOut()
@@ -126,7 +123,7 @@ void SaveConfig::timeOut()
             NetPlugin::tr("[SaveConfig] Saved configuration sent without the settings that did not answer: %1")
                 .arg(missing.join(QStringLiteral("; "))));
     m_bPartial = true;
-    send(createConfig());
+    finish(createConfig(), m_pAsked);
 }
 
 void SaveConfig::paramHasRead(int, int, int, const ParamCore* pcore)
@@ -149,7 +146,7 @@ void SaveConfig::paramHasRead(int, int, int, const ParamCore* pcore)
         }
     }
     if (complete())
-        send(createConfig());
+        finish(createConfig(), m_pAsked);
 }
 
 bool SaveConfig::complete() const
@@ -158,24 +155,6 @@ bool SaveConfig::complete() const
         if (it.value() != FULL_MASK)
             return false;
     return true;
-}
-
-void SaveConfig::send(const QList<Action*>& list)
-{
-    // No further answer may build a second list while the deletion is pending.
-    m_bSent = true;
-    if (m_pTimer)
-        m_pTimer->stop();
-    for (auto it = m_mapMasks.constBegin(); m_pEngine && it != m_mapMasks.constEnd(); ++it)
-        if (Device* device =
-                m_pEngine->deviceDb() ? m_pEngine->deviceDb()->findDevice(ifaceName(it.key())) : nullptr)
-            device->disconnect(this);
-    NetPlugin* plugin = qobject_cast<NetPlugin*>(parent());
-    if (plugin && plugin->m_pMessager)
-        plugin->m_pMessager->sendConfig(list, m_pAsked);
-    else
-        qDeleteAll(list);
-    deleteLater();
 }
 
 QList<Action*> SaveConfig::createConfig()

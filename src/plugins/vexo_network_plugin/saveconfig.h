@@ -2,10 +2,9 @@
 
 #include <QList>
 #include <QMap>
-#include <QObject>
-#include <QPointer>
 #include <QString>
-#include <QTimer>
+
+#include "configcollector.h"
 
 class Action;
 class Engine;
@@ -13,7 +12,7 @@ class ParamCore;
 
 // One answer to a save request: reads the settings of every net_iface device of the node and,
 // once each has answered, hands the action list to the page's messager and deletes itself.
-class SaveConfig : public QObject
+class SaveConfig : public ConfigCollector
 {
     Q_OBJECT
 public:
@@ -39,16 +38,11 @@ public slots:
     void timeOut();
 
 private:
-    void send(const QList<Action*>& list);
     bool complete() const;
 
-    QPointer<Engine> m_pEngine; // not owned
-    Engine* m_pAsked; // names the request the answer belongs to; never used
     QMap<int, quint16> m_mapMasks;
-    bool m_bSent = false;
     // After the time-out: settings that have not answered are left out of the list.
     bool m_bPartial = false;
-    QTimer* m_pTimer = nullptr;
 
     static int s_timeoutMs;
 };

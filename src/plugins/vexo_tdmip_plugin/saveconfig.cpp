@@ -12,7 +12,6 @@
 #include "tdmipplugin.h"
 
 #include <QStringList>
-#include <QTimer>
 
 namespace
 {
@@ -49,9 +48,8 @@ int firstTag(const DeviceDb* db, const QString& className)
 } // namespace
 
 SaveConfig::SaveConfig(Engine* engine, QObject* parent)
-    : QObject(parent), m_pEngine(engine), m_pAsked(engine),
-      m_uPllReady(0), m_aPcm30Ready{0, 0, 0, 0}, m_aTdmipReady{0, 0, 0, 0}, m_iCompleteSets(0),
-      m_iReadyCount(0), m_bSent(false)
+    : ConfigCollector(engine, parent), m_uPllReady(0), m_aPcm30Ready{0, 0, 0, 0},
+      m_aTdmipReady{0, 0, 0, 0}, m_iCompleteSets(0), m_iReadyCount(0)
 {
 }
 
@@ -70,7 +68,7 @@ int SaveConfig::answerTimeout()
 void SaveConfig::requestSave()
 {
     // Whatever the board does, the query gets its answer in bounded time.
-    QTimer::singleShot(s_answerTimeoutMs, this, &SaveConfig::slotTimeout);
+    bound(&SaveConfig::slotTimeout)->start(s_answerTimeoutMs);
     DeviceDb* db = m_pEngine ? m_pEngine->deviceDb() : nullptr;
     if (!db)
         return;
@@ -87,8 +85,7 @@ void SaveConfig::requestSavePll(DeviceDb* db)
 {
     for (const char* p : kPllParams)
         db->readQuery(kPllDevice, QLatin1String(p), 1, false);
-    if (Device* d = db->findDevice(kPllDevice))
-        connect(d, &Device::signalParamHasRead, this, &SaveConfig::paramHasReadPll, Qt::UniqueConnection);
+    watch(db->findDevice(kPllDevice), &SaveConfig::paramHasReadPll);
 }
 
 void SaveConfig::requestSavePcm30(DeviceDb* db)
@@ -97,9 +94,7 @@ void SaveConfig::requestSavePcm30(DeviceDb* db)
         const QString name = devName(kPcm30Class, tag);
         for (const char* p : kPcm30Params)
             db->readQuery(name, QLatin1String(p), 1, false);
-        if (Device* d = db->findDevice(name))
-            connect(d, &Device::signalParamHasRead, this, &SaveConfig::paramHasReadPcm30,
-                    Qt::UniqueConnection);
+        watch(db->findDevice(name), &SaveConfig::paramHasReadPcm30);
     }
 }
 
@@ -108,9 +103,7 @@ void SaveConfig::requestSaveTdmip(DeviceDb* db)
     for (int tag = m_iTdmipFirst; tag < m_iTdmipFirst + 4; ++tag) {
         const QString name = devName(kTdmipClass, tag);
         db->readQuery(name, kStatus, 1, false);
-        if (Device* d = db->findDevice(name))
-            connect(d, &Device::signalParamHasRead, this, &SaveConfig::paramHasReadTdmip,
-                    Qt::UniqueConnection);
+        watch(db->findDevice(name), &SaveConfig::paramHasReadTdmip);
     }
 }
 
@@ -193,14 +186,7 @@ void SaveConfig::sendAnswer()
 {
     m_bSent = true;
     m_iReadyCount = 0;
-    const QList<Action*> actions = createConfig();
-    auto* plugin = qobject_cast<TdmIpPlugin*>(parent());
-    if (plugin && plugin->m_pMessager) {
-        plugin->m_pMessager->sendConfig(actions, m_pAsked);
-    } else {
-        qDeleteAll(actions);
-    }
-    deleteLater();
+    finish(createConfig(), m_pAsked);
 }
 
 QList<Action*> SaveConfig::createConfig()

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <QList>
-#include <QObject>
-#include <QPointer>
 #include <QString>
 
+#include "configcollector.h"
+
 class Action;
-class Device;
 class DeviceDb;
 class Engine;
 class ParamCore;
@@ -14,7 +13,7 @@ class ParamCore;
 // One answer to a configuration query: reads the PLL sources, the E1 line settings and the
 // channel states afresh, and once every set has come in hands the actions to the plug-in's
 // messager and deletes itself.
-class SaveConfig : public QObject
+class SaveConfig : public ConfigCollector
 {
     Q_OBJECT
 public:
@@ -28,8 +27,6 @@ public:
     // The actions of the values the database holds now; devices or parameters it lacks are left out.
     QList<Action*> createConfig();
     static Action* wrapParm(const Device* device, const QString& paramName);
-
-    bool isSent() const { return m_bSent; }
 
     // How long an answer waits for the board before it goes with what it has.
     static void setAnswerTimeout(int msec);
@@ -53,8 +50,6 @@ private:
     void setComplete(int bit);
     void sendAnswer();
 
-    QPointer<Engine> m_pEngine;
-    Engine* m_pAsked = nullptr; // names the request the answer belongs to; never used
     // The tag of the first E1 line and the first channel: 0, or 1 on boards numbered from 1.
     int m_iPcm30First = 0;
     int m_iTdmipFirst = 0;
@@ -63,7 +58,6 @@ private:
     quint8 m_aTdmipReady[4];
     int m_iCompleteSets; // one bit per set that has completed at least once
     int m_iReadyCount;   // ready signals seen by this object
-    bool m_bSent;
     // After the time-out only values that have been read go into the answer.
     bool m_bTimedOut = false;
 };

@@ -131,14 +131,12 @@ Action* listAction(const char* param, const QString& value)
 } // namespace
 
 SaveConfig::SaveConfig(Engine* engine, QObject* parent)
-    : QObject(parent), m_pEngine(engine), m_iContextMaskA(0), m_iContextMaskB(0), m_iBridgeMask(0),
+    : ConfigCollector(engine, parent), m_iContextMaskA(0), m_iContextMaskB(0), m_iBridgeMask(0),
       m_iUplinkMask(0), m_uDone(0)
 {
     std::memset(m_atmMasks, 0, sizeof(m_atmMasks));
     std::memset(m_aal5Masks, 0, sizeof(m_aal5Masks));
-    m_timeout.setSingleShot(true);
-    m_timeout.setInterval(TerminalMessager::kConfigAnswerBoundMs);
-    connect(&m_timeout, &QTimer::timeout, this, &SaveConfig::slotTimeout);
+    bound(&SaveConfig::slotTimeout)->setInterval(TerminalMessager::kConfigAnswerBoundMs);
 }
 
 void SaveConfig::requestSave()
@@ -159,7 +157,7 @@ void SaveConfig::requestSave()
                                     .arg(m_missing.join(QStringLiteral(", "))));
     if (!db)
         return; // no node to read: nothing is answered, rather than a list that clears profiles
-    m_timeout.start();
+    bound(&SaveConfig::slotTimeout)->start();
     // Groups with nothing to wait for are complete now.
     for (int g = 0; g < GroupCount; ++g)
         checkDone(Group(g));
@@ -186,7 +184,7 @@ void SaveConfig::requestFixed(DeviceDb* db, Group group, int tag, const QString&
         }
         db->readQuery(device, QLatin1String(params[i]), 1, false);
     }
-    connect(d, &Device::signalParamHasRead, this, slot, Qt::UniqueConnection);
+    watch(d, slot);
 }
 
 void SaveConfig::requestProfiles(DeviceDb* db, Group group, const QString& className, const char* const* params,
@@ -208,7 +206,7 @@ void SaveConfig::requestProfiles(DeviceDb* db, Group group, const QString& class
             }
             db->readQuery(d->getName(), QLatin1String(params[i]), 1, false);
         }
-        connect(d, &Device::signalParamHasRead, this, slot, Qt::UniqueConnection);
+        watch(d, slot);
     }
 }
 
@@ -437,14 +435,7 @@ void SaveConfig::slotAllParamReady()
     if (m_bSent || m_uDone != (1u << GroupCount) - 1)
         return;
     m_bSent = true;
-    m_timeout.stop();
-    QList<Action*> actions = createConfig();
-    auto* plugin = qobject_cast<VmtPlugin*>(parent());
-    if (plugin && plugin->m_pMessager)
-        plugin->m_pMessager->sendConfig(actions, m_pEngine);
-    else
-        qDeleteAll(actions); // nobody to own them
-    deleteLater();
+    finish(createConfig(), m_pEngine);
 }
 
 Action* SaveConfig::wrapParm(const Device* device, const QString& paramName)

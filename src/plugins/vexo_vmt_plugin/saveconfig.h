@@ -2,14 +2,12 @@
 
 #include <QList>
 #include <QMap>
-#include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
+
+#include "configcollector.h"
 
 class Action;
-class Device;
 class DeviceDb;
 class Engine;
 class ParamCore;
@@ -19,7 +17,7 @@ class ParamCore;
 // plug-in's messager, then deletes itself. A profile group reports when every profile device's
 // parameters have come. Devices and parameters the node does not have are not waited for; reads
 // that do not come back within the time-out are given up. Either is logged once.
-class SaveConfig : public QObject
+class SaveConfig : public ConfigCollector
 {
     Q_OBJECT
 public:
@@ -30,8 +28,8 @@ public:
     static Action* wrapParm(const Device* device, const QString& paramName);
 
     // How long the export waits for its reads before it goes on with what it has.
-    void setTimeout(int ms) { m_timeout.setInterval(ms); }
-    int timeout() const { return m_timeout.interval(); }
+    void setTimeout(int ms) { bound(&SaveConfig::slotTimeout)->setInterval(ms); }
+    int timeout() const { return boundMs(); }
 
 signals:
     void signalAllParamReady();
@@ -67,7 +65,6 @@ private:
                          int count, void (SaveConfig::*slot)(int, int, int, const ParamCore*));
     int senderTag() const;
 
-    QPointer<Engine> m_pEngine; // a host deleted during the save takes it
     quint32 m_iContextMaskA;
     quint32 m_iContextMaskB;
     quint16 m_iBridgeMask;
@@ -77,7 +74,5 @@ private:
     QMap<int, quint8> m_portQosMasks; // per profile device, by tag
     QMap<int, quint8> m_vlanMasks;
     unsigned m_uDone;       // bit per group: its completion has been counted
-    bool m_bSent = false;
     QStringList m_missing;  // what the node lacks, as "device" or "device.parameter"
-    QTimer m_timeout;
 };

@@ -4,7 +4,6 @@
 #include "device.h"
 #include "devicedb.h"
 #include "engine.h"
-#include "iterminal.h"
 #include "paramcore.h"
 #include "abstractlog.h"
 #include "share.h"
@@ -14,7 +13,7 @@
 const int SaveConfig::InterfaceTags[3] = {0x21, 0x25, 0x26};
 int SaveConfig::s_timeoutMs = TerminalMessager::kConfigAnswerBoundMs;
 
-SaveConfig::SaveConfig(Engine* engine, QObject* parent) : QObject(parent), m_pEngine(engine), m_pAsked(engine) {}
+SaveConfig::SaveConfig(Engine* engine, QObject* parent) : ConfigCollector(engine, parent) {}
 
 DeviceDb* SaveConfig::deviceDb() const
 {
@@ -38,8 +37,7 @@ void SaveConfig::requestSave()
                 if (!device)
                     continue;
                 db->readQuery(name, QStringLiteral("op_disabled"), 1, false);
-                connect(device, &Device::signalParamHasRead, this, &SaveConfig::paramHasRead,
-                        Qt::UniqueConnection);
+                watch(device, &SaveConfig::paramHasRead);
                 m_expected.insert(name);
                 m_boardMask |= quint16(1u << b);
             }
@@ -48,15 +46,12 @@ void SaveConfig::requestSave()
             connect(db, &DeviceDb::signalAboutToDeviceDelete, this, &SaveConfig::deviceAboutToGo);
     }
     if (m_boardMask == 0) {
-        send(QList<Action*>());
+        finish(QList<Action*>(), m_pAsked);
         return;
     }
     // A device that stops answering (a refused read, a lost connection) must not hold up the
     // whole node's save.
-    m_pTimer = new QTimer(this);
-    m_pTimer->setSingleShot(true);
-    connect(m_pTimer, &QTimer::timeout, this, &SaveConfig::timeOut);
-    m_pTimer->start(s_timeoutMs);
+    bound(&SaveConfig::timeOut)->start(s_timeoutMs);
 }
 
 void SaveConfig::timeOut()
@@ -73,7 +68,7 @@ void SaveConfig::timeOut()
     for (const QString& name : std::as_const(missing))
         m_gone.insert(name);
     m_expected.clear();
-    send(createConfig());
+    finish(createConfig(), m_pAsked);
 }
 
 void SaveConfig::paramHasRead(int, int, int, const ParamCore*)
@@ -114,7 +109,7 @@ void SaveConfig::finishIfComplete()
 {
     if (m_bSent || !m_expected.isEmpty())
         return;
-    send(createConfig());
+    finish(createConfig(), m_pAsked);
 }
 
 QList<Action*> SaveConfig::createConfig()
@@ -162,17 +157,4 @@ QList<Action*> SaveConfig::createConfig()
         list.append(new Action(device, param, condition));
     }
     return list;
-}
-
-void SaveConfig::send(const QList<Action*>& actions)
-{
-    m_bSent = true;
-    if (m_pTimer)
-        m_pTimer->stop();
-    ITerminal* terminal = qobject_cast<ZorAuPlugin*>(parent());
-    if (terminal && terminal->m_pMessager)
-        terminal->m_pMessager->sendConfig(actions, m_pAsked);
-    else
-        qDeleteAll(actions); // nobody to take them over
-    deleteLater();
 }

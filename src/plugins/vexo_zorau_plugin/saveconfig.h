@@ -3,11 +3,11 @@
 #include "devicedb.h"
 
 #include <QList>
-#include <QObject>
 #include <QPointer>
 #include <QSet>
 #include <QString>
-#include <QTimer>
+
+#include "configcollector.h"
 
 class Action;
 class Engine;
@@ -17,7 +17,7 @@ class ParamCore;
 // interfaces of every AU board, each board followed by its network "write". Reads the values,
 // waits for every interface device found to report once, sends the list through the parent
 // terminal's messager and deletes itself.
-class SaveConfig : public QObject
+class SaveConfig : public ConfigCollector
 {
     Q_OBJECT
 public:
@@ -46,12 +46,9 @@ private slots:
 
 private:
     void finishIfComplete();
-    void send(const QList<Action*>& actions);
 
     DeviceDb* deviceDb() const;
 
-    QPointer<Engine> m_pEngine;
-    Engine* m_pAsked; // names the request the answer belongs to; never used
     QPointer<DeviceDb> m_pDb;
     quint16 m_answerMask21 = 0;
     quint16 m_answerMask25 = 0;
@@ -59,8 +56,6 @@ private:
     quint16 m_boardMask = 0;
     QSet<QString> m_expected; // interface devices that have not reported yet
     QSet<QString> m_gone;     // devices removed since the request (still listed while they go)
-    bool m_bSent = false;
-    QTimer* m_pTimer = nullptr;
 
     static int s_timeoutMs;
 };
