@@ -2,8 +2,10 @@
 
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTimer>
 
 #include <cmath>
 
@@ -164,4 +166,10 @@ void InputCheck::refuse(QWidget* parent, const QString& rule)
 {
     QMessageBox box(QMessageBox::Warning, tr("Invalid value"), rule, QMessageBox::Ok, parent);
     box.exec();
+}
+
+void InputCheck::refuseLater(QWidget* widget, const QString& rule)
+{
+    QPointer<QWidget> window = widget ? widget->window() : nullptr;
+    QTimer::singleShot(0, [window, rule] { refuse(window, rule); });
 }

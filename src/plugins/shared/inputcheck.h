@@ -41,4 +41,7 @@ QString decimalText(double value, int decimals);
 
 // The refusal box: modal, warning icon, title "Invalid value", the rule as its text.
 void refuse(QWidget* parent, const QString& rule);
+// The same box once the event loop turns again, over the window of that widget if it is still
+// there: an editor's commit or key handling must not run a modal loop under itself.
+void refuseLater(QWidget* widget, const QString& rule);
 } // namespace InputCheck

@@ -5,8 +5,6 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPointer>
-#include <QTimer>
 
 LineEditDelegate::LineEditDelegate(const int* editFlag, QObject* parent)
     : LineEditDelegate(QStringLiteral("000.000.000.000;_"), editFlag, parent)
@@ -35,9 +33,7 @@ bool LineEditDelegate::eventFilter(QObject* object, QEvent* event)
             // A mask left unfilled takes no Return: say why, and keep what was typed in the editor.
             if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !edit->hasAcceptableInput() &&
                 m_inputMask.startsWith(QLatin1String("HH:HH:HH:HH:HH:HH"))) {
-                const QString rule = InputCheck::macRule(m_fieldName);
-                QPointer<QWidget> window = edit->window();
-                QTimer::singleShot(0, [window, rule] { InputCheck::refuse(window, rule); });
+                InputCheck::refuseLater(edit, InputCheck::macRule(m_fieldName));
                 return true;
             }
         } else if (event->type() == QEvent::FocusOut) {
@@ -83,11 +79,10 @@ bool LineEditDelegate::acceptsText(QWidget* editor, const QString& text, const Q
 {
     // Shown once the editor has closed: a modal box inside the commit would pull the editor away
     // from under its own key handling.
-    QPointer<QWidget> window = editor ? editor->window() : nullptr;
     const bool untouched = text == before;
-    const auto refuseLater = [window, untouched](const QString& rule) {
+    const auto refuseLater = [editor, untouched](const QString& rule) {
         if (!untouched)
-            QTimer::singleShot(0, [window, rule] { InputCheck::refuse(window, rule); });
+            InputCheck::refuseLater(editor, rule);
     };
     if (m_accepts && !m_accepts(text)) {
         refuseLater(m_rule);

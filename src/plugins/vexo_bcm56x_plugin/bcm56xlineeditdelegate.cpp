@@ -3,8 +3,6 @@
 #include "inputcheck.h"
 
 #include <QLineEdit>
-#include <QPointer>
-#include <QTimer>
 
 #include <limits>
 
@@ -80,9 +78,7 @@ void LineEditDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
         if (!InputCheck::parseInteger(text, m_iMin, m_iMax)) {
             // After the editor has closed: a modal box inside the commit would pull the editor
             // away from under its own key handling.
-            const QString rule = InputCheck::integerRule(m_sField, m_iMin, m_iMax);
-            QPointer<QWidget> window = editor->window();
-            QTimer::singleShot(0, [window, rule] { InputCheck::refuse(window, rule); });
+            InputCheck::refuseLater(editor, InputCheck::integerRule(m_sField, m_iMin, m_iMax));
             return;
         }
     } else if (m_bIntegerOnly) {
