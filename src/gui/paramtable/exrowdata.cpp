@@ -227,7 +227,7 @@ void ExRowData::convertWriteBlank()
 float ExRowData::decimalFloat(const QString& text, bool* ok)
 {
     double d = 0.0;
-    *ok = InputCheck::parseDecimal(text, &d);
+    *ok = kit::InputCheck::parseDecimal(text, &d);
     const float f = float(d);
     *ok = *ok && std::isfinite(f);
     return *ok ? f : 0.0f;
@@ -263,7 +263,7 @@ bool ExRowData::parseNumeric(const ParamCore* c, const QString& text, bool typin
         }
     }
     double d = 0.0;
-    ok = InputCheck::parseDecimal(text, &d);
+    ok = kit::InputCheck::parseDecimal(text, &d);
     if (!ok) {
         if (refusal)
             *refusal = AbstractLog::tr("Value '%1' for param '%2' is not float value").arg(text, name);

@@ -282,7 +282,7 @@ bool Passport::readFloat(QLineEdit* editor, float& value)
     const QString text = editor->text().trimmed();
     // Either decimal separator, whatever the locale.
     double d = 0.0;
-    bool ok = InputCheck::parseDecimal(text, &d);
+    bool ok = kit::InputCheck::parseDecimal(text, &d);
     value = float(d);
     ok = ok && std::isfinite(value);
     if (text.isEmpty() || !ok) {

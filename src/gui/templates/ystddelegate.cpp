@@ -64,7 +64,7 @@ int decimalsOf(double x)
 
 QDoubleSpinBox* YStdDelegate::createNumberEditor(const ParamClass* pc, QWidget* parent)
 {
-    auto* spin = new DecimalSpinBox(parent);
+    auto* spin = new kit::DecimalSpinBox(parent);
     spin->setDecimals(0);
     spin->setRange(0.0, double(UINT_MAX));
     spin->setSingleStep(1.0);
@@ -99,13 +99,13 @@ void YStdDelegate::setNumberEditorText(QDoubleSpinBox* spin, const QString& text
     if (!spin)
         return;
     double v = 0.0;
-    const bool ok = InputCheck::parseDecimal(text, &v);
+    const bool ok = kit::InputCheck::parseDecimal(text, &v);
     // Enough decimals to show the value as it stands; the step's decimals may be fewer.
     if (ok && spin->property("floatValue").toBool())
         spin->setDecimals(std::max(spin->decimals(), decimalsOf(v)));
     spin->setValue(ok ? v : 0.0);
     spin->setProperty("originalText", text);
-    if (auto* decimal = qobject_cast<DecimalSpinBox*>(spin))
+    if (auto* decimal = qobject_cast<kit::DecimalSpinBox*>(spin))
         decimal->markUnedited();
 }
 
@@ -114,7 +114,7 @@ QString YStdDelegate::numberEditorText(QDoubleSpinBox* spin)
     if (!spin)
         return QString();
     // What the user did not change goes back as it came, not as the editor would print it.
-    auto* decimal = qobject_cast<DecimalSpinBox*>(spin);
+    auto* decimal = qobject_cast<kit::DecimalSpinBox*>(spin);
     const QVariant original = spin->property("originalText");
     if (decimal && !decimal->isEdited() && original.isValid())
         return original.toString();

@@ -11,6 +11,9 @@
 #include <QtMath>
 #include <qdrawutil.h>
 
+namespace kit
+{
+
 BitBox64::BitBox64(const QString& title, int rows, int columns, bool actived, QWidget* parent)
     : QWidget(parent), m_pFrames(new Z4Frames(this)), m_sTitle(title), m_iRows(rows), m_iColumns(columns),
       m_iCellCount(qBound(0, rows * columns, 32)), m_bActived(actived), m_bitColor(0, 196, 0)
@@ -327,3 +330,5 @@ void BitBox64::slotSelectGroup()
     emit changeGroup(m_ulMap, m_iCellCount);
     update();
 }
+
+} // namespace kit

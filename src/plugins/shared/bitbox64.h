@@ -4,6 +4,9 @@
 #include <QString>
 #include <QWidget>
 
+namespace kit
+{
+
 class Z4Frames;
 
 // A 32-bit mask as a titled grid of up to 32 numbered cells (cell i = bit i), with a status lamp
@@ -103,3 +106,5 @@ protected:
     ulong m_ulCheckMap = 0;
     ulong m_ulPendingMask = 0;
 };
+
+} // namespace kit

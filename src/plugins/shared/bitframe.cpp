@@ -6,6 +6,9 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+namespace kit
+{
+
 BitFrame::BitFrame(const QString& title, int rows, int columns, bool actived, QWidget* parent)
     : QWidget(parent), m_pFrames(new Z4Frames(this)), m_sTitle(title), m_iRows(rows), m_iColumns(columns),
       m_iCellCount(qBound(0, rows * columns, 32)), m_bActived(actived)
@@ -80,3 +83,5 @@ void BitFrame::paintEvent(QPaintEvent*)
     QPainter p(this);
     paintTitleBand(p, *this, *m_pFrames, m_sTitle, m_iTitleHeight, m_bActived, lampRect(), m_aLampColors[m_lampState]);
 }
+
+} // namespace kit

@@ -4,6 +4,9 @@
 #include <QString>
 #include <QWidget>
 
+namespace kit
+{
+
 class Z4Frames;
 
 // The title band and lamp of a BitBox64 with the same size rules, without cells: the owner lays
@@ -54,3 +57,5 @@ protected:
     QColor m_aLampColors[4];
     LampState m_lampState = LampPale;
 };
+
+} // namespace kit

@@ -5,6 +5,9 @@
 #include <QEvent>
 #include <QKeyEvent>
 
+namespace kit
+{
+
 ComboBoxDelegate::ComboBoxDelegate(const int* editFlag, QObject* parent, Options options)
     : ComboBoxDelegate(QStringList{tr("disabled"), tr("enabled")}, editFlag, parent, options)
 {
@@ -108,3 +111,5 @@ void ComboBoxDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionV
     if (editor)
         editor->setGeometry(option.rect);
 }
+
+} // namespace kit

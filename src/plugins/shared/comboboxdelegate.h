@@ -3,6 +3,9 @@
 #include <QItemDelegate>
 #include <QStringList>
 
+namespace kit
+{
+
 // Edits a cell by a choice from a fixed list of texts; the cell receives the chosen text.
 // Editors open only while *editFlag is non-zero (a null flag: always).
 class ComboBoxDelegate : public QItemDelegate
@@ -49,3 +52,5 @@ protected:
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(ComboBoxDelegate::Options)
+
+} // namespace kit

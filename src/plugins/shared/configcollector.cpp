@@ -5,6 +5,9 @@
 #include "iterminal.h"
 #include "terminalmessager.h"
 
+namespace kit
+{
+
 ConfigCollector::ConfigCollector(Engine* engine, QObject* parent)
     : QObject(parent), m_pEngine(engine), m_pAsked(engine)
 {
@@ -35,3 +38,5 @@ void ConfigCollector::finish(const QList<Action*>& list, Engine* answerTo)
         qDeleteAll(list); // nobody to take them over
     deleteLater();
 }
+
+} // namespace kit

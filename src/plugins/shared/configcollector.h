@@ -11,6 +11,9 @@ class Action;
 class Engine;
 class ParamCore;
 
+namespace kit
+{
+
 // The flow a terminal's answer to a save request shares with the others: it watches the devices
 // whose parameters it has asked for, bounds the wait with a timer, hands its list to the parent
 // terminal's messager once and deletes itself. The terminal's subclass names the parameters,
@@ -61,3 +64,5 @@ private:
     QList<QPointer<Device>> m_watched;
     QTimer* m_pBound = nullptr;
 };
+
+} // namespace kit

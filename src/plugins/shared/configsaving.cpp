@@ -7,6 +7,9 @@
 #include "share.h"
 #include "utils.h"
 
+namespace kit
+{
+
 Action* ConfigSaving::wrapParm(const Device* device, const QString& paramName)
 {
     // A board whose class lacks the parameter must not end the whole export.
@@ -54,3 +57,5 @@ Action* wrapParm(const Device* device, const QString& paramName)
 {
     return ConfigSaving::wrapParm(device, paramName);
 }
+
+} // namespace kit

@@ -5,6 +5,9 @@
 class Action;
 class Device;
 
+namespace kit
+{
+
 // Building blocks of a terminal's configuration export.
 class ConfigSaving
 {
@@ -16,3 +19,5 @@ public:
 
 // Same as ConfigSaving::wrapParm.
 Action* wrapParm(const Device* device, const QString& paramName);
+
+} // namespace kit

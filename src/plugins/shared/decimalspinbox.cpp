@@ -5,6 +5,9 @@
 #include <QLineEdit>
 #include <QLocale>
 
+namespace kit
+{
+
 DecimalSpinBox::DecimalSpinBox(QWidget* parent) : QDoubleSpinBox(parent)
 {
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] { m_bEdited = true; });
@@ -45,3 +48,5 @@ void DecimalSpinBox::stepBy(int steps)
     m_bEdited = true;
     QDoubleSpinBox::stepBy(steps);
 }
+
+} // namespace kit

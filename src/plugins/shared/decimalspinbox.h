@@ -2,6 +2,9 @@
 
 #include <QDoubleSpinBox>
 
+namespace kit
+{
+
 // A number editor that takes "." and "," alike as the decimal separator, whatever the locale,
 // and knows whether the user has changed what it was given.
 class DecimalSpinBox : public QDoubleSpinBox
@@ -24,3 +27,5 @@ private:
 
     bool m_bEdited = false;
 };
+
+} // namespace kit

@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QFile>
 
+namespace kit
+{
+
 namespace
 {
 
@@ -39,3 +42,5 @@ int FirmwareHeader::check(const QString& path, const QString& boardType, QString
         *version = first + QLatin1Char(' ') + second;
     return t == boardType ? SameType : OtherType;
 }
+
+} // namespace kit

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+namespace kit
+{
+
 // The header of a firmware file (.dat): one version character, then for version "1" two bytes,
 // sixteen bytes of board type (padded with blanks or zero bytes), ten and seven bytes of version.
 class FirmwareHeader
@@ -13,3 +16,5 @@ public:
     // version are filled for OtherType and SameType only; the caller words the other states.
     static int check(const QString& path, const QString& boardType, QString* type, QString* version);
 };
+
+} // namespace kit

@@ -3,6 +3,9 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+namespace kit
+{
+
 void fixTextLength(QPainter& painter, int maxWidth, QString text, QString& result)
 {
     result = text;
@@ -12,3 +15,5 @@ void fixTextLength(QPainter& painter, int maxWidth, QString text, QString& resul
         result += QLatin1Char('~');
     }
 }
+
+} // namespace kit

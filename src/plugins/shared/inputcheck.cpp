@@ -9,11 +9,14 @@
 
 #include <cmath>
 
+namespace kit
+{
+
 namespace
 {
 QString tr(const char* text)
 {
-    return QCoreApplication::translate("InputCheck", text);
+    return QCoreApplication::translate("kit::InputCheck", text);
 }
 } // namespace
 
@@ -173,3 +176,5 @@ void InputCheck::refuseLater(QWidget* widget, const QString& rule)
     QPointer<QWidget> window = widget ? widget->window() : nullptr;
     QTimer::singleShot(0, [window, rule] { refuse(window, rule); });
 }
+
+} // namespace kit

@@ -5,8 +5,11 @@
 
 class QWidget;
 
+namespace kit
+{
+
 // The rules a typed value meets before it is written to a node: one rule per kind of field, each
-// with the text that tells the user what the field takes. Texts are in the context "InputCheck".
+// with the text that tells the user what the field takes. Texts are in the context "kit::InputCheck".
 namespace InputCheck
 {
 // Four dotted decimal octets 0..255 and nothing else; blanks and a mask's empty places ("_") are
@@ -45,3 +48,5 @@ void refuse(QWidget* parent, const QString& rule);
 // there: an editor's commit or key handling must not run a modal loop under itself.
 void refuseLater(QWidget* widget, const QString& rule);
 } // namespace InputCheck
+
+} // namespace kit

@@ -4,6 +4,9 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+namespace kit
+{
+
 KColorButton::KColorButton(const QColor& color, const QColor& defaultColor, QWidget* parent)
     : QPushButton(parent), m_color(color), m_defaultColor(defaultColor), m_hasDefaultColor(true)
 {
@@ -45,3 +48,5 @@ void KColorButton::paintEvent(QPaintEvent*)
     p.setBrush(Qt::NoBrush);
     p.drawRect(swatch.adjusted(0, 0, -1, -1));
 }
+
+} // namespace kit

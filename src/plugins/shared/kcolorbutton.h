@@ -3,6 +3,9 @@
 #include <QColor>
 #include <QPushButton>
 
+namespace kit
+{
+
 // A push button showing a colour swatch; the caller connects clicked().
 class KColorButton : public QPushButton
 {
@@ -27,3 +30,5 @@ private:
     QColor m_defaultColor;
     bool m_hasDefaultColor = false;
 };
+
+} // namespace kit

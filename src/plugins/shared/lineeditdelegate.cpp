@@ -6,6 +6,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+namespace kit
+{
+
 LineEditDelegate::LineEditDelegate(const int* editFlag, QObject* parent)
     : LineEditDelegate(QStringLiteral("000.000.000.000;_"), editFlag, parent)
 {
@@ -109,3 +112,5 @@ void LineEditDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionV
     if (editor)
         editor->setGeometry(option.rect);
 }
+
+} // namespace kit

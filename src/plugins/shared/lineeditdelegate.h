@@ -5,6 +5,9 @@
 
 #include <functional>
 
+namespace kit
+{
+
 // Edits a cell as free text under an input mask; the cell receives the text.
 // Editors open only while *editFlag is non-zero (a null flag: always).
 class LineEditDelegate : public QItemDelegate
@@ -53,3 +56,5 @@ protected:
     QString m_rule;
     const int* m_editFlag;
 };
+
+} // namespace kit

@@ -4,6 +4,9 @@
 #include <QPainter>
 #include <QRadialGradient>
 
+namespace kit
+{
+
 QLed::QLed(int number, QWidget* parent) : QWidget(parent), m_number(number), m_color(Qt::red) {}
 
 QLed::~QLed() = default;
@@ -54,3 +57,5 @@ void QLed::mousePressEvent(QMouseEvent* event)
     }
     QWidget::mousePressEvent(event);
 }
+
+} // namespace kit

@@ -3,6 +3,9 @@
 #include <QColor>
 #include <QWidget>
 
+namespace kit
+{
+
 // A round LED that keeps a number; a plain left click reports that number.
 class QLed : public QWidget
 {
@@ -32,3 +35,5 @@ private:
     QColor m_color;
     bool m_value = false;
 };
+
+} // namespace kit

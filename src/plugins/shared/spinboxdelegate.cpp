@@ -4,6 +4,9 @@
 #include <QKeyEvent>
 #include <QSpinBox>
 
+namespace kit
+{
+
 SpinBoxDelegate::SpinBoxDelegate(int min, int max, const int* editFlag, QObject* parent, Options options)
     : SpinBoxDelegate(min, max, QString(), QString(), editFlag, parent, options)
 {
@@ -107,3 +110,5 @@ void SpinBoxDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionVi
     if (editor)
         editor->setGeometry(option.rect);
 }
+
+} // namespace kit

@@ -3,6 +3,9 @@
 #include <QItemDelegate>
 #include <QString>
 
+namespace kit
+{
+
 // Edits a cell as a number in a spin box with a range, an optional prefix and an optional text
 // shown at the minimum. The cell receives the spin box's displayed text. Editors open only
 // while *editFlag is non-zero (a null flag: always).
@@ -59,3 +62,5 @@ protected:
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(SpinBoxDelegate::Options)
+
+} // namespace kit

@@ -3,6 +3,9 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+namespace kit
+{
+
 TDump::TDump(QWidget* parent) : QWidget(parent, Qt::WindowFlags())
 {
     m_font.setFamily(QStringLiteral("Courier New"));
@@ -117,3 +120,5 @@ void TDump::resizeEvent(QResizeEvent*)
 {
     fixGeometry();
 }
+
+} // namespace kit

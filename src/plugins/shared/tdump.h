@@ -3,6 +3,9 @@
 #include <QFont>
 #include <QWidget>
 
+namespace kit
+{
+
 // Read-only hex dump of 256 16-bit words, 16 rows of 16; words never given show "----".
 class TDump : public QWidget
 {
@@ -41,3 +44,5 @@ private:
     ushort m_aValues[256] = {};
     bool m_aFilled[256] = {};
 };
+
+} // namespace kit

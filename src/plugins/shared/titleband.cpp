@@ -6,6 +6,9 @@
 #include <QPainter>
 #include <QWidget>
 
+namespace kit
+{
+
 void paintTitleBand(QPainter& p, const QWidget& widget, Z4Frames& frames, const QString& title, int titleHeight,
                     bool actived, const QRect& lamp, const QColor& lampColour)
 {
@@ -35,3 +38,5 @@ void paintTitleBand(QPainter& p, const QWidget& widget, Z4Frames& frames, const 
     p.setPen(colour(actived ? QPalette::HighlightedText : QPalette::ButtonText));
     p.drawText((w - fm.horizontalAdvance(title)) / 2, fm.ascent() + 2, title);
 }
+
+} // namespace kit

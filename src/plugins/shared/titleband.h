@@ -6,6 +6,10 @@
 
 class QPainter;
 class QWidget;
+
+namespace kit
+{
+
 class Z4Frames;
 
 // The outline, title band, status lamp and bold centred title that BitBox64 and BitFrame draw
@@ -13,3 +17,5 @@ class Z4Frames;
 // active. Leaves the painter with no brush and the widget's font in bold.
 void paintTitleBand(QPainter& p, const QWidget& widget, Z4Frames& frames, const QString& title, int titleHeight,
                     bool actived, const QRect& lamp, const QColor& lampColour);
+
+} // namespace kit

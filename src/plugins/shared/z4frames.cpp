@@ -4,6 +4,9 @@
 #include <QPolygon>
 #include <QWidget>
 
+namespace kit
+{
+
 namespace
 {
 
@@ -92,3 +95,5 @@ void Z4Frames::drawStatusBarFrame(QPainter& p, int x, int y, int w, int h, int* 
         polyline(p, {{x0 + 1, y1 - 2}, {x0 + 1, y0 + 1}, {x1 - 2, y0 + 1}});
     }
 }
+
+} // namespace kit

@@ -5,6 +5,9 @@
 class QPainter;
 class QWidget;
 
+namespace kit
+{
+
 // Bevelled frames drawn with the caller's painter in the colours of one widget's palette.
 // Every operation leaves the painter's pen as it found it.
 class Z4Frames
@@ -23,3 +26,5 @@ public:
 private:
     QWidget* m_pWidget;
 };
+
+} // namespace kit

@@ -3,6 +3,9 @@
 #include <QPainter>
 #include <QWidget>
 
+namespace kit
+{
+
 namespace
 {
 const QColor kWhite(255, 255, 255);
@@ -56,3 +59,5 @@ void ZFrames::drawStatusBarFrame(int x, int y, int w, int h, int* separator)
     p.setPen(QPen(kGrey, 0));
     p.drawLine(x + s + 1, y + 1, x + s + 1, y + h - 3);
 }
+
+} // namespace kit

@@ -2,6 +2,9 @@
 
 class QWidget;
 
+namespace kit
+{
+
 // Bevelled frames in fixed white and grey, each drawn by a painter of its own on the widget;
 // call from within that widget's paint event.
 class ZFrames
@@ -17,3 +20,5 @@ public:
 private:
     QWidget* m_pWidget;
 };
+
+} // namespace kit

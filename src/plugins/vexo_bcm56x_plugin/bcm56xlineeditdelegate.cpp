@@ -75,10 +75,10 @@ void LineEditDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
     }
     const QString text = edit->text();
     if (m_bIntegerOnly && m_bRanged) {
-        if (!InputCheck::parseInteger(text, m_iMin, m_iMax)) {
+        if (!kit::InputCheck::parseInteger(text, m_iMin, m_iMax)) {
             // After the editor has closed: a modal box inside the commit would pull the editor
             // away from under its own key handling.
-            InputCheck::refuseLater(editor, InputCheck::integerRule(m_sField, m_iMin, m_iMax));
+            kit::InputCheck::refuseLater(editor, kit::InputCheck::integerRule(m_sField, m_iMin, m_iMax));
             return;
         }
     } else if (m_bIntegerOnly) {

@@ -634,7 +634,7 @@ void Bcm56xParamTab::slotPortConfigSubmit()
         // A cell whose value goes out loses its mark; one that cannot go out keeps it.
         if (m_uPvidMask & bit) {
             qint64 pvid = 0;
-            if (t->item(p, 1) && InputCheck::parseInteger(t->item(p, 1)->text(), 1, 4094, &pvid)) {
+            if (t->item(p, 1) && kit::InputCheck::parseInteger(t->item(p, 1)->text(), 1, 4094, &pvid)) {
                 m_pendingWrites.append(IndexBasedBufferItem(port.adapter, port.pvidAgent, uint(pvid)));
                 m_uPvidMask &= ~bit;
                 setBold(t, p, 1, false);

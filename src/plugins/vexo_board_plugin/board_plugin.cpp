@@ -670,8 +670,8 @@ void BoardPlugin::slotSetMacAddress0()
 {
     if (!adapter)
         return;
-    if (!InputCheck::isMacAddress(mac0Edit->text())) {
-        InputCheck::refuse(this, InputCheck::macRule(tr("Mac-address")));
+    if (!kit::InputCheck::isMacAddress(mac0Edit->text())) {
+        kit::InputCheck::refuse(this, kit::InputCheck::macRule(tr("Mac-address")));
         return;
     }
     if (!writeText(P_MAC0, mac0Edit->text()))
@@ -683,8 +683,8 @@ void BoardPlugin::slotSetMacAddress1()
 {
     if (!adapter)
         return;
-    if (!InputCheck::isMacAddress(mac1Edit->text())) {
-        InputCheck::refuse(this, InputCheck::macRule(tr("Mac-address")));
+    if (!kit::InputCheck::isMacAddress(mac1Edit->text())) {
+        kit::InputCheck::refuse(this, kit::InputCheck::macRule(tr("Mac-address")));
         return;
     }
     if (!writeText(P_MAC1, mac1Edit->text()))
@@ -722,8 +722,8 @@ void BoardPlugin::slotSetNtpServer()
     if (!adapter)
         return;
     // The validator lets half-typed addresses ("10.0.") stand in the field; they are not sent.
-    if (!ntpEdit->hasAcceptableInput() || !InputCheck::parseIPv4(ntpEdit->text())) {
-        InputCheck::refuse(this, InputCheck::ipv4Rule(tr("Ntp Server")));
+    if (!ntpEdit->hasAcceptableInput() || !kit::InputCheck::parseIPv4(ntpEdit->text())) {
+        kit::InputCheck::refuse(this, kit::InputCheck::ipv4Rule(tr("Ntp Server")));
         return;
     }
     if (!writeText(P_NTPSERVER, ntpEdit->text()))
@@ -735,8 +735,8 @@ void BoardPlugin::slotSetSnmpTrapServers()
 {
     if (!adapter)
         return;
-    if (!InputCheck::isAddressPortList(trapEdit->text())) {
-        InputCheck::refuse(this, InputCheck::addressPortListRule(tr("Snmp Trap Servers")));
+    if (!kit::InputCheck::isAddressPortList(trapEdit->text())) {
+        kit::InputCheck::refuse(this, kit::InputCheck::addressPortListRule(tr("Snmp Trap Servers")));
         return;
     }
     if (!writeText(P_SNMPTRAPSERVERS, trapEdit->text()))
@@ -777,10 +777,10 @@ void BoardPlugin::slotResetConf()
 int BoardPlugin::checkFirmwareHeader(const QString& path, const QString& boardType, QString* type,
                                      QString* version)
 {
-    const int state = FirmwareHeader::check(path, boardType, type, version);
-    if (state == FirmwareHeader::NotFirmware)
+    const int state = kit::FirmwareHeader::check(path, boardType, type, version);
+    if (state == kit::FirmwareHeader::NotFirmware)
         *type = *version = tr("WRONG FIRMWARE");
-    else if (state == FirmwareHeader::UnknownVersion)
+    else if (state == kit::FirmwareHeader::UnknownVersion)
         *type = *version = tr("UNSUPPORTED FIRMWARE VERSION");
     return state;
 }

@@ -16,7 +16,7 @@
 
 int SaveConfig::s_timeoutMs = TerminalMessager::kConfigAnswerBoundMs;
 
-SaveConfig::SaveConfig(Engine* engine, QObject* parent) : ConfigCollector(engine, parent), readyMask(0) {}
+SaveConfig::SaveConfig(Engine* engine, QObject* parent) : kit::ConfigCollector(engine, parent), readyMask(0) {}
 
 void SaveConfig::requestSave()
 {

@@ -10,7 +10,7 @@ class ParamCore;
 
 // Answers the client's request for the board's saved configuration: reads NTP server, trap
 // servers and time zone fresh, then hands three actions to the parent page's messager and goes.
-class SaveConfig : public ConfigCollector
+class SaveConfig : public kit::ConfigCollector
 {
     Q_OBJECT
 public:

@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
     <context>
-        <name>InputCheck</name>
+        <name>kit::InputCheck</name>
         <message>
             <source>%1: enter IPv4 addresses, each with an optional prefix length from 0 to 32 after a slash, separated by blanks.</source>
             <translation>%1: введите IPv4-адреса через пробел, у каждого может быть длина префикса от 0 до 32 после косой черты.</translation>

@@ -241,7 +241,7 @@ void DolkPlugin::checkForCapability()
     if (m_pbSaveConfig)
         m_pbSaveConfig->setEnabled(allowed && m_pScAdapter);
     // The DSL and line selectors write to the board as the switches do.
-    for (BitBox64* box : {m_bbQueriedSwitch, m_pDslBox, m_pLineBox}) {
+    for (kit::BitBox64* box : {m_bbQueriedSwitch, m_pDslBox, m_pLineBox}) {
         if (box) {
             box->setActived(allowed);
             box->update();
@@ -251,7 +251,7 @@ void DolkPlugin::checkForCapability()
 
 void DolkPlugin::activateGui()
 {
-    for (BitBox64* box : {m_pDslBox, m_pLineBox, m_bbActualSwitch, m_bbQueriedSwitch, m_bbLeakage,
+    for (kit::BitBox64* box : {m_pDslBox, m_pLineBox, m_bbActualSwitch, m_bbQueriedSwitch, m_bbLeakage,
                           m_bbShortCircuit, m_bbOverheat, m_bbOvercurrent})
         if (box)
             box->setDisabled(false);
@@ -259,15 +259,15 @@ void DolkPlugin::activateGui()
 
 void DolkPlugin::deactivateGui()
 {
-    const QList<BitBox64*> boxes{m_pDslBox,   m_pLineBox,       m_bbActualSwitch, m_bbQueriedSwitch, m_bbIdle,
+    const QList<kit::BitBox64*> boxes{m_pDslBox,   m_pLineBox,       m_bbActualSwitch, m_bbQueriedSwitch, m_bbIdle,
                                  m_bbLeakage, m_bbShortCircuit, m_bbOverheat,     m_bbOvercurrent};
-    for (BitBox64* box : boxes)
+    for (kit::BitBox64* box : boxes)
         if (box)
-            box->setLampState(BitBox64::LampPale, true);
-    for (BitBox64* box : boxes)
+            box->setLampState(kit::BitBox64::LampPale, true);
+    for (kit::BitBox64* box : boxes)
         if (box)
             box->setDisabled(true);
-    for (BitBox64* box : boxes)
+    for (kit::BitBox64* box : boxes)
         if (box)
             box->setValue(0);
 }

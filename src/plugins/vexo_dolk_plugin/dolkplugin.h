@@ -14,8 +14,8 @@
 #include <QWidget>
 
 class Adapter;
-class BitBox64;
-class BitFrame;
+namespace kit { class BitBox64; }
+namespace kit { class BitFrame; }
 class Engine;
 class ParamCore;
 class QButtonGroup;
@@ -28,7 +28,7 @@ class QTableWidget;
 class QTextEdit;
 class QToolBox;
 class QTranslator;
-class TDump;
+namespace kit { class TDump; }
 class TbCycleSeries;
 class TbSynchronizer;
 class ZChart;
@@ -175,18 +175,18 @@ public:
     QPushButton* m_pbWriteIdle = nullptr;
     QPushButton* m_pbWriteU = nullptr;
     QPushButton* m_pbWriteE = nullptr;
-    BitBox64* m_bbActualSwitch = nullptr;
-    BitBox64* m_bbQueriedSwitch = nullptr;
-    BitBox64* m_bbAccidentState = nullptr;
-    BitBox64* m_bbIdle = nullptr;
-    BitBox64* m_bbLeakage = nullptr;
-    BitBox64* m_bbShortCircuit = nullptr;
-    BitBox64* m_bbOverheat = nullptr;
-    BitBox64* m_bbOvercurrent = nullptr;
-    BitFrame* m_bfLeakageCounters = nullptr;
-    BitFrame* m_bfShortCircuitCounters = nullptr;
-    BitFrame* m_bfOverheatCounters = nullptr;
-    BitFrame* m_bfOvercurrentCounters = nullptr;
+    kit::BitBox64* m_bbActualSwitch = nullptr;
+    kit::BitBox64* m_bbQueriedSwitch = nullptr;
+    kit::BitBox64* m_bbAccidentState = nullptr;
+    kit::BitBox64* m_bbIdle = nullptr;
+    kit::BitBox64* m_bbLeakage = nullptr;
+    kit::BitBox64* m_bbShortCircuit = nullptr;
+    kit::BitBox64* m_bbOverheat = nullptr;
+    kit::BitBox64* m_bbOvercurrent = nullptr;
+    kit::BitFrame* m_bfLeakageCounters = nullptr;
+    kit::BitFrame* m_bfShortCircuitCounters = nullptr;
+    kit::BitFrame* m_bfOverheatCounters = nullptr;
+    kit::BitFrame* m_bfOvercurrentCounters = nullptr;
     QLabel* m_counterLabels[AccidentKinds][LineCount];
 
     // Currents and voltages layer
@@ -196,9 +196,9 @@ public:
     ZChart* m_chartU = nullptr;
     ZChart* m_chartDP = nullptr;
     QStackedWidget* m_swControl = nullptr;
-    BitBox64* m_bbChannelsI = nullptr;
-    BitBox64* m_bbChannelsU = nullptr;
-    BitBox64* m_bbChannelDP = nullptr;
+    kit::BitBox64* m_bbChannelsI = nullptr;
+    kit::BitBox64* m_bbChannelsU = nullptr;
+    kit::BitBox64* m_bbChannelDP = nullptr;
     quint16 m_usTableMaskI = 0xFFFF;
     quint16 m_usTableMaskU = 0xFFFF;
 
@@ -213,8 +213,8 @@ public:
     quint16 m_iAccidentMask = 0;
     bool m_bChannelFilter = false;
     bool m_bAccidentFilter = false;
-    BitBox64* m_pDslBox = nullptr;
-    BitBox64* m_pLineBox = nullptr;
+    kit::BitBox64* m_pDslBox = nullptr;
+    kit::BitBox64* m_pLineBox = nullptr;
     QPushButton* m_pbChannel[LineCount];
     QPushButton* m_pbAccident[AccidentKinds];
     QCheckBox* m_chbChannels = nullptr;
@@ -230,8 +230,8 @@ public:
     QPushButton* m_pbFlashAddrWrite = nullptr;
     QPushButton* m_pbFlashDataWrite = nullptr;
     QPushButton* m_pbFlashClear = nullptr;
-    TDump* m_pFlashDumpLow = nullptr;
-    TDump* m_pFlashDumpHigh = nullptr;
+    kit::TDump* m_pFlashDumpLow = nullptr;
+    kit::TDump* m_pFlashDumpHigh = nullptr;
     quint16 m_usFlashAddr = 0;
 
 public slots:
@@ -284,7 +284,7 @@ private:
     void applyCurrentSelection(unsigned long map, bool voltages);
     void applyLineSelection(int plusAgent, int minusAgent, bool selected, bool inTable, QMap<int, int>& rows);
     void updateRowCount();
-    void boxUpdate(BitBox64* box, unsigned long value);
+    void boxUpdate(kit::BitBox64* box, unsigned long value);
     void showConstant(QLineEdit* edit, quint32 value, float scale);
     void refuseValue(const QString& title, const QString& text);
     bool passesFilters(const LogMessage& m) const;

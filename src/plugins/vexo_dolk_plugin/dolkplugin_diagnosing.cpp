@@ -245,10 +245,10 @@ void DolkPlugin::createDiagnosingLayer(QToolBox* toolBox)
     toolBox->addItem(page, tr("Diagnosing"));
     QGridLayout* pageGrid = new QGridLayout(page);
 
-    m_pDslBox = new BitBox64(tr("DSL"), 2, 8, true, page);
+    m_pDslBox = new kit::BitBox64(tr("DSL"), 2, 8, true, page);
     m_pDslBox->setRadioGroupMode(true);
     m_pDslBox->setDisabled(true);
-    m_pLineBox = new BitBox64(tr("Line"), 2, 8, true, page);
+    m_pLineBox = new kit::BitBox64(tr("Line"), 2, 8, true, page);
     m_pLineBox->setRadioGroupMode(true);
     m_pLineBox->setDisabled(true);
 
@@ -326,6 +326,6 @@ void DolkPlugin::createDiagnosingLayer(QToolBox* toolBox)
     pageGrid->addWidget(logGroup, 1, 0, 2, 2);
     pageGrid->setRowStretch(1, 5);
 
-    connect(m_pDslBox, &BitBox64::changeGroup, this, &DolkPlugin::slotDslChanged);
-    connect(m_pLineBox, &BitBox64::changeGroup, this, &DolkPlugin::slotLineChanged);
+    connect(m_pDslBox, &kit::BitBox64::changeGroup, this, &DolkPlugin::slotDslChanged);
+    connect(m_pLineBox, &kit::BitBox64::changeGroup, this, &DolkPlugin::slotLineChanged);
 }

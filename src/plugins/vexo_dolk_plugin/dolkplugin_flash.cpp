@@ -23,8 +23,8 @@ void DolkPlugin::createFlashLayer(QToolBox* toolBox)
     scroll->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     QWidget* content = new QWidget;
     QBoxLayout* dumps = new QBoxLayout(QBoxLayout::BottomToTop, content);
-    m_pFlashDumpHigh = new TDump(content);
-    m_pFlashDumpLow = new TDump(content);
+    m_pFlashDumpHigh = new kit::TDump(content);
+    m_pFlashDumpLow = new kit::TDump(content);
     dumps->addWidget(m_pFlashDumpHigh, 1);
     dumps->addWidget(m_pFlashDumpLow, 1);
     scroll->setWidget(content);

@@ -134,11 +134,11 @@ void DolkPlugin::createGraphLayer(QToolBox* box)
     connect(settings, &QPushButton::clicked, this, &DolkPlugin::slotPbSettingsClicked);
     graphics->click();
 
-    m_bbChannelsI = new BitBox64(tr("I"), 8, 2, true);
-    m_bbChannelsU = new BitBox64(tr("U"), 8, 2, true);
+    m_bbChannelsI = new kit::BitBox64(tr("I"), 8, 2, true);
+    m_bbChannelsU = new kit::BitBox64(tr("U"), 8, 2, true);
     m_bbChannelsI->setMinimumSize(70, 210);
     m_bbChannelsU->setMinimumSize(70, 210);
-    m_bbChannelDP = new BitBox64(tr("DP"), 1, 1, true);
+    m_bbChannelDP = new kit::BitBox64(tr("DP"), 1, 1, true);
     m_bbChannelDP->setCellName(0, tr("DP"));
     selGrid->addWidget(viewGroup, 0, 0, 1, 2);
     selGrid->addWidget(m_bbChannelsI, 1, 0);
@@ -226,9 +226,9 @@ void DolkPlugin::createGraphLayer(QToolBox* box)
     m_swControl->addWidget(settingsPage);
 
     m_swControl->setCurrentIndex(0);
-    connect(m_bbChannelsI, &BitBox64::changeGroup, this, &DolkPlugin::slotIChanged);
-    connect(m_bbChannelsU, &BitBox64::changeGroup, this, &DolkPlugin::slotUChanged);
-    connect(m_bbChannelDP, &BitBox64::changeGroup, this, &DolkPlugin::slotDPChanged);
+    connect(m_bbChannelsI, &kit::BitBox64::changeGroup, this, &DolkPlugin::slotIChanged);
+    connect(m_bbChannelsU, &kit::BitBox64::changeGroup, this, &DolkPlugin::slotUChanged);
+    connect(m_bbChannelDP, &kit::BitBox64::changeGroup, this, &DolkPlugin::slotDPChanged);
 }
 
 void DolkPlugin::applyLineSelection(int plusAgent, int minusAgent, bool selected, bool inTable,

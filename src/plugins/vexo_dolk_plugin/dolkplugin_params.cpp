@@ -104,11 +104,11 @@ void DolkPlugin::setAutoPeriod()
         m_pDeviceDb->readQuery(m_pAdapter, m_iAgentVersion, 1, false);
 }
 
-void DolkPlugin::boxUpdate(BitBox64* box, unsigned long value)
+void DolkPlugin::boxUpdate(kit::BitBox64* box, unsigned long value)
 {
     if (!box)
         return;
-    box->setLampState(BitBox64::LampGreen, false);
+    box->setLampState(kit::BitBox64::LampGreen, false);
     box->setValue(value);
 }
 
@@ -122,7 +122,7 @@ void DolkPlugin::showConstant(QLineEdit* edit, quint32 value, float scale)
 
 void DolkPlugin::printFlashWord(quint16 value)
 {
-    TDump* dump = (m_usFlashAddr & 0xFF00) ? m_pFlashDumpHigh : m_pFlashDumpLow;
+    kit::TDump* dump = (m_usFlashAddr & 0xFF00) ? m_pFlashDumpHigh : m_pFlashDumpLow;
     if (dump)
         dump->printValue(ushort(m_usFlashAddr & 0xFF), ushort(value));
 }
@@ -213,7 +213,7 @@ void DolkPlugin::slotParamHasRead(int iParamIndex, int, int, const ParamCore* pc
         const QString name = m_slChannelNames.at(block->m_iIndex);
         if (share::pLog && share::pLog->isDebugMode())
             share::pLog->addDebugMessage(m_iLogGroup, tr("recieve from server ") + name);
-        BitBox64* box = tag == 21 ? m_bbChannelsI : tag == 22 ? m_bbChannelsU : m_bbChannelDP;
+        kit::BitBox64* box = tag == 21 ? m_bbChannelsI : tag == 22 ? m_bbChannelsU : m_bbChannelDP;
         if (box)
             box->touchIndex(true);
         const QMap<int, int>& rows = tag == 21 ? m_mapRowsI : tag == 22 ? m_mapRowsU : m_mapRowsDP;

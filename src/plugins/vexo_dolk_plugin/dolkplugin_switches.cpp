@@ -34,9 +34,9 @@ QMessageBox::StandardButton DolkPlugin::ask(QMessageBox::Icon icon, const QStrin
 namespace
 {
 
-BitBox64* makeLineBox(const QString& title, bool actived, QWidget* parent)
+kit::BitBox64* makeLineBox(const QString& title, bool actived, QWidget* parent)
 {
-    BitBox64* box = new BitBox64(title, 1, 16, actived, parent);
+    kit::BitBox64* box = new kit::BitBox64(title, 1, 16, actived, parent);
     for (int i = 0; i < 16; ++i)
         box->setCellName(i, QString::number(i + 1));
     return box;
@@ -106,14 +106,14 @@ void DolkPlugin::createSwitchLayer(QToolBox* box)
     m_bbShortCircuit = makeLineBox(tr("Short circuit"), false, page);
     m_bbOverheat = makeLineBox(tr("Overheat"), false, page);
     m_bbOvercurrent = makeLineBox(tr("Overcurrent"), false, page);
-    for (BitBox64* b : {m_bbLeakage, m_bbShortCircuit, m_bbOverheat, m_bbOvercurrent})
+    for (kit::BitBox64* b : {m_bbLeakage, m_bbShortCircuit, m_bbOverheat, m_bbOvercurrent})
         b->setBitColor(QColor(196, 0, 0));
 
-    m_bfLeakageCounters = new BitFrame(tr("Lekage counters"), 1, 16, true, page);
-    m_bfShortCircuitCounters = new BitFrame(tr("Short circuit counters"), 1, 16, true, page);
-    m_bfOverheatCounters = new BitFrame(tr("Overheat counters"), 1, 16, true, page);
-    m_bfOvercurrentCounters = new BitFrame(tr("Overcurrent counters"), 1, 16, true, page);
-    BitFrame* frames[4] = {m_bfLeakageCounters, m_bfShortCircuitCounters, m_bfOverheatCounters,
+    m_bfLeakageCounters = new kit::BitFrame(tr("Lekage counters"), 1, 16, true, page);
+    m_bfShortCircuitCounters = new kit::BitFrame(tr("Short circuit counters"), 1, 16, true, page);
+    m_bfOverheatCounters = new kit::BitFrame(tr("Overheat counters"), 1, 16, true, page);
+    m_bfOvercurrentCounters = new kit::BitFrame(tr("Overcurrent counters"), 1, 16, true, page);
+    kit::BitFrame* frames[4] = {m_bfLeakageCounters, m_bfShortCircuitCounters, m_bfOverheatCounters,
                            m_bfOvercurrentCounters};
     for (int kind = 0; kind < 4; ++kind) {
         QHBoxLayout* h = new QHBoxLayout(frames[kind]);
@@ -146,7 +146,7 @@ void DolkPlugin::createSwitchLayer(QToolBox* box)
     grid->addWidget(m_bfOverheatCounters, 9, 0, 1, 2);
     grid->addWidget(m_bfOvercurrentCounters, 9, 2, 1, 2);
 
-    connect(m_bbQueriedSwitch, &BitBox64::changeGroup, this, &DolkPlugin::slotSwitchChanged);
+    connect(m_bbQueriedSwitch, &kit::BitBox64::changeGroup, this, &DolkPlugin::slotSwitchChanged);
 }
 
 void DolkPlugin::slotSwitchChanged(unsigned long value, int)
@@ -189,11 +189,11 @@ void DolkPlugin::slotConstWrite()
         if (share::pLog)
             share::pLog->addError(logLine);
         refuseValue(tr("Wrong Value"), tr("The value must be between %1 and %2")
-                                           .arg(InputCheck::decimalText(lowest, decimals),
-                                                InputCheck::decimalText(highest, decimals)));
+                                           .arg(kit::InputCheck::decimalText(lowest, decimals),
+                                                kit::InputCheck::decimalText(highest, decimals)));
     };
     double v = 0.0;
-    if (!InputCheck::parseDecimal(text, &v)) {
+    if (!kit::InputCheck::parseDecimal(text, &v)) {
         refuse(QStringLiteral("Dolk::slotConstIChanged(). '%1' is not float value").arg(text));
         return;
     }

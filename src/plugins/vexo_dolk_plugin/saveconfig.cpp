@@ -52,7 +52,7 @@ Action* deviceTagAction(const QString& className, const QString& paramName, cons
 } // namespace
 
 SaveConfig::SaveConfig(Engine* engine, QObject* parent)
-    : ConfigCollector(engine, parent), m_uReady(0)
+    : kit::ConfigCollector(engine, parent), m_uReady(0)
 {
 }
 

@@ -11,7 +11,7 @@ class ParamCore;
 
 // Short-lived answer to a configuration request of the power-switch page: reads the board's
 // settings afresh, waits for all of them, hands the actions to the page's messager and goes.
-class SaveConfig : public ConfigCollector
+class SaveConfig : public kit::ConfigCollector
 {
     Q_OBJECT
 public:

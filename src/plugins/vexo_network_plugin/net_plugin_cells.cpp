@@ -36,29 +36,29 @@ bool isCompleteMac(const QString& text)
 
 void NetPlugin::createDelegate()
 {
-    const ComboBoxDelegate::Options exact = ComboBoxDelegate::CaseSensitiveMatch;
-    const SpinBoxDelegate::Options toMin = SpinBoxDelegate::NonNumberToMinimum;
+    const kit::ComboBoxDelegate::Options exact = kit::ComboBoxDelegate::CaseSensitiveMatch;
+    const kit::SpinBoxDelegate::Options toMin = kit::SpinBoxDelegate::NonNumberToMinimum;
 
     // One delegate per view: a delegate shared by two views has each of them commit and close
     // the other's editors.
-    auto freeText = [this] { return new LineEditDelegate(QString(), &isNetStatus, this); };
+    auto freeText = [this] { return new kit::LineEditDelegate(QString(), &isNetStatus, this); };
     auto bootproto = [this, exact] {
-        return new ComboBoxDelegate(
+        return new kit::ComboBoxDelegate(
             QStringList{tr("static"), tr("dhcp"), tr("dhcp-static"), tr("dhcp-ipv4ll"), tr("dhcp-ipv4ll-static")},
             &isNetStatus, this, exact);
     };
     auto route = [this] { return new TextEditDelegate(&isNetStatus, this); };
     auto disabled = [this, exact] {
-        return new ComboBoxDelegate(QStringList{tr("no"), tr("yes")}, &isNetStatus, this, exact);
+        return new kit::ComboBoxDelegate(QStringList{tr("no"), tr("yes")}, &isNetStatus, this, exact);
     };
     auto mac = [this] {
-        auto* d = new LineEditDelegate(QStringLiteral("HH:HH:HH:HH:HH:HH;_"), &isNetStatus, this);
+        auto* d = new kit::LineEditDelegate(QStringLiteral("HH:HH:HH:HH:HH:HH;_"), &isNetStatus, this);
         d->setFieldName(tr("MAC адрес"));
         return d;
     };
-    auto spin = [this, toMin](int min, int max) { return new SpinBoxDelegate(min, max, &isNetStatus, this, toMin); };
+    auto spin = [this, toMin](int min, int max) { return new kit::SpinBoxDelegate(min, max, &isNetStatus, this, toMin); };
     auto type = [this, exact] {
-        return new ComboBoxDelegate(QStringList{tr("eth"), tr("bri"), tr("vlan")}, &isNetStatus, this, exact);
+        return new kit::ComboBoxDelegate(QStringList{tr("eth"), tr("bri"), tr("vlan")}, &isNetStatus, this, exact);
     };
     auto put = [this](QTableWidget* table, int row, QAbstractItemDelegate* delegate) {
         connectEditor(delegate, this);
@@ -66,8 +66,8 @@ void NetPlugin::createDelegate()
     };
 
     auto addresses = [this] {
-        auto* d = new LineEditDelegate(QString(), &isNetStatus, this);
-        d->setTextRule(&InputCheck::isAddressPrefixList, InputCheck::addressPrefixListRule(tr("IP address")));
+        auto* d = new kit::LineEditDelegate(QString(), &isNetStatus, this);
+        d->setTextRule(&kit::InputCheck::isAddressPrefixList, kit::InputCheck::addressPrefixListRule(tr("IP address")));
         return d;
     };
     put(ui->table_general, 0, addresses());
@@ -166,7 +166,7 @@ void NetPlugin::createWriteQuery(QAbstractItemModel* model, int row, int column)
             return;
         }
         // The addresses cell checks its text in its editor; one set past it is not sent either.
-        if (paramName == QLatin1String("ipv4address") && !InputCheck::isAddressPrefixList(text)) {
+        if (paramName == QLatin1String("ipv4address") && !kit::InputCheck::isAddressPrefixList(text)) {
             if (share::pLog)
                 share::pLog->addWarning(
                     tr("[NetPlugin::createWriteQuery] '%1' are no IPv4 addresses; nothing is written").arg(text));

@@ -60,7 +60,7 @@ Action* makeAction(const QString& cls, const QString& tag, int execute, Vexo::Pa
 
 int SaveConfig::s_timeoutMs = TerminalMessager::kConfigAnswerBoundMs;
 
-SaveConfig::SaveConfig(Engine* engine, QObject* parent) : ConfigCollector(engine, parent) {}
+SaveConfig::SaveConfig(Engine* engine, QObject* parent) : kit::ConfigCollector(engine, parent) {}
 
 SaveConfig::~SaveConfig()
 {

@@ -12,7 +12,7 @@ class ParamCore;
 
 // One answer to a save request: reads the settings of every net_iface device of the node and,
 // once each has answered, hands the action list to the page's messager and deletes itself.
-class SaveConfig : public ConfigCollector
+class SaveConfig : public kit::ConfigCollector
 {
     Q_OBJECT
 public:

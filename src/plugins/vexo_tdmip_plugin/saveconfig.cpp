@@ -48,7 +48,7 @@ int firstTag(const DeviceDb* db, const QString& className)
 } // namespace
 
 SaveConfig::SaveConfig(Engine* engine, QObject* parent)
-    : ConfigCollector(engine, parent), m_uPllReady(0), m_aPcm30Ready{0, 0, 0, 0},
+    : kit::ConfigCollector(engine, parent), m_uPllReady(0), m_aPcm30Ready{0, 0, 0, 0},
       m_aTdmipReady{0, 0, 0, 0}, m_iCompleteSets(0), m_iReadyCount(0)
 {
 }
@@ -217,5 +217,5 @@ QList<Action*> SaveConfig::createConfig()
 
 Action* SaveConfig::wrapParm(const Device* device, const QString& paramName)
 {
-    return ConfigSaving::wrapParm(device, paramName);
+    return kit::ConfigSaving::wrapParm(device, paramName);
 }

@@ -13,7 +13,7 @@ class ParamCore;
 // One answer to a configuration query: reads the PLL sources, the E1 line settings and the
 // channel states afresh, and once every set has come in hands the actions to the plug-in's
 // messager and deletes itself.
-class SaveConfig : public ConfigCollector
+class SaveConfig : public kit::ConfigCollector
 {
     Q_OBJECT
 public:

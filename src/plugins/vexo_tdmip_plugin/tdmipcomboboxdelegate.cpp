@@ -16,7 +16,7 @@ QStringList labelsOf(const QList<QPair<QLatin1String, QString>>& pairs)
 
 TdmIpComboBoxDelegate::TdmIpComboBoxDelegate(const QList<QPair<QLatin1String, QString>>& pairs,
                                              const int* editFlag, QObject* parent)
-    : ComboBoxDelegate(labelsOf(pairs), editFlag, parent, CaseSensitiveMatch), m_slLabels(labelsOf(pairs))
+    : kit::ComboBoxDelegate(labelsOf(pairs), editFlag, parent, CaseSensitiveMatch), m_slLabels(labelsOf(pairs))
 {
     for (const auto& p : pairs)
         m_slValues << QString(p.first);

@@ -9,7 +9,7 @@
 
 // A choice among device values, each listed and shown under its own label: the cell holds the
 // value the device reports and receives, the editor and the cell show the label.
-class TdmIpComboBoxDelegate : public ComboBoxDelegate
+class TdmIpComboBoxDelegate : public kit::ComboBoxDelegate
 {
     Q_OBJECT
 public:

@@ -5,7 +5,7 @@
 
 TdmIpLineEditDelegate::TdmIpLineEditDelegate(const QList<QPair<QLatin1String, QString>>& pairs,
                                              const int* editFlag, QObject* parent)
-    : LineEditDelegate(QString(), editFlag, parent)
+    : kit::LineEditDelegate(QString(), editFlag, parent)
 {
     for (const auto& p : pairs) {
         m_slValues << QString(p.first);

@@ -11,7 +11,7 @@
 
 // Free text whose device values may be shown under labels and in colours of their own (status
 // cells); a typed label is written as its value.
-class TdmIpLineEditDelegate : public LineEditDelegate
+class TdmIpLineEditDelegate : public kit::LineEditDelegate
 {
     Q_OBJECT
 public:

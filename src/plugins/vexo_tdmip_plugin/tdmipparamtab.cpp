@@ -293,14 +293,14 @@ void TdmIpParamTab::createDelegate()
     Ui_TdmIpForm* f = m_pForm;
     const int* flag = m_pPlugin ? m_pPlugin->editFlag() : nullptr;
     auto spin = [&](int min, int max, int step) {
-        auto* d = new SpinBoxDelegate(min, max, flag, this);
+        auto* d = new kit::SpinBoxDelegate(min, max, flag, this);
         d->setSingleStep(step);
-        connect(d, &SpinBoxDelegate::dataChanged, this, &TdmIpParamTab::createWriteQuery);
+        connect(d, &kit::SpinBoxDelegate::dataChanged, this, &TdmIpParamTab::createWriteQuery);
         return d;
     };
     auto combo = [&](const Pairs& pairs) {
         auto* d = new TdmIpComboBoxDelegate(pairs, flag, this);
-        connect(d, &ComboBoxDelegate::dataChanged, this, &TdmIpParamTab::createWriteQuery);
+        connect(d, &kit::ComboBoxDelegate::dataChanged, this, &TdmIpParamTab::createWriteQuery);
         return d;
     };
     const QLatin1String enable("ENABLE"), disable("DISABLE"), off("OFF");
@@ -344,9 +344,9 @@ void TdmIpParamTab::createDelegate()
     f->pcm30_table->setItemDelegate(alarms);
 
     f->tdmip_setup_table->setItemDelegateForRow(0, spin(32, 1024, 32));
-    auto* address = new LineEditDelegate(QStringLiteral("000.000.000.000;_"), flag, this);
+    auto* address = new kit::LineEditDelegate(QStringLiteral("000.000.000.000;_"), flag, this);
     address->setFieldName(QCoreApplication::translate("TdmIpForm", "Dst address"));
-    connect(address, &LineEditDelegate::dataChanged, this, &TdmIpParamTab::createWriteQuery);
+    connect(address, &kit::LineEditDelegate::dataChanged, this, &TdmIpParamTab::createWriteQuery);
     f->tdmip_setup_table->setItemDelegateForRow(1, address);
     TdmIpComboBoxDelegate* iface =
         combo({{QLatin1String("eth0"), tr("CUPRUM")}, {QLatin1String("eth1"), tr("OPTIC")}});

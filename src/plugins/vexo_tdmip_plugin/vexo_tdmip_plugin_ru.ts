@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
     <context>
-        <name>InputCheck</name>
+        <name>kit::InputCheck</name>
         <message>
             <source>Invalid value</source>
             <translation>Неверное значение</translation>
@@ -29,7 +29,7 @@
         </message>
     </context>
     <context>
-        <name>ComboBoxDelegate</name>
+        <name>kit::ComboBoxDelegate</name>
         <message>
             <source>disabled</source>
             <translation>не используется</translation>

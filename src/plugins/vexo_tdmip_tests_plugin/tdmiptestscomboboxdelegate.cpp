@@ -4,7 +4,7 @@
 
 TdmIpTestsComboBoxDelegate::TdmIpTestsComboBoxDelegate(const QList<QPair<QLatin1String, QString>>& pairs,
                                                        const int* editFlag, QObject* parent)
-    : ComboBoxDelegate(QStringList(), editFlag, parent, CaseSensitiveMatch)
+    : kit::ComboBoxDelegate(QStringList(), editFlag, parent, CaseSensitiveMatch)
 {
     for (const auto& pair : pairs) {
         m_slValues.append(QString(pair.first));

@@ -10,7 +10,7 @@
 // The kit's combo box delegate as the self-test page uses it: a cell holds a device value, the
 // editor and the cell show that value's label, and a chosen label is written back as its value.
 // Editors open only while the given connection flag (its terminal's) is 1.
-class TdmIpTestsComboBoxDelegate : public ComboBoxDelegate
+class TdmIpTestsComboBoxDelegate : public kit::ComboBoxDelegate
 {
     Q_OBJECT
 public:

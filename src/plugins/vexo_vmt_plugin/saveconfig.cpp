@@ -131,7 +131,7 @@ Action* listAction(const char* param, const QString& value)
 } // namespace
 
 SaveConfig::SaveConfig(Engine* engine, QObject* parent)
-    : ConfigCollector(engine, parent), m_iContextMaskA(0), m_iContextMaskB(0), m_iBridgeMask(0),
+    : kit::ConfigCollector(engine, parent), m_iContextMaskA(0), m_iContextMaskB(0), m_iBridgeMask(0),
       m_iUplinkMask(0), m_uDone(0)
 {
     std::memset(m_atmMasks, 0, sizeof(m_atmMasks));
@@ -440,7 +440,7 @@ void SaveConfig::slotAllParamReady()
 
 Action* SaveConfig::wrapParm(const Device* device, const QString& paramName)
 {
-    return ConfigSaving::wrapParm(device, paramName);
+    return kit::ConfigSaving::wrapParm(device, paramName);
 }
 
 QList<Action*> SaveConfig::createConfig()

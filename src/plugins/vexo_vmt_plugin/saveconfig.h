@@ -17,7 +17,7 @@ class ParamCore;
 // plug-in's messager, then deletes itself. A profile group reports when every profile device's
 // parameters have come. Devices and parameters the node does not have are not waited for; reads
 // that do not come back within the time-out are given up. Either is logged once.
-class SaveConfig : public ConfigCollector
+class SaveConfig : public kit::ConfigCollector
 {
     Q_OBJECT
 public:

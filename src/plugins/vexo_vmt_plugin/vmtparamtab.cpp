@@ -259,7 +259,7 @@ void VmtParamTab::fitColumns()
                     if (item->data(Qt::FontRole).isValid())
                         font = item->font().resolve(table->font());
                 }
-                if (auto* list = qobject_cast<ComboBoxDelegate*>(
+                if (auto* list = qobject_cast<kit::ComboBoxDelegate*>(
                         table->itemDelegateForIndex(table->model()->index(r, c))))
                     texts << list->valueList();
                 const QFontMetrics metrics(font);
@@ -318,17 +318,17 @@ void VmtParamTab::createDelegate()
                 &VmtParamTab::createWriteQuery);
         return delegate;
     };
-    auto spin = [&](int min, int max) { return wire(new SpinBoxDelegate(min, max, flag, this)); };
+    auto spin = [&](int min, int max) { return wire(new kit::SpinBoxDelegate(min, max, flag, this)); };
     auto list = [&](std::initializer_list<const char*> entries) {
         QStringList values;
         for (const char* e : entries)
             values << tr(e);
-        return wire(new ComboBoxDelegate(values, flag, this));
+        return wire(new kit::ComboBoxDelegate(values, flag, this));
     };
 
     // A delegate serves one table only: the views that share a delegate all receive its commits
     // and closes, and each of them but the editor's own complains on stderr.
-    auto onOff = [&] { return wire(new ComboBoxDelegate(flag, this)); };
+    auto onOff = [&] { return wire(new kit::ComboBoxDelegate(flag, this)); };
     auto state = [&] { return list({"no shutdown", "shutdown"}); };
     auto listen = [&] { return list({"no listen", "listen"}); };
     auto aging = [&] { return list({"immediate", "20 sec", "5 min", "15 min", "1 hour", "4 hour", "1 day", "never"}); };
@@ -339,21 +339,21 @@ void VmtParamTab::createDelegate()
     auto mode = [&] { return list({"LCC", "VC_MUX"}); };
     auto prioritySource = [&] { return list({"disabled", "default", "tos", "vlan"}); };
     auto relay = [&] { return list({"disabled", "untrusted", "trusted"}); };
-    auto freeText = [&] { return wire(new LineEditDelegate(QString(), flag, this)); };
+    auto freeText = [&] { return wire(new kit::LineEditDelegate(QString(), flag, this)); };
     // Address cells name their field, as the form's caption shows it, when they refuse a value.
     auto ipv4 = [&](const char* caption) {
-        auto* d = wire(new LineEditDelegate(flag, this));
+        auto* d = wire(new kit::LineEditDelegate(flag, this));
         d->setFieldName(QCoreApplication::translate("VmtForm", caption));
         return d;
     };
     auto mac = [&] {
-        auto* d = wire(new LineEditDelegate(QStringLiteral("HH:HH:HH:HH:HH:HH;_"), flag, this));
+        auto* d = wire(new kit::LineEditDelegate(QStringLiteral("HH:HH:HH:HH:HH:HH;_"), flag, this));
         d->setFieldName(QCoreApplication::translate("VmtForm", "MAC Address"));
         return d;
     };
     auto buffer = [&] { return spin(0, 8191); };
-    auto comBind = [&] { return wire(new SpinBoxDelegate(-1, 16, tr("com"), tr("no bind"), flag, this)); };
-    auto atmBind = [&] { return wire(new SpinBoxDelegate(0, 15, tr("ATM"), flag, this)); };
+    auto comBind = [&] { return wire(new kit::SpinBoxDelegate(-1, 16, tr("com"), tr("no bind"), flag, this)); };
+    auto atmBind = [&] { return wire(new kit::SpinBoxDelegate(0, 15, tr("ATM"), flag, this)); };
     auto mtu = [&] { return spin(0, 2000); };
     auto timeout = [&] { return spin(0, 600); };
     auto word = [&] { return spin(0, 65535); };
@@ -431,7 +431,7 @@ void VmtParamTab::createDelegate()
     ui->create_profile_pvc_table->setItemDelegateForColumn(1, spin(0, 63));
     ui->create_profile_pvc_table->setItemDelegateForColumn(2, spin(0, 127));
     ui->create_profile_mac_table->setItemDelegateForColumn(1, mac());
-    SpinBoxDelegate* priority = spin(0, 100);
+    kit::SpinBoxDelegate* priority = spin(0, 100);
     for (int c : {1, 2, 3})
         ui->create_profile_qos_table->setItemDelegateForColumn(c, priority);
     // The ranges of the VLAN profile dialog.
@@ -445,26 +445,26 @@ void VmtParamTab::createDelegate()
                                ui->create_profile_multicast_table, 2);
 }
 
-void VmtParamTab::installProfileDelegate(ComboBoxDelegate*& member, QTableWidget* first, int firstColumn,
+void VmtParamTab::installProfileDelegate(kit::ComboBoxDelegate*& member, QTableWidget* first, int firstColumn,
                                          QTableWidget* second, int secondColumn)
 {
-    member = new ComboBoxDelegate(&m_iEditing, this);
-    connect(member, &ComboBoxDelegate::dataChanged, this, &VmtParamTab::createWriteQuery);
+    member = new kit::ComboBoxDelegate(&m_iEditing, this);
+    connect(member, &kit::ComboBoxDelegate::dataChanged, this, &VmtParamTab::createWriteQuery);
     if (first)
         first->setItemDelegateForColumn(firstColumn, member);
     if (second) {
         // The second table gets a twin of its own that offers the same names.
-        auto* twin = new ComboBoxDelegate(&m_iEditing, this);
-        connect(twin, &ComboBoxDelegate::dataChanged, this, &VmtParamTab::createWriteQuery);
+        auto* twin = new kit::ComboBoxDelegate(&m_iEditing, this);
+        connect(twin, &kit::ComboBoxDelegate::dataChanged, this, &VmtParamTab::createWriteQuery);
         second->setItemDelegateForColumn(secondColumn, twin);
         m_profileTwins.insert(member, twin);
     }
 }
 
-void VmtParamTab::setProfileNames(ComboBoxDelegate* member, const QStringList& names)
+void VmtParamTab::setProfileNames(kit::ComboBoxDelegate* member, const QStringList& names)
 {
     member->setValueList(names);
-    if (ComboBoxDelegate* twin = m_profileTwins.value(member))
+    if (kit::ComboBoxDelegate* twin = m_profileTwins.value(member))
         twin->setValueList(names);
 }
 

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 
-class ComboBoxDelegate;
+namespace kit { class ComboBoxDelegate; }
 class QAbstractItemModel;
 class QPushButton;
 class QTableWidget;
@@ -27,10 +27,10 @@ public:
     void createRep(VmtPlugin* plugin);
 
     Ui_VmtForm* form() const { return m_pUi; }
-    ComboBoxDelegate* profilePvcDelegate() const { return m_profilePvcDelegate; }
-    ComboBoxDelegate* profileMacDelegate() const { return m_profileMacDelegate; }
-    ComboBoxDelegate* profileQosDelegate() const { return m_profileQosDelegate; }
-    ComboBoxDelegate* profileVlanDelegate() const { return m_profileVlanDelegate; }
+    kit::ComboBoxDelegate* profilePvcDelegate() const { return m_profilePvcDelegate; }
+    kit::ComboBoxDelegate* profileMacDelegate() const { return m_profileMacDelegate; }
+    kit::ComboBoxDelegate* profileQosDelegate() const { return m_profileQosDelegate; }
+    kit::ComboBoxDelegate* profileVlanDelegate() const { return m_profileVlanDelegate; }
     QPushButton* createProfilePvcButton() const { return m_pbCreateProfilePvc; }
     QPushButton* createProfileMacButton() const { return m_pbCreateProfileMac; }
     QPushButton* createProfileQosButton() const { return m_pbCreateProfileQos; }
@@ -154,16 +154,16 @@ private:
     // interface is known by its place, not by its name, which the box's user chose.
     bool aal5KeyOf(const QTreeWidgetItem* item, int* key) const;
     void showAal5Page(QTreeWidgetItem* currentItem, int key);
-    void setProfileNames(ComboBoxDelegate* member, const QStringList& names);
-    void installProfileDelegate(ComboBoxDelegate*& member, QTableWidget* first, int firstColumn,
+    void setProfileNames(kit::ComboBoxDelegate* member, const QStringList& names);
+    void installProfileDelegate(kit::ComboBoxDelegate*& member, QTableWidget* first, int firstColumn,
                                 QTableWidget* second, int secondColumn);
 
     Ui_VmtForm* m_pUi;
     VmtPlugin* m_pPlugin;
-    ComboBoxDelegate* m_profilePvcDelegate;
-    ComboBoxDelegate* m_profileMacDelegate;
-    ComboBoxDelegate* m_profileQosDelegate;
-    ComboBoxDelegate* m_profileVlanDelegate;
+    kit::ComboBoxDelegate* m_profilePvcDelegate;
+    kit::ComboBoxDelegate* m_profileMacDelegate;
+    kit::ComboBoxDelegate* m_profileQosDelegate;
+    kit::ComboBoxDelegate* m_profileVlanDelegate;
     QPushButton* m_pbCreateProfilePvc;
     QPushButton* m_pbCreateProfileMac;
     QPushButton* m_pbCreateProfileQos;
@@ -177,5 +177,5 @@ private:
     bool m_bConnected;
     bool m_bManagement;
     int m_iEditing;
-    QHash<ComboBoxDelegate*, ComboBoxDelegate*> m_profileTwins;
+    QHash<kit::ComboBoxDelegate*, kit::ComboBoxDelegate*> m_profileTwins;
 };

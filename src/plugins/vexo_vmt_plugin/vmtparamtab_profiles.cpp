@@ -764,8 +764,8 @@ void VmtParamTab::queryCreateProfileMac()
     MacDialog dialog(nullptr, Qt::WindowFlags());
     const QString macLabel = QCoreApplication::translate("MacDialog", "MAC Addres");
     while (dialog.exec()) {
-        if (!dialog.macComplete() || !InputCheck::isMacAddress(dialog.mac())) {
-            refuseCommand(InputCheck::macRule(macLabel));
+        if (!dialog.macComplete() || !kit::InputCheck::isMacAddress(dialog.mac())) {
+            refuseCommand(kit::InputCheck::macRule(macLabel));
             continue;
         }
         if (sendCreate(QStringLiteral("dslam_mac_add"), {dialog.name(), dialog.mac()},

@@ -13,7 +13,7 @@
 const int SaveConfig::InterfaceTags[3] = {0x21, 0x25, 0x26};
 int SaveConfig::s_timeoutMs = TerminalMessager::kConfigAnswerBoundMs;
 
-SaveConfig::SaveConfig(Engine* engine, QObject* parent) : ConfigCollector(engine, parent) {}
+SaveConfig::SaveConfig(Engine* engine, QObject* parent) : kit::ConfigCollector(engine, parent) {}
 
 DeviceDb* SaveConfig::deviceDb() const
 {

@@ -17,7 +17,7 @@ class ParamCore;
 // interfaces of every AU board, each board followed by its network "write". Reads the values,
 // waits for every interface device found to report once, sends the list through the parent
 // terminal's messager and deletes itself.
-class SaveConfig : public ConfigCollector
+class SaveConfig : public kit::ConfigCollector
 {
     Q_OBJECT
 public:

@@ -233,7 +233,7 @@ void ZorAuPlugin::checkForCapability()
     }
 }
 
-void ZorAuPlugin::setLed(QLed* led, const QColor& color)
+void ZorAuPlugin::setLed(kit::QLed* led, const QColor& color)
 {
     // 80 LEDs on every value: repaint only those that change.
     if (led && led->color() != color)
@@ -304,10 +304,10 @@ void ZorAuPlugin::resetGui()
     for (QLabel* label : linkStateLabel)
         label->setText(tr("UNDEF"));
     for (auto& row : akLed)
-        for (QLed* led : row)
+        for (kit::QLed* led : row)
             setLed(led, Qt::darkGray);
     for (auto& row : ethLed)
-        for (QLed* led : row)
+        for (kit::QLed* led : row)
             setLed(led, Qt::darkGray);
     checkForCapability();
 }

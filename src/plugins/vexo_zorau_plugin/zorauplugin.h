@@ -14,16 +14,16 @@
 #include <functional>
 
 class Adapter;
-class BitFrame;
+namespace kit { class BitFrame; }
 class EngineBroker;
 class Functor;
-class KColorButton;
+namespace kit { class KColorButton; }
 class ParamCore;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
-class QLed;
+namespace kit { class QLed; }
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -98,10 +98,10 @@ public:
     QFileInfo firmwareFile;
 
     QComboBox* boardCombo;
-    KColorButton* dpButton;
+    kit::KColorButton* dpButton;
     QPushButton* resetConfigButton;
-    QLed* akLed[AkPortCount][BoardCount];
-    QLed* ethLed[EthPortCount][BoardCount];
+    kit::QLed* akLed[AkPortCount][BoardCount];
+    kit::QLed* ethLed[EthPortCount][BoardCount];
     QToolBox* toolBox;
     QLabel* fwVersionLabel;
     QLabel* releaseDateLabel;
@@ -126,9 +126,9 @@ public:
     QLabel* hookStateLabel[AkPortCount];
     QLabel* measuringLabel[AkPortCount];
     QPushButton* measureButton[AkPortCount];
-    BitFrame* voltageFrame[AkPortCount];
-    BitFrame* insulationFrame[AkPortCount];
-    BitFrame* phoneFrame[AkPortCount];
+    kit::BitFrame* voltageFrame[AkPortCount];
+    kit::BitFrame* insulationFrame[AkPortCount];
+    kit::BitFrame* phoneFrame[AkPortCount];
     QLabel* voltageLabel[AkPortCount][6];
     QLabel* insulationLabel[AkPortCount][3];
     QLabel* phoneLabel[AkPortCount][2];
@@ -209,7 +209,7 @@ private:
     void deferCall(int ms, void (ZorAuPlugin::*member)());
     QMessageBox::StandardButton prompt(QMessageBox::Icon icon, const QString& title, const QString& text,
                                        QMessageBox::StandardButtons buttons);
-    void setLed(QLed* led, const QColor& color);
+    void setLed(kit::QLed* led, const QColor& color);
     static QString linkText(int ethLink);
     static QString ifaceText(int opDisabled);
 

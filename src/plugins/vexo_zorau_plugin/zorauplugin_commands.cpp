@@ -65,20 +65,20 @@ void ZorAuPlugin::parsePath(const QString& path)
     QString type;
     QString version;
     QString icon;
-    switch (FirmwareHeader::check(path, QStringLiteral("ZOR-AU"), &type, &version)) {
-    case FirmwareHeader::Unreadable:
+    switch (kit::FirmwareHeader::check(path, QStringLiteral("ZOR-AU"), &type, &version)) {
+    case kit::FirmwareHeader::Unreadable:
         return;
-    case FirmwareHeader::NotFirmware:
+    case kit::FirmwareHeader::NotFirmware:
         type = version = tr("WRONG FIRMWARE");
         icon = QStringLiteral(":/images/images/critical.png");
         firmwareCheckState = 1;
         break;
-    case FirmwareHeader::UnknownVersion:
+    case kit::FirmwareHeader::UnknownVersion:
         type = version = tr("UNSUPPORTED FIRMWARE VERSION");
         icon = QStringLiteral(":/images/images/unknown.png");
         firmwareCheckState = 2;
         break;
-    case FirmwareHeader::OtherType:
+    case kit::FirmwareHeader::OtherType:
         icon = QStringLiteral(":/images/images/warning.png");
         firmwareCheckState = 3;
         break;

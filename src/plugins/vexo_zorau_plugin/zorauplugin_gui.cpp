@@ -44,9 +44,9 @@ QSpacerItem* gap()
     return new QSpacerItem(5, 10, QSizePolicy::Minimum, QSizePolicy::Fixed);
 }
 
-QLed* makeLed(int number, QWidget* parent)
+kit::QLed* makeLed(int number, QWidget* parent)
 {
-    QLed* led = new QLed(number, parent);
+    kit::QLed* led = new kit::QLed(number, parent);
     led->setColor(Qt::gray);
     led->setValue(false);
     led->setFixedSize(15, 15);
@@ -101,8 +101,8 @@ void ZorAuPlugin::createGui()
         ethLed[2][b] = makeLed(16 + b, column);
         v->addWidget(ethLed[2][b]);
         strip->addWidget(column);
-        for (QLed* led : {ethLed[0][b], akLed[0][b], ethLed[1][b], akLed[1][b], ethLed[2][b]})
-            connect(led, &QLed::linkClicked, this, &ZorAuPlugin::slotLinkClicked);
+        for (kit::QLed* led : {ethLed[0][b], akLed[0][b], ethLed[1][b], akLed[1][b], ethLed[2][b]})
+            connect(led, &kit::QLed::linkClicked, this, &ZorAuPlugin::slotLinkClicked);
     }
     strip->addItem(new QSpacerItem(10, 10, QSizePolicy::Expanding, QSizePolicy::Preferred));
 
@@ -118,7 +118,7 @@ void ZorAuPlugin::createGui()
     top->addWidget(boardCombo);
     QLabel* dpLabel = new QLabel(tr("On/Off DP"), this);
     top->addWidget(dpLabel);
-    dpButton = new KColorButton(Qt::darkGray, Qt::darkGray, this);
+    dpButton = new kit::KColorButton(Qt::darkGray, Qt::darkGray, this);
     dpButton->setFixedHeight(20);
     dpButton->setFocusPolicy(Qt::NoFocus);
     dpButton->setStatusTip(tr("On/off DP. Indicator DP."));
@@ -162,7 +162,7 @@ void ZorAuPlugin::createGui()
         connect(measureButton[p], &QPushButton::clicked, this, &ZorAuPlugin::slotStartMeasure);
 
         auto panel = [akGroup](const QString& title, int height, QLabel** lines, int count) {
-            BitFrame* frame = new BitFrame(title, 1, 8, true, akGroup);
+            kit::BitFrame* frame = new kit::BitFrame(title, 1, 8, true, akGroup);
             frame->setFixedHeight(height);
             QVBoxLayout* v = new QVBoxLayout(frame);
             v->setContentsMargins(4, 24, 4, 4);

@@ -414,9 +414,9 @@ void TstBoardPlugin::settingsReachTheNode()
 void TstBoardPlugin::typedValuesAreChecked()
 {
     Device* device = host->engine->deviceDb()->findDevice(QStringLiteral("board_0000"));
-    const QString ntp = InputCheck::ipv4Rule(BoardPlugin::tr("Ntp Server"));
-    const QString trap = InputCheck::addressPortListRule(BoardPlugin::tr("Snmp Trap Servers"));
-    const QString mac = InputCheck::macRule(BoardPlugin::tr("Mac-address"));
+    const QString ntp = kit::InputCheck::ipv4Rule(BoardPlugin::tr("Ntp Server"));
+    const QString trap = kit::InputCheck::addressPortListRule(BoardPlugin::tr("Snmp Trap Servers"));
+    const QString mac = kit::InputCheck::macRule(BoardPlugin::tr("Mac-address"));
     QCOMPARE(ntp, QStringLiteral("NTP-сервер: введите IPv4-адрес — четыре числа от 0 до 255 через точку."));
     struct Case
     {

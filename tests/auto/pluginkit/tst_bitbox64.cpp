@@ -67,7 +67,7 @@ private:
         w.show();
     }
 
-    static void clickCell(BitBox64& box, int index, Qt::MouseButton button = Qt::LeftButton)
+    static void clickCell(kit::BitBox64& box, int index, Qt::MouseButton button = Qt::LeftButton)
     {
         QTest::mouseClick(&box, button, Qt::NoModifier, box.cellRect(index).center());
     }
@@ -77,12 +77,12 @@ private slots:
 
     void construction()
     {
-        BitBox64 box(QStringLiteral("DSL"), 1, 16, true);
+        kit::BitBox64 box(QStringLiteral("DSL"), 1, 16, true);
         QCOMPARE(box.cellCount(), 16);
         QCOMPARE(box.cellName(0), QStringLiteral("1"));
         QCOMPARE(box.cellName(15), QStringLiteral("16"));
         QCOMPARE(box.getMap(), 0ul);
-        QCOMPARE(box.lampState(), BitBox64::LampPale);
+        QCOMPARE(box.lampState(), kit::BitBox64::LampPale);
         QCOMPARE(box.sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
         QCOMPARE(box.sizePolicy().verticalPolicy(), QSizePolicy::Expanding);
         QCOMPARE(box.contextMenuPolicy(), Qt::CustomContextMenu);
@@ -90,7 +90,7 @@ private slots:
         QCOMPARE(box.lampRect().width(), box.titleHeight() - 2);
         QVERIFY(box.minimumWidth() > 16 * 2);
 
-        BitBox64 big(QStringLiteral("x"), 5, 8, true);
+        kit::BitBox64 big(QStringLiteral("x"), 5, 8, true);
         QCOMPARE(big.cellCount(), 32);
         box.setCellName(31, QStringLiteral("last"));
         box.setCellName(32, QStringLiteral("ignored"));
@@ -99,9 +99,9 @@ private slots:
 
     void setValueEmitsNothing()
     {
-        BitBox64 box(QStringLiteral("DSL"), 1, 16, true);
+        kit::BitBox64 box(QStringLiteral("DSL"), 1, 16, true);
         place(box);
-        QSignalSpy spy(&box, &BitBox64::changeGroup);
+        QSignalSpy spy(&box, &kit::BitBox64::changeGroup);
         box.setValue(0x0005);
         QCOMPARE(box.getMap(), 0x5ul);
         QCOMPARE(spy.count(), 0);
@@ -109,9 +109,9 @@ private slots:
 
     void clickToggles()
     {
-        BitBox64 box(QStringLiteral("DSL"), 1, 16, true);
+        kit::BitBox64 box(QStringLiteral("DSL"), 1, 16, true);
         place(box);
-        QSignalSpy spy(&box, &BitBox64::changeGroup);
+        QSignalSpy spy(&box, &kit::BitBox64::changeGroup);
         clickCell(box, 4);
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).value<ulong>(), 0x10ul);
@@ -132,12 +132,12 @@ private slots:
 
     void radioGroup()
     {
-        BitBox64 box(QStringLiteral("Line"), 1, 16, true);
+        kit::BitBox64 box(QStringLiteral("Line"), 1, 16, true);
         place(box);
         box.setValue(0xff);
         box.setRadioGroupMode(true);
         QCOMPARE(box.getMap(), 0ul);
-        QSignalSpy spy(&box, &BitBox64::changeGroup);
+        QSignalSpy spy(&box, &kit::BitBox64::changeGroup);
         clickCell(box, 2);
         QCOMPARE(box.getMap(), 0x4ul);
         clickCell(box, 6);
@@ -149,9 +149,9 @@ private slots:
 
     void inactiveOrCheckedIgnoresClicks()
     {
-        BitBox64 box(QStringLiteral("DSL"), 1, 16, false);
+        kit::BitBox64 box(QStringLiteral("DSL"), 1, 16, false);
         place(box);
-        QSignalSpy spy(&box, &BitBox64::changeGroup);
+        QSignalSpy spy(&box, &kit::BitBox64::changeGroup);
         clickCell(box, 3);
         QCOMPARE(spy.count(), 0);
         QCOMPARE(box.getMap(), 0ul);
@@ -198,9 +198,9 @@ private slots:
     void selectAll()
     {
         QFETCH(int, columns);
-        BitBox64 box(QStringLiteral("All"), 1, columns, true);
+        kit::BitBox64 box(QStringLiteral("All"), 1, columns, true);
         place(box);
-        QSignalSpy spy(&box, &BitBox64::changeGroup);
+        QSignalSpy spy(&box, &kit::BitBox64::changeGroup);
         box.slotViewContextMenu(QPoint(1, 1));
         QAction* all = menuEntry(openMenu(box), QStringLiteral("select all"));
         QVERIFY(all);
@@ -218,7 +218,7 @@ private slots:
 
     void selectMenuOffered()
     {
-        BitBox64 box(QStringLiteral("DSL"), 1, 16, true);
+        kit::BitBox64 box(QStringLiteral("DSL"), 1, 16, true);
         place(box);
         box.setRadioGroupMode(true);
         box.slotViewContextMenu(QPoint(1, 1));
@@ -238,7 +238,7 @@ private slots:
 
     void hitTest()
     {
-        BitBox64 box(QStringLiteral("Grid"), 5, 8, true);
+        kit::BitBox64 box(QStringLiteral("Grid"), 5, 8, true);
         place(box, 420, 260);
         QCOMPARE(box.cellCount(), 32);
         for (int i : {0, 7, 8, 31})
@@ -256,18 +256,18 @@ private slots:
 
     void restrictSize()
     {
-        BitBox64 box(QStringLiteral("x"), 2, 8, true);
+        kit::BitBox64 box(QStringLiteral("x"), 2, 8, true);
         QCOMPARE(box.restrictSize(12), 12);
         QCOMPARE(box.restrictSize(5), 16);
         QCOMPARE(box.restrictSize(40), 16);
-        BitFrame frame(QStringLiteral("x"), 2, 8, true);
+        kit::BitFrame frame(QStringLiteral("x"), 2, 8, true);
         QCOMPARE(frame.restrictSize(9), 9);
         QCOMPARE(frame.restrictSize(8), 16);
     }
 
     void barSwapsAfterFullSweep()
     {
-        BitBox64 box(QStringLiteral("Bar"), 1, 4, true);
+        kit::BitBox64 box(QStringLiteral("Bar"), 1, 4, true);
         place(box, 100, 80);
         const int length = box.barLength();
         QCOMPARE(length, box.width() - 4);
@@ -283,7 +283,7 @@ private slots:
 
     void paintsCellsAndLamp()
     {
-        BitBox64 box(QStringLiteral("Paint"), 1, 4, true);
+        kit::BitBox64 box(QStringLiteral("Paint"), 1, 4, true);
         place(box, 240, 90);
         box.setValue(0x1);
         QImage img = renderOf(box);
@@ -294,13 +294,13 @@ private slots:
         QCOMPARE(pixel(img, inSet), QColor(0, 196, 0));
         QCOMPARE(pixel(img, inClear), box.palette().color(QPalette::Active, QPalette::Button));
 
-        box.setLampState(BitBox64::LampRed, false);
+        box.setLampState(kit::BitBox64::LampRed, false);
         box.setBitColor(QColor(10, 20, 30));
         img = renderOf(box);
         QCOMPARE(pixel(img, lamp), QColor(200, 0, 0));
         QCOMPARE(pixel(img, inSet), QColor(10, 20, 30));
         box.setLampState(9);
-        QCOMPARE(box.lampState(), BitBox64::LampRed);
+        QCOMPARE(box.lampState(), kit::BitBox64::LampRed);
     }
 
     void frameLampColours_data()
@@ -317,8 +317,8 @@ private slots:
     {
         QFETCH(int, state);
         QFETCH(QColor, colour);
-        BitFrame frame(QStringLiteral("Counters"), 2, 4, true);
-        QCOMPARE(frame.lampState(), BitFrame::LampPale);
+        kit::BitFrame frame(QStringLiteral("Counters"), 2, 4, true);
+        QCOMPARE(frame.lampState(), kit::BitFrame::LampPale);
         place(frame, 200, 100);
         frame.setLampState(state);
         QCOMPARE(int(frame.lampState()), state);
@@ -330,8 +330,8 @@ private slots:
 
     void frameTitleBand()
     {
-        BitFrame on(QStringLiteral("On"), 1, 4, true);
-        BitFrame off(QStringLiteral("Off"), 1, 4, false);
+        kit::BitFrame on(QStringLiteral("On"), 1, 4, true);
+        kit::BitFrame off(QStringLiteral("Off"), 1, 4, false);
         place(on, 200, 80);
         place(off, 200, 80);
         const QPoint band(8, 4);
@@ -341,9 +341,9 @@ private slots:
         const QImage img = renderOf(off);
         QCOMPARE(pixel(img, QPoint(0, 40)), off.palette().color(QPalette::Active, QPalette::Highlight));
         QCOMPARE(pixel(img, QPoint(100, 60)), off.palette().color(QPalette::Active, QPalette::Window));
-        off.setLampState(BitFrame::LampRed, false);
+        off.setLampState(kit::BitFrame::LampRed, false);
         off.setLampState(-1);
-        QCOMPARE(off.lampState(), BitFrame::LampRed);
+        QCOMPARE(off.lampState(), kit::BitFrame::LampRed);
     }
 };
 

@@ -53,9 +53,9 @@ private slots:
     void editorGatedByFlag()
     {
         int flag = 0;
-        SpinBoxDelegate spin(0, 10, &flag);
-        ComboBoxDelegate combo(&flag);
-        LineEditDelegate line(&flag);
+        kit::SpinBoxDelegate spin(0, 10, &flag);
+        kit::ComboBoxDelegate combo(&flag);
+        kit::LineEditDelegate line(&flag);
         QWidget parent;
         QStandardItemModel model(1, 1);
         const QModelIndex idx = model.index(0, 0);
@@ -71,7 +71,7 @@ private slots:
             delete editor;
         }
         // No flag at all: always editable.
-        SpinBoxDelegate free(0, 10, nullptr);
+        kit::SpinBoxDelegate free(0, 10, nullptr);
         std::unique_ptr<QWidget> editor(free.createEditor(&parent, opt, idx));
         QVERIFY(editor);
     }
@@ -79,7 +79,7 @@ private slots:
     void clearFlagOpensNothingInTheView()
     {
         int flag = 0;
-        LineEditDelegate line(QString(), &flag);
+        kit::LineEditDelegate line(QString(), &flag);
         Table t(&line, QStringLiteral("keep"));
         QVERIFY(!t.open());
         QVERIFY(!t.view.isPersistentEditorOpen(t.cell()));
@@ -89,8 +89,8 @@ private slots:
     void flagFallingKeepsOpenEditorUsable()
     {
         int flag = 1;
-        LineEditDelegate line(QString(), &flag);
-        QSignalSpy changed(&line, &LineEditDelegate::dataChanged);
+        kit::LineEditDelegate line(QString(), &flag);
+        QSignalSpy changed(&line, &kit::LineEditDelegate::dataChanged);
         Table t(&line, QStringLiteral("a"));
         auto* edit = qobject_cast<QLineEdit*>(t.open());
         QVERIFY(edit);
@@ -114,7 +114,7 @@ private slots:
         QTest::addColumn<QString>("stored");
 
         const QString none; // null: no special text
-        const int dslam = SpinBoxDelegate::NoOption;
+        const int dslam = kit::SpinBoxDelegate::NoOption;
         QTest::newRow("empty cell opens at 0") << 0 << 63 << "" << none << dslam << "" << 0 << 5 << "5";
         QTest::newRow("UNDEF opens at 0") << 0 << 63 << "" << none << dslam << "UNDEF" << 0 << 0 << "0";
         QTest::newRow("UNDEF clamps to 1") << 1 << 16 << "" << none << dslam << "UNDEF" << 1 << 16 << "16";
@@ -133,10 +133,10 @@ private slots:
         QTest::newRow("DSLAM rule: non-number is 0")
             << -1 << 16 << "" << none << dslam << "UNDEF" << 0 << 0 << "0";
         QTest::newRow("network rule: non-number is min")
-            << -1 << 16 << "" << none << int(SpinBoxDelegate::NonNumberToMinimum) << "UNDEF" << -1 << 2
+            << -1 << 16 << "" << none << int(kit::SpinBoxDelegate::NonNumberToMinimum) << "UNDEF" << -1 << 2
             << "2";
         QTest::newRow("network rule keeps numbers")
-            << -1 << 16 << "com" << none << int(SpinBoxDelegate::NonNumberToMinimum) << "com4" << 4 << 4
+            << -1 << 16 << "com" << none << int(kit::SpinBoxDelegate::NonNumberToMinimum) << "com4" << 4 << 4
             << "com4";
     }
 
@@ -152,8 +152,8 @@ private slots:
         QFETCH(int, commit);
         QFETCH(QString, stored);
 
-        SpinBoxDelegate d(min, max, prefix, special, nullptr, nullptr, SpinBoxDelegate::Options(options));
-        QSignalSpy changed(&d, &SpinBoxDelegate::dataChanged);
+        kit::SpinBoxDelegate d(min, max, prefix, special, nullptr, nullptr, kit::SpinBoxDelegate::Options(options));
+        QSignalSpy changed(&d, &kit::SpinBoxDelegate::dataChanged);
         QStandardItemModel model(3, 4);
         const QModelIndex idx = model.index(2, 3);
         model.setData(idx, cell, Qt::EditRole);
@@ -181,12 +181,12 @@ private slots:
 
     void wrongOrNullEditorStoresNothing()
     {
-        SpinBoxDelegate spin(0, 9, nullptr);
-        ComboBoxDelegate combo(nullptr);
-        LineEditDelegate line(nullptr);
-        QSignalSpy s1(&spin, &SpinBoxDelegate::dataChanged);
-        QSignalSpy s2(&combo, &ComboBoxDelegate::dataChanged);
-        QSignalSpy s3(&line, &LineEditDelegate::dataChanged);
+        kit::SpinBoxDelegate spin(0, 9, nullptr);
+        kit::ComboBoxDelegate combo(nullptr);
+        kit::LineEditDelegate line(nullptr);
+        QSignalSpy s1(&spin, &kit::SpinBoxDelegate::dataChanged);
+        QSignalSpy s2(&combo, &kit::ComboBoxDelegate::dataChanged);
+        QSignalSpy s3(&line, &kit::LineEditDelegate::dataChanged);
         QStandardItemModel model(1, 1);
         const QModelIndex idx = model.index(0, 0);
         model.setData(idx, QStringLiteral("old"));
@@ -203,9 +203,9 @@ private slots:
 
     void comboDefaultTexts()
     {
-        ComboBoxDelegate d(nullptr);
+        kit::ComboBoxDelegate d(nullptr);
         QCOMPARE(d.valueList(), (QStringList{QStringLiteral("disabled"), QStringLiteral("enabled")}));
-        ComboBoxDelegate pair(QStringLiteral("A"), QStringLiteral("B"), nullptr);
+        kit::ComboBoxDelegate pair(QStringLiteral("A"), QStringLiteral("B"), nullptr);
         QCOMPARE(pair.valueList(), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
     }
 
@@ -221,9 +221,9 @@ private slots:
         // Without a choice the cell keeps its text and nothing is reported to be written.
         QTest::newRow("no match stores nothing") << 0 << "on" << -1 << "on";
         QTest::newRow("case-sensitive option")
-            << int(ComboBoxDelegate::CaseSensitiveMatch) << "Enabled" << -1 << "Enabled";
+            << int(kit::ComboBoxDelegate::CaseSensitiveMatch) << "Enabled" << -1 << "Enabled";
         QTest::newRow("case-sensitive exact")
-            << int(ComboBoxDelegate::CaseSensitiveMatch) << "enabled" << 1 << "enabled";
+            << int(kit::ComboBoxDelegate::CaseSensitiveMatch) << "enabled" << 1 << "enabled";
     }
 
     void comboRoundTrip()
@@ -233,8 +233,8 @@ private slots:
         QFETCH(int, current);
         QFETCH(QString, stored);
 
-        ComboBoxDelegate d(nullptr, nullptr, ComboBoxDelegate::Options(options));
-        QSignalSpy changed(&d, &ComboBoxDelegate::dataChanged);
+        kit::ComboBoxDelegate d(nullptr, nullptr, kit::ComboBoxDelegate::Options(options));
+        QSignalSpy changed(&d, &kit::ComboBoxDelegate::dataChanged);
         QStandardItemModel model(1, 1);
         const QModelIndex idx = model.index(0, 0);
         model.setData(idx, cell);
@@ -252,7 +252,7 @@ private slots:
 
     void comboSetValueListSparesOpenEditor()
     {
-        ComboBoxDelegate d(QStringList{QStringLiteral("a"), QStringLiteral("b")}, nullptr);
+        kit::ComboBoxDelegate d(QStringList{QStringLiteral("a"), QStringLiteral("b")}, nullptr);
         QWidget parent;
         const QModelIndex none;
         std::unique_ptr<QWidget> first(d.createEditor(&parent, QStyleOptionViewItem(), none));
@@ -268,9 +268,9 @@ private slots:
 
     void lineEditMasks()
     {
-        LineEditDelegate ip(nullptr);
-        LineEditDelegate mac(QStringLiteral("HH:HH:HH:HH:HH:HH;_"), nullptr);
-        LineEditDelegate plain(QString(), nullptr);
+        kit::LineEditDelegate ip(nullptr);
+        kit::LineEditDelegate mac(QStringLiteral("HH:HH:HH:HH:HH:HH;_"), nullptr);
+        kit::LineEditDelegate plain(QString(), nullptr);
         QWidget parent;
         const QModelIndex none;
         std::unique_ptr<QWidget> e1(ip.createEditor(&parent, QStyleOptionViewItem(), none));
@@ -292,8 +292,8 @@ private slots:
 
     void lineEditRoundTrip()
     {
-        LineEditDelegate d(QString(), nullptr);
-        QSignalSpy changed(&d, &LineEditDelegate::dataChanged);
+        kit::LineEditDelegate d(QString(), nullptr);
+        QSignalSpy changed(&d, &kit::LineEditDelegate::dataChanged);
         QStandardItemModel model(2, 2);
         const QModelIndex idx = model.index(1, 0);
         model.setData(idx, QStringLiteral("10.0.0.1"));
@@ -312,7 +312,7 @@ private slots:
 
     void editorGeometryIsTheCell()
     {
-        SpinBoxDelegate d(0, 1, nullptr);
+        kit::SpinBoxDelegate d(0, 1, nullptr);
         QWidget editor;
         QStyleOptionViewItem opt;
         opt.rect = QRect(7, 9, 50, 20);
@@ -349,11 +349,11 @@ private slots:
 
         std::unique_ptr<QAbstractItemDelegate> d;
         if (kind == 0)
-            d.reset(new SpinBoxDelegate(0, 9, nullptr));
+            d.reset(new kit::SpinBoxDelegate(0, 9, nullptr));
         else if (kind == 1)
-            d.reset(new ComboBoxDelegate(nullptr));
+            d.reset(new kit::ComboBoxDelegate(nullptr));
         else
-            d.reset(new LineEditDelegate(QString(), nullptr));
+            d.reset(new kit::LineEditDelegate(QString(), nullptr));
         QSignalSpy changed(d.get(), SIGNAL(dataChanged(QAbstractItemModel*, int, int)));
         Table t(d.get(), kind == 1 ? QStringLiteral("disabled") : QStringLiteral("3"));
         QWidget* editor = t.open();
@@ -376,9 +376,9 @@ private slots:
     // Direct calls of the filters: what each one closes, consumes or passes on.
     void filterRules()
     {
-        SpinBoxDelegate spin(0, 9, nullptr);
-        ComboBoxDelegate combo(nullptr);
-        LineEditDelegate line(nullptr);
+        kit::SpinBoxDelegate spin(0, 9, nullptr);
+        kit::ComboBoxDelegate combo(nullptr);
+        kit::LineEditDelegate line(nullptr);
         QSpinBox spinEditor;
         QComboBox comboEditor;
         comboEditor.addItems({QStringLiteral("a"), QStringLiteral("b")});
@@ -426,7 +426,7 @@ private slots:
 
     void comboArrowsInTheView()
     {
-        ComboBoxDelegate d(QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},
+        kit::ComboBoxDelegate d(QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},
                            nullptr);
         Table t(&d, QStringLiteral("b"));
         auto* combo = qobject_cast<QComboBox*>(t.open());
@@ -446,7 +446,7 @@ private slots:
     // Focus moving to the combo's pop-up (or another combo) keeps the editor; elsewhere closes it.
     void comboFocusOut()
     {
-        ComboBoxDelegate d(nullptr);
+        kit::ComboBoxDelegate d(nullptr);
         QWidget window;
         auto* layout = new QVBoxLayout(&window);
         auto* editor = new QComboBox(&window);
@@ -477,7 +477,7 @@ private slots:
 
     void comboPopupKeepsEdit()
     {
-        ComboBoxDelegate d(nullptr);
+        kit::ComboBoxDelegate d(nullptr);
         Table t(&d, QStringLiteral("enabled"));
         t.view.activateWindow();
         if (!QTest::qWaitForWindowActive(&t.view))

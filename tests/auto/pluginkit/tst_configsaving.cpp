@@ -61,7 +61,7 @@ private slots:
         QFETCH(QString, expected);
 
         auto device = makeDevice(Vexo::ParamType(type), value, bytes);
-        std::unique_ptr<Action> action(wrapParm(device.get(), QStringLiteral("mode")));
+        std::unique_ptr<Action> action(kit::wrapParm(device.get(), QStringLiteral("mode")));
         QVERIFY(action);
         QVERIFY(action->device && action->param && action->condition);
         QCOMPARE(action->device->className, QStringLiteral("xdsl"));
@@ -78,7 +78,7 @@ private slots:
     void staticFormIsTheSame()
     {
         auto device = makeDevice(Vexo::UINT, 9, QByteArray());
-        std::unique_ptr<Action> action(ConfigSaving::wrapParm(device.get(), QStringLiteral("mode")));
+        std::unique_ptr<Action> action(kit::ConfigSaving::wrapParm(device.get(), QStringLiteral("mode")));
         QVERIFY(action);
         QCOMPARE(action->param->value, QStringLiteral("9"));
     }
@@ -87,8 +87,8 @@ private slots:
     void missingGivesNull()
     {
         auto device = makeDevice(Vexo::UINT, 1, QByteArray());
-        QCOMPARE(wrapParm(device.get(), QStringLiteral("absent")), nullptr);
-        QCOMPARE(wrapParm(nullptr, QStringLiteral("mode")), nullptr);
+        QCOMPARE(kit::wrapParm(device.get(), QStringLiteral("absent")), nullptr);
+        QCOMPARE(kit::wrapParm(nullptr, QStringLiteral("mode")), nullptr);
     }
 };
 

@@ -24,12 +24,12 @@ protected:
             QPainter p(this);
             p.fillRect(rect(), Qt::black);
         }
-        ZFrames frames(this);
+        kit::ZFrames frames(this);
         frames.drawStatusBarFrame(10, 5, 200, 20, &separator);
     }
 };
 
-class CountingDump : public TDump
+class CountingDump : public kit::TDump
 {
 public:
     int paints = 0;
@@ -38,7 +38,7 @@ protected:
     void paintEvent(QPaintEvent* e) override
     {
         ++paints;
-        TDump::paintEvent(e);
+        kit::TDump::paintEvent(e);
     }
 };
 
@@ -77,7 +77,7 @@ private slots:
 
     void statusBarSections()
     {
-        Z4Frames frames(&m_owner);
+        kit::Z4Frames frames(&m_owner);
         QImage split(200, 20, QImage::Format_RGB32);
         split.fill(Qt::white);
         QImage whole = split;
@@ -114,7 +114,7 @@ private slots:
 
     void bevelsKeepThePen()
     {
-        Z4Frames frames(&m_owner);
+        kit::Z4Frames frames(&m_owner);
         QImage img(40, 40, QImage::Format_RGB32);
         img.fill(Qt::white);
         QPainter p(&img);
@@ -185,13 +185,13 @@ private slots:
         const int cell = fm.horizontalAdvance(QLatin1Char('~'));
         const int width = chars < 0 ? cell - 1 : chars * cell;
         QString result = QStringLiteral("junk");
-        fixTextLength(p, width, text, result);
+        kit::fixTextLength(p, width, text, result);
         QCOMPARE(result, expected);
     }
 
     void freshDump()
     {
-        TDump dump;
+        kit::TDump dump;
         QCOMPARE(dump.minimumSize(), QSize(630, 320));
         QCOMPARE(dump.rowText(0), emptyRow(QStringLiteral("0x0000:")));
         QCOMPARE(dump.rowText(1), emptyRow(QStringLiteral("0x0010:")));

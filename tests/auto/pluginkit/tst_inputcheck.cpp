@@ -51,31 +51,31 @@ private slots:
         QFETCH(bool, taken);
         bool got = false;
         if (kind == "ipv4")
-            got = InputCheck::parseIPv4(text);
+            got = kit::InputCheck::parseIPv4(text);
         else if (kind == "int 1..4094")
-            got = InputCheck::parseInteger(text, 1, 4094);
+            got = kit::InputCheck::parseInteger(text, 1, 4094);
         else if (kind == "decimal")
-            got = InputCheck::parseDecimal(text);
+            got = kit::InputCheck::parseDecimal(text);
         else if (kind == "mac")
-            got = InputCheck::isMacAddress(text);
+            got = kit::InputCheck::isMacAddress(text);
         else if (kind == "ports")
-            got = InputCheck::isAddressPortList(text);
+            got = kit::InputCheck::isAddressPortList(text);
         else
-            got = InputCheck::isAddressPrefixList(text);
+            got = kit::InputCheck::isAddressPrefixList(text);
         QCOMPARE(got, taken);
     }
 
     void valuesAndTexts()
     {
         quint32 address = 0;
-        QVERIFY(InputCheck::parseIPv4(QStringLiteral("192.168.0.1"), &address));
+        QVERIFY(kit::InputCheck::parseIPv4(QStringLiteral("192.168.0.1"), &address));
         QCOMPARE(address, 0xC0A80001u);
         double v = 0.0;
-        QVERIFY(InputCheck::parseDecimal(QStringLiteral(" -7,25 "), &v));
+        QVERIFY(kit::InputCheck::parseDecimal(QStringLiteral(" -7,25 "), &v));
         QCOMPARE(v, -7.25);
         // The range texts show what may be typed back: the locale's separator, no groups.
-        QCOMPARE(InputCheck::decimalText(211.99, 2), QStringLiteral("211,99"));
-        QCOMPARE(InputCheck::decimalText(-2147483648.0, 0), QStringLiteral("-2147483648"));
+        QCOMPARE(kit::InputCheck::decimalText(211.99, 2), QStringLiteral("211,99"));
+        QCOMPARE(kit::InputCheck::decimalText(-2147483648.0, 0), QStringLiteral("-2147483648"));
     }
 };
 

@@ -11,7 +11,7 @@ class tst_LedWidgets : public QObject
 private slots:
     void ledStartsRedAndPaintsItsColour()
     {
-        QLed led(7);
+        kit::QLed led(7);
         QCOMPARE(led.number(), 7);
         QCOMPARE(led.color(), QColor(Qt::red));
         QVERIFY(!led.value());
@@ -43,10 +43,10 @@ private slots:
         QFETCH(int, button);
         QFETCH(int, modifiers);
         QFETCH(bool, reported);
-        QLed led(12);
+        kit::QLed led(12);
         led.resize(15, 15);
         led.show();
-        QSignalSpy spy(&led, &QLed::linkClicked);
+        QSignalSpy spy(&led, &kit::QLed::linkClicked);
         QTest::mouseClick(&led, Qt::MouseButton(button), Qt::KeyboardModifiers(modifiers), QPoint(7, 7));
         QCOMPARE(spy.count(), reported ? 1 : 0);
         if (reported)
@@ -55,7 +55,7 @@ private slots:
 
     void colorButton()
     {
-        KColorButton button{QColor(Qt::blue), QColor(Qt::darkGray)};
+        kit::KColorButton button{QColor(Qt::blue), QColor(Qt::darkGray)};
         QCOMPARE(button.color(), QColor(Qt::blue));
         QCOMPARE(button.defaultColor(), QColor(Qt::darkGray));
         QVERIFY(button.hasDefaultColor());

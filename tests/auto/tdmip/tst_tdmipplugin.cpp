@@ -421,7 +421,7 @@ void TstTdmIpPlugin::russianTexts()
     auto* alarms = qobject_cast<TdmIpLineEditDelegate*>(table(rig.plugin, "pcm30_table")->itemDelegate());
     QCOMPARE(alarms->labels(), (QStringList{QStringLiteral("норма"), QStringLiteral("авария")}));
     QCOMPARE(alarms->values(), (QStringList{QStringLiteral("0"), QStringLiteral("1")}));
-    QCOMPARE(ComboBoxDelegate(nullptr).valueList(),
+    QCOMPARE(kit::ComboBoxDelegate(nullptr).valueList(),
              (QStringList{QStringLiteral("не используется"), QStringLiteral("используется")}));
     QCOMPARE(TdmIpPlugin::tr("The address entered as a destination address is the device address itself. "
                              "Possible incorrect work."),
@@ -878,7 +878,7 @@ void TstTdmIpPlugin::delegates()
         QWidget* e = combo.createEditor(t.viewport(), optionFor(&t, index), index);
         combo.setEditorData(e, index);
         QCOMPARE(qobject_cast<QComboBox*>(e)->currentIndex(), simplified ? 0 : -1);
-        QSignalSpy spy(&combo, &ComboBoxDelegate::dataChanged);
+        QSignalSpy spy(&combo, &kit::ComboBoxDelegate::dataChanged);
         qobject_cast<QComboBox*>(e)->setCurrentIndex(1);
         combo.setModelData(e, t.model(), index);
         QCOMPARE(t.item(0, 1)->text(), QStringLiteral("eth1"));

@@ -674,7 +674,7 @@ private slots:
                         if (item->data(Qt::FontRole).isValid())
                             font = item->font().resolve(table->font());
                     }
-                    if (auto* list = qobject_cast<ComboBoxDelegate*>(
+                    if (auto* list = qobject_cast<kit::ComboBoxDelegate*>(
                             table->itemDelegateForIndex(table->model()->index(r, c))))
                         texts << list->valueList();
                     for (const QString& text : texts)

@@ -230,7 +230,7 @@ private slots:
                                     << "dslam_agingTime" << QVariant(172800);
         QTest::newRow("on/off list") << "Context DSLAM"
                                      << "context_dslam_lookup_eoa_table" << 2 << 2 << QVariant("enabled")
-                                     << "ComboBoxDelegate"
+                                     << "kit::ComboBoxDelegate"
                                      << "vmt_0000"
                                      << "dslam_lookup_eoa_ds_vlan" << QVariant(1);
         QTest::newRow("speed list") << "uplink 0"
@@ -584,7 +584,7 @@ private slots:
         QVERIFY(t->paramTab()->profileQosDelegate());
         QCOMPARE(t->paramTab()->profileQosDelegate()->valueList(), (QStringList{"default", "gold"}));
         QCOMPARE(ui->atm0_table_qos->itemDelegateForColumn(1), t->paramTab()->profileQosDelegate());
-        auto* uplinkNames = qobject_cast<ComboBoxDelegate*>(ui->uplink_table_qos->itemDelegateForColumn(1));
+        auto* uplinkNames = qobject_cast<kit::ComboBoxDelegate*>(ui->uplink_table_qos->itemDelegateForColumn(1));
         QVERIFY(uplinkNames && uplinkNames != t->paramTab()->profileQosDelegate());
         QCOMPARE(uplinkNames->valueList(), (QStringList{"default", "gold"}));
         QVERIFY(t->paramTab()->profileVlanDelegate()->valueList().contains("default"));

@@ -116,7 +116,7 @@ private:
     // Runs the deferred steps of exactly that delay, in the order they were made.
     int runDeferred(int ms);
     void makeTerminal();
-    QColor led(QLed* l) const { return l->color(); }
+    QColor led(kit::QLed* l) const { return l->color(); }
 
     RecordingLog* log = nullptr;
     DeviceDb* db = nullptr;
@@ -557,9 +557,9 @@ void TestZorAu::measurementLines()
     QCOMPARE(term->akPorts[0][0].phoneFound, 1);
     feedFloat(dev1, QStringLiteral("p51"), 10000.0f);
     QCOMPARE(term->akPorts[1][0].phoneFound, 0);
-    QCOMPARE(term->voltageFrame[0]->lampState(), BitFrame::LampGreen);
-    QCOMPARE(term->voltageFrame[1]->lampState(), BitFrame::LampRed);
-    QCOMPARE(term->insulationFrame[0]->lampState(), BitFrame::LampPale);
+    QCOMPARE(term->voltageFrame[0]->lampState(), kit::BitFrame::LampGreen);
+    QCOMPARE(term->voltageFrame[1]->lampState(), kit::BitFrame::LampRed);
+    QCOMPARE(term->insulationFrame[0]->lampState(), kit::BitFrame::LampPale);
     QCOMPARE(term->voltageLabel[0][0]->text(), ztr("A/GND AC voltage") + " : 12.500");
     QCOMPARE(term->voltageLabel[0][1]->text(), ztr("B/GND AC voltage") + " : " + ztr("UNDEF"));
     QCOMPARE(term->insulationLabel[0][0]->text(), ztr("A/GND RFT") + " : > 500 kOm");
@@ -1287,10 +1287,10 @@ void TestZorAu::disconnectResets()
     for (QLabel* l : term->linkStateLabel)
         QCOMPARE(l->text(), ztr("UNDEF"));
     for (auto& row : term->ethLed)
-        for (QLed* l : row)
+        for (kit::QLed* l : row)
             QCOMPARE(l->color(), QColor(Qt::darkGray));
     for (auto& row : term->akLed)
-        for (QLed* l : row)
+        for (kit::QLed* l : row)
             QCOMPARE(l->color(), QColor(Qt::darkGray));
     QCOMPARE(term->akPorts[0][0].state, -2);
     // Values of the old devices no longer reach the records.
@@ -1321,7 +1321,7 @@ void TestZorAu::disconnectClearsShownBoard()
     QCOMPARE(term->ifaceStateLabel[1]->text(), ztr("Disabled"));
     QCOMPARE(term->hookStateLabel[0]->text(), ztr("HOOK_ON_STATE"));
     QCOMPARE(term->voltageLabel[0][0]->text(), ztr("A/GND AC voltage") + " : 12.500");
-    QCOMPARE(term->voltageFrame[0]->lampState(), BitFrame::LampGreen);
+    QCOMPARE(term->voltageFrame[0]->lampState(), kit::BitFrame::LampGreen);
 
     term->slotSocketDisconnected(0);
     const QString undef = ztr("UNDEF");
@@ -1336,7 +1336,7 @@ void TestZorAu::disconnectClearsShownBoard()
     QCOMPARE(term->voltageLabel[0][0]->text(), ztr("A/GND AC voltage") + " : " + undef);
     QCOMPARE(term->insulationLabel[0][0]->text(), ztr("A/GND RFT") + " : " + undef);
     QCOMPARE(term->phoneLabel[0][0]->text(), ztr("A/B resistance, Low voltage") + " : " + undef);
-    QCOMPARE(term->voltageFrame[0]->lampState(), BitFrame::LampPale);
+    QCOMPARE(term->voltageFrame[0]->lampState(), kit::BitFrame::LampPale);
 }
 
 void TestZorAu::mismatchedTypeIgnored()

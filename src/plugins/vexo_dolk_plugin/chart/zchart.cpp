@@ -59,7 +59,7 @@ ZChart::ZChart(QWidget* parent)
       m_rubberBandPen(QBrush(Qt::black), 1, Qt::DotLine),
       m_legendTextPen(QBrush(Qt::black), 0, Qt::SolidLine), m_buttonPen(QBrush(Qt::gray), 1, Qt::SolidLine)
 {
-    m_pFrames = new ZFrames(this);
+    m_pFrames = new kit::ZFrames(this);
     m_pLegendBox = new QCheckBox(tr("легенда"), this);
     m_pAutoscaleBox = new QCheckBox(tr("автомасштаб"), this);
     m_pLegendBox->adjustSize();
@@ -421,14 +421,14 @@ void ZChart::drawStatusBar()
     QPainter p(this);
     p.setFont(m_font);
     QString first;
-    fixTextLength(p, m_iFirstPanelWidth - 7, m_firstText, first);
+    kit::fixTextLength(p, m_iFirstPanelWidth - 7, m_firstText, first);
     p.eraseRect(m_iStatusX + 2, m_iStatusY + 2, m_iFirstPanelWidth - 3, m_iStatusH - 4);
     p.drawText(m_iFirstTextX, m_iStatusBaseline, first);
     p.eraseRect(m_iStatusX + m_iFirstPanelWidth + 2, m_iStatusY + 2, m_iStatusW - m_iFirstPanelWidth - 4,
                 m_iStatusH - 4);
     if (!m_secondText.isEmpty()) {
         QString second;
-        fixTextLength(p, m_iStatusW - m_iFirstPanelWidth - 7, m_secondText, second);
+        kit::fixTextLength(p, m_iStatusW - m_iFirstPanelWidth - 7, m_secondText, second);
         drawMarkedText(p, m_iSecondTextX, m_iStatusBaseline, second);
     }
 }

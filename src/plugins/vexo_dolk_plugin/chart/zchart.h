@@ -14,7 +14,7 @@
 
 class QCheckBox;
 class ZChartSeries;
-class ZFrames;
+namespace kit { class ZFrames; }
 
 // Line chart with a title bar (zoom history and autoscale buttons), scales, grid, legend and a
 // two-panel status bar. World coordinates are long double, screen positions int pixels.
@@ -145,7 +145,7 @@ private:
     void drawRubberBand();
     void drawMarkedText(QPainter& p, int x, int baseline, const QString& text);
 
-    ZFrames* m_pFrames = nullptr;
+    kit::ZFrames* m_pFrames = nullptr;
     QList<ZChartSeries*> m_series;
     QCheckBox* m_pLegendBox = nullptr;
     QCheckBox* m_pAutoscaleBox = nullptr;

@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
     <context>
-        <name>ComboBoxDelegate</name>
+        <name>kit::ComboBoxDelegate</name>
         <message>
             <source>disabled</source>
             <translation>не используется</translation>
