@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdio>
 
+using namespace dolk;
+
 namespace
 {
 

@@ -37,6 +37,8 @@
 #include <cstdlib>
 #include <vector>
 
+using namespace board;
+
 namespace
 {
 

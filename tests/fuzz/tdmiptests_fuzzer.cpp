@@ -28,6 +28,8 @@
 #include <cstdlib>
 #include <memory>
 
+using namespace tdmiptests;
+
 namespace
 {
 
@@ -41,7 +43,7 @@ void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 QString ptr(const char* text)
 {
-    return QCoreApplication::translate("TdmIpTestsParamTab", text);
+    return QCoreApplication::translate("tdmiptests::TdmIpTestsParamTab", text);
 }
 
 // The first "<prefix><digits>" of the text; ok only when the digits fit 64 unsigned bits.

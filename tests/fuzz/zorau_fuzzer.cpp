@@ -40,6 +40,8 @@
 #include <cstdlib>
 #include <functional>
 
+using namespace zorau;
+
 namespace
 {
 
@@ -53,7 +55,7 @@ void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 QString ztr(const char* text)
 {
-    return QCoreApplication::translate("ZorAuPlugin", text);
+    return QCoreApplication::translate("zorau::ZorAuPlugin", text);
 }
 
 QTemporaryDir* g_dir = nullptr;

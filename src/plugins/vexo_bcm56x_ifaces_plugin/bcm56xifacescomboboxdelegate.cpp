@@ -3,6 +3,9 @@
 #include <QComboBox>
 #include <QSignalBlocker>
 
+namespace bcm56x_ifaces
+{
+
 Bcm56xIfacesComboBoxDelegate::Bcm56xIfacesComboBoxDelegate(const QStringList& entries, QObject* parent,
                                                            bool allowed)
     : QItemDelegate(parent), m_lstEntries(entries), m_bAllowed(allowed)
@@ -71,3 +74,5 @@ void Bcm56xIfacesComboBoxDelegate::slotDataChanged(int)
     emit commitData(combo);
     emit closeEditor(combo);
 }
+
+} // namespace bcm56x_ifaces

@@ -3,6 +3,9 @@
 #include <QItemDelegate>
 #include <QStringList>
 
+namespace bcm56x_ifaces
+{
+
 // The choice editor of the interface settings rows. Choosing an entry ends the edit at once; only a
 // real change of the cell's text is stored and reported. No editor opens while not allowed.
 class Bcm56xIfacesComboBoxDelegate : public QItemDelegate
@@ -33,3 +36,5 @@ private:
     QStringList m_lstEntries;
     bool m_bAllowed;
 };
+
+} // namespace bcm56x_ifaces

@@ -17,6 +17,9 @@
 #include <QTextDocument>
 #include <QTranslator>
 
+namespace bcm56x_ifaces
+{
+
 using namespace bcm56x_ifaces;
 
 namespace
@@ -339,3 +342,5 @@ void Bcm56xIfacesPlugin::slotReadEthIfaceExtraParam(int iParamIndex, int iDevice
         return;
     }
 }
+
+} // namespace bcm56x_ifaces

@@ -9,12 +9,16 @@
 #include <QStringList>
 #include <QWidget>
 
-class Bcm56xIfacesComboBoxDelegate;
 class ParamCore;
 class QMenu;
 class QPushButton;
 class QTableWidget;
 class QTranslator;
+
+namespace bcm56x_ifaces
+{
+
+class Bcm56xIfacesComboBoxDelegate;
 
 // The page of the switch's 28 Ethernet interfaces: every interface a column, every parameter a
 // row; the administrative state and trap generation can be edited and written, the alias changed.
@@ -110,3 +114,5 @@ private:
     Bcm56xIfacesComboBoxDelegate* m_pTrapDelegate = nullptr;
     QPushButton* m_pSaveButtons[2] = {nullptr, nullptr};
 };
+
+} // namespace bcm56x_ifaces

@@ -22,6 +22,9 @@
 
 #include <memory>
 
+namespace bcm56x_ifaces
+{
+
 using namespace bcm56x_ifaces;
 
 namespace
@@ -527,3 +530,5 @@ void Bcm56xIfacesPlugin::slotWriteParams()
         message += tr("Reason: no connection with the host");
     QMessageBox::critical(this, tr("Writing error"), message, QMessageBox::Ok);
 }
+
+} // namespace bcm56x_ifaces

@@ -2,6 +2,9 @@
 
 class Adapter;
 
+namespace bcm56x_ifaces
+{
+
 // One parameter of an automatic-reading list.
 struct ReadBufferItem {
     ReadBufferItem() = default;
@@ -11,3 +14,5 @@ struct ReadBufferItem {
     int agentIndex = -1;
     int period = -1;
 };
+
+} // namespace bcm56x_ifaces

@@ -4,6 +4,7 @@ class Adapter;
 
 namespace bcm56x
 {
+
 // The switch agent's command parameters.
 struct AgentSystemGroupBlock {
     AgentSystemGroupBlock() { clear_data(); }
@@ -19,4 +20,5 @@ struct AgentSystemGroupBlock {
     int saveConfigAgent;
     int clearVlanAgent;
 };
+
 } // namespace bcm56x

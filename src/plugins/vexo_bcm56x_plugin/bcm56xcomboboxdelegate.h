@@ -5,6 +5,7 @@
 
 namespace bcm56x
 {
+
 // Offers a fixed list of texts inside a rectangle of cells; the chosen text becomes the cell's
 // display text, and a real change is reported so the page can mark the cell as edited.
 // Unlike the kit's combo delegate it acts on a region, commits on the first choice and keeps
@@ -44,4 +45,5 @@ private:
     int m_iLastRow;
     int m_iLastColumn;
 };
+
 } // namespace bcm56x

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+namespace bcm56x
+{
+
 // Names and tags shared by the VLAN terminal, its page and its tests.
 namespace
 {
@@ -12,8 +15,6 @@ const QString PORT_VLAN_TABLE_CLASS = QStringLiteral("switch_port_VLAN_table");
 const QString AGENT_SYSTEM_GROUP_CLASS = QStringLiteral("switch_agent_system_group");
 } // namespace
 
-namespace bcm56x
-{
 // The switch's front ports: 1..24 downlinks, 25..28 uplinks.
 const int PORT_COUNT = 28;
 // Port masks are SNMP PortList octet strings of this length.
@@ -46,4 +47,5 @@ unsigned reflectUint(unsigned value);
 
 // Decimal order of two texts; a text that is no number counts as 0.
 bool numericLessThan(const QString& first, const QString& second);
+
 } // namespace bcm56x

@@ -4,6 +4,7 @@
 
 namespace bcm56x
 {
+
 // Edits the cells of a rectangle as free or integer text; a real change is reported so the
 // page can mark the cell as edited. Region-bound and change-reporting, unlike the kit's.
 class LineEditDelegate : public QItemDelegate
@@ -43,4 +44,5 @@ private:
     int m_iMax = 0;
     QString m_sField;
 };
+
 } // namespace bcm56x

@@ -11,6 +11,7 @@ class EngineBroker;
 
 namespace bcm56x
 {
+
 // The VLAN terminal's model of the switch.
 struct Bcm56xParamBlock {
     Bcm56xParamBlock() = default;
@@ -28,4 +29,5 @@ struct Bcm56xParamBlock {
     PortVlanTableBlock ports[PORT_COUNT];
     AgentSystemGroupBlock agent;
 };
+
 } // namespace bcm56x

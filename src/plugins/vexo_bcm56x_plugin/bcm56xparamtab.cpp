@@ -18,6 +18,9 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
+namespace bcm56x
+{
+
 using namespace bcm56x;
 
 namespace
@@ -680,3 +683,5 @@ void Bcm56xParamTab::slotSaveConfig()
     const AgentSystemGroupBlock& agent = m_pModel->agent;
     emit signalWriteParamByIndex(IndexBasedBufferItem(agent.adapter, agent.saveConfigAgent, 1u));
 }
+
+} // namespace bcm56x

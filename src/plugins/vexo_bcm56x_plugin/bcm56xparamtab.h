@@ -15,8 +15,8 @@ class Ui_Bcm56xForm;
 
 namespace bcm56x
 {
+
 class ComboBoxDelegate;
-}
 
 // The switch VLAN page: shows the terminal's model and turns the user's commands into write
 // requests for the terminal. It never changes the model.
@@ -105,3 +105,5 @@ private:
     QMap<int, QString> m_acceptFrame;
     QMap<int, QString> m_ingressFilter;
 };
+
+} // namespace bcm56x

@@ -19,6 +19,9 @@
 #include <QTimer>
 #include <QTranslator>
 
+namespace bcm56x
+{
+
 using namespace bcm56x;
 
 namespace
@@ -454,3 +457,5 @@ void Bcm56xPlugin::slotWriteParamGroupByIndex(QList<IndexBasedBufferItem> items)
     for (const IndexBasedBufferItem& item : items)
         slotWriteParamByIndex(item);
 }
+
+} // namespace bcm56x

@@ -10,9 +10,13 @@
 #include <QHash>
 #include <QWidget>
 
-class Bcm56xParamTab;
 class ParamCore;
 class QTranslator;
+
+namespace bcm56x
+{
+
+class Bcm56xParamTab;
 
 // The VLAN terminal of the node's BCM56xx Ethernet switch: keeps the model of its VLANs and
 // ports, registers and reads their parameters and carries out the page's writes.
@@ -77,3 +81,5 @@ private:
     QHash<int, int> m_maskRereads;
     QTranslator* m_pTranslator;
 };
+
+} // namespace bcm56x

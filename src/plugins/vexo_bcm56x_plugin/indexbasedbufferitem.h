@@ -7,6 +7,7 @@ class Adapter;
 
 namespace bcm56x
 {
+
 // A write the page asks for by adapter and agent index.
 struct IndexBasedBufferItem {
     IndexBasedBufferItem() = default;
@@ -18,6 +19,7 @@ struct IndexBasedBufferItem {
     int agentIndex = -1;
     QVariant value; // uint for numbers, QByteArray or QString for bytes
 };
+
 } // namespace bcm56x
 
 Q_DECLARE_METATYPE(bcm56x::IndexBasedBufferItem)

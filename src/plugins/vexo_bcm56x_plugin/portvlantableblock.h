@@ -4,6 +4,7 @@ class Adapter;
 
 namespace bcm56x
 {
+
 // The VLAN settings of one switch port.
 struct PortVlanTableBlock {
     PortVlanTableBlock() { clear_data(); }
@@ -28,4 +29,5 @@ struct PortVlanTableBlock {
     int acceptFrameAgent;
     int ingressFilterAgent;
 };
+
 } // namespace bcm56x

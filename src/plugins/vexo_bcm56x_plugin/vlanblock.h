@@ -9,6 +9,7 @@ class Adapter;
 
 namespace bcm56x
 {
+
 // One VLAN of the switch as the terminal last read it.
 struct VlanBlock {
     VlanBlock() { clear_data(); }
@@ -40,4 +41,5 @@ struct VlanBlock {
     int untaggedAgent;
     int rowStatusAgent;
 };
+
 } // namespace bcm56x

@@ -42,6 +42,9 @@
 #include <QTranslator>
 #include <QVBoxLayout>
 
+namespace board
+{
+
 const QString BoardPlugin::devName = QStringLiteral("board_0000");
 const QString BoardPlugin::className = QStringLiteral("board");
 const char* const BoardPlugin::defaultMacPrefix = "00:1A:7E:";
@@ -70,15 +73,15 @@ const BoardPlugin::ParamSlot kReReadParams[BoardPlugin::R_COUNT] = {
 };
 
 const char* const kTimeZones[] = {
-    QT_TRANSLATE_NOOP("BoardPlugin", "Kaliningrad Time UTC+2 (MSK-1)"),
-    QT_TRANSLATE_NOOP("BoardPlugin", "Moscow Time UTC+3"),
-    QT_TRANSLATE_NOOP("BoardPlugin", "Yekaterinburg Time UTC+5 (MSK+2)"),
-    QT_TRANSLATE_NOOP("BoardPlugin", "Omsk (Novosibirsk) Time UTC+6 (MSK+3)"),
-    QT_TRANSLATE_NOOP("BoardPlugin", "Krasnoyarsk Time UTC+7 (MSK+4)"),
-    QT_TRANSLATE_NOOP("BoardPlugin", "Irkutsk Time UTC+8 (MSK+5)"),
-    QT_TRANSLATE_NOOP("BoardPlugin", "Yakutsk Time UTC+9 (MSK+6)"),
-    QT_TRANSLATE_NOOP("BoardPlugin", "Vladivostok Time UTC+10 (MSK+7)"),
-    QT_TRANSLATE_NOOP("BoardPlugin", "Magadan Time UTC+11 (MSK+8)"),
+    QT_TRANSLATE_NOOP("board::BoardPlugin", "Kaliningrad Time UTC+2 (MSK-1)"),
+    QT_TRANSLATE_NOOP("board::BoardPlugin", "Moscow Time UTC+3"),
+    QT_TRANSLATE_NOOP("board::BoardPlugin", "Yekaterinburg Time UTC+5 (MSK+2)"),
+    QT_TRANSLATE_NOOP("board::BoardPlugin", "Omsk (Novosibirsk) Time UTC+6 (MSK+3)"),
+    QT_TRANSLATE_NOOP("board::BoardPlugin", "Krasnoyarsk Time UTC+7 (MSK+4)"),
+    QT_TRANSLATE_NOOP("board::BoardPlugin", "Irkutsk Time UTC+8 (MSK+5)"),
+    QT_TRANSLATE_NOOP("board::BoardPlugin", "Yakutsk Time UTC+9 (MSK+6)"),
+    QT_TRANSLATE_NOOP("board::BoardPlugin", "Vladivostok Time UTC+10 (MSK+7)"),
+    QT_TRANSLATE_NOOP("board::BoardPlugin", "Magadan Time UTC+11 (MSK+8)"),
 };
 
 // A node text up to the first zero byte, in the node's code page.
@@ -910,3 +913,5 @@ void BoardPlugin::slotNotifyFileTransfer(QString sFileName, qint64 iFileSize)
     if (iFileSize >= size)
         uploading = false;
 }
+
+} // namespace board

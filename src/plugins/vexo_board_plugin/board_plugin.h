@@ -10,7 +10,6 @@
 
 class Adapter;
 class EngineBroker;
-class LogView;
 class ParamCore;
 class QCheckBox;
 class QComboBox;
@@ -23,6 +22,13 @@ class QPushButton;
 class QTimerEvent;
 class QToolBox;
 class QTranslator;
+
+class TstBoardPlugin;
+
+namespace board
+{
+
+class LogView;
 
 // The terminal of the node's system board "board_0000": firmware information and upload, MAC
 // addresses, clock, time zone, NTP, trap servers, service password, reboot, reset, server log.
@@ -155,7 +161,7 @@ private slots:
     void gotoMainPage();
 
 private:
-    friend class TstBoardPlugin;
+    friend class ::TstBoardPlugin;
 
     bool granted() const;
     void createGui();
@@ -174,3 +180,5 @@ private:
 
     QTranslator* m_pTranslator = nullptr;
 };
+
+} // namespace board

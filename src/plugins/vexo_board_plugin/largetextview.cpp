@@ -10,6 +10,9 @@
 #include <QTextCursor>
 #include <QWheelEvent>
 
+namespace board
+{
+
 namespace
 {
 
@@ -744,3 +747,5 @@ void LargeTextView::resetSortIndexes()
 {
     resetIndexes(sortIndexes);
 }
+
+} // namespace board

@@ -8,6 +8,9 @@
 
 class QScrollBar;
 
+namespace board
+{
+
 // A read-only view of a text file of any size: it indexes the line starts once and keeps only a
 // frame of about three screens of rows in its text edit; its own scroll bar ranges over all
 // rows. Rows follow the file, a filter list or a sort list.
@@ -124,3 +127,5 @@ private:
     QScrollBar* scrollBar;
     int m_iRowReads = 0;
 };
+
+} // namespace board

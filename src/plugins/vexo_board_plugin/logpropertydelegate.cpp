@@ -7,6 +7,9 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+namespace board
+{
+
 const QStringList& itemWithRadiobutton()
 {
     static const QStringList labels = {
@@ -105,3 +108,5 @@ void LogPropertyDelegate::choose(QAbstractItemModel* model, const QModelIndex& i
     }
     model->setData(index, Qt::Checked, Qt::CheckStateRole);
 }
+
+} // namespace board

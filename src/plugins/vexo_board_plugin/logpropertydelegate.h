@@ -3,6 +3,9 @@
 #include <QItemDelegate>
 #include <QStringList>
 
+namespace board
+{
+
 // The labels drawn and handled as radio items (sort order and message choice of the log viewer).
 extern const QStringList& itemWithRadiobutton();
 
@@ -27,3 +30,5 @@ private:
     // Chooses an unchosen radio item: its siblings are cleared first, then it is set.
     static void choose(QAbstractItemModel* model, const QModelIndex& index);
 };
+
+} // namespace board

@@ -35,6 +35,9 @@
 #include <algorithm>
 #include <cstring>
 
+namespace board
+{
+
 namespace
 {
 
@@ -757,3 +760,5 @@ void LogView::sortingLog() {}
 void LogView::sortByDate() {}
 
 void LogView::sortBySender() {}
+
+} // namespace board

@@ -23,6 +23,11 @@ class QTimer;
 class QTreeWidgetItem;
 class Ui_LogView;
 
+class TstLogView;
+
+namespace board
+{
+
 // The board's server log: fetches the gzip archive of "logfiles" from "board_0000", keeps it as
 // "out.gz" and its text as "out" in a folder of the view's own, shows the text paged, searches and
 // filters it.
@@ -92,7 +97,7 @@ private slots:
     void updateLog(QTreeWidgetItem* item, int column);
 
 private:
-    friend class TstLogView;
+    friend class ::TstLogView;
 
     void findDeviceFromDb();
     void detach();
@@ -122,3 +127,5 @@ private:
     quint64 m_iFetchSerial = 0;
     QLabel* m_pStatus = nullptr;
 };
+
+} // namespace board

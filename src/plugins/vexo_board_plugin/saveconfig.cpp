@@ -14,6 +14,9 @@
 #include "share.h"
 #include "utils.h"
 
+namespace board
+{
+
 int SaveConfig::s_timeoutMs = TerminalMessager::kConfigAnswerBoundMs;
 
 SaveConfig::SaveConfig(Engine* engine, QObject* parent) : kit::ConfigCollector(engine, parent), readyMask(0) {}
@@ -112,3 +115,5 @@ QList<Action*> SaveConfig::createConfig()
     }
     return list;
 }
+
+} // namespace board

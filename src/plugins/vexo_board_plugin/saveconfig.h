@@ -8,6 +8,9 @@ class Action;
 class Engine;
 class ParamCore;
 
+namespace board
+{
+
 // Answers the client's request for the board's saved configuration: reads NTP server, trap
 // servers and time zone fresh, then hands three actions to the parent page's messager and goes.
 class SaveConfig : public kit::ConfigCollector
@@ -36,3 +39,5 @@ public slots:
 private:
     static int s_timeoutMs;
 };
+
+} // namespace board

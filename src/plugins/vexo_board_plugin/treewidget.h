@@ -2,6 +2,9 @@
 
 #include <QTreeWidget>
 
+namespace board
+{
+
 class LogPropertyDelegate;
 
 // The log viewer's options tree: items labelled with one of the radio labels behave as radio
@@ -14,3 +17,5 @@ public:
 
     LogPropertyDelegate* delegate;
 };
+
+} // namespace board

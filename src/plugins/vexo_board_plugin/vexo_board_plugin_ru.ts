@@ -33,7 +33,7 @@
         </message>
     </context>
     <context>
-        <name>BoardPlugin</name>
+        <name>board::BoardPlugin</name>
         <message>
             <source>%1 d. %2 h. %3 min.</source>
             <translation>%1 дн. %2 ч. %3 мин.</translation>
@@ -322,7 +322,7 @@ Or selected file is not firmware</source>
         </message>
     </context>
     <context>
-        <name>LogPropertyDelegate</name>
+        <name>board::LogPropertyDelegate</name>
         <message>
             <source>Дате и времени</source>
             <translation>Дате и времени</translation>
@@ -357,7 +357,7 @@ Or selected file is not firmware</source>
         </message>
     </context>
     <context>
-        <name>LogView</name>
+        <name>board::LogView</name>
         <message>
             <source>The log was not received</source>
             <translation>Журнал не получен</translation>

@@ -1,5 +1,8 @@
 #pragma once
 
+namespace dolk
+{
+
 // Custom data of a channel or line agent: which channel (or line) it stands for and whether its
 // value goes into the currents-and-voltages table. The page owns the blocks; adapters only point
 // at them.
@@ -17,3 +20,5 @@ public:
     int m_iIndex;
     bool m_bShown;
 };
+
+} // namespace dolk

@@ -21,6 +21,9 @@
 #include <QTranslator>
 #include <QVBoxLayout>
 
+namespace dolk
+{
+
 const QString DolkPlugin::m_sDolkDeviceName = QStringLiteral("dolk_0000");
 const QString DolkPlugin::m_sDolkClassName = QStringLiteral("dolk");
 const QString DolkPlugin::m_sDolkScDeviceName = QStringLiteral("dolk_sc_0000");
@@ -361,3 +364,5 @@ bool DolkPlugin::eventFilter(QObject* obj, QEvent* event)
         m_pToolBox->setCurrentIndex(2);
     return false;
 }
+
+} // namespace dolk

@@ -29,15 +29,16 @@ class QTextEdit;
 class QToolBox;
 class QTranslator;
 namespace kit { class TDump; }
+
+namespace dolk
+{
+
 class TbCycleSeries;
 class TbSynchronizer;
 class ZChart;
 
-namespace dolk
-{
 // Accident kinds; also the rows of the accident state and the accident-type filter buttons.
 enum AccidentMapper { Leakage = 0, ShortCircuit = 1, Overheat = 2, Overcurrent = 3, Idle = 4 };
-} // namespace dolk
 
 // The remote-power switch board page: switches and constants, currents and voltages, the
 // diagnosing layer with the accident log, and the flash layer, over the devices "dolk_0000" and
@@ -296,3 +297,5 @@ private:
 
     Q_DISABLE_COPY(DolkPlugin)
 };
+
+} // namespace dolk

@@ -21,6 +21,9 @@
 
 #include <algorithm>
 
+namespace dolk
+{
+
 namespace
 {
 
@@ -329,3 +332,5 @@ void DolkPlugin::createDiagnosingLayer(QToolBox* toolBox)
     connect(m_pDslBox, &kit::BitBox64::changeGroup, this, &DolkPlugin::slotDslChanged);
     connect(m_pLineBox, &kit::BitBox64::changeGroup, this, &DolkPlugin::slotLineChanged);
 }
+
+} // namespace dolk

@@ -13,6 +13,9 @@
 #include <QSplitter>
 #include <QToolBox>
 
+namespace dolk
+{
+
 void DolkPlugin::createFlashLayer(QToolBox* toolBox)
 {
     QSplitter* splitter = new QSplitter(toolBox);
@@ -129,3 +132,5 @@ void DolkPlugin::slotFlashClear()
         return;
     m_pDeviceDb->writeQuery(m_pAdapter, m_iAgentFlashClear, 1u, false);
 }
+
+} // namespace dolk

@@ -23,6 +23,9 @@
 #include <QToolBox>
 #include <QVBoxLayout>
 
+namespace dolk
+{
+
 namespace
 {
 
@@ -424,3 +427,5 @@ void DolkPlugin::rescaleGraphs()
         if (chart)
             chart->autoscaleWindow(120.0);
 }
+
+} // namespace dolk

@@ -12,6 +12,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
+namespace dolk
+{
+
 void DolkPlugin::completeDolkAdapter()
 {
     DeviceDb* db = m_pDeviceDb.data();
@@ -252,3 +255,5 @@ void DolkPlugin::slotParamHasRead(int iParamIndex, int, int, const ParamCore* pc
         break;
     }
 }
+
+} // namespace dolk

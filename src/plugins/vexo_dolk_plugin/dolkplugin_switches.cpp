@@ -18,6 +18,9 @@
 
 #include <cmath>
 
+namespace dolk
+{
+
 DolkPlugin::Prompt DolkPlugin::s_prompt = nullptr;
 
 QMessageBox::StandardButton DolkPlugin::ask(QMessageBox::Icon icon, const QString& title, const QString& text,
@@ -254,3 +257,5 @@ void DolkPlugin::slotSaveConfig()
         return;
     m_pDeviceDb->writeQuery(m_pScAdapter, m_iAgentSaveConf, 1u, false);
 }
+
+} // namespace dolk

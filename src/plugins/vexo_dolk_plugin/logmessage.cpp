@@ -1,5 +1,8 @@
 #include "logmessage.h"
 
+namespace dolk
+{
+
 bool LogMessage::less(const LogMessage& a, const LogMessage& b, int mode)
 {
     switch (mode) {
@@ -13,3 +16,5 @@ bool LogMessage::less(const LogMessage& a, const LogMessage& b, int mode)
         return false;
     }
 }
+
+} // namespace dolk

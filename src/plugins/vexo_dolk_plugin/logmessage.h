@@ -3,6 +3,9 @@
 #include <QDateTime>
 #include <QString>
 
+namespace dolk
+{
+
 // One entry of the accident log.
 class LogMessage
 {
@@ -25,3 +28,5 @@ public:
     // Order of the sort modes: 0 time, 1 line, 2 accident kind; any other mode keeps the order.
     static bool less(const LogMessage& a, const LogMessage& b, int mode);
 };
+
+} // namespace dolk

@@ -13,6 +13,9 @@
 
 #include <QStringList>
 
+namespace dolk
+{
+
 namespace
 {
 
@@ -144,3 +147,5 @@ QList<Action*> SaveConfig::createConfig()
                                QStringLiteral("1"));
     return out;
 }
+
+} // namespace dolk

@@ -9,6 +9,9 @@ class Action;
 class Engine;
 class ParamCore;
 
+namespace dolk
+{
+
 // Short-lived answer to a configuration request of the power-switch page: reads the board's
 // settings afresh, waits for all of them, hands the actions to the page's messager and goes.
 class SaveConfig : public kit::ConfigCollector
@@ -40,3 +43,5 @@ private:
     // After the time-out only values that have been read go into the answer.
     bool m_bTimedOut = false;
 };
+
+} // namespace dolk

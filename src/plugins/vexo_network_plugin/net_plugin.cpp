@@ -32,6 +32,9 @@
 #define NET_SOURCE_FILE __FILE__
 #endif
 
+namespace net
+{
+
 namespace
 {
 
@@ -699,3 +702,5 @@ void NetPlugin::checkForCapability()
     ui->pbApply->setEnabled(allowed);
     ui->pbWrite->setEnabled(allowed);
 }
+
+} // namespace net

@@ -20,11 +20,11 @@ class Ui_NetForm;
 
 namespace net
 {
+
 // Seconds between the reads of an interface's settings.
 const int NETIFACE_READ_PERIOD = 30;
 // Interface tags of the node's own interfaces; higher tags belong to other boards.
 const int MAX_IFACE_TAG = 31;
-} // namespace net
 
 // The terminal that shows and edits the node's network interfaces ("net_iface" devices) and
 // sends the commands of the node's network service ("network" device, parameter "cmd").
@@ -118,3 +118,5 @@ private:
     QList<NetIfaceData*> m_lstNetData;
     QTranslator* m_pTranslator;
 };
+
+} // namespace net

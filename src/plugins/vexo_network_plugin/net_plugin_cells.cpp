@@ -16,6 +16,9 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 
+namespace net
+{
+
 namespace
 {
 
@@ -257,3 +260,5 @@ QString NetPlugin::convertIntToParamValueDisabled(int value)
         return QString();
     return QObject::tr("UNDEF");
 }
+
+} // namespace net

@@ -9,6 +9,9 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+namespace net
+{
+
 bool NetPlugin::isInterfaceName(const QString& name)
 {
     // One word of a command line: no blank, control character or anything the node's
@@ -101,3 +104,5 @@ void NetPlugin::restore()
         return;
     sendCommand(QStringLiteral("reset"));
 }
+
+} // namespace net

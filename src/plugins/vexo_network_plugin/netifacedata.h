@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QString>
 
+namespace net
+{
+
 // The settings of one network interface as last read from its net_iface device. Text fields
 // hold the "UNDEF" text and number fields -2 until their parameter has been read.
 class NetIfaceData
@@ -32,7 +35,7 @@ public:
     }
 
     // The not-read text, translated in the page's context.
-    static QString undefText() { return QCoreApplication::translate("NetPlugin", "UNDEF"); }
+    static QString undefText() { return QCoreApplication::translate("net::NetPlugin", "UNDEF"); }
     bool isNameKnown() const { return name != undefText(); }
 
     QString name;
@@ -51,3 +54,5 @@ public:
     qint32 iface_index;
     bool is_viewed;
 };
+
+} // namespace net

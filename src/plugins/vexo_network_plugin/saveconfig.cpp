@@ -12,6 +12,9 @@
 #include "share.h"
 #include "utils.h"
 
+namespace net
+{
+
 namespace
 {
 
@@ -238,3 +241,5 @@ void SaveConfig::appendClearParam(QString ifaceName, QString paramName, QList<Ac
     list << makeAction(QStringLiteral("network"), QStringLiteral("0"), ParamHelper::Plain, Vexo::ASCIIZ,
                        QStringLiteral("cmd"), QStringLiteral("@%1 %2").arg(ifaceName, paramName));
 }
+
+} // namespace net

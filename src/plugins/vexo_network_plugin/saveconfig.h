@@ -10,6 +10,9 @@ class Action;
 class Engine;
 class ParamCore;
 
+namespace net
+{
+
 // One answer to a save request: reads the settings of every net_iface device of the node and,
 // once each has answered, hands the action list to the page's messager and deletes itself.
 class SaveConfig : public kit::ConfigCollector
@@ -46,3 +49,5 @@ private:
 
     static int s_timeoutMs;
 };
+
+} // namespace net

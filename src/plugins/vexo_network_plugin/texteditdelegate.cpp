@@ -4,6 +4,9 @@
 #include <QKeyEvent>
 #include <QTextEdit>
 
+namespace net
+{
+
 TextEditDelegate::TextEditDelegate(const int* editFlag, QObject* parent)
     : QItemDelegate(parent), m_editFlag(editFlag)
 {
@@ -72,3 +75,5 @@ void TextEditDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionV
     Q_UNUSED(index);
     editor->setGeometry(option.rect);
 }
+
+} // namespace net

@@ -2,6 +2,9 @@
 
 #include <QItemDelegate>
 
+namespace net
+{
+
 // The multi-line editor of the route cell: Shift+Return breaks the line, Return commits, Tab
 // and losing focus close without committing. Opens only while the page's edit flag is set.
 class TextEditDelegate : public QItemDelegate
@@ -24,3 +27,5 @@ signals:
 private:
     const int* m_editFlag;
 };
+
+} // namespace net

@@ -3,6 +3,9 @@
 #include "paramcore.h"
 #include "utils.h"
 
+namespace tdmip
+{
+
 CounterLineEditDelegate::CounterLineEditDelegate(const int* editFlag, QObject* parent)
     : TdmIpLineEditDelegate({}, editFlag, parent)
 {
@@ -33,3 +36,5 @@ void CounterLineEditDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     }
     drawCell(painter, option, index, raw, colour);
 }
+
+} // namespace tdmip

@@ -6,6 +6,9 @@
 
 class ParamCore;
 
+namespace tdmip
+{
+
 // A line-edit cell painted red when the text parameter registered for its column contains the
 // cell's text.
 class CounterLineEditDelegate : public TdmIpLineEditDelegate
@@ -24,3 +27,5 @@ public:
 private:
     QList<const ParamCore*> m_lParamCores;
 };
+
+} // namespace tdmip

@@ -9,6 +9,9 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+namespace tdmip
+{
+
 namespace
 {
 const QString kBoardDevice = QStringLiteral("board_0000");
@@ -60,3 +63,5 @@ void GetVersion::endProgress()
                    &GetVersion::paramHasReadVersion);
     emit signalFinished();
 }
+
+} // namespace tdmip

@@ -8,6 +8,9 @@ class DeviceDb;
 class Engine;
 class ParamCore;
 
+namespace tdmip
+{
+
 // Reads the firmware date of the board ("fwversion" of "board_0000") with a time-out; the date
 // decides how the E1 and channel devices map to table columns.
 class GetVersion : public QObject
@@ -38,3 +41,5 @@ private:
     bool m_bInProgress;
     int m_iTimeoutMs;
 };
+
+} // namespace tdmip

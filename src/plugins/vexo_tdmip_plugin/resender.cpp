@@ -1,5 +1,8 @@
 #include "resender.h"
 
+namespace tdmip
+{
+
 Resender::Resender(const QString& className, int tag, int baseTag, QObject* parent)
     : QObject(parent), m_sClassName(className), m_iTag(tag), m_iBaseTag(baseTag)
 {
@@ -14,3 +17,5 @@ void Resender::resend()
     emit resignal(m_sClassName, m_iTag, m_iBaseTag);
     deleteLater();
 }
+
+} // namespace tdmip

@@ -3,6 +3,9 @@
 #include <QObject>
 #include <QString>
 
+namespace tdmip
+{
+
 // One device notification waiting for the firmware date.
 class Resender : public QObject
 {
@@ -22,3 +25,5 @@ private:
     int m_iBaseTag;
     bool m_bSent = false;
 };
+
+} // namespace tdmip

@@ -13,6 +13,9 @@
 
 #include <QStringList>
 
+namespace tdmip
+{
+
 namespace
 {
 const char* const kPllParams[] = {"source1", "source2", "source3", "source4", "cnt_src"};
@@ -219,3 +222,5 @@ Action* SaveConfig::wrapParm(const Device* device, const QString& paramName)
 {
     return kit::ConfigSaving::wrapParm(device, paramName);
 }
+
+} // namespace tdmip

@@ -10,6 +10,9 @@ class DeviceDb;
 class Engine;
 class ParamCore;
 
+namespace tdmip
+{
+
 // One answer to a configuration query: reads the PLL sources, the E1 line settings and the
 // channel states afresh, and once every set has come in hands the actions to the plug-in's
 // messager and deletes itself.
@@ -61,3 +64,5 @@ private:
     // After the time-out only values that have been read go into the answer.
     bool m_bTimedOut = false;
 };
+
+} // namespace tdmip

@@ -3,6 +3,9 @@
 #include <QComboBox>
 #include <QPainter>
 
+namespace tdmip
+{
+
 namespace
 {
 QStringList labelsOf(const QList<QPair<QLatin1String, QString>>& pairs)
@@ -62,3 +65,5 @@ void TdmIpComboBoxDelegate::setModelData(QWidget* editor, QAbstractItemModel* mo
     model->setData(index, m_slValues.at(i), Qt::EditRole);
     emit dataChanged(model, index.row(), index.column());
 }
+
+} // namespace tdmip

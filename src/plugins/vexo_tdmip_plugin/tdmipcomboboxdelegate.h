@@ -7,6 +7,9 @@
 #include <QPair>
 #include <QStringList>
 
+namespace tdmip
+{
+
 // A choice among device values, each listed and shown under its own label: the cell holds the
 // value the device reports and receives, the editor and the cell show the label.
 class TdmIpComboBoxDelegate : public kit::ComboBoxDelegate
@@ -34,3 +37,5 @@ private:
     QStringList m_slLabels;
     bool m_bIfDoSimplified = false;
 };
+
+} // namespace tdmip

@@ -3,6 +3,9 @@
 #include <QLineEdit>
 #include <QPainter>
 
+namespace tdmip
+{
+
 TdmIpLineEditDelegate::TdmIpLineEditDelegate(const QList<QPair<QLatin1String, QString>>& pairs,
                                              const int* editFlag, QObject* parent)
     : kit::LineEditDelegate(QString(), editFlag, parent)
@@ -72,3 +75,5 @@ void TdmIpLineEditDelegate::setModelData(QWidget* editor, QAbstractItemModel* mo
     model->setData(index, text, Qt::EditRole);
     emit dataChanged(model, index.row(), index.column());
 }
+
+} // namespace tdmip

@@ -9,6 +9,9 @@
 #include <QPair>
 #include <QStringList>
 
+namespace tdmip
+{
+
 // Free text whose device values may be shown under labels and in colours of their own (status
 // cells); a typed label is written as its value.
 class TdmIpLineEditDelegate : public kit::LineEditDelegate
@@ -39,3 +42,5 @@ private:
     QStringList m_slLabels;
     QMap<QString, QColor> m_mColors;
 };
+
+} // namespace tdmip

@@ -22,6 +22,9 @@
 #include <QStyle>
 #include <QTableWidget>
 
+namespace tdmip
+{
+
 namespace
 {
 using Pairs = QList<QPair<QLatin1String, QString>>;
@@ -427,3 +430,5 @@ void TdmIpParamTab::slotSaveConfig()
     engine->deviceDb()->writeQuery(QStringLiteral("tdmip_board_0000"), QStringLiteral("save_conf"),
                                    quint32(1), false);
 }
+
+} // namespace tdmip

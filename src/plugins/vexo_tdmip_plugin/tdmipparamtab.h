@@ -4,8 +4,12 @@
 
 class QAbstractItemModel;
 class QTableWidget;
-class TdmIpPlugin;
 class Ui_TdmIpForm;
+
+namespace tdmip
+{
+
+class TdmIpPlugin;
 
 // The board page: builds the form on the terminal's widget, hangs the cell editors on the
 // writable rows and turns every finished edit into a write of the bound parameter.
@@ -37,3 +41,5 @@ private:
     Ui_TdmIpForm* m_pForm;
     TdmIpPlugin* m_pPlugin;
 };
+
+} // namespace tdmip

@@ -24,6 +24,9 @@
 #include <QTranslator>
 #include <QtDebug>
 
+namespace tdmip
+{
+
 namespace
 {
 const QString kNetIface = QStringLiteral("net_iface");
@@ -511,3 +514,5 @@ void TdmIpPlugin::recheckDstAddresses()
             checkDstAddress(a, cell, dst);
     }
 }
+
+} // namespace tdmip

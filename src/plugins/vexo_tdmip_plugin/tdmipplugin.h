@@ -9,10 +9,14 @@
 
 class Adapter;
 class EngineBroker;
-class GetVersion;
 class ParamCore;
 class QTableWidgetItem;
 class QTranslator;
+
+namespace tdmip
+{
+
+class GetVersion;
 class TdmIpParamTab;
 
 // The terminal of the TDM-over-IP board: the board page, the registration of the board's
@@ -104,3 +108,5 @@ private:
     // The own addresses last read, by net_iface device name.
     QHash<QString, QString> m_ownAddresses;
 };
+
+} // namespace tdmip

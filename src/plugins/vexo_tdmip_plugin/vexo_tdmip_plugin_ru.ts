@@ -195,7 +195,7 @@
         </message>
     </context>
     <context>
-        <name>TdmIpParamTab</name>
+        <name>tdmip::TdmIpParamTab</name>
         <message>
             <source>ENABLE</source>
             <translation>включено</translation>
@@ -266,7 +266,7 @@
         </message>
     </context>
     <context>
-        <name>TdmIpPlugin</name>
+        <name>tdmip::TdmIpPlugin</name>
         <message>
             <source>The address entered as a destination address is the device address itself. Possible incorrect work.</source>
             <translation>Введенный адрес назначения совпадает с адресом самого устройства. Возможна некорректная работа.</translation>

@@ -4,6 +4,9 @@
 
 #include <QTimer>
 
+namespace tdmiptests
+{
+
 ObjectFunctor::ObjectFunctor(TdmIpTestsParamTab* tab, Operation operation, const QLatin1String& devName,
                              const QLatin1String& paramName)
     : QObject(tab), m_pTab(tab), m_pOperation(operation), m_devName(devName), m_paramName(paramName)
@@ -32,3 +35,5 @@ void ObjectFunctor::singleSlot()
         (m_pTab.data()->*m_pOperation)(m_devName, m_paramName);
     deleteLater();
 }
+
+} // namespace tdmiptests

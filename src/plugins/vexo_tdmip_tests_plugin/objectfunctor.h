@@ -5,6 +5,10 @@
 #include <QPointer>
 
 class QTimer;
+
+namespace tdmiptests
+{
+
 class TdmIpTestsParamTab;
 
 // Calls one operation of a page once, after a delay, and then removes itself. It belongs to the
@@ -37,3 +41,5 @@ private:
     QTimer* m_pTimer = nullptr;
     bool m_bFired = false;
 };
+
+} // namespace tdmiptests

@@ -2,6 +2,9 @@
 
 #include <QComboBox>
 
+namespace tdmiptests
+{
+
 TdmIpTestsComboBoxDelegate::TdmIpTestsComboBoxDelegate(const QList<QPair<QLatin1String, QString>>& pairs,
                                                        const int* editFlag, QObject* parent)
     : kit::ComboBoxDelegate(QStringList(), editFlag, parent, CaseSensitiveMatch)
@@ -56,3 +59,5 @@ void TdmIpTestsComboBoxDelegate::setModelData(QWidget* editor, QAbstractItemMode
     model->setData(index, m_slValues.at(i), Qt::EditRole);
     emit dataChanged(model, index.row(), index.column());
 }
+
+} // namespace tdmiptests

@@ -7,6 +7,9 @@
 #include <QPair>
 #include <QStringList>
 
+namespace tdmiptests
+{
+
 // The kit's combo box delegate as the self-test page uses it: a cell holds a device value, the
 // editor and the cell show that value's label, and a chosen label is written back as its value.
 // Editors open only while the given connection flag (its terminal's) is 1.
@@ -35,3 +38,5 @@ private:
     QStringList m_slLabels;
     bool m_bIfDoSimplified = false;
 };
+
+} // namespace tdmiptests

@@ -31,6 +31,9 @@
 #include <algorithm>
 #include <climits>
 
+namespace tdmiptests
+{
+
 namespace
 {
 const char* const kChannels[4] = {"tdmip_0000", "tdmip_0001", "tdmip_0002", "tdmip_0003"};
@@ -670,3 +673,5 @@ void TdmIpTestsParamTab::slotSaveResults()
         return;
     saveResultsTo(name);
 }
+
+} // namespace tdmiptests

@@ -8,9 +8,13 @@
 class QAbstractItemModel;
 class QLabel;
 class QPlainTextEdit;
+class Ui_TdmIpTestsForm;
+
+namespace tdmiptests
+{
+
 class TdmIpTestsComboBoxDelegate;
 class TdmIpTestsPlugin;
-class Ui_TdmIpTestsForm;
 
 // The self-test page: starts the board's production tests group by group, judges each from two
 // reads of the board's test status text and keeps the results in three panes.
@@ -111,3 +115,5 @@ private:
     // The editors' connection flag of a page that no terminal carries: never connected.
     int m_iNoTerminal = 0;
 };
+
+} // namespace tdmiptests

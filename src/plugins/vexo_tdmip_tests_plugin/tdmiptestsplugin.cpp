@@ -19,6 +19,9 @@
 #include <QTranslator>
 #include <QtDebug>
 
+namespace tdmiptests
+{
+
 namespace
 {
 // ASCIIZ values in the node's code page, FILE values (file names) in UTF-8, up to the first zero byte.
@@ -323,3 +326,5 @@ void TdmIpTestsPlugin::slotSocketDisconnected(int)
     m_pBroker->m_mapAdapters.clear();
     qDeleteAll(adapters);
 }
+
+} // namespace tdmiptests

@@ -7,6 +7,10 @@
 class EngineBroker;
 class ParamCore;
 class QTranslator;
+
+namespace tdmiptests
+{
+
 class TdmIpTestsParamTab;
 
 // The self-test terminal of the TDM-over-IP board: registers the board's test parameters and
@@ -50,3 +54,5 @@ public slots:
 private:
     QTranslator* m_pTranslator = nullptr;
 };
+
+} // namespace tdmiptests

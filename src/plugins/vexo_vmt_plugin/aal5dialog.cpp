@@ -4,6 +4,9 @@
 #include <QGridLayout>
 #include <QLabel>
 
+namespace vmt
+{
+
 Aal5Dialog::Aal5Dialog(QWidget* parent, Qt::WindowFlags flags) : EntryDialog(parent, flags)
 {
     QGridLayout* grid = beginEntryForm(tr("Name"));
@@ -23,3 +26,5 @@ void Aal5Dialog::setPvcList(const QStringList& names)
 {
     pvcComboBox->addItems(names);
 }
+
+} // namespace vmt

@@ -6,6 +6,9 @@
 
 class QComboBox;
 
+namespace vmt
+{
+
 // The values of a new AAL5 interface on the ATM port on screen.
 class Aal5Dialog : public EntryDialog
 {
@@ -19,3 +22,5 @@ public:
 private:
     QComboBox* pvcComboBox = nullptr;
 };
+
+} // namespace vmt

@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 
+namespace vmt
+{
+
 ContextDslamData::ContextDslamData()
 {
     clear_data();
@@ -170,3 +173,5 @@ bool ContextDslamData::isTextTag(int tag) const
         return false;
     }
 }
+
+} // namespace vmt

@@ -3,6 +3,9 @@
 #include <QList>
 #include <QString>
 
+namespace vmt
+{
+
 // The box-wide settings (class vmt, device vmt_0000). Text fields start as the translated "UNDEF", numbers as
 // -1 (binds -2).
 class ContextDslamData
@@ -62,3 +65,5 @@ public:
     QString dslam_multicast_add;
     bool visible; // shown on the page now on screen
 };
+
+} // namespace vmt

@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 
+namespace vmt
+{
+
 DslamBridgeData::DslamBridgeData()
 {
     clear_data();
@@ -55,3 +58,5 @@ bool DslamBridgeData::isTextTag(int tag) const
         return false;
     }
 }
+
+} // namespace vmt

@@ -3,6 +3,9 @@
 #include <QList>
 #include <QString>
 
+namespace vmt
+{
+
 // The bridge and its spanning tree (class vmt_iface_dslambr). Text fields start as the translated "UNDEF",
 // numbers as -1 (binds -2).
 class DslamBridgeData
@@ -26,3 +29,5 @@ public:
     qint32 iface_dslambr_stp_priority;
     bool visible; // shown on the page now on screen
 };
+
+} // namespace vmt

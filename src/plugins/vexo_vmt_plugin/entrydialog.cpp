@@ -8,6 +8,9 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+namespace vmt
+{
+
 EntryDialog::EntryDialog(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {}
 
 QGridLayout* EntryDialog::beginEntryForm(const QString& nameLabel, int nameColumns)
@@ -46,3 +49,5 @@ void EntryDialog::enableOkButton(const QString& name)
 {
     okButton->setEnabled(!name.isEmpty());
 }
+
+} // namespace vmt

@@ -8,6 +8,9 @@ class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
+namespace vmt
+{
+
 // The frame of a dialog that enters a new named record: a Name row on top, the record's own
 // rows below it, and Ok / Cancel under them. Ok stays disabled while the name is empty.
 class EntryDialog : public QDialog
@@ -37,3 +40,5 @@ private:
     QPushButton* okButton = nullptr;
     QPushButton* cancelButton = nullptr;
 };
+
+} // namespace vmt

@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 
+namespace vmt
+{
+
 IfaceAal5Data::IfaceAal5Data()
 {
     clear_data();
@@ -110,3 +113,5 @@ bool IfaceAal5Data::isTextTag(int tag) const
         return false;
     }
 }
+
+} // namespace vmt

@@ -3,6 +3,9 @@
 #include <QList>
 #include <QString>
 
+namespace vmt
+{
+
 // An AAL5 interface with its Ethernet-over-ATM part (class vmt_iface_aal5). Text fields start as the
 // translated "UNDEF", numbers as -1 (binds -2).
 class IfaceAal5Data
@@ -44,3 +47,5 @@ public:
     qint32 device_key; // base tag x 256 + tag
     bool visible;      // shown on the page now on screen
 };
+
+} // namespace vmt

@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 
+namespace vmt
+{
+
 IfaceAtmData::IfaceAtmData()
 {
     clear_data();
@@ -46,3 +49,5 @@ bool IfaceAtmData::isTextTag(int tag) const
         return false;
     }
 }
+
+} // namespace vmt

@@ -3,6 +3,9 @@
 #include <QList>
 #include <QString>
 
+namespace vmt
+{
+
 class IfaceAal5Data;
 
 // An ATM port (class vmt_iface_atm) with the AAL5 interfaces bound to it. Text fields start as the translated
@@ -27,3 +30,5 @@ public:
     bool visible;                    // shown on the page now on screen
     QList<IfaceAal5Data*> aal5_list; // bound interfaces, owned by the plug-in's map
 };
+
+} // namespace vmt

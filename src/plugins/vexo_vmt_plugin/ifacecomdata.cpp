@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 
+namespace vmt
+{
+
 IfaceComData::IfaceComData()
 {
     clear_data();
@@ -32,3 +35,5 @@ bool IfaceComData::isTextTag(int tag) const
         return false;
     }
 }
+
+} // namespace vmt

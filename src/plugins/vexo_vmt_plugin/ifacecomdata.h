@@ -3,6 +3,9 @@
 #include <QList>
 #include <QString>
 
+namespace vmt
+{
+
 // A communication interface of the bridge (class vmt_iface_comm). Text fields start as the translated
 // "UNDEF", numbers as -1 (binds -2).
 class IfaceComData
@@ -18,3 +21,5 @@ public:
 
     QString iface_comm_name;
 };
+
+} // namespace vmt

@@ -4,6 +4,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
+namespace vmt
+{
+
 MacDialog::MacDialog(QWidget* parent, Qt::WindowFlags flags) : EntryDialog(parent, flags)
 {
     QGridLayout* grid = beginEntryForm(tr("Name"));
@@ -23,3 +26,5 @@ bool MacDialog::macComplete() const
 {
     return macLineEdit->hasAcceptableInput();
 }
+
+} // namespace vmt

@@ -2,6 +2,9 @@
 
 #include "entrydialog.h"
 
+namespace vmt
+{
+
 // The values of a new MAC profile.
 class MacDialog : public EntryDialog
 {
@@ -16,3 +19,5 @@ public:
 private:
     QLineEdit* macLineEdit = nullptr;
 };
+
+} // namespace vmt

@@ -9,6 +9,9 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
+namespace vmt
+{
+
 MulticastDialog::MulticastDialog(const QStringList& vlanList, QWidget* parent, Qt::WindowFlags flags)
     : QDialog(parent, flags), m_vlanList(vlanList)
 {
@@ -60,3 +63,5 @@ void MulticastDialog::buttonClicked(QAbstractButton* button)
     else if (which == QDialogButtonBox::Cancel)
         reject();
 }
+
+} // namespace vmt

@@ -9,6 +9,9 @@ class QDialogButtonBox;
 class QLineEdit;
 class QPushButton;
 
+namespace vmt
+{
+
 // The values of a new multicast profile; the caller reads the widgets. Apply stays disabled
 // until a name and a complete dotted address are given.
 class MulticastDialog : public QDialog
@@ -33,3 +36,5 @@ private:
 
     QStringList m_vlanList;
 };
+
+} // namespace vmt

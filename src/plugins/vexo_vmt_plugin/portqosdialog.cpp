@@ -5,6 +5,9 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
+namespace vmt
+{
+
 PortQosDialog::PortQosDialog(QWidget* parent, Qt::WindowFlags flags) : EntryDialog(parent, flags)
 {
     QGridLayout* grid = beginEntryForm(tr("Name"));
@@ -57,3 +60,5 @@ void PortQosDialog::setPrio2(int prio)
 {
     prio2SpinBox->setValue(prio);
 }
+
+} // namespace vmt

@@ -4,6 +4,9 @@
 
 class QSpinBox;
 
+namespace vmt
+{
+
 // The values of a new port QoS profile.
 class PortQosDialog : public EntryDialog
 {
@@ -26,3 +29,5 @@ private:
     QSpinBox* prio1SpinBox = nullptr;
     QSpinBox* prio2SpinBox = nullptr;
 };
+
+} // namespace vmt

@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 
+namespace vmt
+{
+
 PortUplinkData::PortUplinkData()
 {
     clear_data();
@@ -65,3 +68,5 @@ bool PortUplinkData::isTextTag(int tag) const
         return false;
     }
 }
+
+} // namespace vmt

@@ -3,6 +3,9 @@
 #include <QList>
 #include <QString>
 
+namespace vmt
+{
+
 // An uplink port (class vmt_port_uplink). Text fields start as the translated "UNDEF", numbers as -1 (binds
 // -2).
 class PortUplinkData
@@ -30,3 +33,5 @@ public:
     qint32 device_key; // base tag x 256 + tag
     bool visible;      // shown on the page now on screen
 };
+
+} // namespace vmt

@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 
+namespace vmt
+{
+
 ProfileMac::ProfileMac()
 {
     clear_data();
@@ -42,3 +45,5 @@ bool ProfileMac::isTextTag(int tag) const
         return false;
     }
 }
+
+} // namespace vmt

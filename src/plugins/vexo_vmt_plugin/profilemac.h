@@ -3,6 +3,9 @@
 #include <QList>
 #include <QString>
 
+namespace vmt
+{
+
 // A MAC profile (class vmt_profile_mac). Text fields start as the translated "UNDEF", numbers as -1 (binds
 // -2).
 class ProfileMac
@@ -23,3 +26,5 @@ public:
     qint32 table_row;  // row in the list table, -1 while none
     bool visible;      // shown on the page now on screen
 };
+
+} // namespace vmt

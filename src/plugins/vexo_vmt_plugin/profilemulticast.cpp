@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 
+namespace vmt
+{
+
 ProfileMulticast::ProfileMulticast()
 {
     clear_data();
@@ -49,3 +52,5 @@ bool ProfileMulticast::isTextTag(int tag) const
         return false;
     }
 }
+
+} // namespace vmt

@@ -3,6 +3,9 @@
 #include <QList>
 #include <QString>
 
+namespace vmt
+{
+
 // A multicast profile (class vmt_profile_multicast). Text fields start as the translated "UNDEF", numbers as
 // -1 (binds -2).
 class ProfileMulticast
@@ -25,3 +28,5 @@ public:
     qint32 table_row;  // row in the list table, -1 while none
     bool visible;      // shown on the page now on screen
 };
+
+} // namespace vmt

@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 
+namespace vmt
+{
+
 ProfilePortQos::ProfilePortQos()
 {
     clear_data();
@@ -44,3 +47,5 @@ bool ProfilePortQos::isTextTag(int tag) const
         return false;
     }
 }
+
+} // namespace vmt

@@ -3,6 +3,9 @@
 #include <QList>
 #include <QString>
 
+namespace vmt
+{
+
 // A port QoS profile (class vmt_profile_portqos). Text fields start as the translated "UNDEF", numbers as -1
 // (binds -2).
 class ProfilePortQos
@@ -24,3 +27,5 @@ public:
     qint32 table_row;  // row in the list table, -1 while none
     bool visible;      // shown on the page now on screen
 };
+
+} // namespace vmt

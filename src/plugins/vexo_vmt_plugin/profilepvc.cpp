@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 
+namespace vmt
+{
+
 ProfilePvc::ProfilePvc()
 {
     clear_data();
@@ -41,3 +44,5 @@ bool ProfilePvc::isTextTag(int tag) const
         return false;
     }
 }
+
+} // namespace vmt

@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 
+namespace vmt
+{
+
 ProfileVlan::ProfileVlan()
 {
     clear_data();
@@ -41,3 +44,5 @@ bool ProfileVlan::isTextTag(int tag) const
         return false;
     }
 }
+
+} // namespace vmt

@@ -4,6 +4,9 @@
 #include <QLabel>
 #include <QSpinBox>
 
+namespace vmt
+{
+
 PvcDialog::PvcDialog(QWidget* parent, Qt::WindowFlags flags) : EntryDialog(parent, flags)
 {
     QGridLayout* grid = beginEntryForm(tr("Name"), 3);
@@ -29,3 +32,5 @@ int PvcDialog::vci() const
 {
     return vciSpinBox->value();
 }
+
+} // namespace vmt

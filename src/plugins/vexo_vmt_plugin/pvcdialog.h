@@ -4,6 +4,9 @@
 
 class QSpinBox;
 
+namespace vmt
+{
+
 // The values of a new PVC profile.
 class PvcDialog : public EntryDialog
 {
@@ -18,3 +21,5 @@ private:
     QSpinBox* vpiSpinBox = nullptr;
     QSpinBox* vciSpinBox = nullptr;
 };
+
+} // namespace vmt

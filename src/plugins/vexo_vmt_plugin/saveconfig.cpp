@@ -15,6 +15,9 @@
 
 #include <cstring>
 
+namespace vmt
+{
+
 namespace
 {
 
@@ -501,3 +504,5 @@ QList<Action*> SaveConfig::createConfig()
     }
     return list;
 }
+
+} // namespace vmt

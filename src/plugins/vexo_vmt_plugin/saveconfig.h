@@ -12,6 +12,9 @@ class DeviceDb;
 class Engine;
 class ParamCore;
 
+namespace vmt
+{
+
 // One export of the DSLAM box's configuration: reads seven groups of parameters once, and when
 // each of its own seven groups has reported sends the action list that replays them through the
 // plug-in's messager, then deletes itself. A profile group reports when every profile device's
@@ -76,3 +79,5 @@ private:
     unsigned m_uDone;       // bit per group: its completion has been counted
     QStringList m_missing;  // what the node lacks, as "device" or "device.parameter"
 };
+
+} // namespace vmt

@@ -33,7 +33,7 @@
         </message>
     </context>
     <context>
-        <name>Aal5Dialog</name>
+        <name>vmt::Aal5Dialog</name>
         <message>
             <source>Name</source>
             <translation>Имя</translation>
@@ -63,7 +63,7 @@
         </message>
     </context>
     <context>
-        <name>MacDialog</name>
+        <name>vmt::MacDialog</name>
         <message>
             <source>Name</source>
             <translation>Имя</translation>
@@ -82,7 +82,7 @@
         </message>
     </context>
     <context>
-        <name>MulticastDialog</name>
+        <name>vmt::MulticastDialog</name>
         <message>
             <source>Name</source>
             <translation>Имя</translation>
@@ -97,7 +97,7 @@
         </message>
     </context>
     <context>
-        <name>PortQosDialog</name>
+        <name>vmt::PortQosDialog</name>
         <message>
             <source>Name</source>
             <translation>Имя</translation>
@@ -124,7 +124,7 @@
         </message>
     </context>
     <context>
-        <name>PvcDialog</name>
+        <name>vmt::PvcDialog</name>
         <message>
             <source>Name</source>
             <translation>Имя</translation>
@@ -154,7 +154,7 @@
         </message>
     </context>
     <context>
-        <name>SaveConfig</name>
+        <name>vmt::SaveConfig</name>
         <message>
             <source>DSLAM configuration export: not on the node, left out: %1</source>
             <translation>Сохранение конфигурации DSLAM: нет на узле, пропущено: %1</translation>
@@ -165,7 +165,7 @@
         </message>
     </context>
     <context>
-        <name>VlanDialog</name>
+        <name>vmt::VlanDialog</name>
         <message>
             <source>Name</source>
             <translation>Имя</translation>
@@ -507,7 +507,7 @@
         </message>
     </context>
     <context>
-        <name>VmtParamTab</name>
+        <name>vmt::VmtParamTab</name>
         <message>
             <source>%1: "%2" is not one word of Latin letters, digits and signs.</source>
             <translation>%1: «%2» — не одно слово из латинских букв, цифр и знаков.</translation>
@@ -766,7 +766,7 @@
         </message>
     </context>
     <context>
-        <name>VmtPlugin</name>
+        <name>vmt::VmtPlugin</name>
         <message>
             <source>ATM%1</source>
             <translation type="unfinished" />

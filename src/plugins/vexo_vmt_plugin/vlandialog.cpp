@@ -4,6 +4,9 @@
 #include <QLabel>
 #include <QSpinBox>
 
+namespace vmt
+{
+
 VlanDialog::VlanDialog(QWidget* parent, Qt::WindowFlags flags) : EntryDialog(parent, flags)
 {
     QGridLayout* grid = beginEntryForm(tr("Name"));
@@ -28,3 +31,5 @@ int VlanDialog::prio() const
 {
     return prioSpinBox->value();
 }
+
+} // namespace vmt

@@ -4,6 +4,9 @@
 
 class QSpinBox;
 
+namespace vmt
+{
+
 // The values of a new VLAN profile.
 class VlanDialog : public EntryDialog
 {
@@ -18,3 +21,5 @@ private:
     QSpinBox* idSpinBox = nullptr;
     QSpinBox* prioSpinBox = nullptr;
 };
+
+} // namespace vmt

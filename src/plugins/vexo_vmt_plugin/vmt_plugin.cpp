@@ -26,6 +26,9 @@
 #define VMT_SOURCE_FILE __FILE__
 #endif
 
+namespace vmt
+{
+
 int isVmtStatus = 0;
 
 struct VmtPlugin::ParamDesc {
@@ -820,3 +823,5 @@ void VmtPlugin::slotReadMulticastParam(int iParamIndex, int iDeviceIndex, int, c
         [&](VmtParamTab& tab, int value) { tab.updateMulticastData(key, in.tag, value); },
         [&](VmtParamTab& tab, const QString& text) { tab.updateMulticastData(key, in.tag, text); });
 }
+
+} // namespace vmt

@@ -21,6 +21,10 @@
 class EngineBroker;
 class ParamCore;
 class QTranslator;
+
+namespace vmt
+{
+
 class VmtParamTab;
 
 // Whether the DSLAM pages may open editors and send list commands (1) or not (0), as the terminal
@@ -135,3 +139,5 @@ private:
     std::map<int, ProfileMulticast> m_multicastMap;
     QTranslator* m_pTranslator;
 };
+
+} // namespace vmt

@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 
+namespace vmt
+{
+
 namespace vmtcells
 {
 
@@ -105,7 +108,7 @@ const Cell kCells[] = {
 
 QString tr(const char* text)
 {
-    return QCoreApplication::translate("VmtParamTab", text);
+    return QCoreApplication::translate("vmt::VmtParamTab", text);
 }
 
 bool pick(int value, std::initializer_list<std::pair<int, const char*>> names, QString& out)
@@ -196,3 +199,5 @@ bool formatNumber(Format format, int value, QString& out, bool fill)
 }
 
 } // namespace vmtcells
+
+} // namespace vmt

@@ -7,6 +7,9 @@
 
 #include <QString>
 
+namespace vmt
+{
+
 namespace vmtcells
 {
 
@@ -50,3 +53,5 @@ const Cell* cells(int& count);
 bool formatNumber(Format format, int value, QString& out, bool fill = true);
 
 } // namespace vmtcells
+
+} // namespace vmt

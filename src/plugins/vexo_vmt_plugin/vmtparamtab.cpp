@@ -21,6 +21,9 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+namespace vmt
+{
+
 namespace
 {
 const int kRowHeight = 22;
@@ -496,3 +499,5 @@ void VmtParamTab::slotSaveConfig()
         return;
     db->writeQuery(QStringLiteral("vmt_0000"), QStringLiteral("saveconf"), quint32(1), false);
 }
+
+} // namespace vmt

@@ -12,6 +12,10 @@ class QTableWidget;
 class QTableWidgetItem;
 class QTreeWidgetItem;
 class Ui_VmtForm;
+
+namespace vmt
+{
+
 class VmtPlugin;
 
 // The page logic of the DSLAM terminal: builds the form on the plug-in widget, shows the
@@ -179,3 +183,5 @@ private:
     int m_iEditing;
     QHash<kit::ComboBoxDelegate*, kit::ComboBoxDelegate*> m_profileTwins;
 };
+
+} // namespace vmt

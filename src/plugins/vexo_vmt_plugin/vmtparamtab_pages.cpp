@@ -19,6 +19,9 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+namespace vmt
+{
+
 namespace
 {
 
@@ -540,3 +543,5 @@ void VmtParamTab::gotoInterfaceAal5()
     if (QTreeWidgetItem* child = aal5Child(tree, it->second.aal5_list.at(row - 1)->device_key))
         tree->setCurrentItem(child);
 }
+
+} // namespace vmt

@@ -36,6 +36,9 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+namespace vmt
+{
+
 namespace
 {
 
@@ -205,23 +208,23 @@ const KindDesc kKinds[] = {
      &Ui_VmtForm::profile_pvc_table,
      "dslam_pvc_add",
      1,
-     {{2, "profile_pvc_vpi", QT_TRANSLATE_NOOP("VmtParamTab", "virtual path identifier")},
-      {3, "profile_pvc_vci", QT_TRANSLATE_NOOP("VmtParamTab", "virtual circuit identifier")},
+     {{2, "profile_pvc_vpi", QT_TRANSLATE_NOOP("vmt::VmtParamTab", "virtual path identifier")},
+      {3, "profile_pvc_vci", QT_TRANSLATE_NOOP("vmt::VmtParamTab", "virtual circuit identifier")},
       {-1, nullptr, ""}},
-     {{3, kTrash, QT_TRANSLATE_NOOP("VmtParamTab", "delete profile pvc"),
+     {{3, kTrash, QT_TRANSLATE_NOOP("vmt::VmtParamTab", "delete profile pvc"),
        &VmtParamTab::queryDeleteProfilePvc},
       {-1, nullptr, nullptr, nullptr}}},
     {1,
      &Ui_VmtForm::profile_mac_table,
      "dslam_mac_add",
      4,
-     {{5, "profile_mac_addr", QT_TRANSLATE_NOOP("VmtParamTab", "media access control")},
+     {{5, "profile_mac_addr", QT_TRANSLATE_NOOP("vmt::VmtParamTab", "media access control")},
       {-1, nullptr, ""},
       {-1, nullptr, ""}},
      {{2, ":/images/images/reset_blue",
-       QT_TRANSLATE_NOOP("VmtParamTab", "send reset command for profile mac"),
+       QT_TRANSLATE_NOOP("vmt::VmtParamTab", "send reset command for profile mac"),
        &VmtParamTab::queryResetProfileMac},
-      {3, kTrash, QT_TRANSLATE_NOOP("VmtParamTab", "delete profile mac"),
+      {3, kTrash, QT_TRANSLATE_NOOP("vmt::VmtParamTab", "delete profile mac"),
        &VmtParamTab::queryDeleteProfileMac}}},
     {2,
      &Ui_VmtForm::profile_qos_table,
@@ -230,7 +233,7 @@ const KindDesc kKinds[] = {
      {{16, "profile_portqos_prio0", ""},
       {17, "profile_portqos_prio1", ""},
       {18, "profile_portqos_prio2", ""}},
-     {{4, kTrash, QT_TRANSLATE_NOOP("VmtParamTab", "delete profile port qos"),
+     {{4, kTrash, QT_TRANSLATE_NOOP("vmt::VmtParamTab", "delete profile port qos"),
        &VmtParamTab::queryDeleteProfileQos},
       {-1, nullptr, nullptr, nullptr}}},
     {3,
@@ -238,7 +241,7 @@ const KindDesc kKinds[] = {
      "dslam_vlan_add",
      7,
      {{8, "profile_vlan_id", ""}, {9, "profile_vlan_prio", ""}, {-1, nullptr, ""}},
-     {{3, kTrash, QT_TRANSLATE_NOOP("VmtParamTab", "delete profile vlan"),
+     {{3, kTrash, QT_TRANSLATE_NOOP("vmt::VmtParamTab", "delete profile vlan"),
        &VmtParamTab::queryDeleteProfileVlan},
       {-1, nullptr, nullptr, nullptr}}},
     {4,
@@ -248,7 +251,7 @@ const KindDesc kKinds[] = {
      {{12, "profile_multicast_ip", ""},
       {13, "profile_multicast_vlanprofile", ""},
       {14, "profile_multicast_shutdown", ""}},
-     {{4, kTrash, QT_TRANSLATE_NOOP("VmtParamTab", "delete profile malticast"),
+     {{4, kTrash, QT_TRANSLATE_NOOP("vmt::VmtParamTab", "delete profile malticast"),
        &VmtParamTab::queryDeleteProfileMulticast},
       {-1, nullptr, nullptr, nullptr}}},
 };
@@ -753,7 +756,7 @@ void VmtParamTab::queryCreateProfilePvc()
     while (dialog.exec())
         if (sendCreate(QStringLiteral("dslam_pvc_add"),
                        {dialog.name(), QString::number(dialog.vpi()), QString::number(dialog.vci())},
-                       {QCoreApplication::translate("PvcDialog", "Name")}))
+                       {QCoreApplication::translate("vmt::PvcDialog", "Name")}))
             return;
 }
 
@@ -762,14 +765,14 @@ void VmtParamTab::queryCreateProfileMac()
     if (m_iEditing == 0)
         return;
     MacDialog dialog(nullptr, Qt::WindowFlags());
-    const QString macLabel = QCoreApplication::translate("MacDialog", "MAC Addres");
+    const QString macLabel = QCoreApplication::translate("vmt::MacDialog", "MAC Addres");
     while (dialog.exec()) {
         if (!dialog.macComplete() || !kit::InputCheck::isMacAddress(dialog.mac())) {
             refuseCommand(kit::InputCheck::macRule(macLabel));
             continue;
         }
         if (sendCreate(QStringLiteral("dslam_mac_add"), {dialog.name(), dialog.mac()},
-                       {QCoreApplication::translate("MacDialog", "Name"), macLabel}))
+                       {QCoreApplication::translate("vmt::MacDialog", "Name"), macLabel}))
             return;
     }
 }
@@ -782,7 +785,7 @@ void VmtParamTab::queryCreateProfileVlan()
     while (dialog.exec())
         if (sendCreate(QStringLiteral("dslam_vlan_add"),
                        {dialog.name(), QString::number(dialog.id()), QString::number(dialog.prio())},
-                       {QCoreApplication::translate("VlanDialog", "Name")}))
+                       {QCoreApplication::translate("vmt::VlanDialog", "Name")}))
             return;
 }
 
@@ -795,7 +798,7 @@ void VmtParamTab::queryCreateProfileQos()
         if (sendCreate(QStringLiteral("dslam_portqos_add"),
                        {dialog.name(), QString::number(dialog.prio0()), QString::number(dialog.prio1()),
                         QString::number(dialog.prio2())},
-                       {QCoreApplication::translate("PortQosDialog", "Name")}))
+                       {QCoreApplication::translate("vmt::PortQosDialog", "Name")}))
             return;
 }
 
@@ -811,9 +814,9 @@ void VmtParamTab::queryCreateProfileMulticast()
         if (sendCreate(QStringLiteral("dslam_multicast_add"),
                        {dialog.nameLineEdit->text(), QStringLiteral("1"), dialog.ipLineEdit->text(),
                         dialog.vlanComboBox->currentText()},
-                       {QCoreApplication::translate("MulticastDialog", "Name"), QString(),
-                        QCoreApplication::translate("MulticastDialog", "IP Address"),
-                        QCoreApplication::translate("MulticastDialog", "Vlan profile")}))
+                       {QCoreApplication::translate("vmt::MulticastDialog", "Name"), QString(),
+                        QCoreApplication::translate("vmt::MulticastDialog", "IP Address"),
+                        QCoreApplication::translate("vmt::MulticastDialog", "Vlan profile")}))
             return;
 }
 
@@ -832,8 +835,8 @@ void VmtParamTab::quieryCreateInterfaceAal5()
     dialog.setPvcList(pvcs);
     while (dialog.exec())
         if (sendCreate(QStringLiteral("dslam_aal5_add"), {dialog.name(), QString::number(port), dialog.pvcProfile()},
-                       {QCoreApplication::translate("Aal5Dialog", "Name"), QString(),
-                        QCoreApplication::translate("Aal5Dialog", "Profile PVC")}))
+                       {QCoreApplication::translate("vmt::Aal5Dialog", "Name"), QString(),
+                        QCoreApplication::translate("vmt::Aal5Dialog", "Profile PVC")}))
             return;
 }
 
@@ -883,3 +886,5 @@ void VmtParamTab::fillProfileVlanDelegate()
     if (m_pPlugin)
         setProfileNames(m_profileVlanDelegate, names(m_pPlugin->vlanMap()));
 }
+
+} // namespace vmt

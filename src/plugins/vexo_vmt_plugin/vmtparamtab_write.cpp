@@ -14,6 +14,9 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
+namespace vmt
+{
+
 namespace
 {
 
@@ -186,3 +189,5 @@ void VmtParamTab::writeParam(const QTableWidgetItem* item, QString& name)
         break;
     }
 }
+
+} // namespace vmt

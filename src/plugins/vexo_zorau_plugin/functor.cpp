@@ -2,6 +2,9 @@
 
 #include "zorauplugin.h"
 
+namespace zorau
+{
+
 Functor::Functor(ZorAuPlugin* target, Member member, int first, int second)
     : QObject(target), m_pTarget(target), m_iFirst(first), m_iSecond(second), m_pMember(member)
 {
@@ -16,3 +19,5 @@ void Functor::singleSlot()
         (m_pTarget.data()->*m_pMember)(m_iFirst, m_iSecond);
     deleteLater();
 }
+
+} // namespace zorau

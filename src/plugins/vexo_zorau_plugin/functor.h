@@ -3,6 +3,9 @@
 #include <QObject>
 #include <QPointer>
 
+namespace zorau
+{
+
 class ZorAuPlugin;
 
 // A deferred call of a ZorAuPlugin member with two integers, served by exactly one single-shot
@@ -31,3 +34,5 @@ private:
     Member m_pMember;
     bool m_bDone = false;
 };
+
+} // namespace zorau

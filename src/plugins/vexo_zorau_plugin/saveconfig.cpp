@@ -10,6 +10,9 @@
 #include "terminalmessager.h"
 #include "zorauplugin.h"
 
+namespace zorau
+{
+
 const int SaveConfig::InterfaceTags[3] = {0x21, 0x25, 0x26};
 int SaveConfig::s_timeoutMs = TerminalMessager::kConfigAnswerBoundMs;
 
@@ -158,3 +161,5 @@ QList<Action*> SaveConfig::createConfig()
     }
     return list;
 }
+
+} // namespace zorau

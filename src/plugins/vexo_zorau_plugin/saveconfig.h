@@ -13,6 +13,9 @@ class Action;
 class Engine;
 class ParamCore;
 
+namespace zorau
+{
+
 // The ZOR-AU terminal's share of a saved configuration: the enabled state of the three network
 // interfaces of every AU board, each board followed by its network "write". Reads the values,
 // waits for every interface device found to report once, sends the list through the parent
@@ -59,3 +62,5 @@ private:
 
     static int s_timeoutMs;
 };
+
+} // namespace zorau

@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
     <context>
-        <name>ZorAuPlugin</name>
+        <name>zorau::ZorAuPlugin</name>
         <message>
             <source>num</source>
             <translation>Номер абонетского уплотнителя</translation>

@@ -25,6 +25,9 @@
 #include <QTimer>
 #include <QTranslator>
 
+namespace zorau
+{
+
 ZorAuPlugin::ZorAuPlugin()
     : QWidget(nullptr), firmwareCheckState(0), broker(nullptr), boardCombo(nullptr), dpButton(nullptr),
       resetConfigButton(nullptr), toolBox(nullptr), fwVersionLabel(nullptr), releaseDateLabel(nullptr),
@@ -358,3 +361,5 @@ QMessageBox::StandardButton ZorAuPlugin::prompt(QMessageBox::Icon icon, const QS
         return QMessageBox::warning(this, title, text, buttons);
     return QMessageBox::critical(this, title, text, buttons);
 }
+
+} // namespace zorau

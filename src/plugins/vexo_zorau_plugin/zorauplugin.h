@@ -16,7 +16,6 @@
 class Adapter;
 namespace kit { class BitFrame; }
 class EngineBroker;
-class Functor;
 namespace kit { class KColorButton; }
 class ParamCore;
 class QCheckBox;
@@ -28,6 +27,11 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QToolBox;
+
+namespace zorau
+{
+
+class Functor;
 
 // The ZOR-AU board terminal: up to sixteen AU boards of one node, one shown at a time.
 class ZorAuPlugin : public QWidget, public ITerminal
@@ -220,3 +224,5 @@ private:
     PromptHook m_promptHook;
     FileDialogHook m_fileDialogHook;
 };
+
+} // namespace zorau

@@ -20,6 +20,9 @@
 
 #include <cstring>
 
+namespace zorau
+{
+
 namespace
 {
 
@@ -598,3 +601,5 @@ void ZorAuPlugin::slotAboutToDeviceDelete(QString sDevName)
     }
     checkForCapability();
 }
+
+} // namespace zorau

@@ -21,6 +21,9 @@
 #include <QPushButton>
 #include <QSaveFile>
 
+namespace zorau
+{
+
 namespace
 {
 
@@ -417,3 +420,5 @@ void ZorAuPlugin::slotResetConf()
         prompt(QMessageBox::Critical, tr("Error"), tr("The command could not be sent to the board"),
                QMessageBox::Ok);
 }
+
+} // namespace zorau

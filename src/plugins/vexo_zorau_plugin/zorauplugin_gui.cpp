@@ -20,6 +20,9 @@
 #include <QToolBox>
 #include <QVBoxLayout>
 
+namespace zorau
+{
+
 namespace
 {
 
@@ -513,3 +516,5 @@ void ZorAuPlugin::requestSingleZorAuChannelParams(int lineNum, int customerPort)
     for (const char* p : params)
         d->readQuery(name, QLatin1String(p), 1, false);
 }
+
+} // namespace zorau

@@ -2,11 +2,14 @@
 
 #include <QCoreApplication>
 
+namespace zorau
+{
+
 namespace
 {
 QString undefText()
 {
-    return QCoreApplication::translate("ZorAuPlugin", "UNDEF");
+    return QCoreApplication::translate("zorau::ZorAuPlugin", "UNDEF");
 }
 } // namespace
 
@@ -61,3 +64,5 @@ void ZorAuPortAk::clear_data()
     phoneFound = -1;
     hookOffSeen = -1;
 }
+
+} // namespace zorau

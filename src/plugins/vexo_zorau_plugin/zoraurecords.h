@@ -6,6 +6,9 @@
 
 // The per-board records of the ZOR-AU terminal. Each constructor clears the record.
 
+namespace zorau
+{
+
 // One AU board: its firmware and uptime.
 struct ZorAuBoard {
     ZorAuBoard();
@@ -48,3 +51,5 @@ struct ZorAuPortAk {
     int phoneFound;  // 1: last p51 below 10000, 0: not, -1: not read yet
     int hookOffSeen; // 1 once the LED strip showed the port off hook
 };
+
+} // namespace zorau

@@ -37,6 +37,8 @@
 #include <QTimer>
 #include <QToolBox>
 
+using namespace board;
+
 namespace
 {
 

@@ -9,6 +9,8 @@
 #include <QTextCursor>
 #include <QWheelEvent>
 
+using namespace board;
+
 class TstLargeTextView : public QObject
 {
     Q_OBJECT

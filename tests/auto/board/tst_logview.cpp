@@ -33,6 +33,8 @@
 
 #include <zlib.h>
 
+using namespace board;
+
 namespace
 {
 

@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QTreeWidgetItem>
 
+using namespace board;
+
 class TstTreeWidget : public QObject
 {
     Q_OBJECT

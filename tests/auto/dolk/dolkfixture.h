@@ -22,6 +22,8 @@
 
 #include <memory>
 
+using namespace dolk;
+
 struct DolkFixture {
     explicit DolkFixture(bool withSc = true, bool allowed = true)
     {

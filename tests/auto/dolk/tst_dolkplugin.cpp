@@ -34,6 +34,8 @@
 #include <QTextDocument>
 #include <QToolBox>
 
+using namespace dolk;
+
 namespace
 {
 

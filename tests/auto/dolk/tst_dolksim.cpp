@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QTest>
 
+using namespace dolk;
+
 class TstDolkSim : public QObject
 {
     Q_OBJECT

@@ -15,6 +15,8 @@
 
 #include <memory>
 
+using namespace dolk;
+
 namespace
 {
 

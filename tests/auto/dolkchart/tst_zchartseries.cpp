@@ -9,6 +9,8 @@
 #include <QTimerEvent>
 #include <QtTest>
 
+using namespace dolk;
+
 namespace
 {
 

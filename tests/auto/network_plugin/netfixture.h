@@ -14,6 +14,8 @@
 
 #include <QTest>
 
+using namespace net;
+
 class NetFixture
 {
 public:

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QTimer>
 
+using namespace net;
+
 namespace
 {
 

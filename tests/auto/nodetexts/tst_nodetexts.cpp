@@ -148,7 +148,7 @@ Field netCell(const char* table, int row, const char* param)
 // The board page's group of that title (the plug-in's own translation).
 QGroupBox* boardGroup(QWidget* page, const char* title)
 {
-    const QString shown = QCoreApplication::translate("BoardPlugin", title);
+    const QString shown = QCoreApplication::translate("board::BoardPlugin", title);
     for (QGroupBox* box : page->findChildren<QGroupBox*>())
         if (box->title() == shown)
             return box;

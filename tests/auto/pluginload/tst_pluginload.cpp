@@ -55,10 +55,10 @@ void TstPluginLoad::loadsAsTerminal_data()
         << QStringList{"eth_iface_table", "eth_iface_extra_table"} << 8 << 0
         << QStringLiteral(":/i18n/translations/vexo_bcm56x_ifaces_plugin_ru.qm")
         // The speed texts and the name stay untranslated.
-        << Translations{{"Bcm56xIfacesPlugin", "up", QStringLiteral("Поднят")},
-                        {"Bcm56xIfacesPlugin", "Unable to write param by the next interfaces:",
+        << Translations{{"bcm56x_ifaces::Bcm56xIfacesPlugin", "up", QStringLiteral("Поднят")},
+                        {"bcm56x_ifaces::Bcm56xIfacesPlugin", "Unable to write param by the next interfaces:",
                          QStringLiteral("Невозможно произвести запись по следующим интерфейсам:")},
-                        {"Bcm56xIfacesPlugin", "MTU", "MTU"}}
+                        {"bcm56x_ifaces::Bcm56xIfacesPlugin", "MTU", "MTU"}}
         << EmptySave::Prototype << QString() << QString();
     QTest::newRow("switch VLAN") << QStringLiteral("vexo_bcm56x_plugin") << QByteArray()
                                  << QStringLiteral("Switch settings")
@@ -68,7 +68,7 @@ void TstPluginLoad::loadsAsTerminal_data()
                                  << QStringLiteral("page_vlan_config") << QStringLiteral("Bcm56xForm");
     // The name is the library's Russian text, the same on its clones.
     QTest::newRow("TDMIP tests") << QStringLiteral("vexo_tdmip_tests_plugin")
-                                 << QByteArray("TdmIpTestsPlugin") << QStringLiteral("Тесты TDMIP")
+                                 << QByteArray("tdmiptests::TdmIpTestsPlugin") << QStringLiteral("Тесты TDMIP")
                                  << QStringList{"tdmip_tdm", "tdmip", "tdmip_proc"} << 5 << -1 << QString()
                                  << Translations() << EmptySave::Clone << QString() << QString();
     QTest::newRow("DSLAM") << QStringLiteral("vexo_vmt_plugin") << QByteArray() << QStringLiteral("DSLAM")
@@ -85,11 +85,11 @@ void TstPluginLoad::loadsAsTerminal_data()
                                           "vmt_profile_portqos"}
                            << 4 << 0 << QString() << Translations() << EmptySave::Unchecked << QString()
                            << QString();
-    QTest::newRow("ZOR AU") << QStringLiteral("vexo_zorau_plugin") << QByteArray("ZorAuPlugin")
+    QTest::newRow("ZOR AU") << QStringLiteral("vexo_zorau_plugin") << QByteArray("zorau::ZorAuPlugin")
                             << QStringLiteral("ЗОР АУ")
                             << QStringList{"zor_au_port_ak", "zor_au_port_eth", "dolk", "board"} << 3 << -1
                             << QString()
-                            << Translations{{"ZorAuPlugin", "UNDEF", QStringLiteral("НЕОПРЕДЕЛЁН")}}
+                            << Translations{{"zorau::ZorAuPlugin", "UNDEF", QStringLiteral("НЕОПРЕДЕЛЁН")}}
                             << EmptySave::Unchecked << QString() << QString();
 }
 

@@ -13,6 +13,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+using namespace bcm56x_ifaces;
+
 class IfacesFixture
 {
 public:

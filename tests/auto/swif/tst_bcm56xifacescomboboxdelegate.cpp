@@ -8,6 +8,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+using namespace bcm56x_ifaces;
+
 class TstBcm56xIfacesComboBoxDelegate : public QObject
 {
     Q_OBJECT

@@ -21,12 +21,14 @@
 #include <QPushButton>
 #include <QTimer>
 
+using namespace bcm56x_ifaces;
+
 namespace
 {
 
 QString T(const char* text)
 {
-    return QCoreApplication::translate("Bcm56xIfacesPlugin", text);
+    return QCoreApplication::translate("bcm56x_ifaces::Bcm56xIfacesPlugin", text);
 }
 
 QAction* actionOf(QMenu* menu, const QString& text)

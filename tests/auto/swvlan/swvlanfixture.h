@@ -23,6 +23,8 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
+using namespace bcm56x;
+
 class SwVlanFixture
 {
 public:
@@ -101,8 +103,8 @@ public:
     }
 
     // The page's and the terminal's texts as the installed translation gives them.
-    static QString tab(const char* text) { return QCoreApplication::translate("Bcm56xParamTab", text); }
-    static QString plug(const char* text) { return QCoreApplication::translate("Bcm56xPlugin", text); }
+    static QString tab(const char* text) { return QCoreApplication::translate("bcm56x::Bcm56xParamTab", text); }
+    static QString plug(const char* text) { return QCoreApplication::translate("bcm56x::Bcm56xPlugin", text); }
 
     static QString vlanDevice(int id)
     {

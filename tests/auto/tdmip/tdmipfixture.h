@@ -12,6 +12,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+using namespace tdmip;
+
 namespace tdmipfixture
 {
 // Fills dir with the classes the terminal reads; false when a file is missing.

@@ -9,6 +9,8 @@
 
 #include <QLocale>
 
+using namespace tdmip;
+
 class tst_TdmIpLayout : public QObject
 {
     Q_OBJECT

@@ -40,6 +40,8 @@
 #include <QTest>
 #include <QTranslator>
 
+using namespace tdmip;
+
 using namespace tdmipfixture;
 
 namespace
@@ -294,7 +296,7 @@ void TstTdmIpPlugin::loadsFromPluginFolder()
     QCOMPARE(term->asQWidget(), qobject_cast<QWidget*>(obj));
     // The prototype is never initialised: no page, no reads.
     QVERIFY(!obj->findChild<QTableWidget*>());
-    QCOMPARE(QByteArray(obj->metaObject()->className()), QByteArray("TdmIpPlugin"));
+    QCOMPARE(QByteArray(obj->metaObject()->className()), QByteArray("tdmip::TdmIpPlugin"));
     QWidget parent;
     ITerminal* clone = term->cloneTerminal(&parent);
     QVERIFY(clone);

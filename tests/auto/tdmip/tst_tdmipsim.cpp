@@ -21,6 +21,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using namespace tdmip;
+
 using namespace tdmipfixture;
 
 namespace

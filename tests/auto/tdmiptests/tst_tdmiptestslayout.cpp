@@ -9,6 +9,8 @@
 
 #include <QLocale>
 
+using namespace tdmiptests;
+
 class tst_TdmIpTestsLayout : public QObject
 {
     Q_OBJECT

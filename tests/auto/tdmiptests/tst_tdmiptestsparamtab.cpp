@@ -26,6 +26,8 @@
 #include <QTextCodec>
 #include <QTimer>
 
+using namespace tdmiptests;
+
 namespace
 {
 QString status(int test, int packets, int e1, int frames, int bytes)
@@ -467,8 +469,8 @@ void TstTdmIpTestsParamTab::comboDelegate()
     auto* delegate = qobject_cast<TdmIpTestsComboBoxDelegate*>(table->itemDelegateForRow(0));
     QVERIFY(delegate);
     QCOMPARE(delegate->values(), (QStringList{QStringLiteral("0"), QStringLiteral("1")}));
-    QCOMPARE(delegate->labels(), (QStringList{QCoreApplication::translate("TdmIpTestsParamTab", "DISABLE"),
-                                              QCoreApplication::translate("TdmIpTestsParamTab", "ENABLE")}));
+    QCOMPARE(delegate->labels(), (QStringList{QCoreApplication::translate("tdmiptests::TdmIpTestsParamTab", "DISABLE"),
+                                              QCoreApplication::translate("tdmiptests::TdmIpTestsParamTab", "ENABLE")}));
     const QModelIndex cell = table->model()->index(0, 1);
     QStyleOptionViewItem option;
 
@@ -480,7 +482,7 @@ void TstTdmIpTestsParamTab::comboDelegate()
     auto* combo = qobject_cast<QComboBox*>(editor);
     QVERIFY(combo);
     QCOMPARE(combo->count(), 2);
-    QCOMPARE(combo->itemText(1), QCoreApplication::translate("TdmIpTestsParamTab", "ENABLE"));
+    QCOMPARE(combo->itemText(1), QCoreApplication::translate("tdmiptests::TdmIpTestsParamTab", "ENABLE"));
 
     // "-.-" is no listed value: no current item, and Return then changes nothing.
     delegate->setEditorData(combo, cell);
@@ -530,7 +532,7 @@ void TstTdmIpTestsParamTab::unboundInit()
         QVERIFY(plugin.m_pBroker->m_mapAdapters.isEmpty());
     }
     // Its translator went with it.
-    QCOMPARE(QCoreApplication::translate("TdmIpTestsParamTab", "Pause tests"), QStringLiteral("Pause tests"));
+    QCOMPARE(QCoreApplication::translate("tdmiptests::TdmIpTestsParamTab", "Pause tests"), QStringLiteral("Pause tests"));
 }
 
 QTEST_MAIN(TstTdmIpTestsParamTab)

@@ -25,6 +25,8 @@
 
 #include <memory>
 
+using namespace tdmiptests;
+
 namespace
 {
 const QString kDevices = QStringLiteral("tdmip_tdm@0-0;tdmip@0..3-0;tdmip_proc@0-0;ptp@0-0");
@@ -36,7 +38,7 @@ QString fixtureClasses()
 
 QString page(const char* text)
 {
-    return QCoreApplication::translate("TdmIpTestsParamTab", text);
+    return QCoreApplication::translate("tdmiptests::TdmIpTestsParamTab", text);
 }
 
 QList<ObjectFunctor*> pendingReads(TdmIpTestsParamTab* tab)

@@ -12,6 +12,8 @@
 #include <QStackedWidget>
 #include <QTreeWidget>
 
+using namespace vmt;
+
 namespace
 {
 QString undefText()
@@ -55,7 +57,7 @@ private slots:
         QVERIFY(f.until([&] { return !page->macMap().empty() && page->macMap().begin()->second.profile_mac_addr != undefText(); }));
         FirstSizeHost host(page, networkDock);
         QTreeWidget* tree = page->paramTab()->form()->treeWidget;
-        const QString text = QCoreApplication::translate("VmtParamTab", item.toLatin1().constData());
+        const QString text = QCoreApplication::translate("vmt::VmtParamTab", item.toLatin1().constData());
         const QList<QTreeWidgetItem*> found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
         QVERIFY2(!found.isEmpty(), qPrintable(text));
         tree->setCurrentItem(found.first());

@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+using namespace vmt;
+
 namespace
 {
 const QString kSentinel = QStringLiteral("~");
@@ -64,7 +66,7 @@ QStringList changes(const QMap<QString, QString>& before, const QMap<QString, QS
 // The tab's words as the installed translation shows them.
 QString tx(const QString& text)
 {
-    return QCoreApplication::translate("VmtParamTab", text.toUtf8().constData());
+    return QCoreApplication::translate("vmt::VmtParamTab", text.toUtf8().constData());
 }
 
 QString cell(QTableWidget* t, int r, int c)

@@ -31,6 +31,8 @@
 #include <QStackedWidget>
 #include <QTest>
 
+using namespace vmt;
+
 namespace
 {
 const char* const kBox = "vmt@0-0;vmt_iface_dslambr@0-0;vmt_port_uplink@0-0;vmt_iface_atm@3-0;"
@@ -225,7 +227,7 @@ private slots:
         QTest::addColumn<QVariant>("expected");
         QTest::newRow("aging list") << "Context DSLAM"
                                     << "context_dslam_setup_table_2" << 1 << 0 << QVariant("never")
-                                    << "VmtParamTab"
+                                    << "vmt::VmtParamTab"
                                     << "vmt_0000"
                                     << "dslam_agingTime" << QVariant(172800);
         QTest::newRow("on/off list") << "Context DSLAM"
@@ -234,7 +236,7 @@ private slots:
                                      << "vmt_0000"
                                      << "dslam_lookup_eoa_ds_vlan" << QVariant(1);
         QTest::newRow("speed list") << "uplink 0"
-                                    << "uplink_table_speed" << 1 << 0 << QVariant("10 mbs") << "VmtParamTab"
+                                    << "uplink_table_speed" << 1 << 0 << QVariant("10 mbs") << "vmt::VmtParamTab"
                                     << "vmt_port_uplink_0000"
                                     << "port_uplink_speed" << QVariant(0);
         QTest::newRow("com bind, INT") << "uplink 0"
@@ -251,7 +253,7 @@ private slots:
                                   << "iface_atm_descr" << QVariant(QByteArray("line 3"));
         QTest::newRow("ATM state") << "ATM3"
                                    << "atm0_state_config_table" << 0 << 1 << QVariant("shutdown")
-                                   << "VmtParamTab"
+                                   << "vmt::VmtParamTab"
                                    << "vmt_iface_atm_0003"
                                    << "iface_atm_shutdown" << QVariant(0);
         QTest::newRow("AAL5 bind, INT") << "AAL5_0"
@@ -259,7 +261,7 @@ private slots:
                                         << "vmt_iface_aal5_0000"
                                         << "iface_aal5_bind" << QVariant(7);
         QTest::newRow("AAL5 relay") << "AAL5_0"
-                                    << "pppoe_config_table" << 0 << 1 << QVariant("trusted") << "VmtParamTab"
+                                    << "pppoe_config_table" << 0 << 1 << QVariant("trusted") << "vmt::VmtParamTab"
                                     << "vmt_iface_aal5_0000"
                                     << "iface_aal5_enc_eth_pppoeRelay" << QVariant(2);
         QTest::newRow("bridge spin") << "DSLAM Bridge"
@@ -1043,7 +1045,7 @@ private slots:
         QVERIFY2(list->rowCount() == 1 && f.cell(list, 0, 0) == QLatin1String("C") &&
                      f.cell(list, 0, 1) == QLatin1String("13") && f.cell(fixed, 1, 1) == QLatin1String("1"),
                  qPrintable(shown()));
-        const QByteArray def = QCoreApplication::translate("VmtParamTab", "default").toLatin1();
+        const QByteArray def = QCoreApplication::translate("vmt::VmtParamTab", "default").toLatin1();
         QVERIFY(f.setText(p0, QStringLiteral("profile_portqos_name"), "Z"));
         QVERIFY(f.setText(p1, QStringLiteral("profile_portqos_name"), def));
         QCOMPARE(t->portQosMap().at(256).profile_portqos_name, QStringLiteral("Z"));

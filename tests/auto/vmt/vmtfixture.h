@@ -32,6 +32,8 @@
 
 #include <functional>
 
+using namespace vmt;
+
 class VmtFixture
 {
 public:
@@ -258,5 +260,5 @@ private:
 
 inline QString tabText(const char* text)
 {
-    return QCoreApplication::translate("VmtParamTab", text);
+    return QCoreApplication::translate("vmt::VmtParamTab", text);
 }

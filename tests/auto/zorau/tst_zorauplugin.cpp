@@ -36,6 +36,8 @@
 
 #include <algorithm>
 
+using namespace zorau;
+
 Q_DECLARE_METATYPE(QList<Action*>)
 
 namespace
@@ -43,7 +45,7 @@ namespace
 
 QString ztr(const char* text)
 {
-    return QCoreApplication::translate("ZorAuPlugin", text);
+    return QCoreApplication::translate("zorau::ZorAuPlugin", text);
 }
 
 struct Deferred {

@@ -29,6 +29,8 @@
 #include "kcolorbutton.h"
 #include "qled.h"
 
+using namespace zorau;
+
 Q_DECLARE_METATYPE(QList<Action*>)
 
 namespace
@@ -36,7 +38,7 @@ namespace
 
 QString ztr(const char* text)
 {
-    return QCoreApplication::translate("ZorAuPlugin", text);
+    return QCoreApplication::translate("zorau::ZorAuPlugin", text);
 }
 
 const char* const kDevices = "board@1-3;zor_au_port_eth@0-3;zor_au_port_eth@1-3;zor_au_port_eth@2-3;"

@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
     <context>
-        <name>Bcm56xIfacesPlugin</name>
+        <name>bcm56x_ifaces::Bcm56xIfacesPlugin</name>
         <message>
             <source>#Iface</source>
             <translation>№ интерфейса</translation>

@@ -214,7 +214,7 @@ VLAN-параметров в их значения по умолчанию</tran
         </message>
     </context>
     <context>
-        <name>Bcm56xParamTab</name>
+        <name>bcm56x::Bcm56xParamTab</name>
         <message>
             <source>PVID</source>
             <translation>PVID</translation>
@@ -345,7 +345,7 @@ VLAN-параметров в их значения по умолчанию</tran
         </message>
     </context>
     <context>
-        <name>Bcm56xPlugin</name>
+        <name>bcm56x::Bcm56xPlugin</name>
         <message>
             <source>Writing error</source>
             <translation>Ошибка записи</translation>

@@ -3,6 +3,9 @@
 
 #include <QVector>
 
+namespace dolk
+{
+
 // One stored point of a simple or limit series, in world coordinates.
 struct LongDoublePoint {
     long double x = 0;
@@ -62,5 +65,7 @@ inline double yAt(const QVector<LongDoublePoint>& points, double x)
 }
 
 } // namespace LongDoublePoints
+
+} // namespace dolk
 
 #endif

@@ -4,6 +4,9 @@
 
 #include <QPainter>
 
+namespace dolk
+{
+
 TbCycleSeries::TbCycleSeries(TbSynchronizer* sync, const QString& name, NodeFigure figure,
                              const QColor& colour)
     : ZChartSeries(name, colour)
@@ -134,3 +137,5 @@ void TbCycleSeries::drawNode(int x, int y, NodeFigure figure)
         break;
     }
 }
+
+} // namespace dolk

@@ -3,6 +3,9 @@
 
 #include "zchartseries.h"
 
+namespace dolk
+{
+
 class TbSynchronizer;
 
 // A series that keeps no points itself: it draws the value and time queues its synchronizer
@@ -42,5 +45,7 @@ private:
     bool m_bStarted = false;
     TbSynchronizer* m_pSync = nullptr;
 };
+
+} // namespace dolk
 
 #endif

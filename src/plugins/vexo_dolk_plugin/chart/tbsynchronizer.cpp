@@ -3,6 +3,9 @@
 #include <QTimerEvent>
 #include <QtDebug>
 
+namespace dolk
+{
+
 TbSynchronizer::TbSynchronizer(int pointsCount, QObject* parent) : QObject(parent), m_iCapacity(pointsCount)
 {
 }
@@ -60,3 +63,5 @@ qint64 TbSynchronizer::elapsedMs() const
 {
     return m_time.isValid() ? m_time.elapsed() : 0;
 }
+
+} // namespace dolk

@@ -6,6 +6,9 @@
 #include <QObject>
 #include <QQueue>
 
+namespace dolk
+{
+
 // Time base of the cyclic series: per registered series a value queue and a parallel queue of
 // whole seconds since the first sample; cuts every queue back to its capacity each tick and asks for a
 // repaint.
@@ -43,5 +46,7 @@ private:
     int m_iTimerId = 0;
     int m_iTickMs = 5000;
 };
+
+} // namespace dolk
 
 #endif

@@ -17,6 +17,9 @@
 
 #include <cmath>
 
+namespace dolk
+{
+
 namespace
 {
 
@@ -1041,3 +1044,5 @@ void ZChart::keyPressEvent(QKeyEvent* e)
     chCurrStack();
     update();
 }
+
+} // namespace dolk

@@ -13,8 +13,12 @@
 #include <vector>
 
 class QCheckBox;
-class ZChartSeries;
 namespace kit { class ZFrames; }
+
+namespace dolk
+{
+
+class ZChartSeries;
 
 // Line chart with a title bar (zoom history and autoscale buttons), scales, grid, legend and a
 // two-panel status bar. World coordinates are long double, screen positions int pixels.
@@ -201,5 +205,7 @@ private:
     std::vector<ZGraphArea> m_zoom;
     QRect m_legendBox; // where the legend stands at the last layout
 };
+
+} // namespace dolk
 
 #endif

@@ -1,6 +1,9 @@
 #ifndef ZCHARTMATH_H
 #define ZCHARTMATH_H
 
+namespace dolk
+{
+
 namespace zchart
 {
 
@@ -21,5 +24,7 @@ inline int toPixel(long double v)
 }
 
 } // namespace zchart
+
+} // namespace dolk
 
 #endif

@@ -5,6 +5,9 @@
 #include <QPainter>
 #include <QtGlobal>
 
+namespace dolk
+{
+
 ZChartSeries::ZChartSeries(const QString& name) : m_name(name) {}
 
 ZChartSeries::ZChartSeries(const QString& name, const QColor& colour) : m_name(name), m_colour(colour) {}
@@ -133,3 +136,5 @@ void ZChartSeries::setVisible(bool visible)
 {
     m_bVisible = visible;
 }
+
+} // namespace dolk

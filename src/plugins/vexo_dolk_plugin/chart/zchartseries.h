@@ -10,6 +10,9 @@
 
 class QPainter;
 
+namespace dolk
+{
+
 // Base of every chart series: name, colour, world-to-pixel mapping of the last graph area and a
 // pen that draws straight segments with a cheap pre-clip (the painter's clip does the rest).
 class ZChartSeries
@@ -69,5 +72,7 @@ private:
     bool m_bStroke = false;
     QVector<QPoint> m_stroke;
 };
+
+} // namespace dolk
 
 #endif

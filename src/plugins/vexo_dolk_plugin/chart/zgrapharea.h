@@ -3,6 +3,9 @@
 
 class QPainter;
 
+namespace dolk
+{
+
 // The drawing window a chart hands to its series; the zoom history keeps the same record
 // with a null painter.
 struct ZGraphArea {
@@ -16,5 +19,7 @@ struct ZGraphArea {
     int bottom = 0;
     QPainter* painter = nullptr;
 };
+
+} // namespace dolk
 
 #endif

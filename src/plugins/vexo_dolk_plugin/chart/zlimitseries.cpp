@@ -5,6 +5,9 @@
 
 #include <cmath>
 
+namespace dolk
+{
+
 ZLimitSeries::ZLimitSeries(const QString& name) : ZChartSeries(name), m_points(100) {}
 
 ZLimitSeries::ZLimitSeries(const QString& name, const QColor& colour, double level, bool fill)
@@ -123,3 +126,5 @@ double ZLimitSeries::getYValue(double x) const
 {
     return LongDoublePoints::yAt(m_points, x);
 }
+
+} // namespace dolk

@@ -6,6 +6,9 @@
 
 #include <QVector>
 
+namespace dolk
+{
+
 // A polyline with a limit level: points at or above the level are drawn (and optionally filled
 // down to the level) in a red that deepens with the distance above it.
 class ZLimitSeries : public ZChartSeries
@@ -37,5 +40,7 @@ private:
     double m_dPrevY = 0;
     bool m_bHasPrev = false;
 };
+
+} // namespace dolk
 
 #endif

@@ -2,6 +2,9 @@
 
 #include <QPainter>
 
+namespace dolk
+{
+
 ZSimpleSeries::ZSimpleSeries(const QString& name) : ZChartSeries(name), m_points(100) {}
 
 ZSimpleSeries::ZSimpleSeries(const QString& name, const QColor& colour)
@@ -69,3 +72,5 @@ double ZSimpleSeries::getYValue(double x) const
 {
     return LongDoublePoints::yAt(m_points, x);
 }
+
+} // namespace dolk

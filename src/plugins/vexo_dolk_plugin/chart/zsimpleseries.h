@@ -6,6 +6,9 @@
 
 #include <QVector>
 
+namespace dolk
+{
+
 // A polyline over points the caller stores in it.
 class ZSimpleSeries : public ZChartSeries
 {
@@ -29,5 +32,7 @@ public:
 private:
     QVector<LongDoublePoint> m_points;
 };
+
+} // namespace dolk
 
 #endif

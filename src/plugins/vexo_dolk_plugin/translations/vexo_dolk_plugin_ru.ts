@@ -56,7 +56,7 @@
         </message>
     </context>
     <context>
-        <name>DolkPlugin</name>
+        <name>dolk::DolkPlugin</name>
         <message>
             <source>+DP</source>
             <translation>+ДП</translation>
@@ -425,7 +425,7 @@ This may to provoke the accidents!</source>
         </message>
     </context>
     <context>
-        <name>ZChart</name>
+        <name>dolk::ZChart</name>
         <message>
             <source>легенда</source>
             <translation>легенда</translation>

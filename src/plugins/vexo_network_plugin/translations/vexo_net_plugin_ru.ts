@@ -143,7 +143,7 @@
         </message>
     </context>
     <context>
-        <name>NetPlugin</name>
+        <name>net::NetPlugin</name>
         <message>
             <source>UNDEF</source>
             <translation>НЕОПРЕДЕЛЁН</translation>

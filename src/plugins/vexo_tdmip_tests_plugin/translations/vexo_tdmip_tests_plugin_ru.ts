@@ -119,7 +119,7 @@ TDM в Ethernet.</translation>
         </message>
     </context>
     <context>
-        <name>TdmIpTestsParamTab</name>
+        <name>tdmiptests::TdmIpTestsParamTab</name>
         <message>
             <source>Start tests</source>
             <translation>Старт тестов</translation>
@@ -222,7 +222,7 @@ TDM в Ethernet.</translation>
         </message>
     </context>
     <context>
-        <name>TdmIpTestsPlugin</name>
+        <name>tdmiptests::TdmIpTestsPlugin</name>
         <message>
             <source>TDMIP Tests</source>
             <translation>Тесты TDMIP</translation>
