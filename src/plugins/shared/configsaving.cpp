@@ -26,30 +26,39 @@ Action* ConfigSaving::wrapParm(const Device* device, const QString& paramName)
         return nullptr;
     }
 
-    auto* dh = new DeviceHelper;
-    dh->className = device->className();
-
-    auto* ch = new ConditionHelper;
-    ch->type = ConditionHelper::DeviceTag;
-    ch->tag = QString::number(device->getTag());
-    ch->btag = QString::number(device->getBaseTag());
-
-    auto* ph = new ParamHelper;
-    ph->execute = ParamHelper::Plain;
-    ph->type = param->type;
-    ph->name = paramName;
+    QString value;
     switch (param->type) {
     case Vexo::UINT:
     case Vexo::INT:
-        ph->value = QString::number(param->readValue);
+        value = QString::number(param->readValue);
         break;
     case Vexo::ASCIIZ:
         // The text ends at its terminating zero; a NUL in the saved file would make it unreadable.
-        ph->value = utils::asciizToText(param->readBytes);
+        value = utils::asciizToText(param->readBytes);
         break;
     default:
         break;
     }
+    return deviceTagAction(device->className(), device->getBaseTag(), device->getTag(), param->type, paramName,
+                           value);
+}
+
+Action* ConfigSaving::deviceTagAction(const QString& className, int baseTag, int tag, Vexo::ParamType type,
+                                      const QString& paramName, const QString& value, int execute)
+{
+    auto* dh = new DeviceHelper;
+    dh->className = className;
+
+    auto* ch = new ConditionHelper;
+    ch->type = ConditionHelper::DeviceTag;
+    ch->tag = QString::number(tag);
+    ch->btag = QString::number(baseTag);
+
+    auto* ph = new ParamHelper;
+    ph->execute = execute;
+    ph->type = type;
+    ph->name = paramName;
+    ph->value = value;
     return new Action(dh, ph, ch);
 }
 

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "paramhelper.h"
+
 class Action;
 class Device;
 
@@ -15,6 +17,12 @@ public:
     // A new action that writes the parameter's current value to the device (device_tag condition
     // on the device's tag and base tag). Null when the device or the parameter is missing.
     static Action* wrapParm(const Device* device, const QString& paramName);
+
+    // A new action that writes value to paramName of the className device with the given base tag
+    // and tag (device_tag condition).
+    static Action* deviceTagAction(const QString& className, int baseTag, int tag, Vexo::ParamType type,
+                                   const QString& paramName, const QString& value,
+                                   int execute = ParamHelper::Plain);
 };
 
 // Same as ConfigSaving::wrapParm.

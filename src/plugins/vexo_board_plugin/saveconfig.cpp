@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "action.h"
+#include "configsaving.h"
 #include "board_plugin.h"
 #include "device.h"
 #include "devicedb.h"
@@ -97,21 +98,12 @@ QList<Action*> SaveConfig::createConfig()
         // A class without the parameter has nothing to save for it.
         if (!param)
             continue;
-        DeviceHelper* dh = new DeviceHelper;
-        dh->className = BoardPlugin::className;
-        ParamHelper* ph = new ParamHelper;
-        ph->execute = ParamHelper::Plain;
-        ph->type = e.type;
-        ph->name = QString::fromLatin1(e.name);
         const ParamCore& core = *param;
         // Texts in the node's code page, as every other page saves them; INT with its sign.
-        ph->value = e.type == Vexo::INT ? QString::number(qint32(core.readValue))
-                                        : utils::asciizToText(core.readBytes);
-        ConditionHelper* ch = new ConditionHelper;
-        ch->type = ConditionHelper::DeviceTag;
-        ch->btag = QStringLiteral("0");
-        ch->tag = QStringLiteral("0");
-        list.append(new Action(dh, ph, ch));
+        const QString value = e.type == Vexo::INT ? QString::number(qint32(core.readValue))
+                                                  : utils::asciizToText(core.readBytes);
+        list.append(kit::ConfigSaving::deviceTagAction(BoardPlugin::className, 0, 0, e.type,
+                                                       QString::fromLatin1(e.name), value));
     }
     return list;
 }

@@ -2,6 +2,7 @@
 
 #include "abstractlog.h"
 #include "action.h"
+#include "configsaving.h"
 #include "device.h"
 #include "devicedb.h"
 #include "dolkplugin.h"
@@ -38,18 +39,7 @@ const char* const kSavedParams[] = {"dsl",     "line",    "switch_queried", "con
 
 Action* deviceTagAction(const QString& className, const QString& paramName, const QString& value)
 {
-    DeviceHelper* device = new DeviceHelper;
-    device->className = className;
-    ConditionHelper* condition = new ConditionHelper;
-    condition->type = ConditionHelper::DeviceTag;
-    condition->btag = QStringLiteral("0");
-    condition->tag = QStringLiteral("0");
-    ParamHelper* param = new ParamHelper;
-    param->execute = ParamHelper::Plain;
-    param->type = Vexo::UINT;
-    param->name = paramName;
-    param->value = value;
-    return new Action(device, param, condition);
+    return kit::ConfigSaving::deviceTagAction(className, 0, 0, Vexo::UINT, paramName, value);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "saveconfig.h"
 
 #include "action.h"
+#include "configsaving.h"
 #include "device.h"
 #include "devicedb.h"
 #include "engine.h"
@@ -42,21 +43,9 @@ QString ifaceName(int tag)
     return name;
 }
 
-Action* makeAction(const QString& cls, const QString& tag, int execute, Vexo::ParamType type,
-                   const QString& param, const QString& value)
+Action* makeAction(const QString& cls, int tag, Vexo::ParamType type, const QString& param, const QString& value)
 {
-    DeviceHelper* device = new DeviceHelper;
-    device->className = cls;
-    ParamHelper* p = new ParamHelper;
-    p->execute = execute;
-    p->type = type;
-    p->name = param;
-    p->value = value;
-    ConditionHelper* condition = new ConditionHelper;
-    condition->type = ConditionHelper::DeviceTag;
-    condition->btag = QStringLiteral("0");
-    condition->tag = tag;
-    return new Action(device, p, condition);
+    return kit::ConfigSaving::deviceTagAction(cls, 0, tag, type, param, value);
 }
 
 } // namespace
@@ -198,7 +187,6 @@ QList<Action*> SaveConfig::createConfig()
 
     for (int tag : present) {
         const QString devName = ifaceName(tag);
-        const QString number = QString::number(tag);
         const ParamCore* nameCore = db->getParamCore(devName, QStringLiteral("name"));
         const QString name = nameCore ? utils::asciizToText(nameCore->readBytes) : QString();
         const quint16 mask = m_mapMasks.value(tag);
@@ -211,7 +199,7 @@ QList<Action*> SaveConfig::createConfig()
             if (m_bPartial && !(mask & (1u << i)))
                 continue;
             if (i == 0) {
-                list << makeAction(iface, number, ParamHelper::Plain, Vexo::ASCIIZ, param, name);
+                list << makeAction(iface, tag, Vexo::ASCIIZ, param, name);
                 continue;
             }
             if (kSaved[i].type == Vexo::ASCIIZ) {
@@ -220,26 +208,24 @@ QList<Action*> SaveConfig::createConfig()
                     appendClearParam(name, param, list);
                 // A MAC address is not carried over: another node must not get this one's.
                 else if (param != QLatin1String("il_address"))
-                    list << makeAction(iface, number, ParamHelper::Plain, Vexo::ASCIIZ, param, value);
+                    list << makeAction(iface, tag, Vexo::ASCIIZ, param, value);
             } else {
                 if (core->readValue == kNoValue)
                     appendClearParam(name, param, list);
                 else
-                    list << makeAction(iface, number, ParamHelper::Plain, Vexo::INT, param,
+                    list << makeAction(iface, tag, Vexo::INT, param,
                                        QString::number(core->readValue));
             }
         }
     }
 
-    list << makeAction(QStringLiteral("network"), QStringLiteral("0"), ParamHelper::Plain, Vexo::ASCIIZ,
-                       QStringLiteral("cmd"), QStringLiteral("write"));
+    list << makeAction(QStringLiteral("network"), 0, Vexo::ASCIIZ, QStringLiteral("cmd"), QStringLiteral("write"));
     return list;
 }
 
 void SaveConfig::appendClearParam(QString ifaceName, QString paramName, QList<Action*>& list)
 {
-    list << makeAction(QStringLiteral("network"), QStringLiteral("0"), ParamHelper::Plain, Vexo::ASCIIZ,
-                       QStringLiteral("cmd"), QStringLiteral("@%1 %2").arg(ifaceName, paramName));
+    list << makeAction(QStringLiteral("network"), 0, Vexo::ASCIIZ, QStringLiteral("cmd"), QStringLiteral("@%1 %2").arg(ifaceName, paramName));
 }
 
 } // namespace net

@@ -117,18 +117,7 @@ QString numberOf(const Device* device, const char* param)
 // A command to the box's own list parameter, as the profile pages send it.
 Action* listAction(const char* param, const QString& value)
 {
-    auto* dh = new DeviceHelper;
-    dh->className = QStringLiteral("vmt");
-    auto* ch = new ConditionHelper;
-    ch->type = ConditionHelper::DeviceTag;
-    ch->btag = QStringLiteral("0");
-    ch->tag = QStringLiteral("0");
-    auto* ph = new ParamHelper;
-    ph->execute = ParamHelper::Plain;
-    ph->type = Vexo::ASCIIZ;
-    ph->name = QLatin1String(param);
-    ph->value = value;
-    return new Action(dh, ph, ch);
+    return kit::ConfigSaving::deviceTagAction(QStringLiteral("vmt"), 0, 0, Vexo::ASCIIZ, QLatin1String(param), value);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "saveconfig.h"
 
 #include "action.h"
+#include "configsaving.h"
 #include "device.h"
 #include "devicedb.h"
 #include "engine.h"
@@ -132,32 +133,13 @@ QList<Action*> SaveConfig::createConfig()
             const ParamCore* core = db->getParamCore(name, QStringLiteral("op_disabled"));
             if (!core)
                 continue;
-            DeviceHelper* device = new DeviceHelper;
-            device->className = QStringLiteral("net_iface");
-            ParamHelper* param = new ParamHelper;
-            param->execute = ParamHelper::Plain;
-            param->type = Vexo::UINT;
-            param->name = QStringLiteral("op_disabled");
-            param->value = QString::number(core->readValue);
-            ConditionHelper* condition = new ConditionHelper;
-            condition->type = ConditionHelper::DeviceTag;
-            condition->btag = QString::number(b);
-            condition->tag = QString::number(t);
-            list.append(new Action(device, param, condition));
+            list.append(kit::ConfigSaving::deviceTagAction(QStringLiteral("net_iface"), b, t, Vexo::UINT,
+                                                           QStringLiteral("op_disabled"),
+                                                           QString::number(core->readValue)));
         }
-        DeviceHelper* device = new DeviceHelper;
-        device->className = QStringLiteral("network");
-        ParamHelper* param = new ParamHelper;
-        param->execute = ParamHelper::Plain;
-        param->type = Vexo::ASCIIZ;
-        param->name = QStringLiteral("cmd");
-        param->value = QStringLiteral("write");
-        ConditionHelper* condition = new ConditionHelper;
-        condition->type = ConditionHelper::DeviceTag;
-        condition->btag = QString::number(b);
         // The board's network device, the one the page's own write and apply go to.
-        condition->tag = QStringLiteral("1");
-        list.append(new Action(device, param, condition));
+        list.append(kit::ConfigSaving::deviceTagAction(QStringLiteral("network"), b, 1, Vexo::ASCIIZ,
+                                                       QStringLiteral("cmd"), QStringLiteral("write")));
     }
     return list;
 }
