@@ -36,6 +36,8 @@
 #include <map>
 #include <string>
 
+using namespace native;
+
 namespace
 {
 

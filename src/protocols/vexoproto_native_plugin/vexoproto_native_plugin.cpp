@@ -7,6 +7,8 @@
 #include "share.h"
 #include "utils.h"
 
+namespace native
+{
 
 Vexoproto_native_plugin::Vexoproto_native_plugin()
     : QObject(nullptr), m_iFmsState(FMS_START), m_iLenSize(0), m_iDataLen(0), m_iCommand(0), m_iCounter(0),
@@ -204,3 +206,5 @@ bool Vexoproto_native_plugin::getWorkUpResult(ResultList& list)
     m_pResultList = nullptr;
     return result;
 }
+
+} // namespace native

@@ -19,6 +19,9 @@
 class Device;
 class Param;
 
+namespace native
+{
+
 // The native protocol: ASCII frames of the Tq1 format with numeric device and parameter codes
 // that the node hands out on request. One object per connection; the decoder state survives
 // between parse() calls.
@@ -212,3 +215,5 @@ private:
     const char* m_pBlock;
     int m_iBlockLen;
 };
+
+} // namespace native

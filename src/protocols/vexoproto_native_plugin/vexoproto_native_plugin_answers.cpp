@@ -15,6 +15,9 @@
 #include <QFileInfo>
 #include <QStringList>
 
+namespace native
+{
+
 namespace
 {
 
@@ -826,3 +829,5 @@ void Vexoproto_native_plugin::ackError(const AsciiZ& data)
     }
     db->notifyParam(devCode, prmCode, msg);
 }
+
+} // namespace native

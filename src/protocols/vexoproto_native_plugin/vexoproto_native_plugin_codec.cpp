@@ -8,6 +8,9 @@
 
 #include <cstring>
 
+namespace native
+{
+
 namespace
 {
 
@@ -535,3 +538,5 @@ void Vexoproto_native_plugin::parse(const char* data, int len)
     m_iBlockLen = 0;
     checkFrameProgress();
 }
+
+} // namespace native

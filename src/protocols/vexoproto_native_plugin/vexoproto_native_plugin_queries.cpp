@@ -17,6 +17,9 @@
 
 #include <climits>
 
+namespace native
+{
+
 namespace
 {
 
@@ -547,3 +550,5 @@ void Vexoproto_native_plugin::stopSendFile(bool whole, bool reset)
     if (!whole && reset)
         resetConnection();
 }
+
+} // namespace native

@@ -4,6 +4,9 @@
 #include "share.h"
 #include "vexoproto_snmp_plugin.h"
 
+namespace snmp
+{
+
 SnmpListener_GetResponse::SnmpListener_GetResponse(Vexoproto_snmp_plugin* plugin)
     : m_pPlugin(plugin), m_iRequestId(-1), m_iErrorStatus(0)
 {
@@ -97,3 +100,5 @@ void SnmpListener_GetResponse::varBindIpAddress(const char* name, int length, un
     if (store(name, length, true))
         m_pPlugin->storeValue(name, length, value);
 }
+
+} // namespace snmp

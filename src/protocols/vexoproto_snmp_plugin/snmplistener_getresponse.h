@@ -2,6 +2,9 @@
 
 #include "zsnmplistener_getresponse.h"
 
+namespace snmp
+{
+
 class Vexoproto_snmp_plugin;
 
 // Hands the bindings of every GetResponse to the plug-in: those of discovery requests (id 0)
@@ -33,3 +36,5 @@ private:
     int m_iRequestId;
     int m_iErrorStatus;
 };
+
+} // namespace snmp

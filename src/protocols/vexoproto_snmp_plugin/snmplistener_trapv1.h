@@ -2,6 +2,9 @@
 
 #include "zsnmplistener_trapv1.h"
 
+namespace snmp
+{
+
 class Vexoproto_snmp_plugin;
 
 // SNMPv1 traps are decoded and change nothing.
@@ -13,3 +16,5 @@ public:
 private:
     [[maybe_unused]] Vexoproto_snmp_plugin* m_pPlugin;
 };
+
+} // namespace snmp

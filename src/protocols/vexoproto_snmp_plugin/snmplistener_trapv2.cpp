@@ -2,6 +2,9 @@
 
 #include "vexoproto_snmp_plugin.h"
 
+namespace snmp
+{
+
 void SnmpListener_TrapV2::msgRequestId(int) {}
 void SnmpListener_TrapV2::msgErrorState(int) {}
 void SnmpListener_TrapV2::msgErrorIndex(int) {}
@@ -40,3 +43,5 @@ void SnmpListener_TrapV2::varBindIpAddress(const char* name, int length, unsigne
 {
     m_pPlugin->storeValue(name, length, value);
 }
+
+} // namespace snmp

@@ -2,6 +2,9 @@
 
 #include "zsnmplistener_trapv2.h"
 
+namespace snmp
+{
+
 class Vexoproto_snmp_plugin;
 
 // SNMPv2 traps update the parameters that own their bindings' OIDs, as answers do.
@@ -24,3 +27,5 @@ public:
 private:
     Vexoproto_snmp_plugin* m_pPlugin;
 };
+
+} // namespace snmp

@@ -9,6 +9,9 @@
 #include <QNetworkDatagram>
 #include <QUdpSocket>
 
+namespace snmp
+{
+
 namespace
 {
 // Never destroyed: ports go when their last connection does, not at exit after the event loop.
@@ -101,3 +104,5 @@ void SnmpTrapPort::slotReadyRead()
             break;
     }
 }
+
+} // namespace snmp

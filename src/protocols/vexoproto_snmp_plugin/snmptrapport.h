@@ -6,6 +6,10 @@
 #include <QObject>
 
 class QUdpSocket;
+
+namespace snmp
+{
+
 class Vexoproto_snmp_plugin;
 
 // One trap socket on 127.0.0.1 and a port, shared by every connection of the process that
@@ -39,3 +43,5 @@ private:
     ZSnmpAnalysis m_check;
     QList<Vexoproto_snmp_plugin*> m_plugins;
 };
+
+} // namespace snmp

@@ -19,6 +19,9 @@
 #include <climits>
 #include <cstring>
 
+namespace snmp
+{
+
 namespace
 {
 const QString kReadCommunity = QStringLiteral("read community");
@@ -547,3 +550,5 @@ void Vexoproto_snmp_plugin::parseTrap(const char* data, int length, const QStrin
     m_trapAnalysis.setOrigin(origin);
     m_trapAnalysis.parse(data, length);
 }
+
+} // namespace snmp

@@ -20,6 +20,10 @@ class DeviceClass;
 class DeviceDb;
 class QHostAddress;
 class QTimer;
+
+namespace snmp
+{
+
 class SnmpTrapPort;
 
 // SNMPv2c over UDP: batched Get and Set requests, answers stored by OID, device discovery by the
@@ -143,3 +147,5 @@ private:
     QString m_sOrigin;
     QSet<QString> m_reportedOids;
 };
+
+} // namespace snmp

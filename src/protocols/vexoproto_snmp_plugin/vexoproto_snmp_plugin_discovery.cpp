@@ -13,6 +13,9 @@
 
 #include <QTimer>
 
+namespace snmp
+{
+
 namespace
 {
 // -1, 0 or 1 for a before, equal to or after b in OID order; 2 when either is no OID.
@@ -272,3 +275,5 @@ void Vexoproto_snmp_plugin::slotDiscoveryTimeout()
     m_sWalkOid.clear();
     queryDeviceItem();
 }
+
+} // namespace snmp

@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+namespace snmp
+{
+
 namespace
 {
 
@@ -250,3 +253,5 @@ void ZAsn1BerEncoding::getBerByOidNode(unsigned int arc, AsciiZ& out)
     unsigned char octets[5];
     out.append(reinterpret_cast<const char*>(octets), writeSubIdentifier(octets, arc));
 }
+
+} // namespace snmp

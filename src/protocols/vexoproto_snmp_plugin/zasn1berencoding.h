@@ -2,6 +2,9 @@
 
 #include "asciiz.h"
 
+namespace snmp
+{
+
 // BER tag bytes of the SNMP types. The plug-in passes a parameter's SNMP tag as one of these.
 enum Asn1BlockCode {
     BER_INTEGER = 0x02,
@@ -73,3 +76,5 @@ private:
 
     AsciiZ m_lastError;
 };
+
+} // namespace snmp

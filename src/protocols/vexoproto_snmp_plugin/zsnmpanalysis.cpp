@@ -3,6 +3,9 @@
 #include "abstractlog.h"
 #include "share.h"
 
+namespace snmp
+{
+
 namespace
 {
 
@@ -314,3 +317,5 @@ void ZSnmpAnalysis::checkValue(unsigned char tag, const unsigned char* content, 
         break;
     }
 }
+
+} // namespace snmp

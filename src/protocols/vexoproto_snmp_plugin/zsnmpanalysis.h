@@ -7,6 +7,9 @@
 
 #include <vector>
 
+namespace snmp
+{
+
 // Decoder of SNMP messages: walks the BER blocks of one datagram and reports the version,
 // community, PDU type and every value to its listeners, in the order of the bytes.
 //
@@ -61,3 +64,5 @@ private:
     QString m_sOrigin;
     QString m_sLastError;
 };
+
+} // namespace snmp

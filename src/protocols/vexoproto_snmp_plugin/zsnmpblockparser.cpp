@@ -1,5 +1,8 @@
 #include "zsnmpblockparser.h"
 
+namespace snmp
+{
+
 bool ZSnmpBlockParser::takeContent(const unsigned char* p, int n)
 {
     for (int i = 0; i < n; ++i) {
@@ -164,3 +167,5 @@ bool ZSnmpBP_0x46::takeContent(const unsigned char* p, int n)
         m_ullValue = (m_ullValue << 8) | p[i];
     return true;
 }
+
+} // namespace snmp

@@ -2,6 +2,9 @@
 
 #include "asciiz.h"
 
+namespace snmp
+{
+
 // Reads the content of one BER block. A container takes nothing: its content is further blocks.
 class ZSnmpBlockParser
 {
@@ -195,3 +198,5 @@ public:
     bool takeChar(unsigned char) override { return !(m_cTag & 0x20); }
     bool takeContent(const unsigned char*, int) override { return !(m_cTag & 0x20); }
 };
+
+} // namespace snmp

@@ -1,5 +1,8 @@
 #include "zsnmpbp_fabric.h"
 
+namespace snmp
+{
+
 ZSnmpBP_Fabric::ZSnmpBP_Fabric()
     : m_bp0x02(0x02, 0), m_bp0x04(0x04, 0), m_bp0x06(0x06, 0), m_bp0x40(0x40, 0), m_bp0x43(0x43, 0),
       m_bp0x46(0x46, 0), m_bp0x47(0x47, 0), m_bp0x30(0x30, 0), m_bp0xA2(0xA2, 0), m_bp0xA4(0xA4, 0),
@@ -53,3 +56,5 @@ ZSnmpBlockParser* ZSnmpBP_Fabric::createBlockParser(unsigned char tag, int lengt
     parser->reset(tag, length);
     return parser;
 }
+
+} // namespace snmp

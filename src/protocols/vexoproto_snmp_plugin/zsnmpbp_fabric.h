@@ -2,6 +2,9 @@
 
 #include "zsnmpblockparser.h"
 
+namespace snmp
+{
+
 // Hands out the parser for a block's tag. It owns one parser of each kind and reuses it, so
 // decoding allocates nothing per block; a parser stays valid until the next request for a
 // block of the same kind.
@@ -35,3 +38,5 @@ private:
     ZSnmpBP_0xA7 m_bp0xA7;
     ZSnmpBP_dummy m_bpDummy;
 };
+
+} // namespace snmp

@@ -1,5 +1,8 @@
 #include "zsnmplistener.h"
 
+namespace snmp
+{
+
 ZSnmpListener::ZSnmpListener()
     : m_bOid(false), m_bVersionSuitable(false), m_bCommunitySuitable(false), m_bPduSuitable(false),
       m_bMsgSuitable(false)
@@ -67,3 +70,5 @@ void ZSnmpListener::saveOid(const char* text, int length)
     m_oid.append(text, length);
     m_bOid = true;
 }
+
+} // namespace snmp

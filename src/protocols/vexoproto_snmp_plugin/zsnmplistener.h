@@ -2,6 +2,9 @@
 
 #include "asciiz.h"
 
+namespace snmp
+{
+
 // Receives what the decoder finds in a message. The base accepts every version, community and
 // PDU type and ignores every value.
 class ZSnmpListener
@@ -48,3 +51,5 @@ private:
     bool m_bPduSuitable;
     bool m_bMsgSuitable;
 };
+
+} // namespace snmp

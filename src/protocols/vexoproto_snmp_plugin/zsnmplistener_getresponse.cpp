@@ -1,5 +1,8 @@
 #include "zsnmplistener_getresponse.h"
 
+namespace snmp
+{
+
 ZSnmpListener_GetResponse::ZSnmpListener_GetResponse() : m_iPosition(0) {}
 
 bool ZSnmpListener_GetResponse::isPduSuitability(unsigned char tag)
@@ -111,3 +114,5 @@ void ZSnmpListener_GetResponse::varBindOid(const char*, int, const char*, int) {
 void ZSnmpListener_GetResponse::varBindStr(const char*, int, const char*, int) {}
 void ZSnmpListener_GetResponse::varBindTimeTick(const char*, int, unsigned int) {}
 void ZSnmpListener_GetResponse::varBindIpAddress(const char*, int, unsigned int) {}
+
+} // namespace snmp

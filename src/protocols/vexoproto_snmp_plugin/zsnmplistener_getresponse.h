@@ -2,6 +2,9 @@
 
 #include "zsnmplistener.h"
 
+namespace snmp
+{
+
 // Turns the values of a GetResponse (0xA2) into calls per field and per variable binding.
 // A binding's name is the saved OID text and its length.
 class ZSnmpListener_GetResponse : public ZSnmpListener
@@ -40,3 +43,5 @@ protected:
 
     int m_iPosition;
 };
+
+} // namespace snmp

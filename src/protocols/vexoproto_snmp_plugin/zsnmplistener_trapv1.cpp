@@ -1,5 +1,8 @@
 #include "zsnmplistener_trapv1.h"
 
+namespace snmp
+{
+
 ZSnmpListener_TrapV1::ZSnmpListener_TrapV1() : m_iPosition(0) {}
 
 bool ZSnmpListener_TrapV1::isPduSuitability(unsigned char tag)
@@ -115,3 +118,5 @@ void ZSnmpListener_TrapV1::varBindOid(const char*, int, const char*, int) {}
 void ZSnmpListener_TrapV1::varBindStr(const char*, int, const char*, int) {}
 void ZSnmpListener_TrapV1::varBindTimeTick(const char*, int, unsigned int) {}
 void ZSnmpListener_TrapV1::varBindIpAddress(const char*, int, unsigned int) {}
+
+} // namespace snmp

@@ -2,6 +2,9 @@
 
 #include "zsnmplistener.h"
 
+namespace snmp
+{
+
 // Turns the values of an SNMPv1 Trap (0xA4) into calls per field and per variable binding.
 class ZSnmpListener_TrapV1 : public ZSnmpListener
 {
@@ -43,3 +46,5 @@ protected:
 
     int m_iPosition;
 };
+
+} // namespace snmp

@@ -1,5 +1,8 @@
 #include "zsnmplistener_trapv2.h"
 
+namespace snmp
+{
+
 ZSnmpListener_TrapV2::ZSnmpListener_TrapV2() : m_iPosition(0) {}
 
 bool ZSnmpListener_TrapV2::isPduSuitability(unsigned char tag)
@@ -116,3 +119,5 @@ void ZSnmpListener_TrapV2::varBindOid(const char*, int, const char*, int) {}
 void ZSnmpListener_TrapV2::varBindStr(const char*, int, const char*, int) {}
 void ZSnmpListener_TrapV2::varBindTimeTick(const char*, int, unsigned int) {}
 void ZSnmpListener_TrapV2::varBindIpAddress(const char*, int, unsigned int) {}
+
+} // namespace snmp

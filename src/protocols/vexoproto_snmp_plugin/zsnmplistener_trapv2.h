@@ -2,6 +2,9 @@
 
 #include "zsnmplistener.h"
 
+namespace snmp
+{
+
 // Turns the values of an SNMPv2-Trap (0xA7) into calls per field and per variable binding.
 // The first two bindings, the agent's uptime and the trap's OID, get calls of their own.
 class ZSnmpListener_TrapV2 : public ZSnmpListener
@@ -43,3 +46,5 @@ protected:
 
     int m_iPosition;
 };
+
+} // namespace snmp

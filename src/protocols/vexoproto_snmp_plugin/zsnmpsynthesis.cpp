@@ -1,5 +1,8 @@
 #include "zsnmpsynthesis.h"
 
+namespace snmp
+{
+
 ZSnmpSynthesis::ZSnmpSynthesis() : m_readCommunity("dravek"), m_writeCommunity("dravek"), m_iVersion(2) {}
 
 void ZSnmpSynthesis::setReadCommunity(const char* text)
@@ -226,3 +229,5 @@ void ZSnmpSynthesis::addMessage(const AsciiZ& pdu, bool write, AsciiZ& out)
     out.append(community);
     out.append(pdu);
 }
+
+} // namespace snmp

@@ -3,6 +3,9 @@
 #include "asciiz.h"
 #include "zasn1berencoding.h"
 
+namespace snmp
+{
+
 // Builds whole SNMPv2c request messages. A builder that fails leaves out as it was.
 class ZSnmpSynthesis
 {
@@ -54,3 +57,5 @@ private:
     AsciiZ m_list;
     AsciiZ m_pdu;
 };
+
+} // namespace snmp

@@ -21,6 +21,9 @@
 
 #include <QStringDecoder>
 
+namespace wembjson
+{
+
 namespace
 {
 const char kLogGroup[] = "Protocol WMEB-JSON";
@@ -726,3 +729,5 @@ char* Vexoproto_wembjson_plugin::unescapeStr(const char* text)
     out[o] = '\0';
     return out;
 }
+
+} // namespace wembjson

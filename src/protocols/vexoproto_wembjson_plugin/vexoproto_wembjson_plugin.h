@@ -12,6 +12,10 @@
 class Device;
 class DeviceDb;
 class Param;
+
+namespace wembjson
+{
+
 class json;
 
 // The JSON-based protocol "wemb-json": one JSON object per message, no separators. Reads go out
@@ -103,3 +107,5 @@ private:
     ResultList* m_pResultList;
     int m_iLogGroup;
 };
+
+} // namespace wembjson

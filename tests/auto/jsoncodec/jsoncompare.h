@@ -19,6 +19,8 @@
 #include <cstdint>
 #include <string>
 
+using namespace wembjson;
+
 namespace jsoncompare
 {
 

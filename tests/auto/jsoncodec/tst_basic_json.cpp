@@ -12,6 +12,8 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+using namespace wembjson;
+
 using jsontest::compact;
 using jsontest::detail;
 using jsontest::parseText;

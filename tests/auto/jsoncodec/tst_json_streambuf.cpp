@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+using namespace wembjson;
+
 using jsontest::compact;
 using jsontest::detail;
 

@@ -15,6 +15,8 @@
 #include <iomanip>
 #include <sstream>
 
+using namespace wembjson;
+
 using jsontest::compact;
 using jsontest::parseText;
 

@@ -8,6 +8,8 @@
 
 #include <QtTest>
 
+using namespace wembjson;
+
 using jsontest::compact;
 using jsontest::detail;
 

@@ -17,6 +17,8 @@
 
 #include <memory>
 
+using namespace wembjson;
+
 // Process-wide singletons of the tests: set up once per test program.
 struct JsonKernel {
     JsonKernel()

@@ -16,6 +16,8 @@
 #include <cmath>
 #include <cstring>
 
+using namespace wembjson;
+
 namespace
 {
 quint32 floatWord(float f)

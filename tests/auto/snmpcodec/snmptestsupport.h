@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+using namespace snmp;
+
 // Bytes from a hex text; blanks are ignored.
 inline QByteArray hx(const char* text)
 {

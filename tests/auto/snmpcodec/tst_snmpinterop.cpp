@@ -13,6 +13,8 @@
 #include <QUdpSocket>
 #include <QtTest>
 
+using namespace snmp;
+
 static const char* kBase = "1.3.6.1.4.1.99.1";
 
 class TestSnmpInterop : public QObject

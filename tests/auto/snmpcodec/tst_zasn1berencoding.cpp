@@ -5,6 +5,8 @@
 
 #include <climits>
 
+using namespace snmp;
+
 class TestZAsn1BerEncoding : public QObject
 {
     Q_OBJECT

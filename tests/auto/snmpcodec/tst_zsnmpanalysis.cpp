@@ -7,6 +7,8 @@
 
 #include <climits>
 
+using namespace snmp;
+
 static const char* kDescr = "1.3.6.1.2.1.1.1.0";
 static const char* kUpTime = "1.3.6.1.2.1.1.3.0";
 static const char* kName = "1.3.6.1.2.1.1.5.0";

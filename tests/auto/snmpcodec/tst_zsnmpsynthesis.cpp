@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+using namespace snmp;
+
 class TestZSnmpSynthesis : public QObject
 {
     Q_OBJECT

@@ -28,6 +28,8 @@
 
 #include <functional>
 
+using namespace snmp;
+
 namespace
 {
 const QString kProtocols = QStringLiteral(VEXO_BIN_DIR "/protocols");

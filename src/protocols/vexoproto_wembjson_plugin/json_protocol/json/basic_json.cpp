@@ -12,6 +12,9 @@
 #include <iterator>
 #include <cstdint>
 
+namespace wembjson
+{
+
 namespace
 {
 
@@ -376,3 +379,5 @@ void basic_json::ignore(char* text, int length, int& pos)
     if (pos >= length)
         JSON_THROW("error end " + endText(pos, length));
 }
+
+} // namespace wembjson

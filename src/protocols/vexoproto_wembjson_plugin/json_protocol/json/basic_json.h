@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+namespace wembjson
+{
+
 // The reader's dialect: strict JSON, or the extended one whose members may have integer names
 // or stand alone without a value.
 enum ParserType { JSON_PARSER = 0, VEXO_PARSER = 1 };
@@ -41,5 +44,7 @@ private:
     int m_iDepth = 0;
     std::vector<pElement> m_members;
 };
+
+} // namespace wembjson
 
 #endif // BASIC_JSON_H

@@ -1,5 +1,8 @@
 #include "json.h"
 
+namespace wembjson
+{
+
 json::json() : std::ostream(nullptr)
 {
     rdbuf(&m_buffer);
@@ -9,3 +12,5 @@ pObject json::get_object()
 {
     return m_buffer.get_object();
 }
+
+} // namespace wembjson

@@ -5,6 +5,9 @@
 
 #include <ostream>
 
+namespace wembjson
+{
+
 // Output stream whose text goes through the splitter; complete objects are taken with get_object().
 class json : public std::ostream
 {
@@ -18,5 +21,7 @@ public:
 private:
     json_streambuf m_buffer;
 };
+
+} // namespace wembjson
 
 #endif // JSON_H

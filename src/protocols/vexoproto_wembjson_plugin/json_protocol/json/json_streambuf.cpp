@@ -6,6 +6,9 @@
 #include <cstring>
 #include <exception>
 
+namespace wembjson
+{
+
 json_streambuf::json_streambuf() : mstreambuf(2000), basic_json(JSON_PARSER)
 {
     // The put area is kept closed (pptr == epptr) so that every byte, single ones included,
@@ -198,3 +201,5 @@ void json_streambuf::report(const std::string& text)
     std::printf("[err] %s\n", text.c_str());
     std::fflush(stdout);
 }
+
+} // namespace wembjson

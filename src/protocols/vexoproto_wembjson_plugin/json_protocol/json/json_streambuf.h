@@ -9,6 +9,9 @@
 #include <functional>
 #include <string>
 
+namespace wembjson
+{
+
 // Cuts a received byte stream into complete top-level objects by counting braces, parses each
 // one and queues the results. Braces inside strings (escapes honoured) do not count.
 class json_streambuf : public mstreambuf, public basic_json
@@ -55,5 +58,7 @@ private:
     std::deque<pObject> m_queue;
     ErrorHandler m_errorHandler;
 };
+
+} // namespace wembjson
 
 #endif // JSON_STREAMBUF_H

@@ -10,6 +10,9 @@
 
 #include <cstddef>
 
+namespace wembjson
+{
+
 namespace jsonscan
 {
 
@@ -82,5 +85,7 @@ inline unsigned maskN(const char* p, size_t n, char a, char b, char c, char d)
 }
 
 } // namespace jsonscan
+
+} // namespace wembjson
 
 #endif // JSONSCAN_H

@@ -9,6 +9,9 @@
 #include <cstring>
 #include <sstream>
 
+namespace wembjson
+{
+
 namespace
 {
 
@@ -297,3 +300,5 @@ std::string write_formated(pObject object)
     os << "\n";
     return os.str();
 }
+
+} // namespace wembjson

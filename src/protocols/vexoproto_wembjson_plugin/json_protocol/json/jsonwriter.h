@@ -6,6 +6,9 @@
 #include <ostream>
 #include <string>
 
+namespace wembjson
+{
+
 // Compact form: no white space; strings are escaped so that any byte string reads back unchanged.
 std::ostream& operator<<(std::ostream& os, const Value& value);
 std::ostream& operator<<(std::ostream& os, const pValue& value);
@@ -19,5 +22,7 @@ void write(std::ostream& os, const pArray& array, std::string indent);
 void write(std::ostream& os, const pObject& object, std::string indent, bool first);
 void write(std::ostream& os, const pValue& value, std::string indent, bool first);
 std::string write_formated(pObject object);
+
+} // namespace wembjson
 
 #endif // JSONWRITER_H

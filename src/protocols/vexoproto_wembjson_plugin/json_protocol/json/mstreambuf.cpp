@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+namespace wembjson
+{
+
 mstreambuf::mstreambuf(int size)
     : m_buffer(new char[size_t(size > 0 ? size : 1)]), m_iSize(size > 0 ? size : 1)
 {
@@ -31,3 +34,5 @@ mstreambuf::int_type mstreambuf::overflow(int_type c)
     pbump(1);
     return c;
 }
+
+} // namespace wembjson

@@ -4,6 +4,9 @@
 #include <memory>
 #include <streambuf>
 
+namespace wembjson
+{
+
 // Output stream buffer over one growable byte buffer that it owns.
 class mstreambuf : public std::streambuf
 {
@@ -26,5 +29,7 @@ private:
     std::unique_ptr<char[]> m_buffer;
     int m_iSize;
 };
+
+} // namespace wembjson
 
 #endif // MSTREAMBUF_H

@@ -5,9 +5,14 @@
 
 #include <vector>
 
+namespace wembjson
+{
+
 // The values of an array in their order.
 class Array : public std::vector<pValue>
 {
 };
+
+} // namespace wembjson
 
 #endif // ARRAY_H

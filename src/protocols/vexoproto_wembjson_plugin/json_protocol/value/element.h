@@ -3,6 +3,9 @@
 
 #include "jsontypes.h"
 
+namespace wembjson
+{
+
 // One member of an object: a lone value, or a name/value pair whose name is the first value.
 class Element
 {
@@ -18,5 +21,7 @@ public:
 private:
     bool m_bPair;
 };
+
+} // namespace wembjson
 
 #endif // ELEMENT_H

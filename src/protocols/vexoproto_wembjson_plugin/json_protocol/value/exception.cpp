@@ -2,6 +2,9 @@
 
 #include <utility>
 
+namespace wembjson
+{
+
 Exception::Exception(std::string text) : m_sText(std::move(text)) {}
 
 const char* Exception::what() const noexcept
@@ -17,3 +20,5 @@ void Exception::raise(const char* file, int line, const char* function, const st
     throw Exception(std::string("EXCEPTION !!! ") + file + "(" + std::to_string(line) + ") " + function +
                     ":\n\t\t" + detail);
 }
+
+} // namespace wembjson

@@ -4,6 +4,9 @@
 #include <exception>
 #include <string>
 
+namespace wembjson
+{
+
 class Exception : public std::exception
 {
 public:
@@ -19,5 +22,7 @@ private:
 };
 
 #define JSON_THROW(detail) Exception::raise(__FILE__, __LINE__, __PRETTY_FUNCTION__, (detail))
+
+} // namespace wembjson
 
 #endif // EXCEPTION_H

@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <utility>
 
+namespace wembjson
+{
+
 // Shared ownership of one node of a tree, with the interface of QSharedPointer that the codec
 // and its users need. The count is a plain integer: trees live in the thread that reads or
 // builds them, and an atomic count costs more than the rest of the reading (two locked
@@ -97,5 +100,7 @@ private:
     T* m_value = nullptr;
     Count* m_block = nullptr;
 };
+
+} // namespace wembjson
 
 #endif // JSONPTR_H

@@ -3,6 +3,9 @@
 
 #include "jsonptr.h"
 
+namespace wembjson
+{
+
 class Value;
 class Element;
 class Array;
@@ -13,5 +16,7 @@ typedef JsonPtr<Value> pValue;
 typedef JsonPtr<Element> pElement;
 typedef JsonPtr<Array> pArray;
 typedef JsonPtr<Object> pObject;
+
+} // namespace wembjson
 
 #endif // JSONTYPES_H

@@ -5,6 +5,9 @@
 
 #include <utility>
 
+namespace wembjson
+{
+
 namespace
 {
 template <typename T> pElement makePair(const char* name, T value)
@@ -42,3 +45,5 @@ void Object::add_elem(char* name, char* value)
 {
     push_back(makePair<const char*>(name, value));
 }
+
+} // namespace wembjson

@@ -5,6 +5,9 @@
 
 #include <vector>
 
+namespace wembjson
+{
+
 // The members of an object in the order read or added; names may repeat and are not indexed.
 class Object : public std::vector<pElement>
 {
@@ -16,5 +19,7 @@ public:
     void add_elem(const char* name, int value);
     void add_elem(char* name, char* value);
 };
+
+} // namespace wembjson
 
 #endif // OBJECT_H

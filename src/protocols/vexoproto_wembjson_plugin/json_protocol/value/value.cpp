@@ -6,6 +6,9 @@
 
 #include <utility>
 
+namespace wembjson
+{
+
 Value::Value(int i) : m_iType(INTEGER), m_iValue(i) {}
 
 Value::Value(double d) : m_iType(REAL), m_dValue(d) {}
@@ -109,3 +112,5 @@ const std::string& Value::string_ref() const
         JSON_THROW("Uncorrect type");
     return m_sValue;
 }
+
+} // namespace wembjson

@@ -6,6 +6,9 @@
 #include <cstddef>
 #include <string>
 
+namespace wembjson
+{
+
 // One value of a tree. Every kind has its own slot; only the slot of the current kind counts,
 // the others keep whatever they last held.
 class Value
@@ -50,5 +53,7 @@ private:
     pArray m_pArray;
     pObject m_pObject;
 };
+
+} // namespace wembjson
 
 #endif // VALUE_H
