@@ -20,11 +20,11 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <dirent.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-
-#include <dirent.h>
 
 namespace
 {
