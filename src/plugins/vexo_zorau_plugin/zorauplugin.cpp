@@ -241,10 +241,10 @@ void ZorAuPlugin::resetState()
     // The widgets as createGui leaves them.
     setEnabled(true);
     for (auto& row : akLed)
-        for (QLed* led : row)
+        for (auto* led : row)
             setLed(led, Qt::gray);
     for (auto& row : ethLed)
-        for (QLed* led : row)
+        for (auto* led : row)
             setLed(led, Qt::gray);
     dpButton->setColor(Qt::darkGray);
     boardCombo->setCurrentIndex(0);

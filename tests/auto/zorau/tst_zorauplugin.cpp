@@ -70,12 +70,17 @@ QStringList pageState(ZorAuPlugin* t)
             line += b->isChecked() ? QStringLiteral(" checked") : QString();
         else if (auto* p = qobject_cast<QProgressBar*>(w))
             line += QStringLiteral(" %1").arg(p->value());
-        else if (auto* k = qobject_cast<KColorButton*>(w))
-            line += QLatin1Char(' ') + k->color().name();
-        else if (auto* led = qobject_cast<QLed*>(w))
-            line += QLatin1Char(' ') + led->color().name();
         s << line;
     }
+    QStringList colours;
+    for (const auto& row : t->ethLed)
+        for (const auto* led : row)
+            colours << led->color().name();
+    for (const auto& row : t->akLed)
+        for (const auto* led : row)
+            colours << led->color().name();
+    colours << t->dpButton->color().name();
+    s << colours.join(QLatin1Char(' '));
     const auto iface = [&s](const char* what, const ZorAuPortIface& i) {
         s << QStringLiteral("%1 %2 %3 %4").arg(QLatin1String(what)).arg(i.present).arg(i.opDisabled).arg(i.ifaceNumber);
     };
