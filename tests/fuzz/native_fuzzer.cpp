@@ -10,6 +10,7 @@
 #include "param.h"
 #include "protocol.h"
 #include "resultlist.h"
+#include "scratchdir.h"
 #include "share.h"
 #include "vexoproto_native_plugin.h"
 
@@ -18,6 +19,8 @@
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include <dirent.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -39,6 +42,8 @@ public:
 
     void keep(char kind, const QString& t)
     {
+        if (!keeping)
+            return;
         // A dump of the block at hand depends on how the input was cut, and so does what is
         // said about a received file: it is handled as it streams in, so a file frame that then
         // fails its checksum has been looked at only when a read ended inside it.
@@ -48,6 +53,8 @@ public:
         lines << QString(QLatin1Char(kind)) + (at >= 0 ? t.left(at) : t);
     }
     QStringList lines;
+    // Off while nothing compares the lines.
+    bool keeping = true;
 };
 
 struct Frame {
@@ -106,11 +113,28 @@ void feed(Vexoproto_native_plugin& codec, const char* data, int size, uint32_t s
     }
 }
 
+// The names in a folder but "." and "..", sorted; those that begin with a dot only with
+// hidden. Read off the folder directly: a QDir listing costs as much as decoding a short input.
+QStringList entries(const QString& dir, bool hidden)
+{
+    QStringList names;
+    if (DIR* d = opendir(QFile::encodeName(dir).constData())) {
+        while (const dirent* e = readdir(d)) {
+            const char* n = e->d_name;
+            if (n[0] == '.' && (!hidden || n[1] == 0 || (n[1] == '.' && n[2] == 0)))
+                continue;
+            names << QFile::decodeName(n);
+        }
+        closedir(d);
+    }
+    names.sort();
+    return names;
+}
+
 void cleanFiles()
 {
-    QDir files(share::filesPath);
-    if (!files.entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty()) {
-        files.removeRecursively();
+    if (!entries(share::filesPath, true).isEmpty()) {
+        QDir(share::filesPath).removeRecursively();
         QDir().mkpath(share::filesPath);
     }
 }
@@ -125,7 +149,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     Q_UNUSED(argc);
     Q_UNUSED(argv);
     new QCoreApplication(fakeArgc, fakeArgv);
-    g_dir = new QTemporaryDir;
+    g_dir = newScratchDir();
     QDir().mkpath(g_dir->path() + QStringLiteral("/classes"));
     QFile file(g_dir->path() + QStringLiteral("/classes/fuzz.xml"));
     if (!file.open(QIODevice::WriteOnly))
@@ -171,6 +195,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     // The answers against a device database, then a tick over whatever they left.
+    g_log->keeping = false;
     {
         DeviceDb db(nullptr);
         Device* pcm = db.addDevice(QStringLiteral("PCM30"), 1, 3, 0x1A, Vexo::PROTOCOL_NATIVE, QString());
@@ -203,11 +228,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             list.freeAll();
         }
     }
+    g_log->keeping = true;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // Nothing the node sent lands outside the files folder.
-    const QStringList top = QDir(g_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-    if (top != QStringList({QStringLiteral("classes"), QStringLiteral("files")}))
+    if (entries(g_dir->path(), false) != QStringList({QStringLiteral("classes"), QStringLiteral("files")}))
         fail("a file was written outside the files folder");
     return 0;
 }

@@ -81,6 +81,11 @@ struct Deferred {
     std::function<void()> run;
 };
 
+// One page for all inputs (building one costs many times an input's operations); each input
+// binds it to a database of its own and leaves it reset.
+ZorAuPlugin* g_term = nullptr;
+QList<Deferred> g_deferred;
+
 QByteArray cutAtZero(QByteArray b)
 {
     const qsizetype zero = b.indexOf('\0');
@@ -221,6 +226,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     QDir().mkpath(share::filesPath);
     g_caps = new UserCapabilities;
     g_caps->setCurrentUser(UserCapabilities::administratorKey());
+    g_term = new ZorAuPlugin;
+    g_term->assignUserCapabilitiesList(g_caps);
+    g_term->setDeferHook([](int ms, std::function<void()> run) {
+        if (g_deferred.size() < 4096)
+            g_deferred.append({ms, run});
+    });
+    g_term->setPromptHook([](QMessageBox::Icon, const QString&, const QString&, QMessageBox::StandardButtons) {
+        return QMessageBox::No;
+    });
+    g_term->setFileDialogHook([](bool, const QString&, const QString&, const QString&) {
+        return g_dir->filePath(QStringLiteral("board.log.gz"));
+    });
     return 0;
 }
 
@@ -242,20 +259,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QSet<QString> allowed = {firmware, logOut, nodeFile};
 
     DeviceDb* db = new DeviceDb(nullptr, nullptr);
-    QList<Deferred> deferred;
-    ZorAuPlugin* term = new ZorAuPlugin;
+    QList<Deferred>& deferred = g_deferred;
+    deferred.clear();
+    ZorAuPlugin* term = g_term;
     term->m_pDeviceDb = db;
-    term->assignUserCapabilitiesList(g_caps);
-    term->setDeferHook([&deferred](int ms, std::function<void()> run) {
-        if (deferred.size() < 4096)
-            deferred.append({ms, run});
-    });
-    term->setPromptHook([](QMessageBox::Icon, const QString&, const QString&, QMessageBox::StandardButtons) {
-        return QMessageBox::No;
-    });
-    term->setFileDialogHook([](bool, const QString&, const QString&, const QString&) {
-        return g_dir->filePath(QStringLiteral("board.log.gz"));
-    });
     term->init();
 
     Reader in{data, size};
@@ -384,7 +391,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         checkPage(term, offered);
     }
-    delete term;
+    // The adapters and pending steps go before the devices they point at.
+    term->resetState();
+    deferred.clear();
     delete db;
     // A full pass: Qt drops the queue's slots of delivered events only on a pass for every type
     // and receiver, so without one each operation's look for deferred deletions walks the slots

@@ -48,11 +48,24 @@ DeviceClass* deviceClassOf(const QString& className)
     return share::classDb->deviceClassMap.value(className, nullptr);
 }
 
-QString hexTag(int v)
+// At least two upper-case hex digits, a '-' before those of a negative tag. Written in place:
+// a terminal looks up hundreds of names when it binds to a node.
+void appendHexTag(QString& out, int v)
 {
     const qint64 w = v;
-    const QString digits = QString::number(w < 0 ? -w : w, 16).toUpper().rightJustified(2, QLatin1Char('0'));
-    return w < 0 ? QLatin1Char('-') + digits : digits;
+    quint64 rest = quint64(w < 0 ? -w : w);
+    char digits[16];
+    int n = 0;
+    do {
+        digits[n++] = "0123456789ABCDEF"[rest & 0xF];
+        rest >>= 4;
+    } while (rest);
+    if (n < 2)
+        digits[n++] = '0';
+    if (w < 0)
+        out += QLatin1Char('-');
+    while (n > 0)
+        out += QLatin1Char(digits[--n]);
 }
 
 } // namespace
@@ -130,7 +143,13 @@ void DeviceDb::errorLine(const QString& text)
 
 bool DeviceDb::makeUpDeviceName(QString& out, const QString& className, int tag, int baseTag)
 {
-    out = className + QLatin1Char('_') + hexTag(baseTag) + hexTag(tag);
+    QString name;
+    name.reserve(className.size() + 21);
+    name += className;
+    name += QLatin1Char('_');
+    appendHexTag(name, baseTag);
+    appendHexTag(name, tag);
+    out = std::move(name);
     return true;
 }
 

@@ -23,6 +23,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolBox>
 #include <QTranslator>
 
 namespace zorau
@@ -202,6 +203,71 @@ void ZorAuPlugin::slotSocketDisconnected(int key)
         broker->m_mapAdapters.clear();
         qDeleteAll(adapters);
     }
+    checkForCapability();
+}
+
+void ZorAuPlugin::resetState()
+{
+    // Pending steps and adapters point into the records: they go first.
+    qDeleteAll(findChildren<Functor*>(QString(), Qt::FindDirectChildrenOnly));
+    NodeAttr* node = share::engineBox ? share::engineBox->getNodeAttr(m_iNodeAttrKey) : nullptr;
+    delete broker;
+    broker = new EngineBroker(node, this);
+    for (int b = 0; b < BoardCount; ++b) {
+        boards[b] = ZorAuBoard();
+        for (auto& port : ethPorts)
+            port[b] = ZorAuPortEth();
+        for (auto& slot : ifaces)
+            slot[b] = ZorAuPortIface();
+        ifaceEth0[b] = ZorAuPortIface();
+        ifaceNas3[b] = ZorAuPortIface();
+        for (auto& port : akPorts)
+            port[b] = ZorAuPortAk();
+    }
+    for (int& m : dolkMasks)
+        m = 0;
+    firmwareCheckState = 0;
+    firmwareFile = QFileInfo();
+    fwSendState = 0;
+    fwUpdateMask = 0;
+    logRequested = false;
+    logReceiptSerial = 0;
+    ethBusy = dpBusy = false;
+    for (bool& busy : measureBusy)
+        busy = false;
+    m_fieldKinds.clear();
+    m_emptyNameReads.clear();
+    m_warnedFields.clear();
+    if (!boardCombo)
+        return;
+
+    // The widgets as createGui leaves them.
+    setEnabled(true);
+    for (auto& row : akLed)
+        for (auto* led : row)
+            setLed(led, Qt::gray);
+    for (auto& row : ethLed)
+        for (auto* led : row)
+            setLed(led, Qt::gray);
+    dpButton->setColor(Qt::darkGray);
+    boardCombo->setCurrentIndex(0);
+    toolBox->setCurrentIndex(0);
+    logPathEdit->clear();
+    flashAllCheck->setChecked(false);
+    firmwarePathEdit->clear();
+    updateButton->setEnabled(false);
+    fileTypeLabel->clear();
+    fileVersionLabel->clear();
+    fileStateIcon->clear();
+    fileStateIcon->setProperty("iconPath", QVariant());
+    uploadProgress->reset();
+    uploadProgress->hide();
+    uploadStatusLabel->clear();
+    uploadStatusLabel->hide();
+    for (QLabel* label : measuringLabel)
+        label->hide();
+    // As init does.
+    pageChanged(1);
     checkForCapability();
 }
 

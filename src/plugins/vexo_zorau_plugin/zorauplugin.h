@@ -78,6 +78,9 @@ public:
     // false (and nothing written) while the interface is not known.
     bool disableEth(int row);
     void findDeviceFromDb();
+    // Back to the state of a page just built and initialised, bound to no device: a fuzz target
+    // reuses one page for every input. Devices still in the database stay unbound.
+    void resetState();
 
     void requestZorAuProxyParam(const QString& devName, int number);
     void requestBoardParam(const QString& devName, int number);

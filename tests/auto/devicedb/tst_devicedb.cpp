@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <climits>
 #include <functional>
 
 // Records every line; debug lines are kept whatever the group.
@@ -220,6 +221,8 @@ void TestDeviceDb::makeUpDeviceName_data()
     QTest::newRow("link") << "LINK" << 0x1a << 3 << "LINK_031A";
     QTest::newRow("wide tag") << "X" << 0x123 << 0 << "X_00123";
     QTest::newRow("negative") << "X" << -5 << 1 << "X_01-05";
+    QTest::newRow("lowest") << "X" << INT_MIN << 0 << "X_00-80000000";
+    QTest::newRow("highest") << "X" << INT_MAX << -0x1b << "X_-1B7FFFFFFF";
 }
 
 void TestDeviceDb::makeUpDeviceName()

@@ -53,6 +53,79 @@ struct Deferred {
     std::function<void()> run;
 };
 
+// What a page shows and keeps, line by line, to compare two pages built alike.
+QStringList pageState(ZorAuPlugin* t)
+{
+    QStringList s;
+    for (QWidget* w : t->findChildren<QWidget*>()) {
+        QString line = QLatin1String(w->metaObject()->className()) + (w->isEnabled() ? " on" : " off") +
+                       (w->isHidden() ? " hidden" : "");
+        if (auto* l = qobject_cast<QLabel*>(w))
+            line += QStringLiteral(" [%1] %2%3")
+                        .arg(l->text(), l->property("iconPath").toString(),
+                             l->pixmap().isNull() ? QString() : QStringLiteral(" pixmap"));
+        else if (auto* e = qobject_cast<QLineEdit*>(w))
+            line += QStringLiteral(" [%1]").arg(e->text());
+        else if (auto* c = qobject_cast<QComboBox*>(w))
+            line += QStringLiteral(" %1").arg(c->currentIndex());
+        else if (auto* b = qobject_cast<QCheckBox*>(w))
+            line += b->isChecked() ? QStringLiteral(" checked") : QString();
+        else if (auto* p = qobject_cast<QProgressBar*>(w))
+            line += QStringLiteral(" %1").arg(p->value());
+        s << line;
+    }
+    QStringList colours;
+    for (const auto& row : t->ethLed)
+        for (const auto* led : row)
+            colours << led->color().name();
+    for (const auto& row : t->akLed)
+        for (const auto* led : row)
+            colours << led->color().name();
+    colours << t->dpButton->color().name();
+    s << colours.join(QLatin1Char(' '));
+    const auto iface = [&s](const char* what, const ZorAuPortIface& i) {
+        s << QStringLiteral("%1 %2 %3 %4").arg(QLatin1String(what)).arg(i.present).arg(i.opDisabled).arg(i.ifaceNumber);
+    };
+    for (int b = 0; b < ZorAuPlugin::BoardCount; ++b) {
+        const ZorAuBoard& r = t->boards[b];
+        s << QStringLiteral("board %1 %2 %3 %4 %5 %6")
+                 .arg(b)
+                 .arg(r.fwVersion, r.build)
+                 .arg(r.uptime)
+                 .arg(r.present)
+                 .arg(QString::fromLatin1(r.fwUpdateState.toHex()));
+        for (int p = 0; p < ZorAuPlugin::EthPortCount; ++p)
+            s << QStringLiteral("eth %1 %2").arg(t->ethPorts[p][b].ethLink).arg(t->ethPorts[p][b].present);
+        for (int k = 0; k < ZorAuPlugin::IfaceSlotCount; ++k)
+            iface("iface", t->ifaces[k][b]);
+        iface("eth0", t->ifaceEth0[b]);
+        iface("nas3", t->ifaceNas3[b]);
+        for (int p = 0; p < ZorAuPlugin::AkPortCount; ++p) {
+            const ZorAuPortAk& a = t->akPorts[p][b];
+            s << QStringLiteral("ak %1 %2 %3 %4 %5").arg(a.state).arg(a.t2).arg(a.p21).arg(a.phoneFound).arg(a.hookOffSeen);
+        }
+    }
+    QStringList masks;
+    for (int m : t->dolkMasks)
+        masks << QString::number(m);
+    s << masks.join(QLatin1Char(' '));
+    s << QStringLiteral("fw %1 %2 %3 [%4]")
+             .arg(t->fwUpdateMask)
+             .arg(t->firmwareCheckState)
+             .arg(t->fwSendState)
+             .arg(t->firmwareFile.filePath());
+    s << QStringLiteral("busy %1 %2 %3 %4 log %5")
+             .arg(t->ethBusy)
+             .arg(t->dpBusy)
+             .arg(t->measureBusy[0])
+             .arg(t->measureBusy[1])
+             .arg(t->logRequested);
+    s << QStringLiteral("adapters %1 steps %2")
+             .arg(t->broker->findChildren<Adapter*>().size())
+             .arg(t->findChildren<Functor*>().size());
+    return s;
+}
+
 } // namespace
 
 class TestZorAu : public QObject
@@ -103,6 +176,7 @@ private slots:
     void disconnectClearsShownBoard();
     void mismatchedTypeIgnored();
     void deferredCallsDieWithTerminal();
+    void resetStateIsAFreshPage();
     void saveConfigEmpty();
     void saveConfigOrder();
     void saveConfigPartialBoards();
@@ -1377,6 +1451,78 @@ void TestZorAu::deferredCallsDieWithTerminal()
     QVERIFY(!term->ethDisableButton[0]->isEnabled());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!g);
+}
+
+void TestZorAu::resetStateIsAFreshPage()
+{
+    // A page taken through devices, values, a firmware file, a log request and pending steps.
+    QTemporaryDir dir;
+    add(QStringLiteral("zor_au_proxy"), 0, 0);
+    add(QStringLiteral("dolk"), 0, 0);
+    add(QStringLiteral("board"), 1, 2);
+    add(QStringLiteral("zor_au_port_eth"), 0, 2);
+    add(QStringLiteral("zor_au_port_ak"), 1, 2);
+    add(QStringLiteral("net_iface"), 0x20, 2);
+    add(QStringLiteral("net_iface"), 0x25, 2);
+    add(QStringLiteral("net_iface"), 0x27, 2);
+    term->boardCombo->setCurrentIndex(2);
+    feedBytes(QStringLiteral("board_0201"), QStringLiteral("fwversion"), QByteArray("2.0.1"));
+    feed(QStringLiteral("board_0201"), QStringLiteral("uptime"), 90061);
+    feed(QStringLiteral("zor_au_port_eth_0200"), QStringLiteral("eth_link"), 1);
+    feed(QStringLiteral("zor_au_port_ak_0201"), QStringLiteral("state"), 3);
+    feed(QStringLiteral("dolk_0000"), QStringLiteral("switch"), 4);
+    feed(QStringLiteral("zor_au_proxy_0000"), QStringLiteral("fwsendstate"), 0x3);
+    feedBytes(QStringLiteral("net_iface_0220"), QStringLiteral("name"), QByteArray("eth0"));
+    feedBytes(QStringLiteral("net_iface_0225"), QStringLiteral("name"), QByteArray("eth1"));
+    feedBytes(QStringLiteral("net_iface_0227"), QStringLiteral("name"), QByteArray("nas3"));
+    feed(QStringLiteral("net_iface_0225"), QStringLiteral("op_disabled"), 1);
+    term->updateLeds();
+    QFile fw(dir.filePath(QStringLiteral("fw.dat")));
+    QVERIFY(fw.open(QIODevice::WriteOnly));
+    fw.write(QByteArray("1  ZOR-AU\0"));
+    fw.close();
+    dialogAnswer = fw.fileName();
+    term->slotSetPath();
+    dialogAnswer = dir.filePath(QStringLiteral("saved.gz"));
+    term->openFileName();
+    term->readLogs();
+    term->slotWriteDP();
+    QVERIFY(term->logRequested && term->dpBusy);
+    QVERIFY(!deferred.isEmpty());
+
+    // Reset, and bound to a new database as the fuzz target does it.
+    term->resetState();
+    const QList<Deferred> stale = deferred;
+    deferred.clear();
+    delete db;
+    db = new DeviceDb(nullptr, nullptr);
+    term->m_pDeviceDb = db;
+    term->init();
+    // The steps of the old session come to nothing.
+    for (const Deferred& d : stale)
+        d.run();
+
+    ZorAuPlugin* fresh = new ZorAuPlugin;
+    fresh->m_pDeviceDb = db;
+    fresh->assignUserCapabilitiesList(caps);
+    fresh->init();
+    const QStringList want = pageState(fresh);
+    QCOMPARE(pageState(term), want);
+
+    // Both take a new session alike.
+    add(QStringLiteral("board"), 1, 2);
+    add(QStringLiteral("zor_au_port_eth"), 0, 2);
+    add(QStringLiteral("net_iface"), 0x27, 2);
+    for (ZorAuPlugin* t : {term, fresh})
+        t->boardCombo->setCurrentIndex(2);
+    feed(QStringLiteral("board_0201"), QStringLiteral("uptime"), 61);
+    feed(QStringLiteral("zor_au_port_eth_0200"), QStringLiteral("eth_link"), 0);
+    for (ZorAuPlugin* t : {term, fresh})
+        t->updateLeds();
+    const QStringList after = pageState(fresh);
+    QVERIFY(after != want);
+    QCOMPARE(pageState(term), after);
+    delete fresh;
 }
 
 void TestZorAu::saveConfigEmpty()
