@@ -180,6 +180,9 @@ void ZorAuPlugin::slotSocketDisconnected(int key)
             port[b].clear_data();
         for (auto& slot : ifaces)
             slot[b].clear_data();
+        // eth0 and nas3 have no slot of their own, but the next session must find them anew too.
+        ifaceEth0[b].clear_data();
+        ifaceNas3[b].clear_data();
         for (auto& port : akPorts)
             port[b].clear_data();
         boards[b].clear_data();

@@ -577,6 +577,9 @@ void ZorAuPlugin::slotAboutToDeviceDelete(QString sDevName)
                         break;
                     }
                 }
+                for (ZorAuPortIface* rec : {&ifaceEth0[b], &ifaceNas3[b]})
+                    if (rec->ifaceNumber == t - 32)
+                        rec->clear_data();
                 updateEthPortFields(current);
                 updateLeds();
             }

@@ -174,6 +174,8 @@ private slots:
     void interfaceNames();
     void disconnectResets();
     void disconnectClearsShownBoard();
+    void eth0AndNas3EndWithTheirDevices_data();
+    void eth0AndNas3EndWithTheirDevices();
     void mismatchedTypeIgnored();
     void deferredCallsDieWithTerminal();
     void resetStateIsAFreshPage();
@@ -1372,6 +1374,37 @@ void TestZorAu::disconnectResets()
     // Values of the old devices no longer reach the records.
     feed(QStringLiteral("zor_au_port_eth_0000"), QStringLiteral("eth_link"), 0);
     QCOMPARE(term->ethPorts[0][0].ethLink, -1);
+}
+
+void TestZorAu::eth0AndNas3EndWithTheirDevices_data()
+{
+    QTest::addColumn<bool>("disconnect");
+    QTest::newRow("session ends") << true;
+    QTest::newRow("devices removed") << false;
+}
+
+void TestZorAu::eth0AndNas3EndWithTheirDevices()
+{
+    QFETCH(bool, disconnect);
+    add(QStringLiteral("net_iface"), 0x20, 2);
+    add(QStringLiteral("net_iface"), 0x27, 2);
+    feedBytes(QStringLiteral("net_iface_0220"), QStringLiteral("name"), QByteArray("eth0"));
+    feedBytes(QStringLiteral("net_iface_0227"), QStringLiteral("name"), QByteArray("nas3"));
+    QVERIFY(term->ifaceEth0[2].present);
+    QVERIFY(term->ifaceNas3[2].present);
+    if (disconnect) {
+        term->slotSocketDisconnected(0);
+    } else {
+        db->removeDevice(QStringLiteral("net_iface_0220"));
+        db->removeDevice(QStringLiteral("net_iface_0227"));
+    }
+    // Until the node names eth0 again, its address is not written to a number of the old devices.
+    QCOMPARE(term->ifaceEth0[2].ifaceNumber, -1);
+    QVERIFY(!term->ifaceNas3[2].present);
+    // A port found afterwards shows as a port without nas3, as on a page that never saw one.
+    add(QStringLiteral("zor_au_port_eth"), 2, 2);
+    term->updateLeds();
+    QCOMPARE(led(term->ethLed[0][2]), QColor(Qt::black));
 }
 
 void TestZorAu::disconnectClearsShownBoard()
