@@ -486,6 +486,8 @@ void BoardPlugin::slotSocketConnected(int)
 void BoardPlugin::slotSocketDisconnected(int)
 {
     connected = false;
+    // The watchdog counts the upload's uptime answers: the next session's answers are not its.
+    uptimeWatchdog = -1;
     checkReady();
     resetGui();
     if (uploading && statusLabel) {

@@ -86,6 +86,7 @@ private slots:
     void firmwareHeader();
     void pageAgainstSimulator();
     void uploadCutByDisconnect();
+    void watchdogEndsWithTheSession();
 
 private:
     QString writeFile(const QString& name, const QByteArray& bytes);
@@ -278,6 +279,45 @@ void TstBoardPlugin::uploadCutByDisconnect()
     QCOMPARE(page->statusLabel->text(), BoardPlugin::tr("The connection was lost: the firmware upload was interrupted"));
     page = nullptr;
     host = nullptr;
+}
+
+void TstBoardPlugin::watchdogEndsWithTheSession()
+{
+    if (!SimHost::available())
+        QSKIP("the node simulator or the native plug-in is not built");
+    SimHost sim;
+    QVERIFY2(sim.start(SimHost::sampleClassesPath() + QStringLiteral("/native"), QStringLiteral("board@0-0")),
+             qPrintable(sim.why()));
+    QVERIFY2(sim.waitForDevices({QStringLiteral("board_0000")}), qPrintable(sim.why()));
+    BoardPlugin prototype;
+    QScopedPointer<BoardPlugin> owned(
+        static_cast<BoardPlugin*>(dynamic_cast<QWidget*>(prototype.cloneTerminal(nullptr))));
+    BoardPlugin* p = owned.data();
+    p->assignEngine(sim.engine);
+    p->init();
+    QVERIFY2(sim.tickUntil([&] { return p->fwTypeEdit->text() == QLatin1String(kBoardType); }),
+             qPrintable(sim.why()));
+
+    // An upload as a file, and the connection ends before the board says anything of it.
+    p->firmwarePathEdit->setText(
+        writeFile(QStringLiteral("cut.dat"), header('1', kBoardType, "2014-03-01", "2.0.2") + "IMAGE"));
+    p->slotLoadFirmware();
+    QCOMPARE(p->uptimeWatchdog, 0);
+    QVERIFY(!p->updateAnswered);
+    sim.engine->disconnectFromHost();
+    QVERIFY(QTest::qWaitFor([&] { return !sim.engine->isConnected(); }));
+
+    // The next session's uptime answers are not the upload's: the page stays usable.
+    sim.engine->connectToHost();
+    QVERIFY(QTest::qWaitFor([&] { return sim.engine->isConnected(); }));
+    QVERIFY2(sim.tickUntil([&] { return p->adapter && p->fwTypeEdit->text() == QLatin1String(kBoardType); }),
+             qPrintable(sim.why()));
+    const ParamCore* up = sim.engine->deviceDb()->getParamCore(p->adapter, p->agentIndex[BoardPlugin::P_UPTIME]);
+    QVERIFY(up);
+    for (int i = 0; i < 6; ++i)
+        p->slotParamHasRead(p->agentIndex[BoardPlugin::P_UPTIME], 0, 0, up);
+    QVERIFY(p->isEnabled());
+    QCOMPARE(p->uptimeWatchdog, -1);
 }
 
 bool TstBoardPlugin::waitValue(const char* param, const std::function<bool(const ParamCore*)>& ok)
