@@ -312,10 +312,18 @@ void DolkPlugin::slotDeviceAppended(QString sClassName, int, int)
 
 void DolkPlugin::slotAboutToDeviceDelete(QString sDevName)
 {
-    if (sDevName == m_sDolkDeviceName)
+    const bool boardGoes = sDevName == m_sDolkDeviceName;
+    if (boardGoes)
         m_bDeviceExists = false;
     if (sDevName == m_sDolkScDeviceName)
         m_bScDeviceExists = false;
+    if (!boardGoes && sDevName != m_sDolkScDeviceName)
+        return;
+    // The adapters go with their device: one left behind would address the removed device,
+    // and the page would not take the device when it comes back.
+    checkReady();
+    if (boardGoes)
+        deactivateGui();
 }
 
 bool DolkPlugin::eventFilter(QObject* obj, QEvent* event)

@@ -91,6 +91,7 @@ private slots:
     void capabilityGatesWrites();
     void capabilityGatesFlashAndSelectors();
     void disconnectReleasesAndDeactivates();
+    void removedDevicesLetGoOfThePage();
     void accidentLogRisesAndFalls();
     void accidentLogFiltersAndSorts();
     void sortModeIsPerPage();
@@ -496,6 +497,35 @@ void TstDolkPlugin::disconnectReleasesAndDeactivates()
     QVERIFY(!f.page->m_bbIdle->isEnabled());
     f.arrive(QStringLiteral("switch"), 9);
     QCOMPARE(f.page->m_bbActualSwitch->getMap(), 9ul);
+}
+
+void TstDolkPlugin::removedDevicesLetGoOfThePage()
+{
+    DolkFixture f;
+    f.arrive(QStringLiteral("switch"), 5);
+    QCOMPARE(f.page->m_bbActualSwitch->getMap(), 5ul);
+    QVERIFY(f.page->m_pbSaveConfig->isEnabled());
+
+    // The board's devices go on the same connection: nothing of theirs stays on the page.
+    f.db->removeDevice(QStringLiteral("dolk_sc_0000"));
+    QVERIFY(!f.page->m_pScAdapter);
+    QVERIFY(!f.page->m_pbSaveConfig->isEnabled());
+    f.db->removeDevice(QStringLiteral("dolk_0000"));
+    QVERIFY(!f.page->m_pAdapter);
+    QCOMPARE(f.page->m_bbActualSwitch->getMap(), 0ul);
+    QVERIFY(!f.page->m_bbQueriedSwitch->isEnabled());
+
+    // They come back: the page shows and writes the new ones.
+    f.dolk = f.db->addDevice(QStringLiteral("dolk"), 0, 0, 1, Vexo::PROTOCOL_NATIVE, QString());
+    f.sc = f.db->addDevice(QStringLiteral("dolk_sc"), 0, 0, 2, Vexo::PROTOCOL_NATIVE, QString());
+    QVERIFY(f.dolk && f.sc);
+    QVERIFY(f.page->m_pAdapter);
+    QVERIFY(f.page->m_pbSaveConfig->isEnabled());
+    f.arrive(QStringLiteral("switch"), 9);
+    QCOMPARE(f.page->m_bbActualSwitch->getMap(), 9ul);
+    f.clearWrites();
+    emit f.page->m_bbQueriedSwitch->changeGroup(3, 16);
+    QCOMPARE(f.writes(), QStringList{QStringLiteral("switch_queried=3")});
 }
 
 void TstDolkPlugin::accidentLogRisesAndFalls()
