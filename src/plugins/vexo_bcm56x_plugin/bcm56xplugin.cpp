@@ -360,6 +360,9 @@ void Bcm56xPlugin::destroyVlanBlockData(int vlanID)
     if (m_pParamTab)
         m_pParamTab->deleteVlan(vlanID);
     m_block.vlans.remove(vlanID);
+    // A VLAN made again under this ID is a new row: its masks get their re-reads anew.
+    m_maskRereads.remove(vlanID * 2);
+    m_maskRereads.remove(vlanID * 2 + 1);
 }
 
 void Bcm56xPlugin::slotSocketConnected(int)
@@ -370,6 +373,7 @@ void Bcm56xPlugin::slotSocketConnected(int)
 void Bcm56xPlugin::slotSocketDisconnected(int)
 {
     m_block.clear_data();
+    m_maskRereads.clear();
     emit signalClearVlan();
 }
 

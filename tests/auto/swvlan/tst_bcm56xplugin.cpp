@@ -26,6 +26,7 @@ private slots:
     void missingRowIsCreated();
     void maskOfWrongLengthIsReadAgain_data();
     void maskOfWrongLengthIsReadAgain();
+    void maskRereadsStartAgainWithTheSession();
     void maskBitsMapToPorts_data();
     void maskBitsMapToPorts();
     void createAndGoRegistersTheRowAgain();
@@ -224,6 +225,26 @@ void TstBcm56xPlugin::maskOfWrongLengthIsReadAgain()
     QCOMPARE(after.members[0], 1);
     QCOMPARE(after.untagged[0], 1);
     QCOMPARE(changes.count(), 0);
+}
+
+void TstBcm56xPlugin::maskRereadsStartAgainWithTheSession()
+{
+    const QString dev = SwVlanFixture::vlanDevice(100);
+    const QString param = QStringLiteral("static_egress_ports");
+    const QString warning = QStringLiteral("VLAN 100: ");
+    QVERIFY(f->db()->writeQuery(dev, param, QByteArray(10, '\0'), QString(), true));
+    QVERIFY(f->settle());
+    QVERIFY(f->db()->readQuery(dev, param, 1, false));
+    f->host.tickUntil([] { return false; }, 200);
+    QCOMPARE(f->host.log.all().count(warning), 1);
+
+    // The switch still keeps the short mask: the next session reads it again, and says so again.
+    f->host.engine->disconnectFromHost();
+    QVERIFY(f->host.tickUntil([&] { return !f->host.engine->isConnected(); }));
+    f->host.engine->connectToHost();
+    QVERIFY(QTest::qWaitFor([&] { return f->host.engine->isConnected(); }));
+    QVERIFY(f->host.tickUntil([&] { return f->host.log.all().count(warning) == 2; }, 600));
+    QCOMPARE(f->outstandingReads(dev, param), 0);
 }
 
 void TstBcm56xPlugin::maskBitsMapToPorts_data()
