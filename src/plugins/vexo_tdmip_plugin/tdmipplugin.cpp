@@ -207,6 +207,9 @@ void TdmIpPlugin::slotSocketDisconnected(int)
     m_fwDate = QDate();
     setConnected(false);
     m_ownAddresses.clear();
+    // Notifications still waiting for the firmware date are of this session's devices: the next
+    // session announces its own.
+    qDeleteAll(findChildren<Resender*>(QString(), Qt::FindDirectChildrenOnly));
     if (!m_pBroker)
         return;
     const QList<Adapter*> adapters = m_pBroker->m_listAdapters;

@@ -252,6 +252,7 @@ private slots:
     void firmwareDateDecidesColumns_data();
     void firmwareDateDecidesColumns();
     void notificationsWaitForOneRead();
+    void waitingNotificationsEndWithTheSession();
     void captionColumnNeverBound();
     void valuesShown();
     void missingDeviceWarns();
@@ -506,6 +507,28 @@ void TstTdmIpPlugin::notificationsWaitForOneRead()
     QCOMPARE(rig.plugin->broker()->findChildren<Adapter*>().size(), adapters);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(rig.plugin->findChildren<QObject*>(QString(), Qt::FindDirectChildrenOnly).size() > 0);
+}
+
+void TstTdmIpPlugin::waitingNotificationsEndWithTheSession()
+{
+    Rig rig;
+    rig.plugin->init();
+    GetVersion* reader = rig.plugin->versionReader();
+    QVERIFY(reader && reader->isInProgress());
+    rig.plugin->slotSocketDisconnected(0);
+    // The read's time-out comes after the connection went: nothing of that session registers.
+    reader->endProgress();
+    QVERIFY(rig.plugin->broker()->m_mapAdapters.isEmpty());
+    QVERIFY(rig.plugin->broker()->findChildren<Adapter*>().isEmpty());
+    QVERIFY(rig.dev(QStringLiteral("tdmip_pll_0000"))->m_vAutoReadParams.isEmpty());
+
+    // The next session's devices register as ever.
+    rig.plugin->slotSocketConnected(0);
+    rig.add(QStringLiteral("tdmip_pcm30"), 1, 1);
+    QVERIFY(reader->isInProgress());
+    reader->endProgress();
+    QVERIFY(rig.plugin->broker()->m_mapAdapters.contains(QStringLiteral("tdmip_pcm30_0101")));
+    QCOMPARE(rig.plugin->broker()->m_mapAdapters.size(), 1);
 }
 
 void TstTdmIpPlugin::captionColumnNeverBound()
