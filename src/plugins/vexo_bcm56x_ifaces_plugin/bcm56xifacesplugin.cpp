@@ -128,7 +128,20 @@ void Bcm56xIfacesPlugin::slotDeviceAppended(QString sClassName, int iTag, int iB
         requestEthIfaceExtraParams(name, iface);
 }
 
-void Bcm56xIfacesPlugin::slotAboutToDeviceDelete(QString) {}
+void Bcm56xIfacesPlugin::slotAboutToDeviceDelete(QString sDevName)
+{
+    // A write through the removed device's adapter would be dropped unsaid: the interface is
+    // refused by name instead, as without a connection.
+    bool ok = false;
+    const int iface = sDevName.right(4).toInt(&ok, 16);
+    if (!ok || iface < 1 || iface > IFACE_COUNT)
+        return;
+    const QString className = sDevName.left(sDevName.size() - 5);
+    if (className == QLatin1String(kIfaceClass))
+        m_block.ifaces[iface - 1].clearData();
+    else if (className == QLatin1String(kExtraClass))
+        m_block.extras[iface - 1].clearData();
+}
 
 void Bcm56xIfacesPlugin::readAllParams(DeviceDb* db, Adapter* adapter)
 {

@@ -96,6 +96,7 @@ private slots:
     void aliasInTheNodesCodePage();
     void selectingNumbersHighlightsColumns();
     void removalEarlierInTheListKeepsColumns();
+    void writeToARemovedInterfaceIsRefused();
 };
 
 void TstBcm56xIfacesPlugin::initTestCase()
@@ -648,6 +649,41 @@ void TstBcm56xIfacesPlugin::removalEarlierInTheListKeepsColumns()
     QVERIFY(f.setNumber(f.tableDev(4), "mtu", 9000));
     QCOMPARE(f.statusText(2, 4), QStringLiteral("9000"));
     QCOMPARE(f.statusText(2, 3), QStringLiteral("1518"));
+}
+
+void TstBcm56xIfacesPlugin::writeToARemovedInterfaceIsRefused()
+{
+    IfacesFixture f;
+    QVERIFY2(f.start(3), qPrintable(f.host.why()));
+    Bcm56xIfacesPlugin* page = f.makePage();
+    QVERIFY(f.waitForValues(3));
+    QTableWidget* cfg = page->cfgTable();
+    QVERIFY(f.host.tickUntil([&] { return !f.cfgText(0, 0).isEmpty() && !f.cfgText(0, 2).isEmpty(); }));
+    for (int column : {0, 2}) {
+        const QModelIndex index = cfg->model()->index(0, column);
+        cfg->setCurrentIndex(index);
+        cfg->edit(index);
+        QComboBox* combo = qobject_cast<QComboBox*>(cfg->indexWidget(index));
+        QVERIFY(combo);
+        combo->setCurrentIndex(1);
+    }
+    QCOMPARE(page->pendingMask(0), quint32(0x5));
+    // The node removes interface 1's device; interface 3 stays.
+    QVERIFY(f.db()->writeQuery(QStringLiteral("SERVICE_0000"), QStringLiteral("root"),
+                               QStringLiteral("eth_iface_table-0001"), true));
+    QVERIFY(f.host.tickUntil([&] { return !f.db()->findDevice(f.tableDev(1)); }));
+
+    QString text;
+    onModal([&](QWidget* w) {
+        if (QMessageBox* box = qobject_cast<QMessageBox*>(w))
+            text = box->text();
+        w->close();
+    });
+    page->saveButton(0)->click();
+    QCOMPARE(text, T("Unable to write param by the next interfaces:") + QStringLiteral(" 1\n"));
+    QVERIFY(!page->block().ifaces[0].adapter);
+    QVERIFY(f.flushWrites());
+    QCOMPARE(f.nodeNumber(f.tableDev(3), "admin_status"), 2u);
 }
 
 QTEST_MAIN(TstBcm56xIfacesPlugin)
