@@ -257,11 +257,15 @@ void TestZorAuSim::endToEnd()
     QCOMPARE(got, QStringList({"net_iface op_disabled=0 @3-33", "net_iface op_disabled=1 @3-37",
                                "net_iface op_disabled=0 @3-38", "network cmd=write @3-1"}));
 
-    // A disconnection leaves no adapters and shows nothing as read.
+    // A disconnection leaves no adapters and shows nothing as read; the interfaces the node
+    // named, eth0 among them, are found anew by the next session.
+    QCOMPARE(term.ifaceEth0[3].ifaceNumber, 0);
     host.engine->disconnectFromHost();
     term.slotSocketDisconnected(0);
     QCOMPARE(term.linkStateLabel[1]->text(), ztr("UNDEF"));
     QCOMPARE(term.ethLed[1][3]->color(), QColor(Qt::darkGray));
+    QCOMPARE(term.ifaceEth0[3].ifaceNumber, -1);
+    QCOMPARE(term.ifaces[1][3].ifaceNumber, -1);
 }
 
 QTEST_MAIN(TestZorAuSim)
