@@ -11,6 +11,7 @@
 
 #include "recordinglog.h"
 #include "simprocess.h"
+#include "throttleproxy.h"
 
 #include "classdb.h"
 #include "devicedb.h"
@@ -92,8 +93,15 @@ public:
             args << QStringLiteral("--devices") << devices;
         if (!SimProcess::launch(*sim, args + extraArgs, m_waitMs, &port, &m_why))
             return false;
+        quint16 nodePort = port;
+        if (viaProxy) {
+            proxy = new ThrottleProxy;
+            if (!proxy->listen(port))
+                return fail(QStringLiteral("the proxy does not listen"));
+            nodePort = proxy->port();
+        }
         node = new NodeAttr(nextKey++, 0, QStringLiteral("sim"), QString(), QStringLiteral("127.0.0.1"), protocol,
-                            port);
+                            nodePort);
         engine = box->createEngine(node);
         if (!engine)
             return fail(QStringLiteral("no engine for the protocol ") + protocol);
@@ -168,6 +176,7 @@ public:
         delete node2;
         node2 = nullptr;
         if (sim2) {
+            SimProcess::resume(*sim2);
             sim2->kill();
             sim2->waitForFinished(m_waitMs);
             delete sim2;
@@ -180,12 +189,19 @@ public:
         delete node;
         node = nullptr;
         if (sim) {
+            SimProcess::resume(*sim);
             sim->kill();
             sim->waitForFinished(m_waitMs);
             delete sim;
             sim = nullptr;
         }
+        delete proxy;
+        proxy = nullptr;
     }
+
+    // The first node stops answering (its process stopped, its connections open) and comes back.
+    bool pauseNode() { return sim && SimProcess::pause(*sim); }
+    bool resumeNode() { return sim && SimProcess::resume(*sim); }
 
     QString why() const { return m_why + QStringLiteral("\n") + log.all(); }
 
@@ -212,6 +228,9 @@ public:
     // Run by start() once the engine exists and before it connects, for windows that must hear
     // the node's first answers.
     std::function<void()> beforeConnect;
+    // Set before start(): the first engine reaches its node through a ThrottleProxy (proxy).
+    bool viaProxy = false;
+    ThrottleProxy* proxy = nullptr;
     ProtocolManager* manager = nullptr;
     EngineBox* box = nullptr;
     NodeAttr* node = nullptr;

@@ -7,11 +7,14 @@
 //   QVERIFY2(sim.start({"--port", "0", "--classes", folder, "--devices", "board@0-0"}),
 //            qPrintable(sim.why()));
 //   ... connect to 127.0.0.1:sim.port ...
+//   sim.pause(); ... the node is silent, its sockets open ...; sim.resume();
 
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+
+#include <signal.h>
 
 class SimProcess
 {
@@ -54,16 +57,28 @@ public:
     void stop()
     {
         if (process.state() != QProcess::NotRunning) {
+            resume();
             process.kill();
             process.waitForFinished(m_waitMs);
         }
     }
+    // A node whose process stops answering while its connections stay open, and comes back.
+    bool pause() { return pause(process); }
+    bool resume() { return resume(process); }
+    static bool pause(QProcess& p) { return signalProcess(p, SIGSTOP); }
+    static bool resume(QProcess& p) { return signalProcess(p, SIGCONT); }
     QString why() const { return m_why; }
 
     QProcess process;
     quint16 port = 0;
 
 private:
+    static bool signalProcess(QProcess& p, int sig)
+    {
+        const qint64 pid = p.processId();
+        return pid > 0 && ::kill(pid_t(pid), sig) == 0;
+    }
+
     int m_waitMs;
     QString m_why;
 };
