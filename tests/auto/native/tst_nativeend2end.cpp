@@ -142,6 +142,7 @@ private slots:
     void twoFileWritesInOneTick();
     void profileWaitsForItsUpload();
     void fileFrameThatStalls();
+    void textFrameAboveItsBound();
 
 private:
     bool connectSim(const QStringList& extra = QStringList());
@@ -623,8 +624,8 @@ void TestNativeEnd2End::frameCutByDisconnect()
     QVERIFY2(log->texts('e').isEmpty(), qPrintable(log->all()));
 }
 
-// A file frame is streamed to disk: files up to the bound arrive whole; one above it is skipped
-// by its length with one line, the former file stays and the answers after it are read.
+// A file frame is streamed to disk: files up to the bound arrive whole; one above it ends with
+// one line and a new connection, the former file stays and answers come on the new connection.
 void TestNativeEnd2End::fileFramesUpToTheBound()
 {
     const QByteArray big = noise(21 * 1024 * 1024 + 13, 21);
@@ -637,16 +638,22 @@ void TestNativeEnd2End::fileFramesUpToTheBound()
     QVERIFY(readFile(target) == big);
     QVERIFY2(log->texts('e').isEmpty(), qPrintable(log->all()));
 
-    // The same file against a bound below its size (the bound is a setting of the connection).
+    // The same file against a bound below its size (the bound is a setting of the connection):
+    // it is not read through to its end, the connection starts again and answers come on it.
     QVERIFY(writeFile(target, "FORMER"));
     plugin()->setProperty("maxFileBytes", qint64(1024 * 1024));
-    QVERIFY(readBack(QStringLiteral("PCM30_0301")));
-    QVERIFY(engine->deviceDb()->readQuery(QStringLiteral("PCM30_0301"), QStringLiteral("TEMP"), 1));
-    QVERIFY(tickUntil([&] { return pcm(QStringLiteral("TEMP"))->readValid; }));
+    QSignalSpy connected(engine, &Engine::signalSocketConnected);
+    DeviceDb* db = engine->deviceDb();
+    QVERIFY(db->readQuery(QStringLiteral("PCM30_0301"), QStringLiteral("firmware"), 1));
+    QVERIFY2(tickUntil([&] { return connected.count() == 1 && db->findDevice(QStringLiteral("PCM30_0301")); }),
+             qPrintable(log->all()));
+    QVERIFY(db->readQuery(QStringLiteral("PCM30_0301"), QStringLiteral("TEMP"), 1));
+    QVERIFY(tickUntil([&] { return pcm(QStringLiteral("TEMP")) && pcm(QStringLiteral("TEMP"))->readValid; }));
     QCOMPARE(readFile(target), QByteArray("FORMER"));
     const QStringList errors = log->texts('e');
     QCOMPARE(errors.size(), 1);
-    QVERIFY2(errors.first().contains(QLatin1String("'big.bin' of 22020109 bytes is above the limit of 1048576")),
+    QVERIFY2(errors.first().contains(QLatin1String("'big.bin' of 22020109 bytes is above the limit of 1048576")) &&
+                 errors.first().contains(QLatin1String("the connection is reset")),
              qPrintable(errors.first()));
     QVERIFY(engine->isConnected());
 }
@@ -779,6 +786,53 @@ void TestNativeEnd2End::fileFrameThatStalls()
                  errors.first().contains(QLatin1String("the connection is reset")),
              qPrintable(errors.first()));
     chatter.stop();
+}
+
+// A node that announces a text frame of 4 GiB and trickles bytes without a start code: the frame
+// is bad input, said once; the next frame is read at once, on the same connection.
+void TestNativeEnd2End::textFrameAboveItsBound()
+{
+    QTcpServer peer;
+    QVERIFY(peer.listen(QHostAddress::LocalHost));
+    int connections = 0;
+    QTcpSocket* socket = nullptr;
+    QTimer trickle;
+    trickle.setInterval(5);
+    int pieces = 0;
+    connect(&peer, &QTcpServer::newConnection, this, [&] {
+        while (QTcpSocket* s = peer.nextPendingConnection()) {
+            ++connections;
+            socket = s;
+            s->write(QByteArray(":8FFFFFFFF06"));
+            trickle.start();
+        }
+    });
+    // Junk of 70 KB, then the answer to the selection.
+    connect(&trickle, &QTimer::timeout, this, [&] {
+        if (!socket || socket->state() != QAbstractSocket::ConnectedState)
+            return;
+        if (++pieces <= 10)
+            socket->write(QByteArray(7000, 'x'));
+        else if (pieces == 11)
+            socket->write(frame(6, "PCM30_0301&1A"));
+    });
+    node = new NodeAttr(7, 0, QStringLiteral("hostile"), QString(), QStringLiteral("127.0.0.1"),
+                        QStringLiteral("vexo"), peer.serverPort());
+    engine = box->createEngine(node);
+    QVERIFY(engine);
+    engine->setTickInterval(0);
+    engine->connectToHost();
+    QVERIFY2(QTest::qWaitFor([&] { return engine->deviceDb()->findDevice(QStringLiteral("PCM30_0301")) != nullptr; },
+                             kWaitMs),
+             qPrintable(log->all()));
+    QCOMPARE(connections, 1);
+    QVERIFY(engine->isConnected());
+    const QStringList errors = log->texts('e');
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.first().contains(QLatin1String("4294967295 data bytes is above the limit")) &&
+                 errors.first().contains(QLatin1String("reading goes on at the next ':'")),
+             qPrintable(errors.first()));
+    trickle.stop();
 }
 
 QTEST_GUILESS_MAIN(TestNativeEnd2End)
