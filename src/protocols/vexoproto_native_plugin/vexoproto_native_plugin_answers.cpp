@@ -632,11 +632,12 @@ void Vexoproto_native_plugin::makeUpFileData()
             return; // the name goes on in the next block
         }
         const QString name = utils::bytesToFileName(QByteArray(m_azFileName.data(), m_azFileName.length()));
-        // A file above its bound is not read through to its announced end (up to 4 GiB that
-        // would hold every value back): the connection is reset, which the node's next frame
-        // starts on cleanly.
+        // A file beyond what any node may send is not read through to its announced end (up to
+        // 4 GiB, holding every value back): the connection is reset, and the node's next frame
+        // starts on it cleanly. One within that but above this connection's bound is skipped by
+        // its length.
         const qint64 fileBytes = m_iFrameLength - m_azFileName.length() - 1;
-        if (m_bFileTooLarge || fileBytes > m_iMaxFileBytes) {
+        if (m_bFileTooLarge) {
             errorLine(tr("(#%1) [makeUpFileData()] File '%2' of %3 bytes is above the limit of %4 bytes: "
                          "dropped, the former one is kept; the connection is reset")
                           .arg(m_iMsgCounter)
@@ -646,6 +647,17 @@ void Vexoproto_native_plugin::makeUpFileData()
             m_iFileFlag = 2;
             m_azData.clear();
             resetConnection();
+            return;
+        }
+        if (fileBytes > m_iMaxFileBytes) {
+            errorLine(tr("(#%1) [makeUpFileData()] File '%2' of %3 bytes is above the limit of %4 bytes: "
+                         "skipped, the former one is kept")
+                          .arg(m_iMsgCounter)
+                          .arg(logText(name))
+                          .arg(fileBytes)
+                          .arg(m_iMaxFileBytes));
+            m_iFileFlag = 2;
+            m_azData.clear();
             return;
         }
         // Only a plain name inside the files folder: no folders, no "..", nothing absolute, and

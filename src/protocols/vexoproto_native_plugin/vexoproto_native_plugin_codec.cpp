@@ -622,10 +622,11 @@ void Vexoproto_native_plugin::parse(const char* data, int len)
             m_iCounter = 0;
             m_iFrameTaken = 0;
             // A file frame is streamed to disk, so it has the larger bound of files; its name is
-            // read first, to say which file was refused. Any other frame above its bound is bad
-            // input: its body cannot hold a ':', so reading goes on at the next one.
+            // read first, to say which file was refused (beyond what any node may send, the
+            // connection is reset). Any other frame above its bound is bad input: its body cannot
+            // hold a ':', so reading goes on at the next one.
             if (m_iCommand == CMD_FILE) {
-                m_bFileTooLarge = m_iFrameLength > m_iMaxFileBytes + kMaxFileNameLength + 1;
+                m_bFileTooLarge = m_iFrameLength > qMax(m_iMaxFileBytes, transfer::kMaxFileBytes) + kMaxFileNameLength + 1;
             } else if (m_iFrameLength > kMaxDataLength) {
                 errorLine(tr("(#%1) FMS_COMMAND: Frame of command %2 with %3 data bytes is above the limit "
                              "of %4 bytes: dropped, reading goes on at the next ':'")

@@ -705,18 +705,25 @@ void TestNativeCodec::framesAboveTheirBound_data()
     QByteArray body;
     while (body.size() < 3000)
         body += tq1(10, "1A@3=FF");
-    // A file frame is not read through to its announced end: the connection is reset.
+    // Above this connection's bound but within what a node may send: skipped by its length.
     QTest::newRow("file above the file bound")
         << tq1(19, "big.bin=" + body, false)
         << QStringLiteral("(#2) [makeUpFileData()] File 'big.bin' of %1 bytes is above the limit of 2048 bytes: "
-                          "dropped, the former one is kept; the connection is reset")
+                          "skipped, the former one is kept")
                .arg(body.size())
-        << true;
+        << false;
     QTest::newRow("file name with control characters")
         << tq1(19, QByteArray("b\x01g\x7f.bin=") + body, false)
         << QStringLiteral("(#2) [makeUpFileData()] File 'b\\x01g\\x7f.bin' of %1 bytes is above the limit of "
-                          "2048 bytes: dropped, the former one is kept; the connection is reset")
+                          "2048 bytes: skipped, the former one is kept")
                .arg(body.size())
+        << false;
+    // Beyond what any node may send: not read through to its announced end, the connection is
+    // reset.
+    QTest::newRow("file announcing 4 GiB")
+        << QByteArray(":8FFFFFFFF13big.bin=") + body
+        << QStringLiteral("(#2) [makeUpFileData()] File 'big.bin' of 4294967287 bytes is above the limit of 2048 "
+                          "bytes: dropped, the former one is kept; the connection is reset")
         << true;
     // Beyond any frame held in memory; the node announces it and sends it. Its body holds no
     // ':', so the next frame is read at once.
@@ -735,8 +742,9 @@ void TestNativeCodec::framesAboveTheirBound_data()
 }
 
 // A frame longer than its bound ends with one line and its body is never decoded as frames: a
-// text frame's body cannot hold a ':', so the frame after it is read; a file frame's can, so the
-// connection is reset and nothing more is read from it.
+// text frame's body cannot hold a ':', so the frame after it is read; a file frame within what a
+// node may send is skipped by its length; one beyond it resets the connection, and nothing more
+// is read from it.
 void TestNativeCodec::framesAboveTheirBound()
 {
     QFETCH(QByteArray, frame);

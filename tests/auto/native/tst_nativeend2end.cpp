@@ -624,8 +624,8 @@ void TestNativeEnd2End::frameCutByDisconnect()
     QVERIFY2(log->texts('e').isEmpty(), qPrintable(log->all()));
 }
 
-// A file frame is streamed to disk: files up to the bound arrive whole; one above it ends with
-// one line and a new connection, the former file stays and answers come on the new connection.
+// A file frame is streamed to disk: files up to the bound arrive whole; one above it is skipped
+// by its length with one line, the former file stays and the answers after it are read.
 void TestNativeEnd2End::fileFramesUpToTheBound()
 {
     const QByteArray big = noise(21 * 1024 * 1024 + 13, 21);
@@ -638,22 +638,16 @@ void TestNativeEnd2End::fileFramesUpToTheBound()
     QVERIFY(readFile(target) == big);
     QVERIFY2(log->texts('e').isEmpty(), qPrintable(log->all()));
 
-    // The same file against a bound below its size (the bound is a setting of the connection):
-    // it is not read through to its end, the connection starts again and answers come on it.
+    // The same file against a bound below its size (the bound is a setting of the connection).
     QVERIFY(writeFile(target, "FORMER"));
     plugin()->setProperty("maxFileBytes", qint64(1024 * 1024));
-    QSignalSpy connected(engine, &Engine::signalSocketConnected);
-    DeviceDb* db = engine->deviceDb();
-    QVERIFY(db->readQuery(QStringLiteral("PCM30_0301"), QStringLiteral("firmware"), 1));
-    QVERIFY2(tickUntil([&] { return connected.count() == 1 && db->findDevice(QStringLiteral("PCM30_0301")); }),
-             qPrintable(log->all()));
-    QVERIFY(db->readQuery(QStringLiteral("PCM30_0301"), QStringLiteral("TEMP"), 1));
-    QVERIFY(tickUntil([&] { return pcm(QStringLiteral("TEMP")) && pcm(QStringLiteral("TEMP"))->readValid; }));
+    QVERIFY(readBack(QStringLiteral("PCM30_0301")));
+    QVERIFY(engine->deviceDb()->readQuery(QStringLiteral("PCM30_0301"), QStringLiteral("TEMP"), 1));
+    QVERIFY(tickUntil([&] { return pcm(QStringLiteral("TEMP"))->readValid; }));
     QCOMPARE(readFile(target), QByteArray("FORMER"));
     const QStringList errors = log->texts('e');
     QCOMPARE(errors.size(), 1);
-    QVERIFY2(errors.first().contains(QLatin1String("'big.bin' of 22020109 bytes is above the limit of 1048576")) &&
-                 errors.first().contains(QLatin1String("the connection is reset")),
+    QVERIFY2(errors.first().contains(QLatin1String("'big.bin' of 22020109 bytes is above the limit of 1048576")),
              qPrintable(errors.first()));
     QVERIFY(engine->isConnected());
 }
