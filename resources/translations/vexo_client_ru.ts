@@ -1138,6 +1138,10 @@ Device box with the specified config file already exists.</source>
         <translation>[MainWindow::querySaveConfig()] Нет терминалов для запроса конфигурации узла %1; ничего не сохранено</translation>
     </message>
     <message>
+        <source>The connection to %1 is lost; single-host mode does not connect again</source>
+        <translation>Соединение с %1 потеряно; в режиме одного узла соединение не восстанавливается</translation>
+    </message>
+    <message>
         <source>[MainWindow::timeoutCreateConfig()] No configuration answer in time from: %1</source>
         <translation>[MainWindow::timeoutCreateConfig()] Вовремя не получена конфигурация от: %1</translation>
     </message>

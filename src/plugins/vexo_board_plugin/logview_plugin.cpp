@@ -322,11 +322,22 @@ void LogView::endFetch()
 
 void LogView::timeout()
 {
+    const bool fetching = timeoutTimer->isActive() || ui->stackedWidget->currentIndex() == 1;
     timeoutTimer->stop();
     ui->stackedWidget->setCurrentIndex(0);
     busyMovie->stop();
     ui->pbSaveAs->setEnabled(!ui->logview->textEditor()->toPlainText().isEmpty());
     ui->pbLoad->setEnabled(engine && engine->isConnected());
+    if (!fetching)
+        return;
+    // The text shown is the earlier log, not this fetch's: the page says that none came.
+    const QString why = tr("The log was not received");
+    m_pStatus->setText(why);
+    if (share::pLog)
+        share::pLog->addWarning(tr("[LogViewPlugin] %1").arg(why));
+    // The answer is no longer awaited: the other pages' values go on now.
+    if (engine)
+        engine->resetScheduleBlock(terminalIndex);
 }
 
 bool LogView::writeArchive(const ParamCore* pcore, qint64* size)
@@ -421,6 +432,7 @@ void LogView::slotParamHasRead(int iParamIndex, int iDeviceIndex, int, const Par
     ui->logview->loadFile(outPath());
     ui->stackedWidget->setCurrentIndex(0);
     busyMovie->stop();
+    m_pStatus->clear();
     ui->pbSaveAs->setEnabled(size > 0);
     ui->pbLoad->setEnabled(true);
 }
