@@ -36,6 +36,10 @@
         <translation>[ConnectManager::enginePing()] Адрес &apos;%1&apos; не опрашивается командой ping</translation>
     </message>
     <message>
+        <source>[ConnectManager::enginePing()] The ping of %1 did not end in %2 ms; it is stopped</source>
+        <translation>[ConnectManager::enginePing()] Пинг %1 не завершился за %2 мс; он остановлен</translation>
+    </message>
+    <message>
         <source>No ping answer from %1 (icmp)</source>
         <translation>Нет ответа на пинг %1 (icmp)</translation>
     </message>
