@@ -827,6 +827,21 @@ int ActionBox::ownWritesLeft() const
     return left;
 }
 
+bool ActionBox::ownWritesWaitForSocket() const
+{
+    if (!m_pDb)
+        return false;
+    for (const QString& name : m_writtenDevices) {
+        const Device* d = m_pDb->findDevice(name);
+        if (!d || !d->m_pWriteItems)
+            continue;
+        for (const WriteItem* w : std::as_const(*d->m_pWriteItems))
+            if (w && w->m_pParam && w->m_pParam->m_iState == DbEntity::Coded)
+                return true;
+    }
+    return false;
+}
+
 void ActionBox::startWait()
 {
     m_bStepProgress = false;
@@ -962,8 +977,11 @@ void ActionBox::socketBytesWritten()
     if (m_iStage != StageSend)
         return;
     // Bytes leave the socket: they are these writes' own once every item has been handed over
-    // (the tail of the writes, or a file that streams while nothing else can go).
-    if (ownWritesLeft() == 0)
+    // (their tail), and they clear the way for items that wait only for the socket (behind a
+    // streaming file, or while the engine holds queries back for a full socket). Items that
+    // wait for their codes wait for the node, and other queries leaving do not bring those.
+    const bool streaming = m_pEngine && m_pEngine->protocol() && m_pEngine->protocol()->pdu()->m_bStreaming;
+    if (streaming || ownWritesLeft() == 0 || ownWritesWaitForSocket())
         m_bStepProgress = true;
     queriesSent();
 }

@@ -102,6 +102,8 @@ private:
     // each whose parameter still waits for its code. It falls as the node answers and as the
     // items leave.
     int ownWritesLeft() const;
+    // Some of those items have their codes: only the socket holds them back.
+    bool ownWritesWaitForSocket() const;
 
     void startWait();
     void stopWait();

@@ -63,6 +63,7 @@ private slots:
     void appliedTemplateIsOnTheNode();
     void profileOnAStoppedNode_data();
     void profileOnAStoppedNode();
+    void profileUploadOverASlowLink();
 
 private:
     bool connectSim();
@@ -114,8 +115,10 @@ void TstTemplateEnd2End::cleanupTestCase()
 void TstTemplateEnd2End::cleanup()
 {
     engine = nullptr;
-    if (host)
+    if (host) {
         host->stop();
+        host->viaProxy = false;
+    }
 }
 
 bool TstTemplateEnd2End::connectSim()
@@ -322,6 +325,68 @@ void TstTemplateEnd2End::profileOnAStoppedNode()
     }));
     QCOMPARE(db->getParam(QStringLiteral("PCM30_0301"), QStringLiteral("VOLT"))->readValue, quint32(77));
     QCOMPARE(db->getParam(QStringLiteral("PCM30_0401"), QStringLiteral("VOLT"))->readValue, quint32(77));
+}
+
+// A profile that uploads a file and then writes a value to the same device, over a link slower
+// than loopback: the value waits behind the file, and each window in which the file's bytes
+// leave keeps the step, however long the upload takes; the profile's writes all leave.
+void TstTemplateEnd2End::profileUploadOverASlowLink()
+{
+    log->lines.clear();
+    host->viaProxy = true;
+    QVERIFY2(connectSim(), qPrintable(host->why()));
+    const qint64 size = qint64(3) * 1024 * 1024;
+    {
+        QFile image(QDir(share::filesPath).filePath(QStringLiteral("image.bin")));
+        QVERIFY(image.open(QIODevice::WriteOnly));
+        QByteArray block(64 * 1024, 'x');
+        for (qint64 n = 0; n < size; n += block.size())
+            QCOMPARE(image.write(block), qint64(block.size()));
+    }
+    QVERIFY(QDir().mkpath(QStringLiteral("templates/sim")));
+    {
+        QFile f(QStringLiteral("templates/sim/upload.xml"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<?xml version=\"1.0\" encoding=\"CP1251\"?>\n<!DOCTYPE PROFILE>\n<profile>\n"
+                "    <action>\n        <device class=\"PCM30\"/>\n"
+                "        <condition type=\"device_tag\" btag=\"3\" tag=\"1\"/>\n"
+                "        <param name=\"firmware\" type=\"FILE\" value=\"image.bin\"/>\n    </action>\n"
+                "    <action>\n        <device class=\"PCM30\"/>\n"
+                "        <condition type=\"device_tag\" btag=\"3\" tag=\"1\"/>\n"
+                "        <param name=\"VOLT\" type=\"UINT\" value=\"55\"/>\n    </action>\n</profile>\n");
+    }
+    // The proxy's small buffers make a link of some hundred KB/s, slower than loopback.
+
+    TemplateManager m;
+    m.form()->templateTypeComboBox->setCurrentText(QStringLiteral("sim"));
+    m.form()->templateNameComboBox->setCurrentText(QStringLiteral("upload"));
+    QCOMPARE(m.fileKind(), 2);
+    m.form()->nodeTree->setCurrentItem(m.form()->nodeTree->topLevelItem(0));
+    m.form()->deviceTree->topLevelItem(0)->setSelected(true);
+    m.form()->addCopyButton->click();
+    QTreeWidgetItem* target = m.form()->copyDeviceTree->topLevelItem(0);
+    auto result = [&] { return target->data(TemplateManager::ResultColumn, Qt::UserRole).toString(); };
+    m.form()->applyButton->click();
+    QPointer<ActionBox> run = m.findChild<ActionBox*>();
+    QVERIFY(run);
+    run->setWaitInterval(24 * 3600 * 1000); // the bound is driven by hand
+    // A window ends each time a good part of the file has gone through the link.
+    int windows = 0;
+    qint64 seen = host->proxy->forwarded(ThrottleProxy::ToNode);
+    for (int i = 0; i < 6000 && run && result().isEmpty(); ++i) {
+        engine->tick();
+        QTest::qWait(5);
+        const qint64 now = host->proxy->forwarded(ThrottleProxy::ToNode);
+        if (now - seen >= 128 * 1024 && run && run->stage() == 5) {
+            QTest::qWait(20); // the engine hears that its socket took more
+            if (run)
+                run->timeout();
+            ++windows;
+            seen = now;
+        }
+    }
+    QVERIFY2(result() == kOk, qPrintable(result() + QLatin1Char('\n') + log->all()));
+    QVERIFY2(windows >= 2, qPrintable(QString::number(windows)));
 }
 
 QTEST_MAIN(TstTemplateEnd2End)
