@@ -217,6 +217,7 @@ const FixedText kFixedTexts[] = {
     // vexo_kernel_ru
     {"kernel", "UserCapabilities", "Administrator", "Администратор"},
     {"kernel", "UserCapabilities", "--Undefined--", "-- Не определён --"},
+    {"kernel", "AlarmLevels", "UNKNOWN", "НЕИЗВЕСТНО"},
     // vexo_net_plugin_ru
     {"net_plugin", "net::NetPlugin", "UNDEF", "НЕОПРЕДЕЛЁН"},
     {"net_plugin", "QObject", "UNDEF", "НЕОПРЕДЕЛЁН"},
@@ -789,7 +790,7 @@ void tst_Translations::kernelLinesStayAsWritten_data()
     QTest::newRow("log context") << "AbstractLog" << "File not found: %1";
 }
 
-// The kernel's catalogue holds the two built-in user names only; its log lines, and the
+// The kernel's catalogue holds the built-in user names and a few shown words only; its log lines, and the
 // client's catalogue, leave the kernel's lines as they are written.
 void tst_Translations::kernelLinesStayAsWritten()
 {
