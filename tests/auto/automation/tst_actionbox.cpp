@@ -294,6 +294,11 @@ void TestActionBox::writeParam_data()
            "number";
     QTest::newRow("ASCIIZ in CP1251") << "text" << int(Vexo::ASCIIZ) << QString::fromUtf8("Пуск 1") << true
                                       << QStringList{"text=cff3f1ea2031|"} << "";
+    // A character CP1251 lacks would reach the node as '?': the step fails, nothing is queued.
+    QTest::newRow("ASCIIZ outside CP1251 is refused")
+        << "text" << int(Vexo::ASCIIZ) << QString::fromUtf8("Пуск \u2713") << false << QStringList()
+        << "[DeviceDb::writeQuery] The text for 'text' holds a character the node's code page cannot carry; "
+           "nothing is written";
     // Files named by a template are files of the files folder, nothing else.
     QTest::newRow("BYTE_ARRAY file of the files folder")
         << "bytes" << int(Vexo::BYTE_ARRAY) << "01.02" << true

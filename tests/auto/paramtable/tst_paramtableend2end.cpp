@@ -29,6 +29,8 @@
 #include <QLocale>
 #include <QLineEdit>
 #include <QTimer>
+#include <QTranslator>
+#include <QScopeGuard>
 #include <QWidget>
 #include <QtTest>
 
@@ -128,6 +130,13 @@ private:
     Engine* m_engine = nullptr;
     QWidget* m_page = nullptr;
     ParamTable* m_table = nullptr;
+    QTranslator m_ru;
+    // The client's Russian texts for the lines a test reads, as the client shows them.
+    auto russian()
+    {
+        QCoreApplication::installTranslator(&m_ru);
+        return qScopeGuard([this] { QCoreApplication::removeTranslator(&m_ru); });
+    }
 };
 
 void TstParamTableEnd2End::initTestCase()
@@ -136,6 +145,7 @@ void TstParamTableEnd2End::initTestCase()
         QSKIP("the node simulator or the native plug-in is not built");
     // As the client runs: numbers are typed in the Russian locale.
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    QVERIFY(m_ru.load(QStringLiteral(":/i18n/translations/vexo_client_ru")));
     m_host = new SimHost(kWaitMs);
     m_log = &m_host->log;
     share::isSQLightUsing = false;
@@ -431,6 +441,7 @@ void TstParamTableEnd2End::dumpWindowsTakeTextsInCp1251()
 // the node's notices name the file only.
 void TstParamTableEnd2End::twoFilesOfOneNameKeepTheirRows()
 {
+    const auto ru = russian();
     m_log->lines.clear();
     const QString first = makeFile(QStringLiteral("a/fw.bin"), 30000);
     const QString second = makeFile(QStringLiteral("b/fw.bin"), 50000);
@@ -469,6 +480,7 @@ void TstParamTableEnd2End::writesRefusedWhileDisconnected_data()
 
 void TstParamTableEnd2End::writesRefusedWhileDisconnected()
 {
+    const auto ru = russian();
     QFETCH(QString, param);
     QFETCH(QString, written);
     QFETCH(QString, typed);
@@ -506,6 +518,7 @@ void TstParamTableEnd2End::writesRefusedWhileDisconnected()
 // Writes still queued when the connection is reset never go out: one line names them.
 void TstParamTableEnd2End::resetNamesTheWritesItDrops()
 {
+    const auto ru = russian();
     ExRowData* volt = row(QStringLiteral("VOLT"));
     ExRowData* fw = row(QStringLiteral("firmware"), kDev2);
     QVERIFY(volt && fw);
