@@ -502,11 +502,16 @@ void ExRowData::writeFileQuery(const ParamCore* c)
     item.fileName = fi.fileName();
     item.host = m_pDeviceDb;
     m_lFileTransferItems.append(item);
-    const int filed = m_lFileTransferItems.size() - 1;
     if (m_pDeviceDb && m_pDeviceDb->writeQuery(m_pAdapter, m_iAgentIndex, text, false))
         return;
-    if (filed < m_lFileTransferItems.size() && m_lFileTransferItems.at(filed).row == this)
-        m_lFileTransferItems.removeAt(filed);
+    // The newest entry of this row and file is the one just filed.
+    for (int i = m_lFileTransferItems.size() - 1; i >= 0; --i) {
+        const FileTransferItem& f = m_lFileTransferItems.at(i);
+        if (f.row == this && f.host == item.host && f.fileName == item.fileName) {
+            m_lFileTransferItems.removeAt(i);
+            break;
+        }
+    }
     writeRefused(c);
 }
 
