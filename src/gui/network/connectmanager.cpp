@@ -814,7 +814,7 @@ void ConnectManager::enginePing()
         // A ping that never ends would stop the watch of every host: past its bound it is
         // stopped, and its end counts as no answer.
         if (m_bPingRunning && m_pingClock.isValid() && m_pPingProcess->state() != QProcess::NotRunning &&
-            m_pingClock.hasExpired(g_iPingBoundMs)) {
+            m_pingClock.elapsed() >= g_iPingBoundMs) {
             if (share::pLog)
                 share::pLog->addError(
                     AbstractLog::tr("[ConnectManager::enginePing()] The ping of %1 did not end in %2 ms; it is stopped")
