@@ -995,7 +995,7 @@ void ActionBox::timeout()
         queriesSent(); // what the node gave since the last pass
     if (m_iStage != StageCreate && m_iStage != StageDestroy && m_iStage != StageRead && m_iStage != StageSend)
         return;
-    // A slow but steady node is not cut: the step waits another window as long as its own
+    // A slow but steady node is not cut: the stage waits another window as long as its own
     // answers come or its own bytes leave in each.
     if (m_bStepProgress && m_pEngine && m_pEngine->isConnected()) {
         m_bStepProgress = false;

@@ -128,7 +128,7 @@ private:
     QList<QPointer<QObject>> m_readDevices;
     // Devices the final writes went to.
     QStringList m_writtenDevices;
-    // The step's own progress within the current window: one of its answers came, or its own
+    // The stage's own progress within the current window: one of its answers came, or its own
     // bytes left (a streaming file, the tail of its writes). The engine's ticks are no progress.
     bool m_bStepProgress = false;
     int m_iOwnWritesLeft = 0;

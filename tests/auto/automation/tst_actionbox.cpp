@@ -687,7 +687,7 @@ void TestActionBox::profileTimeoutEndsConnection()
     QCOMPARE(run->events.size(), 3);
 }
 
-// Answers that keep coming keep a read step alive from window to window; a window without one
+// Answers that keep coming keep a read stage alive from window to window; a window without one
 // ends it with one line.
 void TestActionBox::profileReadWaitGoesOnWhileAnswersCome()
 {
@@ -847,7 +847,7 @@ void TestActionBox::profileDeviceGoneDuringReadWait()
     flushDeletes();
     AutomationEnv::arrive(db, "L_0001", "word", 1);
     QVERIFY(box->isWaiting()); // the lost answer is never taken for another
-    box->timeout(); // the answer that came keeps the step for one more window
+    box->timeout(); // the answer that came keeps the stage for one more window
     QVERIFY(run->events.isEmpty());
     box->timeout();
     QCOMPARE(run->events, (QStringList{"0:fail", "finish"}));

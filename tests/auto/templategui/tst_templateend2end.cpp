@@ -245,13 +245,13 @@ void TstTemplateEnd2End::appliedTemplateIsOnTheNode()
 
 void TstTemplateEnd2End::profileOnAStoppedNode_data()
 {
-    QTest::addColumn<bool>("comesBack"); // the node answers again before the step's bound
+    QTest::addColumn<bool>("comesBack"); // the node answers again before the bound
     QTest::newRow("stays stopped") << false;
     QTest::newRow("answers late") << true;
 }
 
 // A profile applied through the manager to a node whose process has stopped (its connection
-// open): the engine's ticks go on, but nothing of the profile moves, so its step ends at its
+// open): the engine's ticks go on, but nothing of the profile moves, so its stage ends at its
 // bound with the red mark and Apply back. A node that answers late, within the bound, takes it.
 void TstTemplateEnd2End::profileOnAStoppedNode()
 {
@@ -293,7 +293,7 @@ void TstTemplateEnd2End::profileOnAStoppedNode()
     QVERIFY(result().isEmpty());
     if (comesBack) {
         QVERIFY(host->resumeNode());
-        // The node's answers come within the window, so its end does not cut the step.
+        // The node's answers come within the window, so its end does not cut the stage.
         QVERIFY(tickUntil([&] {
             const Param* volt = engine->deviceDb()->getParam(QStringLiteral("PCM30_0301"), QStringLiteral("VOLT"));
             return !run || (volt && volt->m_iState == DbEntity::Coded);
@@ -329,7 +329,7 @@ void TstTemplateEnd2End::profileOnAStoppedNode()
 
 // A profile that uploads a file and then writes a value to the same device, over a link slower
 // than loopback: the value waits behind the file, and each window in which the file's bytes
-// leave keeps the step, however long the upload takes; the profile's writes all leave.
+// leave keeps the stage, however long the upload takes; the profile's writes all leave.
 void TstTemplateEnd2End::profileUploadOverASlowLink()
 {
     log->lines.clear();
@@ -370,7 +370,7 @@ void TstTemplateEnd2End::profileUploadOverASlowLink()
     QPointer<ActionBox> run = m.findChild<ActionBox*>();
     QVERIFY(run);
     run->setWaitInterval(24 * 3600 * 1000); // the bound is driven by hand
-    // A window ends each time a good part of the file has gone through the link.
+    // A window ends each time a good deal of the file has gone through the link.
     int windows = 0;
     qint64 seen = host->proxy->forwarded(ThrottleProxy::ToNode);
     for (int i = 0; i < 6000 && run && result().isEmpty(); ++i) {
