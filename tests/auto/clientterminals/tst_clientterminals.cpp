@@ -101,10 +101,12 @@ const QList<Probe>& probes()
     static const QList<Probe> list{
         // mac0 of the system board.
         {"vexo_board_plugin", "board", {QStringLiteral("00:1A:7E:00:10:01")}, {}},
-        // The address of an interface: eth0 of the access node, or of the TDM-over-IP board.
+        // The address of the interface shown first: one of eth0..eth3 of the access node, or the
+        // TDM-over-IP board's.
         {"vexo_network_plugin",
          "net_iface",
-         {QStringLiteral("192.168.1.10/24"), QStringLiteral("192.168.1.20/24")},
+         {QStringLiteral("192.168.1.10/24"), QStringLiteral("192.168.1.11/24"), QStringLiteral("192.168.1.12/24"),
+          QStringLiteral("192.168.1.13/24"), QStringLiteral("192.168.1.20/24")},
          {}},
         // Firmware of the AU board's system board; the node's AU board is board 3.
         {"vexo_zorau_plugin",
