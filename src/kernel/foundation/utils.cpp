@@ -217,16 +217,24 @@ QByteArray textToAsciiz(const QString& text)
 {
     QByteArray out(text.size(), Qt::Uninitialized);
     const Cp1251* table = nullptr;
+    qsizetype o = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text.at(i).unicode();
         if (c < 0x80) {
-            out[i] = char(c);
+            out[o++] = char(c);
+            continue;
+        }
+        // A character beyond the BMP is one character, so one marker for its pair.
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            out[o++] = '?';
+            ++i;
             continue;
         }
         if (!table)
             table = &cp1251();
-        out[i] = table->encode.value(c, '?');
+        out[o++] = table->encode.value(c, '?');
     }
+    out.truncate(o);
     return out;
 }
 
