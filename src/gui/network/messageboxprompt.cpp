@@ -25,11 +25,11 @@ QString MessageBoxPrompt::getText(QWidget* parent, const QString& title, const Q
     dialog.setTextEchoMode(QLineEdit::Normal);
     dialog.setTextValue(text);
     // The dialog is only as wide as its field, narrower than a Russian title with the title bar's
-    // icon and buttons beside it: the window manager would cut the title.
+    // icon and buttons beside it: the window manager would cut the title. The dialog's layout
+    // sets its size from the field, so the field is made wide enough.
     const int titleBarReserve = 160;
-    dialog.setMinimumWidth(qMax(dialog.minimumSizeHint().width(),
-                                dialog.fontMetrics().horizontalAdvance(title) +
-                                    titleBarReserve));
+    if (QLineEdit* field = dialog.findChild<QLineEdit*>())
+        field->setMinimumWidth(dialog.fontMetrics().horizontalAdvance(title) + titleBarReserve);
     const bool accepted = dialog.exec() == QDialog::Accepted;
     if (ok)
         *ok = accepted;

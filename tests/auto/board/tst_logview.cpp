@@ -630,7 +630,7 @@ void TstLogView::dialogCaptionsStayEnglish()
             }
         });
         dialog->selectFile(dir.filePath(QStringLiteral("taken")));
-        dialog->accept();
+        static_cast<QDialog*>(dialog)->accept();
     });
     QTest::mouseClick(v->ui->pbSaveAs, Qt::LeftButton);
     QVERIFY2(question.startsWith(QStringLiteral("Сохранение архива журнала\n")), qPrintable(question));

@@ -770,7 +770,7 @@ void TestHostEditor::folderDialogTitleFits()
     answer(QStringLiteral("Другая"));
     HostEditor::editClicked(m.get());
     QCoreApplication::removeTranslator(&ru);
-    QCOMPARE(seen, (QStringList{QStringLiteral("Добавление папки"), QStringLiteral("Изменение папки")}));
+    QCOMPARE(seen.join(QLatin1Char(';')), QStringLiteral("Добавление папки;Изменение папки"));
     QVERIFY(itemAt(m.get(), QStringLiteral("B/Другая")));
 }
 

@@ -303,7 +303,8 @@ void tst_UserSelectDlg::typingStartsInThePassword()
     UserSelectDlg dlg(m_caps);
     QString focused;
     QTimer::singleShot(0, [&] {
-        QWidget* w = QApplication::focusWidget();
+        // The widget that has the focus once the window is active.
+        QWidget* w = dlg.focusWidget();
         focused = w ? w->objectName() : QStringLiteral("<none>");
         if (w) {
             QTest::keyClicks(w, QStringLiteral("secret"));
@@ -312,8 +313,9 @@ void tst_UserSelectDlg::typingStartsInThePassword()
         if (dlg.isVisible())
             dlg.reject();
     });
-    QCOMPARE(dlg.exec(), int(QDialog::Accepted));
+    const int result = dlg.exec();
     QCOMPARE(focused, QStringLiteral("password"));
+    QCOMPARE(result, int(QDialog::Accepted));
     QCOMPARE(m_caps->getCurrentUser(), kOperator);
 }
 
