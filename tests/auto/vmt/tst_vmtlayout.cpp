@@ -70,6 +70,7 @@ private slots:
                          : !page->vlanMap().empty() && page->vlanMap().begin()->second.profile_vlan_id != -1;
         }));
         FirstSizeHost host(page, networkDock);
+        QVERIFY2(host.exposed, "the main window was never exposed");
         QTreeWidget* tree = page->paramTab()->form()->treeWidget;
         const QString text = QCoreApplication::translate("vmt::VmtParamTab", item.toLatin1().constData());
         const QList<QTreeWidgetItem*> found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
