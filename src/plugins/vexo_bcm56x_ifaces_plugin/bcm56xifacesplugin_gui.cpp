@@ -433,8 +433,8 @@ void Bcm56xIfacesPlugin::slotChangeAlias()
     QString text = m_block.extras[column].aliasText;
     for (;;) {
         bool confirmed = false;
-        text = QInputDialog::getText(this, tr("%1 interface").arg(column + 1), tr("Alias:"), QLineEdit::Normal,
-                                     text, &confirmed);
+        text = QInputDialog::getText(this, tr("%1 interface").arg(column + 1), tr("Alias:"),
+                                     QLineEdit::Normal, text, &confirmed);
         // The dialog runs its own loop: the connection may have gone meanwhile.
         const EthIfaceExtraTable& rec = m_block.extras[column];
         if (!confirmed || !rec.adapter || !m_pDeviceDb)

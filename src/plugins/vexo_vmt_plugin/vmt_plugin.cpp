@@ -725,10 +725,22 @@ void VmtPlugin::slotReadAal5Param(int iParamIndex, int iDeviceIndex, int, const 
 
 namespace
 {
-const QString& profileName(const ProfilePvc& r) { return r.profile_pvc_name; }
-const QString& profileName(const ProfileVlan& r) { return r.profile_vlan_name; }
-const QString& profileName(const ProfilePortQos& r) { return r.profile_portqos_name; }
-const QString& profileName(const ProfileMulticast& r) { return r.profile_multicast_name; }
+const QString& profileName(const ProfilePvc& r)
+{
+    return r.profile_pvc_name;
+}
+const QString& profileName(const ProfileVlan& r)
+{
+    return r.profile_vlan_name;
+}
+const QString& profileName(const ProfilePortQos& r)
+{
+    return r.profile_portqos_name;
+}
+const QString& profileName(const ProfileMulticast& r)
+{
+    return r.profile_multicast_name;
+}
 
 // Stores an arriving number or text in a profile and shows it on the tab (when there is one) while
 // the profile is on screen; a text under the creating rule first makes the profile's row. True

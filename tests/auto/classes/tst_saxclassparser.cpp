@@ -367,12 +367,14 @@ void TestSaxClassParser::undeclaredCp1251File()
 void TestSaxClassParser::undeclaredUtf8FileWithAStrayByte()
 {
     QVERIFY(parse("<classlist><!-- caf\xe9 --><class name=\"A\" interface=\"i\"><param name=\"p\">"
-                  "<human_name>" + QStringLiteral("Узел").toUtf8() + "</human_name></param></class></classlist>"));
+                  "<human_name>" +
+                  QStringLiteral("Узел").toUtf8() + "</human_name></param></class></classlist>"));
     QCOMPARE(loadedClasses(), QStringList{"A"});
     QCOMPARE(param(QStringLiteral("A"), QStringLiteral("p"))->humanName, QStringLiteral("Узел"));
-    QCOMPARE(m_log.lines, (QStringList{"W: [SaxClassParser::parse()] File 'snippet.xml' names no encoding and is "
-                                       "UTF-8 with 1 invalid bytes: read as UTF-8, the bytes replaced",
-                                       "M: Parsing for 'snippet.xml' is done successfull"}));
+    QCOMPARE(m_log.lines,
+             (QStringList{"W: [SaxClassParser::parse()] File 'snippet.xml' names no encoding and is "
+                          "UTF-8 with 1 invalid bytes: read as UTF-8, the bytes replaced",
+                          "M: Parsing for 'snippet.xml' is done successfull"}));
 }
 
 void TestSaxClassParser::fullParam()

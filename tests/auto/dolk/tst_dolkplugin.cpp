@@ -302,7 +302,8 @@ void TstDolkPlugin::constWrite_data()
                               << "2147483647" << 0 << QStringList{"idle_value=2147483647"} << false << none
                               << none;
     QTest::newRow("Idle -0.4 is 0") << "Idle"
-                                    << "-0,4" << int(QMessageBox::No) << QStringList{} << true << none << none;
+                                    << "-0,4" << int(QMessageBox::No) << QStringList{} << true << none
+                                    << none;
     QTest::newRow("Idle 0.2 is 0") << "Idle"
                                    << "0.2" << int(QMessageBox::No) << QStringList{} << true << none << none;
     QTest::newRow("Idle huge refused") << "Idle"

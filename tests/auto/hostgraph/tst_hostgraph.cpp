@@ -416,7 +416,8 @@ void TstHostGraph::failedSaveKeepsFileAndFlag()
     QVERIFY(graph->isGraphChanged());
     QVERIFY(!QFileInfo::exists(missing));
     QCOMPARE(m_env->log->errors().size(), 1);
-    QCOMPARE(m_env->log->errors().at(0), "[HostGraph::saveToFile()] Can't write file " + missing + ": " + reason);
+    QCOMPARE(m_env->log->errors().at(0),
+             "[HostGraph::saveToFile()] Can't write file " + missing + ": " + reason);
 }
 
 static bool ownerOnly(const QString& path)

@@ -66,8 +66,9 @@ private slots:
         f.terminal = nullptr; // the console tab owns it
         // The normal build asks for no MAC profiles.
         QVERIFY(f.until([&] {
-            return debug ? !page->macMap().empty() && page->macMap().begin()->second.profile_mac_addr != undefText()
-                         : !page->vlanMap().empty() && page->vlanMap().begin()->second.profile_vlan_id != -1;
+            if (debug)
+                return !page->macMap().empty() && page->macMap().begin()->second.profile_mac_addr != undefText();
+            return !page->vlanMap().empty() && page->vlanMap().begin()->second.profile_vlan_id != -1;
         }));
         FirstSizeHost host(page, networkDock);
         QVERIFY2(host.exposed, "the main window was never exposed");

@@ -1070,7 +1070,8 @@ private slots:
         QTableWidget* list = f.ui()->create_profile_vlan_table;
         QTableWidget* fixed = f.ui()->profile_vlan_table;
         QVERIFY(f.until([&] {
-            return t->vlanMap().at(257).profile_vlan_id == 101 && t->vlanMap().at(256).profile_vlan_id == 100 &&
+            return t->vlanMap().at(257).profile_vlan_id == 101 &&
+                   t->vlanMap().at(256).profile_vlan_id == 100 &&
                    t->vlanMap().at(257).profile_vlan_name == tabText("default");
         }));
         QVERIFY(f.ui()->stackedWidget->currentWidget() != f.ui()->profile_vlan_page);
