@@ -503,7 +503,7 @@ void LogView::saveGzFileAs()
     // The dialog asked about the name it was given; the added ending may name another file.
     const QString target = withGzEnding(name);
     if (target != name && QFileInfo::exists(target) &&
-        QMessageBox::question(this, tr("Save File"),
+        QMessageBox::question(this, tr("Saving the log archive"),
                               tr("%1 already exists.\nDo you want to replace it?").arg(target),
                               QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
@@ -526,7 +526,7 @@ bool LogView::saveGzFileTo(const QString& fileName)
         if (share::pLog)
             share::pLog->addWarning(
                 tr("[LogViewPlugin::saveGzFileTo] Can't save the log archive as '%1': %2").arg(target, why));
-        QMessageBox::warning(this, tr("Save File"),
+        QMessageBox::warning(this, tr("Saving the log archive"),
                              tr("The log archive could not be saved as %1.\n%2").arg(target, why));
     }
     return ok;

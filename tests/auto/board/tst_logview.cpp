@@ -76,7 +76,7 @@ void answerNextBox(QString* seen)
 {
     QTimer::singleShot(0, [seen] {
         if (QMessageBox* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            *seen = box->text();
+            *seen = box->windowTitle() + QLatin1Char('\n') + box->text();
             box->done(QMessageBox::Ok);
         }
     });
@@ -645,6 +645,7 @@ void TstLogView::saveFailureIsReported()
     const QString target = dir.filePath(QStringLiteral("no/such/folder/log.gz"));
     QVERIFY(!v->saveGzFileTo(target));
     QVERIFY(seen.contains(target));
+    QVERIFY2(seen.startsWith(QStringLiteral("Сохранение архива журнала\n")), qPrintable(seen));
 }
 
 // A search goes on from its hit when the list on view changes: "Сервера" after a hit in the whole
@@ -686,7 +687,8 @@ void TstLogView::searchFollowsTheShownList()
     QCOMPARE(fileLine(), 43);
 }
 
-// The save and open dialogs' captions and filter show as the program writes them.
+// The save and open dialogs' captions and filter show as the program writes them; the page's own
+// boxes about the save are translated.
 void TstLogView::dialogCaptionsStayEnglish()
 {
     QScopedPointer<LogView> v(makeView());
@@ -712,6 +714,28 @@ void TstLogView::dialogCaptionsStayEnglish()
     QCOMPARE(seen.size(), 2);
     QVERIFY2(seen.at(0).startsWith(QStringLiteral("Save File|Gz file (*.gz)")), qPrintable(seen.at(0)));
     QVERIFY2(seen.at(1).startsWith(QStringLiteral("Open Log File|")), qPrintable(seen.at(1)));
+
+    // A name without the ending whose ".gz" file exists: the question about it is the page's own,
+    // its title translated, only the file dialog's caption English.
+    QFile existing(dir.filePath(QStringLiteral("taken.gz")));
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    QString question;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                question = box->windowTitle() + QLatin1Char('\n') + box->text();
+                box->done(QMessageBox::No);
+            }
+        });
+        dialog->selectFile(dir.filePath(QStringLiteral("taken")));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    QTest::mouseClick(v->ui->pbSaveAs, Qt::LeftButton);
+    QVERIFY2(question.startsWith(QStringLiteral("Сохранение архива журнала\n")), qPrintable(question));
+    QVERIFY2(question.contains(QStringLiteral("уже существует")), qPrintable(question));
 }
 
 QTEST_MAIN(TstLogView)

@@ -1,3 +1,4 @@
+#include "actionlistparser.h"
 #include "clienttranslators.h"
 #include "enginebox.h"
 #include "exportsettingsdialog.h"
@@ -8,6 +9,7 @@
 #include "share.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QApplication>
 #include <QDir>
 #include <QDockWidget>
@@ -38,6 +40,8 @@ private slots:
     void kernelLinesStayAsWritten_data();
     void kernelLinesStayAsWritten();
     void kernelLogLineThroughItsPath();
+    void xmlReasonsStayEnglish_data();
+    void xmlReasonsStayEnglish();
     void qtCatalogueEmbedded();
     void shellShowsRussian_data();
     void shellShowsRussian();
@@ -816,6 +820,48 @@ void tst_Translations::kernelLogLineThroughItsPath()
     QVERIFY2(log.bufferedLines().last().contains(
                  QLatin1String("[HostGraph::loadFromFile()] File not found: no_such_graph.xml")),
              qPrintable(log.bufferedLines().last()));
+}
+
+// The XML readers' reasons stand in English lines, with the client's catalogues installed.
+void tst_Translations::xmlReasonsStayEnglish_data()
+{
+    QTest::addColumn<QString>("reader");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("action list (stream reader)")
+        << "action list" << "Failed to parse file mem: Opening and ending tag mismatch.";
+    QTest::newRow("host graph (SAX reader)") << "host graph" << "Error [2, ";
+}
+
+void tst_Translations::xmlReasonsStayEnglish()
+{
+    QFETCH(QString, reader);
+    QFETCH(QString, line);
+    ClientTranslators translators(qApp);
+    Log log;
+    AbstractLog* const shared = share::pLog;
+    share::pLog = &log;
+    QByteArray broken("<actionlist><new></old></actionlist>");
+    if (reader == QLatin1String("action list")) {
+        QBuffer buffer(&broken);
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        ActionListParser parser;
+        parser.read(&buffer, QStringLiteral("mem"));
+    } else {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("graph.xml"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<?xml version=\"1.0\"?>\n<hostgraph =></hostgraph>\n");
+        file.close();
+        HostGraph graph;
+        graph.loadFromFile(path);
+    }
+    share::pLog = shared;
+    const QString all = log.bufferedLines().join(QLatin1Char('\n'));
+    QVERIFY2(all.contains(line), qPrintable(all));
+    // No Cyrillic letter inside the lines.
+    for (const QChar c : all)
+        QVERIFY2(c.unicode() < 0x400 || c.unicode() > 0x4FF, qPrintable(all));
 }
 
 // Qt's own catalogue travels with the program, its module catalogues beside it.
