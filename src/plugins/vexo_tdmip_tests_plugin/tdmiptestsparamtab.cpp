@@ -13,6 +13,7 @@
 
 #include <QMessageBox>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -648,21 +649,29 @@ QString TdmIpTestsParamTab::resultFileText() const
            ui->proc_result_ptextEdit->toPlainText();
 }
 
-bool TdmIpTestsParamTab::saveResultsTo(const QString& path) const
+bool TdmIpTestsParamTab::saveResultsTo(const QString& path, QString* error, QString* replaced) const
 {
     const QString text = resultFileText();
-    // The client's codec for 8-bit strings.
+    // The client's codec for 8-bit strings; what it cannot carry becomes "?".
     QTextCodec* codec = QTextCodec::codecForName("IBM 866");
     const QByteArray bytes = codec ? codec->fromUnicode(text) : text.toLatin1();
+    if (replaced) {
+        replaced->clear();
+        for (const QChar ch : text)
+            if (ch.unicode() >= 0x80 && !(codec && codec->canEncode(ch)) && !replaced->contains(ch))
+                replaced->append(ch);
+    }
     // A failed write never leaves half a report.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
+    bool ok = file.open(QIODevice::WriteOnly);
+    if (ok && file.write(bytes) != bytes.size()) {
+        ok = false;
         file.cancelWriting();
-        return false;
     }
-    return file.commit();
+    ok = ok && file.commit();
+    if (!ok && error)
+        *error = file.errorString();
+    return ok;
 }
 
 void TdmIpTestsParamTab::slotSaveResults()
@@ -671,7 +680,23 @@ void TdmIpTestsParamTab::slotSaveResults()
         QFileDialog::getSaveFileName(this, tr("Save File"), QStringLiteral("."), tr("txt file (*.txt);"));
     if (name.isEmpty())
         return;
-    saveResultsTo(name);
+    QString error, replaced;
+    if (!saveResultsTo(name, &error, &replaced)) {
+        QMessageBox::warning(this, tr("Save File"),
+                             tr("The results were not saved to %1: %2").arg(QDir::toNativeSeparators(name), error),
+                             QMessageBox::Ok);
+        return;
+    }
+    if (!replaced.isEmpty()) {
+        QStringList chars;
+        for (const QChar ch : std::as_const(replaced))
+            chars << QString(ch);
+        QMessageBox::information(
+            this, tr("Save File"),
+            tr("The results were saved to %1, but its code page has no %2: these characters were written as \"?\".")
+                .arg(QDir::toNativeSeparators(name), chars.join(QStringLiteral(" "))),
+            QMessageBox::Ok);
+    }
 }
 
 } // namespace tdmiptests

@@ -57,8 +57,9 @@ public:
     void showProcTdm(QString* text);
     // The text that slotSaveResults writes.
     QString resultFileText() const;
-    // Writes the result text to path; false when the file cannot be written.
-    bool saveResultsTo(const QString& path) const;
+    // Writes the result text to path; false, with the reason in error, when the file cannot be
+    // written. replaced gets the characters the report's code page lacks.
+    bool saveResultsTo(const QString& path, QString* error = nullptr, QString* replaced = nullptr) const;
 
     // Delays of the two status reads after a test starts (500 and 1000 ms).
     void setReadDelays(int baselineMs, int verdictMs);
