@@ -463,6 +463,9 @@ void ZorAuPlugin::slotStartMeasure()
     const int b = currentBoard();
     if (!ok || p < 0 || p >= AkPortCount || b < 0 || b >= BoardCount || !granted("zorau_ak_measure"))
         return;
+    // An absent board reports no hook state, which must not read as a lifted receiver.
+    if (refuseAbsentBoard(b))
+        return;
     if (akPorts[p][b].state != 3) {
         prompt(
             QMessageBox::Critical, tr("Measuring when hook is off"),
@@ -473,13 +476,18 @@ void ZorAuPlugin::slotStartMeasure()
             QMessageBox::Ok);
         return;
     }
+    QString name;
+    DeviceDb::makeUpDeviceName(name, QStringLiteral("zor_au_port_ak"), p, b);
+    DeviceDb* d = db();
+    if (!d || !d->writeQuery(name, QStringLiteral("measure"), quint32(1), false)) {
+        prompt(QMessageBox::Critical, tr("Error"),
+               tr("The measurement of %1 could not be started: the command was not sent").arg(name),
+               QMessageBox::Ok);
+        return;
+    }
     measuringLabel[p]->show();
     measureBusy[p] = true;
     measureButton[p]->setEnabled(false);
-    QString name;
-    DeviceDb::makeUpDeviceName(name, QStringLiteral("zor_au_port_ak"), p, b);
-    if (DeviceDb* d = db())
-        d->writeQuery(name, QStringLiteral("measure"), quint32(1), false);
     // The reads go to the board measured, whichever is shown when they fire.
     defer(15000, &ZorAuPlugin::slotMeasureRead, p, b);
     defer(16000, &ZorAuPlugin::slotFinishMeasure, p, b);
