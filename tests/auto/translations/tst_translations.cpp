@@ -68,6 +68,7 @@ const FixedText kFixedTexts[] = {
      "сохранено"},
     {"client", "ExportSettingsDialog", "Nothing was written: none of the chosen settings files exists.",
      "Ничего не записано: ни одного из выбранных файлов настроек нет."},
+    {"vmt_plugin", "vmt::VmtParamTab", "No connection: the command was not sent", "Нет соединения: команда не отправлена"},
     {"vmt_plugin", "vmt::SaveConfig", "DSLAM configuration export: no answer in time for %1; saved without new values",
      "Сохранение конфигурации DSLAM: нет ответа вовремя для %1; сохранено без новых значений"},
     {"net_plugin", "net::NetPlugin",
