@@ -630,7 +630,7 @@ void tst_ShellRun::savedConfigurationAppliesBack()
     QVERIFY2(QTest::qWaitFor([&] { return profileCount(QStringLiteral("vmt_profile_portqos")) == 2 &&
                                           profileCount(QStringLiteral("vmt_profile_vlan")) == 2; },
                              30000),
-             qPrintable(QStringLiteral("%1 port QoS, %2 VLAN profiles")
+             qPrintable(QString::fromLatin1(simulator.readAllStandardError().right(3000) + simulator.readAllStandardOutput().right(3000)) + QStringLiteral("%1 port QoS, %2 VLAN profiles")
                             .arg(profileCount(QStringLiteral("vmt_profile_portqos")))
                             .arg(profileCount(QStringLiteral("vmt_profile_vlan")))));
     QList<QPair<QString, QString>> params;
