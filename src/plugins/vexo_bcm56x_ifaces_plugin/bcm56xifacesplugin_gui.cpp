@@ -1,5 +1,6 @@
 // The page of the interface terminal: its tables, menus, editing and writing.
 #include "bcm56xifacesplugin.h"
+#include "writecheck.h"
 #include "utils.h"
 
 #include "adapter.h"
@@ -442,7 +443,8 @@ void Bcm56xIfacesPlugin::slotChangeAlias()
         QMessageBox::warning(this, tr("Error"), refusal, QMessageBox::Ok);
         return;
     }
-    m_pDeviceDb->writeQuery(rec.adapter, rec.alias, text, false);
+    kit::WriteCheck::told(m_pDeviceDb->writeQuery(rec.adapter, rec.alias, text, false), rec.adapter,
+                          rec.alias);
 }
 
 // --- editing and writing
@@ -520,7 +522,7 @@ void Bcm56xIfacesPlugin::slotWriteParams()
         if (!valueOfChoice(row, m_pDeviceDb->getParamCore(adapter, agent), item ? item->text() : QString(),
                            &value))
             continue;
-        m_pDeviceDb->writeQuery(adapter, agent, value, true);
+        kit::WriteCheck::told(m_pDeviceDb->writeQuery(adapter, agent, value, true), adapter, agent);
     }
     if (refused.isEmpty())
         return;

@@ -280,4 +280,11 @@
             <translation>Конфигурация TDMIP: нет полного ответа от %1 за %2 мс; ответ дан с имеющимися значениями</translation>
         </message>
     </context>
+    <context>
+        <name>kit::WriteCheck</name>
+        <message>
+            <source>The write of %1.%2 was not sent: the node is not connected or has no such parameter</source>
+            <translation>Запись %1.%2 не отправлена: нет соединения с узлом или у него нет такого параметра</translation>
+        </message>
+    </context>
 </TS>

@@ -1,4 +1,5 @@
 #include "tdmiptestsparamtab.h"
+#include "writecheck.h"
 #include "paramcore.h"
 #include "utils.h"
 
@@ -203,7 +204,7 @@ void TdmIpTestsParamTab::createWriteQuery(QAbstractItemModel* model, int row, in
         quint32 value = text.toUInt(&ok, 10);
         if (!ok)
             value = 0;
-        db->writeQuery(adapter, paramIndex, value, false);
+        kit::WriteCheck::told(db->writeQuery(adapter, paramIndex, value, false), adapter, paramIndex);
     } else {
         const ParamCore* core = db->getParamCore(adapter, paramIndex);
         const QString refusal = core && core->type == Vexo::ASCIIZ ? utils::asciizRefusal(text) : QString();
@@ -211,7 +212,7 @@ void TdmIpTestsParamTab::createWriteQuery(QAbstractItemModel* model, int row, in
             QMessageBox::warning(this, tr("Error"), refusal, QMessageBox::Ok);
             return;
         }
-        db->writeQuery(adapter, paramIndex, text, false);
+        kit::WriteCheck::told(db->writeQuery(adapter, paramIndex, text, false), adapter, paramIndex);
     }
     db->readQuery(adapter, paramIndex, 3, false);
 }
@@ -298,15 +299,25 @@ void TdmIpTestsParamTab::startGroup(int groupIndex, int numTest)
     if (db) {
         const QString tdm = QLatin1String(kTdmDevice);
         for (const char* channel : kChannels)
-            db->writeQuery(QLatin1String(channel), QStringLiteral("status"), QString::fromLatin1(s.status),
-                           false);
-        db->writeQuery(tdm, QStringLiteral("loop"), s.loop, false);
-        db->writeQuery(QLatin1String(kChannels[0]), QStringLiteral("tdm_loop"), s.tdmLoop, false);
+            kit::WriteCheck::told(db->writeQuery(QLatin1String(channel), QStringLiteral("status"),
+                                                 QString::fromLatin1(s.status), false),
+                                  QLatin1String(channel), QStringLiteral("status"));
+        kit::WriteCheck::told(db->writeQuery(tdm, QStringLiteral("loop"), s.loop, false), tdm,
+                              QStringLiteral("loop"));
+        kit::WriteCheck::told(
+            db->writeQuery(QLatin1String(kChannels[0]), QStringLiteral("tdm_loop"), s.tdmLoop, false),
+            QLatin1String(kChannels[0]), QStringLiteral("tdm_loop"));
         for (const char* channel : kChannels)
-            db->writeQuery(QLatin1String(channel), QStringLiteral("eth_loop"), s.ethLoop, false);
-        db->writeQuery(tdm, QStringLiteral("test_run_rd"), s.testRunRd, false);
-        db->writeQuery(tdm, QStringLiteral("test_run_wr"), s.testRunWr, false);
-        db->writeQuery(tdm, QStringLiteral("test_select"), QString::number(numTest), false);
+            kit::WriteCheck::told(
+                db->writeQuery(QLatin1String(channel), QStringLiteral("eth_loop"), s.ethLoop, false),
+                QLatin1String(channel), QStringLiteral("eth_loop"));
+        kit::WriteCheck::told(db->writeQuery(tdm, QStringLiteral("test_run_rd"), s.testRunRd, false), tdm,
+                              QStringLiteral("test_run_rd"));
+        kit::WriteCheck::told(db->writeQuery(tdm, QStringLiteral("test_run_wr"), s.testRunWr, false), tdm,
+                              QStringLiteral("test_run_wr"));
+        kit::WriteCheck::told(
+            db->writeQuery(tdm, QStringLiteral("test_select"), QString::number(numTest), false), tdm,
+            QStringLiteral("test_select"));
     }
     m_bBaselineRead = false;
     m_iCurrentGroup = groupIndex;
@@ -676,8 +687,9 @@ bool TdmIpTestsParamTab::saveResultsTo(const QString& path, QString* error, QStr
 
 void TdmIpTestsParamTab::slotSaveResults()
 {
-    const QString name =
-        QFileDialog::getSaveFileName(this, tr("Save File"), QStringLiteral("."), tr("txt file (*.txt);"));
+    const QString name = m_saveFileHook ? m_saveFileHook()
+                                        : QFileDialog::getSaveFileName(this, tr("Save File"), QStringLiteral("."),
+                                                                       tr("txt file (*.txt);"));
     if (name.isEmpty())
         return;
     QString error, replaced;

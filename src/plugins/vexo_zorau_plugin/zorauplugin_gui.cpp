@@ -1,5 +1,6 @@
 // Page layout, field refresh, the remote-power switch and the subscriber-port measurements.
 #include "zorauplugin.h"
+#include "writecheck.h"
 
 #include "bitframe.h"
 #include "devicedb.h"
@@ -369,7 +370,9 @@ void ZorAuPlugin::slotWriteDP()
     const quint32 mask = quint32(dolkMasks[0]);
     const quint32 value = on ? (mask & ~bit) : (mask | bit);
     if (DeviceDb* d = db())
-        d->writeQuery(QStringLiteral("dolk_0000"), QStringLiteral("switch_queried"), value, false);
+        kit::WriteCheck::told(
+            d->writeQuery(QStringLiteral("dolk_0000"), QStringLiteral("switch_queried"), value, false),
+            QStringLiteral("dolk_0000"), QStringLiteral("switch_queried"));
     dpBusy = true;
     dpButton->setEnabled(false);
     defer(10000, &ZorAuPlugin::slotEnableSwitchDpButton, 0, 0);

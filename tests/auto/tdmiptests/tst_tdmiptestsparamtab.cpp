@@ -462,24 +462,15 @@ void TstTdmIpTestsParamTab::reportFile()
 
 namespace
 {
-// Answers the save dialog with a file name and every message box after it, keeping their texts.
-struct SaveDriver {
-    QString file;
+// Answers every message box of the page while it lives, keeping their texts.
+struct MessageDriver {
     QStringList messages;
-    int answered = 0;
     QTimer timer;
-    explicit SaveDriver(const QString& f) : file(f)
+    MessageDriver()
     {
         timer.setInterval(10);
         QObject::connect(&timer, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-                // Once: the name as the user confirms it, even where the dialog would not look.
-                if (answered++)
-                    return dialog->reject();
-                dialog->selectFile(file);
-                static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
-            } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 messages << box->text();
                 box->button(QMessageBox::Ok)->click();
             }
@@ -501,8 +492,12 @@ void TstTdmIpTestsParamTab::reportSaveTellsTheUser()
         QVERIFY(plain.open(QIODevice::WriteOnly));
     }
     const QString bad = dir.filePath(QStringLiteral("plain/report.txt"));
+    QString chosen;
+    // The name as the save dialog gives it back (the dialog itself: reportFile).
+    p.tab->m_saveFileHook = [&] { return chosen; };
+    chosen = bad;
     {
-        SaveDriver driver(bad);
+        MessageDriver driver;
         p.ui->saveresults_pushButton->click();
         QCOMPARE(driver.messages.size(), 1);
         QVERIFY2(driver.messages.at(0).contains(bad), qPrintable(driver.messages.at(0)));
@@ -510,17 +505,18 @@ void TstTdmIpTestsParamTab::reportSaveTellsTheUser()
     }
 
     const QString good = dir.filePath(QStringLiteral("report.txt"));
+    chosen = good;
     {
-        SaveDriver driver(good);
+        MessageDriver driver;
         p.ui->saveresults_pushButton->click();
-        QCOMPARE(driver.messages, QStringList());
+        QVERIFY2(driver.messages.isEmpty(), qPrintable(driver.messages.join(QLatin1Char('|'))));
     }
     QVERIFY(QFile::exists(good));
 
     // The node's text with characters CP866 lacks: one notice naming them; the bytes stay "?".
     p.ui->proc_result_ptextEdit->setPlainText(QStringLiteral("«тест» — 5 € «ещё»"));
     {
-        SaveDriver driver(good);
+        MessageDriver driver;
         p.ui->saveresults_pushButton->click();
         QCOMPARE(driver.messages.size(), 1);
         for (const QString& ch : {QStringLiteral("«"), QStringLiteral("»"), QStringLiteral("—"), QStringLiteral("€")})

@@ -505,14 +505,36 @@ private slots:
         QCOMPARE(f.cell(ui->atm_table_discription, 0, 1), QStringLiteral("subscriber line"));
     }
 
+    // The kernel may hold queries back (a read another terminal waits for): the command is then
+    // not queued, and the message window says so.
+    void saveConfigWritesTheCommand_data()
+    {
+        QTest::addColumn<bool>("held");
+        QTest::newRow("taken") << false;
+        QTest::newRow("held back") << true;
+    }
     void saveConfigWritesTheCommand()
     {
+        QFETCH(bool, held);
         VmtFixture f;
         QVERIFY2(f.start(kBox), qPrintable(f.host.why()));
         f.makeTerminal();
         f.caps.setCurrentUser(UserCapabilities::undefinedUserKey()); // any user may save
+        if (held) {
+            QVERIFY(f.db()->readQuery(QStringLiteral("vmt_0000"), QStringLiteral("saveconf"), 1, true));
+            f.db()->blockByLastReadQuery(99, 60);
+        }
+        f.host.log.lines.clear();
         f.ui()->pbSaveConfig->click();
-        QVERIFY(f.hasPendingWrite("vmt_0000", "saveconf"));
+        QCOMPARE(f.hasPendingWrite("vmt_0000", "saveconf"), !held);
+        const QStringList warnings = f.host.log.texts('w');
+        QCOMPARE(warnings.size(), held ? 1 : 0);
+        if (held) {
+            QVERIFY2(warnings.first().startsWith(QStringLiteral("Запись vmt_0000.saveconf не отправлена")),
+                     qPrintable(warnings.first()));
+            f.db()->resetScheduleBlock(99);
+            return;
+        }
         QCOMPARE(f.pendingWriteCount(), 1);
         QVERIFY(f.flushWrites());
         QCOMPARE(f.nodeNumber("vmt_0000", "saveconf"), 1);

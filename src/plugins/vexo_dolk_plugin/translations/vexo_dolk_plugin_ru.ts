@@ -439,4 +439,11 @@ This may to provoke the accidents!</source>
             <translation>Здесь могла быть ваша реклама!</translation>
         </message>
     </context>
+    <context>
+        <name>kit::WriteCheck</name>
+        <message>
+            <source>The write of %1.%2 was not sent: the node is not connected or has no such parameter</source>
+            <translation>Запись %1.%2 не отправлена: нет соединения с узлом или у него нет такого параметра</translation>
+        </message>
+    </context>
 </TS>
