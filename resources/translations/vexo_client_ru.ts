@@ -641,6 +641,14 @@ Device box with the specified config file already exists.</source>
 <context>
     <name>ExRowData</name>
     <message>
+        <source>Write of &apos;%1.%2&apos; was not accepted; nothing is sent</source>
+        <translation>Запись &apos;%1.%2&apos; не принята; ничего не отправлено</translation>
+    </message>
+    <message>
+        <source>Write of &apos;%1.%2&apos; refused: host %3 is not connected; nothing is sent</source>
+        <translation>Запись &apos;%1.%2&apos; отклонена: узел %3 не подключён; ничего не отправлено</translation>
+    </message>
+    <message>
         <source>Expected hex-encoding string for &apos;%1&apos; param</source>
         <translation>Для параметра &apos;%1&apos; ожидается строка в шестнадцатеричном виде</translation>
     </message>
@@ -1201,6 +1209,10 @@ The port must be a number from 0 to 65535.</source>
 </context>
 <context>
     <name>ParamTable</name>
+    <message>
+        <source>File transfer not completed: %1</source>
+        <translation>Передача файла не завершена: %1</translation>
+    </message>
     <message>
         <source>Read</source>
         <translation>Читать</translation>

@@ -918,11 +918,20 @@ void ConnectManager::showAlarms(Engine* engine, QTreeWidgetItem* item)
         return;
     }
     QString text = tr("<span style=\"white-space: nowrap;\"><b>Список текущих аварий:</b><br></span>");
+    // The most severe level among EMERG..DEBUG; a lamp with unknown levels only shows unknown,
+    // one with known alarms shows those.
     int level = Vexo::DEBUG;
+    bool known = false;
+    bool unknown = false;
     for (const Param* param : list) {
         const int l = param->alarmState;
-        if (l < level)
-            level = l;
+        if (l == Vexo::UNKNOWN) {
+            unknown = true;
+        } else if (l >= Vexo::EMERG) {
+            known = true;
+            if (l < level)
+                level = l;
+        }
         auto* device = qobject_cast<Device*>(param->parent());
         // Names come from the node and the class files: escaped, the tool tip is rich text.
         text += QStringLiteral(
@@ -933,6 +942,8 @@ void ConnectManager::showAlarms(Engine* engine, QTreeWidgetItem* item)
                          share::alarmStateToStr(Vexo::AlarmType(l)));
     }
     text.chop(4);
+    if (unknown && !known)
+        level = Vexo::UNKNOWN;
     setLampColours(lamp, Qt::red, share::colorForAlarmType(Vexo::AlarmType(level)));
     lamp->setToolTip(text);
     lamp->repaint();

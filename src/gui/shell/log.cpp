@@ -1,5 +1,7 @@
 #include "log.h"
 
+#include "alarmlevels.h"
+
 #include <QDateTime>
 #include <QLocale>
 #include <QTextCursor>
@@ -71,6 +73,9 @@ QString Log::alarmColor(int level)
     const unsigned index = unsigned(level);
     if (index < sizeof(colors) / sizeof(colors[0]))
         return QLatin1String(colors[index]);
+    // A level that cannot be told is never shown in the green of NORM.
+    if (level == Vexo::UNKNOWN)
+        return share::colorStrForAlarmType(Vexo::UNKNOWN);
     return QStringLiteral("#00FF00");
 }
 

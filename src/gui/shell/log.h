@@ -41,7 +41,8 @@ public:
 
     const QStringList& bufferedLines() const { return m_listBuffer; }
 
-    // "#RRGGBB" of an alarm level; NORM and every value outside EMERG..DEBUG give "#00FF00".
+    // "#RRGGBB" of an alarm level; UNKNOWN has its own colour, NORM and every other value outside
+    // EMERG..DEBUG give "#00FF00".
     static QString alarmColor(int level);
 
 private:

@@ -289,7 +289,8 @@ bool writeValue(DeviceDb* db, const QString& deviceName, const QString& paramNam
         return db->writeQuery(deviceName, paramName, word, false);
     }
     case Vexo::ASCIIZ:
-        return db->writeQuery(deviceName, paramName, ActionBox::asciizBytes(value), QString(), false);
+        // The text overload refuses a character CP1251 cannot carry instead of sending '?'.
+        return db->writeQuery(deviceName, paramName, value, false);
     case Vexo::BYTE_ARRAY:
     case Vexo::FILE: {
         // A template or profile comes from anywhere: the file it names must be one of the files

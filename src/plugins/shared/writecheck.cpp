@@ -3,6 +3,7 @@
 #include "abstractlog.h"
 #include "adapter.h"
 #include "agent.h"
+#include "kitcatalogue.h"
 #include "share.h"
 
 #include <QDebug>
@@ -14,6 +15,7 @@ bool WriteCheck::told(bool queued, const QString& device, const QString& param)
 {
     if (queued)
         return true;
+    installCatalogue();
     const QString line = tr("The write of %1.%2 was not sent: the node is not connected or has no such "
                             "parameter")
                              .arg(device, param);

@@ -13,6 +13,7 @@
 #include "share.h"
 #include "usercapabilities.h"
 #include "vmtparamtab.h"
+#include "kitcatalogue.h"
 
 #include <QCoreApplication>
 #include <QTranslator>
@@ -145,6 +146,7 @@ VmtPlugin::VmtPlugin()
     m_pTranslator = new QTranslator(this);
     (void)m_pTranslator->load(QStringLiteral(":/i18n/translations/vexo_vmt_plugin_ru"));
     QCoreApplication::installTranslator(m_pTranslator);
+    kit::installCatalogue();
     // The records' start texts in the translation just installed.
     m_contextData.clear_data();
     m_bridgeData.clear_data();

@@ -403,11 +403,4 @@ Board will be reboot</source>
             <translation>Измерение %1 не запущено: команда не отправлена</translation>
         </message>
     </context>
-    <context>
-        <name>kit::WriteCheck</name>
-        <message>
-            <source>The write of %1.%2 was not sent: the node is not connected or has no such parameter</source>
-            <translation>Запись %1.%2 не отправлена: нет соединения с узлом или у него нет такого параметра</translation>
-        </message>
-    </context>
 </TS>

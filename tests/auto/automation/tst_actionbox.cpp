@@ -85,6 +85,7 @@ private slots:
     void profileWithoutWaitsOverThreeKeys();
     void profileDeviceTagOrderAndFailure();
     void profileMissingOrUnconnectedKeys();
+    void textOutsideCp1251FailsItsStep();
     void profileEmptyKeys();
     void profileStages();
     void profileDestroyThenRead();
@@ -294,6 +295,11 @@ void TestActionBox::writeParam_data()
            "number";
     QTest::newRow("ASCIIZ in CP1251") << "text" << int(Vexo::ASCIIZ) << QString::fromUtf8("Пуск 1") << true
                                       << QStringList{"text=cff3f1ea2031|"} << "";
+    // A character CP1251 lacks would reach the node as '?': the step fails, nothing is queued.
+    QTest::newRow("ASCIIZ outside CP1251 is refused")
+        << "text" << int(Vexo::ASCIIZ) << QString::fromUtf8("Пуск \u2713") << false << QStringList()
+        << "[DeviceDb::writeQuery] The text for 'text' holds a character the node's code page cannot carry; "
+           "nothing is written";
     // Files named by a template are files of the files folder, nothing else.
     QTest::newRow("BYTE_ARRAY file of the files folder")
         << "bytes" << int(Vexo::BYTE_ARRAY) << "01.02" << true
@@ -476,6 +482,29 @@ void TestActionBox::profileDeviceTagOrderAndFailure()
     // L_0101 does not exist: the connection fails, the other three are written.
     QCOMPARE(order, (QStringList{"L_0100", "L_0200", "L_0201"}));
     QCOMPARE(run->events, (QStringList{"0:fail", "finish"}));
+}
+
+// A text the node's code page lacks would arrive as '?': the template and the profile step fail
+// with the refusal, and nothing is queued for the node.
+void TestActionBox::textOutsideCp1251FailsItsStep()
+{
+    const QString text = QString::fromUtf8("Пуск \u2713");
+    const QString refusal = "[DeviceDb::writeQuery] The text for 'text' holds a character the node's code page "
+                            "cannot carry; nothing is written";
+    DeviceDb* db = env->engine(1)->deviceDb();
+    QVERIFY(AutomationEnv::add(db, "L", 2, 1));
+    QList<Action*> actions{plain("L", "text", Vexo::ASCIIZ, text)};
+    ActionBox box;
+    QVERIFY(!box.evaluateTemplate(actions, 1, QStringLiteral("L_0102")));
+    QCOMPARE(AutomationEnv::writes(db, "L_0102"), QStringList());
+    QCOMPARE(env->log->errors, QStringList{refusal});
+    qDeleteAll(actions);
+
+    env->log->errors.clear();
+    newBox({plain("L", "text", Vexo::ASCIIZ, text, ConditionHelper::DeviceTag, "1", "2")}, {1})->evaluateProfile();
+    QCOMPARE(run->events, (QStringList{"0:fail", "finish"}));
+    QCOMPARE(AutomationEnv::writes(db, "L_0102"), QStringList());
+    QCOMPARE(env->log->errors, QStringList{refusal});
 }
 
 void TestActionBox::profileMissingOrUnconnectedKeys()

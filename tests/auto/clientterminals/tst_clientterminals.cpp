@@ -100,8 +100,11 @@ const QList<Probe>& probes()
     static const QList<Probe> list{
         // mac0 of the system board.
         {"vexo_board_plugin", "board", {QStringLiteral("00:1A:7E:00:10:01")}, {}},
-        // The address of an interface.
-        {"vexo_network_plugin", "net_iface", {QStringLiteral("192.168.1.10/24")}, {}},
+        // The address of an interface: eth0 of the access node, or of the TDM-over-IP board.
+        {"vexo_network_plugin",
+         "net_iface",
+         {QStringLiteral("192.168.1.10/24"), QStringLiteral("192.168.1.20/24")},
+         {}},
         // Firmware of the AU board's system board; the node's AU board is board 3.
         {"vexo_zorau_plugin",
          "zor_au_port_ak",

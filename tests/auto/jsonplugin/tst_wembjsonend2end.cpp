@@ -69,6 +69,7 @@ private slots:
     void readsAndWritesOfEveryType();
     void boardsKeepTheirOwnInterfaces();
     void olderModelName();
+    void byteArrayWriteIsRefusedBeforeSending();
     void infoErrorsReachTheLog();
     void damagedTrafficStillDelivers_data();
     void damagedTrafficStillDelivers();
@@ -303,6 +304,34 @@ void TestWembJsonEnd2End::olderModelName()
     QVERIFY2(readBack(dev, {QStringLiteral("laser"), QStringLiteral("wavelength")}), qPrintable(log->all()));
     QCOMPARE(prm(dev, QStringLiteral("laser"))->readValue, 0u);
     QVERIFY2(errors().isEmpty(), qPrintable(log->all()));
+}
+
+// The message has no form for bytes: a byte array write is refused with one line and no SET leaves
+// for it, so nothing looks written; the device's other writes still travel.
+void TestWembJsonEnd2End::byteArrayWriteIsRefusedBeforeSending()
+{
+    QVERIFY2(connectSim(), qPrintable(log->all()));
+    // Every message sent is then in the log.
+    log->enableAllGroups();
+    DeviceDb* db = engine->deviceDb();
+    const QString dev = QStringLiteral("MIXED_0004");
+    QVERIFY(db->writeQuery(dev, QStringLiteral("blob"), QByteArray("\x01\x02", 2), QString()));
+    for (int i = 0; i < 5; ++i) {
+        engine->tick();
+        QTest::qWait(5);
+    }
+    QCOMPARE(errors(), QStringList{QStringLiteral("[WEMB-JSON::writeParamQuery()] 'blob' on 'MIXED_0004' is a byte "
+                                                  "array or a file, which this protocol cannot write; not sent")});
+    QCOMPARE(log->count('d', QStringLiteral("\"CMD\":\"SET\"")), 0);
+    QVERIFY(db->writeQuery(dev, QStringLiteral("u"), quint32(41)));
+    for (int i = 0; i < 5; ++i) {
+        engine->tick();
+        QTest::qWait(5);
+    }
+    QCOMPARE(log->count('d', QStringLiteral("\"CMD\":\"SET\"")), 1);
+    QVERIFY2(readBack(dev, {QStringLiteral("u")}), qPrintable(log->all()));
+    QCOMPARE(mixed(QStringLiteral("u"))->readValue, 41u);
+    QCOMPARE(errors().size(), 1);
 }
 
 // The node reports a parameter it cannot serve with INFO: the text reaches the log and the

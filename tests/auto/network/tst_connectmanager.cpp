@@ -29,9 +29,11 @@
 #include <QStandardPaths>
 #include <QToolButton>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -119,6 +121,8 @@ private slots:
     void realPingLoopback();
     void pingRefusesOptionAddress();
     void alarmLamp();
+    void unknownLevelLamp_data();
+    void unknownLevelLamp();
 
 private:
     NodeAttr* addHost(const QString& alias, const QString& url, quint16 port, int parentKey = 0);
@@ -844,6 +848,48 @@ void tst_ConnectManager::pingRefusesOptionAddress()
     QCOMPARE(calls.readAll(), QByteArray("-c 1 -W 1 10.10.0.1\n"));
     QCOMPARE(m_log->lines.filter("'-f'").size(), 1);
     share::isPingUsing = false;
+}
+
+void tst_ConnectManager::unknownLevelLamp_data()
+{
+    QTest::addColumn<int>("p1");
+    QTest::addColumn<int>("p2"); // -1: not listed
+    QTest::addColumn<QString>("lamp");
+    QTest::newRow("unknown only") << -3 << -1 << "#FF00FF";
+    QTest::newRow("a known alarm beside it is shown") << -3 << 3 << "#FF0000";
+    QTest::newRow("a mild known alarm is shown too") << 7 << -3 << "#808080";
+}
+
+// A level that cannot be told (a script set aside) stays listed, in its translated name and its
+// own colour; the lamp shows it only while no known alarm is listed beside it.
+void tst_ConnectManager::unknownLevelLamp()
+{
+    QFETCH(int, p1);
+    QFETCH(int, p2);
+    QFETCH(QString, lamp);
+    QTranslator kernelRu;
+    QVERIFY(kernelRu.load(QStringLiteral(":/i18n/translations/vexo_kernel_ru")));
+    QCoreApplication::installTranslator(&kernelRu);
+    NodeAttr* node = addHost("n", "10.8.0.1", 1);
+    ConnectManager m;
+    Engine* e = m_engineBox->getEngineByNodeAttr(node);
+    Device* dev = e->deviceDb()->addDevice("TESTDEV", 1, 0, 0, Vexo::ProtocolType(1), QString());
+    QVERIFY(dev && dev->populateDevice());
+    Param* a = e->deviceDb()->getParam(dev->getName(), "p1");
+    Param* b = e->deviceDb()->getParam(dev->getName(), "p2");
+    a->humanName = "Line";
+    a->alarmState = p1;
+    m.paramStateChanged(a, p1, -2);
+    b->alarmState = p2;
+    m.paramStateChanged(b, p2, -2);
+    QFrame* frame = m.alarmLamp(itemOf(m, "n"));
+    QCoreApplication::removeTranslator(&kernelRu);
+    QVERIFY(frame);
+    QCOMPARE(frame->palette().color(QPalette::Base), QColor(lamp));
+    QCOMPARE(frame->palette().color(QPalette::Light), QColor(Qt::red));
+    QVERIFY2(frame->toolTip().contains(QStringLiteral("<font style=\"color:#FF00FF;\">НЕИЗВЕСТНО</font>")),
+             qPrintable(frame->toolTip()));
+    QVERIFY(!frame->toolTip().contains(QLatin1String("NORM")));
 }
 
 void tst_ConnectManager::alarmLamp()

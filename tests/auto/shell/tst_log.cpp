@@ -179,6 +179,7 @@ void tst_Log::alarmColours_data()
     QTest::newRow("DEBUG") << 7 << "#808080";
     QTest::newRow("NORM") << -1 << "#00FF00";
     QTest::newRow("not evaluated") << -2 << "#00FF00";
+    QTest::newRow("script set aside: never the green of NORM") << -3 << "#FF00FF";
     QTest::newRow("8") << 8 << "#00FF00";
     QTest::newRow("100") << 100 << "#00FF00";
 }

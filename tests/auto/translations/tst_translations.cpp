@@ -218,6 +218,7 @@ const FixedText kFixedTexts[] = {
     // vexo_kernel_ru
     {"kernel", "UserCapabilities", "Administrator", "Администратор"},
     {"kernel", "UserCapabilities", "--Undefined--", "-- Не определён --"},
+    {"kernel", "AlarmLevels", "UNKNOWN", "НЕИЗВЕСТНО"},
     // vexo_net_plugin_ru
     {"net_plugin", "net::NetPlugin", "UNDEF", "НЕОПРЕДЕЛЁН"},
     {"net_plugin", "QObject", "UNDEF", "НЕОПРЕДЕЛЁН"},
@@ -226,7 +227,7 @@ const FixedText kFixedTexts[] = {
     {"net_plugin", "NetForm", "ipv4route", "маршрутизация"},
     {"net_plugin", "NetForm", "bootproto", "способ настройки"},
     {"net_plugin", "NetForm", "requires", "требуются"},
-    {"net_plugin", "kit::ComboBoxDelegate", "disabled", "не используется"},
+    {"plugin_kit", "kit::ComboBoxDelegate", "disabled", "не используется"},
     {"net_plugin", "NetForm", "disabled", "не используется"},
     {"net_plugin", "NetForm", "mac address", "MAC адрес"},
     {"net_plugin", "NetForm", "host", "основной интерфейс"},
@@ -416,9 +417,9 @@ const FixedText kFixedTexts[] = {
     {"zorau_plugin", "zorau::ZorAuPlugin", "Are You sure want to reset config?\nConfig will be reset to default value (including IP-address).\nBoard will be reboot", "Вы уверены, что хотите сбросить настройки?\nНастройки будут сброшены в значение по умолчанию (включая IP-адреса).\nПлата будет перезагружена"},
     // vexo_vmt_plugin_ru
     {"vmt_plugin", "QObject", "UNDEF", "НЕОПРЕДЕЛЁН"},
-    {"vmt_plugin", "kit::ComboBoxDelegate", "disabled", "не используется"},
+    {"plugin_kit", "kit::ComboBoxDelegate", "disabled", "не используется"},
     {"vmt_plugin", "vmt::VmtParamTab", "disabled", "не используется"},
-    {"vmt_plugin", "kit::ComboBoxDelegate", "enabled", "используется"},
+    {"plugin_kit", "kit::ComboBoxDelegate", "enabled", "используется"},
     {"vmt_plugin", "vmt::VmtParamTab", "enabled", "используется"},
     {"vmt_plugin", "vmt::VmtParamTab", "no shutdown", "поднят"},
     {"vmt_plugin", "vmt::VmtParamTab", "shutdown", "опущен"},
@@ -614,8 +615,8 @@ const FixedText kFixedTexts[] = {
     {"tdmip_plugin", "tdmip::TdmIpParamTab", "ALARM", "авария"},
     {"tdmip_plugin", "tdmip::TdmIpParamTab", "CUPRUM", "медь"},
     {"tdmip_plugin", "tdmip::TdmIpParamTab", "OPTIC", "оптика"},
-    {"tdmip_plugin", "kit::ComboBoxDelegate", "disabled", "не используется"},
-    {"tdmip_plugin", "kit::ComboBoxDelegate", "enabled", "используется"},
+    {"plugin_kit", "kit::ComboBoxDelegate", "disabled", "не используется"},
+    {"plugin_kit", "kit::ComboBoxDelegate", "enabled", "используется"},
     // vexo_tdmip_tests_plugin_ru
     {"tdmip_tests_plugin", "tdmiptests::TdmIpTestsPlugin", "TDMIP Tests", "Тесты TDMIP"},
     {"tdmip_tests_plugin", "TdmIpTestsForm", "Tests tdmip: group 1", "Тесты TDMIP: группа 1"},
@@ -790,7 +791,7 @@ void tst_Translations::kernelLinesStayAsWritten_data()
     QTest::newRow("log context") << "AbstractLog" << "File not found: %1";
 }
 
-// The kernel's catalogue holds the two built-in user names only; its log lines, and the
+// The kernel's catalogue holds the built-in user names and a few shown words only; its log lines, and the
 // client's catalogue, leave the kernel's lines as they are written.
 void tst_Translations::kernelLinesStayAsWritten()
 {

@@ -56,6 +56,7 @@ private slots:
         f.terminal = nullptr; // the console tab owns it
         QVERIFY(f.until([&] { return !page->macMap().empty() && page->macMap().begin()->second.profile_mac_addr != undefText(); }));
         FirstSizeHost host(page, networkDock);
+        QVERIFY2(host.exposed, "the main window was never exposed");
         QTreeWidget* tree = page->paramTab()->form()->treeWidget;
         const QString text = QCoreApplication::translate("vmt::VmtParamTab", item.toLatin1().constData());
         const QList<QTreeWidgetItem*> found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);

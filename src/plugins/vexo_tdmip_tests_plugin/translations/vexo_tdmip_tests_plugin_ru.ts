@@ -2,17 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
     <context>
-        <name>kit::ComboBoxDelegate</name>
-        <message>
-            <source>disabled</source>
-            <translation>не используется</translation>
-        </message>
-        <message>
-            <source>enabled</source>
-            <translation>используется</translation>
-        </message>
-    </context>
-    <context>
         <name>TdmIpTestsForm</name>
         <message>
             <source>TDMIP TESTS</source>
@@ -254,13 +243,6 @@ TDM в Ethernet.</translation>
         <message>
             <source>No data</source>
             <translation type="unfinished" />
-        </message>
-    </context>
-    <context>
-        <name>kit::WriteCheck</name>
-        <message>
-            <source>The write of %1.%2 was not sent: the node is not connected or has no such parameter</source>
-            <translation>Запись %1.%2 не отправлена: нет соединения с узлом или у него нет такого параметра</translation>
         </message>
     </context>
 </TS>
