@@ -49,7 +49,8 @@ Action* makeAction(const QString& cls, int tag, Vexo::ParamType type, const QStr
 }
 
 // A setting of the interface of that name, wherever the node that takes the save numbers it.
-Action* namedIfaceAction(const QString& ifaceName, Vexo::ParamType type, const QString& param, const QString& value)
+Action* namedIfaceAction(const QString& ifaceName, Vexo::ParamType type, const QString& param,
+                         const QString& value)
 {
     auto* dh = new DeviceHelper;
     dh->className = QStringLiteral("net_iface");
@@ -217,8 +218,9 @@ QList<Action*> SaveConfig::createConfig()
                 saved = true;
             }
         if (saved && share::pLog)
-            share::pLog->addWarning(NetPlugin::tr("[SaveConfig] %1 all have the name '%2'; none of them is saved")
-                                        .arg(it.value().join(QStringLiteral(", ")), it.key()));
+            share::pLog->addWarning(
+                NetPlugin::tr("[SaveConfig] %1 all have the name '%2'; none of them is saved")
+                    .arg(it.value().join(QStringLiteral(", ")), it.key()));
     }
 
     for (int tag : present) {

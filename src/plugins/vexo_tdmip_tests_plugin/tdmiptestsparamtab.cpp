@@ -687,27 +687,29 @@ bool TdmIpTestsParamTab::saveResultsTo(const QString& path, QString* error, QStr
 
 void TdmIpTestsParamTab::slotSaveResults()
 {
-    const QString name = m_saveFileHook ? m_saveFileHook()
-                                        : QFileDialog::getSaveFileName(this, tr("Save File"), QStringLiteral("."),
-                                                                       tr("txt file (*.txt);"));
+    const QString name = m_saveFileHook
+                             ? m_saveFileHook()
+                             : QFileDialog::getSaveFileName(this, tr("Save File"), QStringLiteral("."),
+                                                            tr("txt file (*.txt);"));
     if (name.isEmpty())
         return;
     QString error, replaced;
     if (!saveResultsTo(name, &error, &replaced)) {
-        QMessageBox::warning(this, tr("Save File"),
-                             tr("The results were not saved to %1: %2").arg(QDir::toNativeSeparators(name), error),
-                             QMessageBox::Ok);
+        QMessageBox::warning(
+            this, tr("Save File"),
+            tr("The results were not saved to %1: %2").arg(QDir::toNativeSeparators(name), error),
+            QMessageBox::Ok);
         return;
     }
     if (!replaced.isEmpty()) {
         QStringList chars;
         for (const QChar ch : std::as_const(replaced))
             chars << QString(ch);
-        QMessageBox::information(
-            this, tr("Save File"),
-            tr("The results were saved to %1, but its code page has no %2: these characters were written as \"?\".")
-                .arg(QDir::toNativeSeparators(name), chars.join(QStringLiteral(" "))),
-            QMessageBox::Ok);
+        QMessageBox::information(this, tr("Save File"),
+                                 tr("The results were saved to %1, but its code page has no %2: these "
+                                    "characters were written as \"?\".")
+                                     .arg(QDir::toNativeSeparators(name), chars.join(QStringLiteral(" "))),
+                                 QMessageBox::Ok);
     }
 }
 

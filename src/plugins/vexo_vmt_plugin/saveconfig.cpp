@@ -454,10 +454,18 @@ QList<Action*> SaveConfig::createConfig()
         QStringList fields;
     };
     const Kind kinds[] = {
-        {PortQos, "vmt_profile_portqos", "destroy_all_profile_portqos", "dslam_portqos_add", "profile_portqos_name",
+        {PortQos,
+         "vmt_profile_portqos",
+         "destroy_all_profile_portqos",
+         "dslam_portqos_add",
+         "profile_portqos_name",
          {QStringLiteral("profile_portqos_prio0"), QStringLiteral("profile_portqos_prio1"),
           QStringLiteral("profile_portqos_prio2")}},
-        {Vlan, "vmt_profile_vlan", "destroy_all_profile_vlan", "dslam_vlan_add", "profile_vlan_name",
+        {Vlan,
+         "vmt_profile_vlan",
+         "destroy_all_profile_vlan",
+         "dslam_vlan_add",
+         "profile_vlan_name",
          {QStringLiteral("profile_vlan_id"), QStringLiteral("profile_vlan_prio")}},
     };
     const bool box = db->findDevice(QStringLiteral("vmt_0000")) != nullptr;
@@ -477,7 +485,8 @@ QList<Action*> SaveConfig::createConfig()
             // word would make another profile.
             if (!VmtPlugin::isCommandWord(name)) {
                 whole = false;
-                leftOut << (name.isEmpty() ? d->getName() : QStringLiteral("\"%1\" (%2)").arg(name, d->getName()));
+                leftOut << (name.isEmpty() ? d->getName()
+                                           : QStringLiteral("\"%1\" (%2)").arg(name, d->getName()));
                 continue;
             }
             QStringList words{name};
@@ -486,21 +495,23 @@ QList<Action*> SaveConfig::createConfig()
             creates << listAction(kind.command, QStringLiteral("+ ") + words.join(QLatin1Char(' ')));
         }
         if (!leftOut.isEmpty() && share::pLog)
-            share::pLog->addWarning(tr("DSLAM configuration export: profiles that cannot be made again by name, "
-                                       "left out: %1")
-                                        .arg(leftOut.join(QStringLiteral(", "))));
+            share::pLog->addWarning(
+                tr("DSLAM configuration export: profiles that cannot be made again by name, "
+                   "left out: %1")
+                    .arg(leftOut.join(QStringLiteral(", "))));
         // The clearing write goes to the kind's first profile, the box's "default".
         QString clearDevice;
         DeviceDb::makeUpDeviceName(clearDevice, cls, 0, 0);
         if (!box || !db->findDevice(clearDevice))
             continue;
         if (whole)
-            list << kit::ConfigSaving::deviceTagAction(cls, 0, 0, Vexo::ASCIIZ, QLatin1String(kind.clearParam),
-                                                       QStringLiteral("clear"));
+            list << kit::ConfigSaving::deviceTagAction(
+                cls, 0, 0, Vexo::ASCIIZ, QLatin1String(kind.clearParam), QStringLiteral("clear"));
         else if (share::pLog)
-            share::pLog->addWarning(tr("DSLAM configuration export: the %1 list is not saved whole; applying the "
-                                       "save keeps the profiles the box holds")
-                                        .arg(cls));
+            share::pLog->addWarning(
+                tr("DSLAM configuration export: the %1 list is not saved whole; applying the "
+                   "save keeps the profiles the box holds")
+                    .arg(cls));
     }
     list << creates;
 

@@ -82,9 +82,11 @@ void TstNetSaveConfig::init()
         for (Action* a : list) {
             // An interface's settings name it; the node's own commands go to its one device.
             const bool named = a->device->className == QLatin1String("net_iface");
-            QCOMPARE(a->condition->type, int(named ? ConditionHelper::ParamValue : ConditionHelper::DeviceTag));
+            QCOMPARE(a->condition->type,
+                     int(named ? ConditionHelper::ParamValue : ConditionHelper::DeviceTag));
             rows << Row{a->device->className,
-                        named ? a->condition->name + QLatin1Char('=') + a->condition->value : a->condition->btag,
+                        named ? a->condition->name + QLatin1Char('=') + a->condition->value
+                              : a->condition->btag,
                         named ? QStringLiteral("*") : a->condition->tag,
                         a->param->execute,
                         a->param->type,
@@ -269,7 +271,8 @@ void TstNetSaveConfig::overdueAnswersEndTheSave()
     QStringList got;
     for (const Row& r : rows)
         got << describe(r);
-    QCOMPARE(got, QStringList({"net_iface|name=eth0|*|0|ASCIIZ|name|eth0", "network|0|0|0|ASCIIZ|cmd|write"}));
+    QCOMPARE(got,
+             QStringList({"net_iface|name=eth0|*|0|ASCIIZ|name|eth0", "network|0|0|0|ASCIIZ|cmd|write"}));
     QCOMPARE(fx->host.log.texts('w').size(), 1);
     QVERIFY(fx->host.log.texts('w').first().contains(QStringLiteral("ipv4address")));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -345,7 +348,8 @@ void TstNetSaveConfig::appliedSettingsFollowTheInterfaceName()
     QCOMPARE(fx->nodeNumber("net_iface_0002", "il_mtu"), 9000);
     QCOMPARE(fx->nodeText("net_iface_0002", "name"), QByteArray("eth9"));
     const QString log = fx->host.log.all();
-    QVERIFY2(log.contains(QStringLiteral("No device of class 'net_iface' has name = 'eth2': 'il_mtu' is not written")),
+    QVERIFY2(log.contains(
+                 QStringLiteral("No device of class 'net_iface' has name = 'eth2': 'il_mtu' is not written")),
              qPrintable(log.right(2000)));
 }
 
@@ -363,7 +367,8 @@ void TstNetSaveConfig::interfacesOfOneNameAreLeftOut()
     QCOMPARE(describe(rows.at(0)), QStringLiteral("net_iface|name=eth1|*|0|ASCIIZ|name|eth1"));
     const QStringList warnings = fx->host.log.texts('w');
     QCOMPARE(warnings.size(), 1);
-    QVERIFY2(warnings.first().contains(QStringLiteral("net_iface_0000, net_iface_0002")), qPrintable(warnings.first()));
+    QVERIFY2(warnings.first().contains(QStringLiteral("net_iface_0000, net_iface_0002")),
+             qPrintable(warnings.first()));
 }
 
 QTEST_MAIN(TstNetSaveConfig)

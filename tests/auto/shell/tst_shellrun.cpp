@@ -404,8 +404,9 @@ QString targetOf(DeviceDb* db, const Action* a)
     QString name;
     if (a->condition->type == ConditionHelper::ParamValue) {
         for (const Device* d : db->deviceList()) {
-            const Param* p = d->m_sClassName == a->device->className ? db->getParam(d->m_sName, a->condition->name)
-                                                                      : nullptr;
+            const Param* p = d->m_sClassName == a->device->className
+                                 ? db->getParam(d->m_sName, a->condition->name)
+                                 : nullptr;
             if (p && utils::asciizToText(p->readBytes) == a->condition->value)
                 name = d->m_sName;
         }
@@ -434,7 +435,8 @@ QStringList profilesOf(DeviceDb* db, const QString& cls, const QStringList& fiel
     db->findDevices(cls, -1, 0, devices);
     QStringList out;
     for (const Device* d : std::as_const(devices)) {
-        QStringList words{utils::asciizToText(db->getParam(d->m_sName, cls.mid(4) + QStringLiteral("_name"))->readBytes)};
+        QStringList words{
+            utils::asciizToText(db->getParam(d->m_sName, cls.mid(4) + QStringLiteral("_name"))->readBytes)};
         for (const QString& f : fields)
             words << QString::number(db->getParam(d->m_sName, f)->readValue);
         out << words.join(QLatin1Char(' '));
@@ -516,18 +518,22 @@ void tst_ShellRun::savedConfigurationAppliesBack()
     // Profiles of the node's own, made by its list commands as the profile pages make them, and
     // interface names of the system board's own (the AU board's interfaces are eth0).
     QVERIFY(writeAndFlush(db, [&] {
-        db->writeQuery(QStringLiteral("vmt_0000"), QStringLiteral("dslam_portqos_add"), "+ gold 25 25 25", QString(),
-                       true);
-        db->writeQuery(QStringLiteral("vmt_0000"), QStringLiteral("dslam_vlan_add"), "+ video 100 0", QString(), true);
+        db->writeQuery(QStringLiteral("vmt_0000"), QStringLiteral("dslam_portqos_add"), "+ gold 25 25 25",
+                       QString(), true);
+        db->writeQuery(QStringLiteral("vmt_0000"), QStringLiteral("dslam_vlan_add"), "+ video 100 0",
+                       QString(), true);
         for (int i = 0; i < 4; ++i)
             db->writeQuery(QStringLiteral("net_iface_000%1").arg(i), QStringLiteral("name"),
                            "lan" + QByteArray::number(i), QString(), true);
     }));
     QVERIFY(QTest::qWaitFor(
-        [&] { return db->findDevice(QStringLiteral("vmt_profile_portqos_0001")) &&
-                     db->findDevice(QStringLiteral("vmt_profile_vlan_0001")); },
+        [&] {
+            return db->findDevice(QStringLiteral("vmt_profile_portqos_0001")) &&
+                   db->findDevice(QStringLiteral("vmt_profile_vlan_0001"));
+        },
         30000));
-    const QStringList qosFields = {QStringLiteral("profile_portqos_prio0"), QStringLiteral("profile_portqos_prio1"),
+    const QStringList qosFields = {QStringLiteral("profile_portqos_prio0"),
+                                   QStringLiteral("profile_portqos_prio1"),
                                    QStringLiteral("profile_portqos_prio2")};
     const QStringList vlanFields = {QStringLiteral("profile_vlan_id"), QStringLiteral("profile_vlan_prio")};
 
@@ -557,7 +563,8 @@ void tst_ShellRun::savedConfigurationAppliesBack()
         if (a->param->name.startsWith(QLatin1String("destroy_all_profile_")))
             clears << a->device->className + QLatin1Char('=') + a->param->value +
                           QString::number(a->param->execute);
-    QCOMPARE(clears, (QStringList{QStringLiteral("vmt_profile_portqos=clear0"), QStringLiteral("vmt_profile_vlan=clear0")}));
+    QCOMPARE(clears, (QStringList{QStringLiteral("vmt_profile_portqos=clear0"),
+                                  QStringLiteral("vmt_profile_vlan=clear0")}));
 
     // The node changes: one value of every board's device class the file holds (the AU board's
     // interfaces among them), and the profiles.
@@ -566,7 +573,8 @@ void tst_ShellRun::savedConfigurationAppliesBack()
         for (const Action* a : std::as_const(saved)) {
             const QString key = a->device->className + QLatin1Char('@') + a->condition->btag;
             // The parameter that picks the device stays: it is how the file finds it.
-            const bool picks = a->condition->type == ConditionHelper::ParamValue && a->condition->name == a->param->name;
+            const bool picks =
+                a->condition->type == ConditionHelper::ParamValue && a->condition->name == a->param->name;
             if (isCommand(a) || picks || changedClasses.contains(key))
                 continue;
             changedClasses.insert(key);
@@ -575,18 +583,22 @@ void tst_ShellRun::savedConfigurationAppliesBack()
             else
                 db->writeQuery(targetOf(db, a), a->param->name, wordOf(a->param->value) + 1, true);
         }
-        db->writeQuery(QStringLiteral("vmt_profile_vlan_0001"), QStringLiteral("profile_vlan_id"), quint32(200), true);
+        db->writeQuery(QStringLiteral("vmt_profile_vlan_0001"), QStringLiteral("profile_vlan_id"),
+                       quint32(200), true);
         db->writeQuery(QStringLiteral("vmt_profile_portqos_0001"), QStringLiteral("profile_portqos_prio1"),
                        quint32(60), true);
         // A profile the file does not hold, and a second one of a saved name.
-        db->writeQuery(QStringLiteral("vmt_0000"), QStringLiteral("dslam_portqos_add"), "+ extra 1 2 3", QString(),
-                       true);
-        db->writeQuery(QStringLiteral("vmt_0000"), QStringLiteral("dslam_vlan_add"), "+ video 300 1", QString(), true);
+        db->writeQuery(QStringLiteral("vmt_0000"), QStringLiteral("dslam_portqos_add"), "+ extra 1 2 3",
+                       QString(), true);
+        db->writeQuery(QStringLiteral("vmt_0000"), QStringLiteral("dslam_vlan_add"), "+ video 300 1",
+                       QString(), true);
     }));
     QVERIFY(changedClasses.size() > 5);
     QVERIFY(QTest::qWaitFor(
-        [&] { return db->findDevice(QStringLiteral("vmt_profile_portqos_0002")) &&
-                     db->findDevice(QStringLiteral("vmt_profile_vlan_0002")); },
+        [&] {
+            return db->findDevice(QStringLiteral("vmt_profile_portqos_0002")) &&
+                   db->findDevice(QStringLiteral("vmt_profile_vlan_0002"));
+        },
         30000));
     // The node numbers two interfaces the other way round.
     QVERIFY(writeAndFlush(db, [&] {
@@ -627,10 +639,15 @@ void tst_ShellRun::savedConfigurationAppliesBack()
         db->findDevices(cls, -1, 0, devices);
         return devices.size();
     };
-    QVERIFY2(QTest::qWaitFor([&] { return profileCount(QStringLiteral("vmt_profile_portqos")) == 2 &&
-                                          profileCount(QStringLiteral("vmt_profile_vlan")) == 2; },
-                             30000),
-             qPrintable(QString::fromLatin1(simulator.readAllStandardError().right(3000) + simulator.readAllStandardOutput().right(3000)) + QStringLiteral("%1 port QoS, %2 VLAN profiles")
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     return profileCount(QStringLiteral("vmt_profile_portqos")) == 2 &&
+                            profileCount(QStringLiteral("vmt_profile_vlan")) == 2;
+                 },
+                 30000),
+             qPrintable(QString::fromLatin1(simulator.readAllStandardError().right(3000) +
+                                            simulator.readAllStandardOutput().right(3000)) +
+                        QStringLiteral("%1 port QoS, %2 VLAN profiles")
                             .arg(profileCount(QStringLiteral("vmt_profile_portqos")))
                             .arg(profileCount(QStringLiteral("vmt_profile_vlan")))));
     QList<QPair<QString, QString>> params;
@@ -663,8 +680,9 @@ void tst_ShellRun::savedConfigurationAppliesBack()
         const bool same = p->type == Vexo::ASCIIZ ? valueText(p) == a->param->value
                                                   : p->readValue == wordOf(a->param->value);
         if (!same)
-            differing[a->device->className] << QStringLiteral("%1.%2 saved '%3' reads '%4'")
-                                                    .arg(targetOf(db, a), a->param->name, a->param->value, valueText(p));
+            differing[a->device->className]
+                << QStringLiteral("%1.%2 saved '%3' reads '%4'")
+                       .arg(targetOf(db, a), a->param->name, a->param->value, valueText(p));
     }
     QString report;
     for (auto it = differing.cbegin(); it != differing.cend(); ++it)

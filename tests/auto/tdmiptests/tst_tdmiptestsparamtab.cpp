@@ -501,7 +501,8 @@ void TstTdmIpTestsParamTab::reportSaveTellsTheUser()
         p.ui->saveresults_pushButton->click();
         QCOMPARE(driver.messages.size(), 1);
         QVERIFY2(driver.messages.at(0).contains(bad), qPrintable(driver.messages.at(0)));
-        QVERIFY(driver.messages.at(0).size() > QStringLiteral("The results were not saved to %1: ").size() + bad.size());
+        QVERIFY(driver.messages.at(0).size() >
+                QStringLiteral("The results were not saved to %1: ").size() + bad.size());
     }
 
     const QString good = dir.filePath(QStringLiteral("report.txt"));
@@ -519,15 +520,16 @@ void TstTdmIpTestsParamTab::reportSaveTellsTheUser()
         MessageDriver driver;
         p.ui->saveresults_pushButton->click();
         QCOMPARE(driver.messages.size(), 1);
-        for (const QString& ch : {QStringLiteral("«"), QStringLiteral("»"), QStringLiteral("—"), QStringLiteral("€")})
+        for (const QString& ch :
+             {QStringLiteral("«"), QStringLiteral("»"), QStringLiteral("—"), QStringLiteral("€")})
             QVERIFY2(driver.messages.at(0).count(ch) == 1, qPrintable(driver.messages.at(0)));
         QVERIFY(driver.messages.at(0).contains(good));
     }
     QFile f(good);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QTextCodec* codec = QTextCodec::codecForName("IBM 866");
-    QCOMPARE(f.readAll(), QByteArray("\n \n\n \n?") + codec->fromUnicode(QStringLiteral("тест")) + "? ? 5 ? ?" +
-                              codec->fromUnicode(QStringLiteral("ещё")) + "?");
+    QCOMPARE(f.readAll(), QByteArray("\n \n\n \n?") + codec->fromUnicode(QStringLiteral("тест")) +
+                              "? ? 5 ? ?" + codec->fromUnicode(QStringLiteral("ещё")) + "?");
 }
 
 void TstTdmIpTestsParamTab::comboDelegate()

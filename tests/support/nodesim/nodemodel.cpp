@@ -164,9 +164,15 @@ struct ProfileList {
     QStringList fields; // after the name
 };
 const ProfileList kProfileLists[] = {
-    {"dslam_vlan_add", "destroy_all_profile_vlan", "vmt_profile_vlan", "profile_vlan_name",
+    {"dslam_vlan_add",
+     "destroy_all_profile_vlan",
+     "vmt_profile_vlan",
+     "profile_vlan_name",
      {QStringLiteral("profile_vlan_id"), QStringLiteral("profile_vlan_prio")}},
-    {"dslam_portqos_add", "destroy_all_profile_portqos", "vmt_profile_portqos", "profile_portqos_name",
+    {"dslam_portqos_add",
+     "destroy_all_profile_portqos",
+     "vmt_profile_portqos",
+     "profile_portqos_name",
      {QStringLiteral("profile_portqos_prio0"), QStringLiteral("profile_portqos_prio1"),
       QStringLiteral("profile_portqos_prio2")}},
 };
@@ -212,8 +218,10 @@ QList<QByteArray> NodeModel::settle()
                     }
                 continue;
             }
-            if (words.size() != list.fields.size() + 1 || words.at(0).isEmpty() || !m_prototypes.contains(cls)) {
-                SimLog::write(QStringLiteral("'%1' does not fit %2; ignored").arg(QString::fromLatin1(c.bytes), cls));
+            if (words.size() != list.fields.size() + 1 || words.at(0).isEmpty() ||
+                !m_prototypes.contains(cls)) {
+                SimLog::write(
+                    QStringLiteral("'%1' does not fit %2; ignored").arg(QString::fromLatin1(c.bytes), cls));
                 continue;
             }
             // A name the list already holds makes a second record: the box does not look.
@@ -231,12 +239,14 @@ QList<QByteArray> NodeModel::settle()
             for (int i = 0; i < list.fields.size(); ++i)
                 if (NodeParam* field = profile.param(list.fields.at(i)))
                     writeWord(profile, *field, words.at(i + 1).toUInt());
-            SimLog::write(QStringLiteral("profile %1 made: %2").arg(profile.name, QString::fromLatin1(c.bytes)));
+            SimLog::write(
+                QStringLiteral("profile %1 made: %2").arg(profile.name, QString::fromLatin1(c.bytes)));
             m_byName.insert(profile.name, int(devices.size()));
             m_byCode.insert(profile.code, int(devices.size()));
             devices.append(profile);
-            notices << cls.toLatin1() + '+' + QByteArray::number((profile.baseTag << 8) | tag, 16).rightJustified(4, '0') +
-                           ',' + QByteArray::number(profile.code, 16).toUpper();
+            notices << cls.toLatin1() + '+' +
+                           QByteArray::number((profile.baseTag << 8) | tag, 16).rightJustified(4, '0') + ',' +
+                           QByteArray::number(profile.code, 16).toUpper();
         }
     }
     return notices;
