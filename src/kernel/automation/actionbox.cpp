@@ -805,15 +805,22 @@ bool ActionBox::funcMain(QList<Action*>& actions, DeviceDb* db)
             for (const Device* d : db->deviceList())
                 if (d->m_sClassName == className)
                     names.append(d->m_sName);
+            bool matched = false;
             for (const QString& name : std::as_const(names)) {
                 const Param* p = db->getParam(name, c->name);
                 if (!p || !valueMatches(p, c->value))
                     continue;
+                matched = true;
                 const bool written = writeParam(db, name, a);
                 ok = ok && written;
                 if (written && !m_writtenDevices.contains(name))
                     m_writtenDevices.append(name);
             }
+            // Said, not guessed: the value goes to no other device.
+            if (!matched && share::pLog)
+                share::pLog->addWarning(
+                    tr("[ActionBox] No device of class '%1' has %2 = '%3': '%4' is not written")
+                        .arg(className, c->name, quoted(c->value), a->param->name));
         } else {
             qWarning("incorrect condition type");
         }
