@@ -1,4 +1,5 @@
 #include "bcm56xplugin.h"
+#include "writecheck.h"
 #include "utils.h"
 
 #include "abstractlog.h"
@@ -12,6 +13,7 @@
 #include "nodeattr.h"
 #include "paramcore.h"
 #include "share.h"
+#include "kitcatalogue.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -47,6 +49,7 @@ Bcm56xPlugin::Bcm56xPlugin() : QWidget(nullptr), m_pParamTab(nullptr), m_pTransl
     m_iNumPage = PAGE_NUMBER;
     if (m_pTranslator->load(QStringLiteral(":/i18n/translations/vexo_bcm56x_plugin_ru")))
         QCoreApplication::installTranslator(m_pTranslator);
+    kit::installCatalogue();
 }
 
 Bcm56xPlugin::~Bcm56xPlugin() = default;
@@ -248,7 +251,9 @@ void Bcm56xPlugin::slotReadVlanStaticTableParam(int iParamIndex, int iDeviceInde
         } else if (pcore->readValue == RowDestroy) {
             const QString command = adapter->className() + QLatin1Char('-') +
                                     QStringLiteral("%1").arg(vlanID, 4, 16, QLatin1Char('0')).toUpper();
-            m_pDeviceDb->writeQuery(SYSTEM_DEVICE_NAME, SYSTEM_DEVICE_PARAM, command, false);
+            kit::WriteCheck::told(
+                m_pDeviceDb->writeQuery(SYSTEM_DEVICE_NAME, SYSTEM_DEVICE_PARAM, command, false),
+                SYSTEM_DEVICE_NAME, SYSTEM_DEVICE_PARAM);
         }
         break;
     default:
@@ -268,12 +273,13 @@ void Bcm56xPlugin::decodeMask(Adapter* adapter, int paramIndex, int vlanID, int 
             m_pDeviceDb->readQuery(adapter, paramIndex, 1, false);
         } else if (rereads == kMaskRereads) {
             m_maskRereads.insert(slot, rereads + 1);
-            logWarning(tr("VLAN %1: the port mask %2 came with %3 octets instead of %4 %5 times; not read again")
-                           .arg(vlanID)
-                           .arg(pcore->name)
-                           .arg(pcore->readBytes.size())
-                           .arg(PORT_MASK_OCTETS)
-                           .arg(kMaskRereads + 1));
+            logWarning(
+                tr("VLAN %1: the port mask %2 came with %3 octets instead of %4 %5 times; not read again")
+                    .arg(vlanID)
+                    .arg(pcore->name)
+                    .arg(pcore->readBytes.size())
+                    .arg(PORT_MASK_OCTETS)
+                    .arg(kMaskRereads + 1));
         }
         return;
     }
@@ -333,7 +339,8 @@ void Bcm56xPlugin::slotError(int iDeviceIndex, int iParamIndex, DbEntity::Notify
     if (!adapter || adapter->getAgentTag(iParamIndex) != TagStaticRowStatus)
         return;
     // The switch has no such row: create it.
-    m_pDeviceDb->writeQuery(adapter, iParamIndex, quint32(RowCreateAndGo), false);
+    kit::WriteCheck::told(m_pDeviceDb->writeQuery(adapter, iParamIndex, quint32(RowCreateAndGo), false),
+                          adapter, iParamIndex);
 }
 
 // --- removal and connection
@@ -420,9 +427,13 @@ void Bcm56xPlugin::slotWriteParamByName(NameBasedBufferItem item)
         return;
     QByteArray bytes;
     if (item.value.typeId() == QMetaType::UInt)
-        m_pDeviceDb->writeQuery(item.deviceName, item.paramName, quint32(item.value.toUInt()), false);
+        kit::WriteCheck::told(
+            m_pDeviceDb->writeQuery(item.deviceName, item.paramName, quint32(item.value.toUInt()), false),
+            item.deviceName, item.paramName);
     else if (toBytes(item.value, bytes))
-        m_pDeviceDb->writeQuery(item.deviceName, item.paramName, bytes, QString(), false);
+        kit::WriteCheck::told(
+            m_pDeviceDb->writeQuery(item.deviceName, item.paramName, bytes, QString(), false),
+            item.deviceName, item.paramName);
 }
 
 void Bcm56xPlugin::slotWriteParamByIndex(IndexBasedBufferItem item)
@@ -431,7 +442,9 @@ void Bcm56xPlugin::slotWriteParamByIndex(IndexBasedBufferItem item)
         return;
     QByteArray bytes;
     if (item.value.typeId() == QMetaType::UInt)
-        m_pDeviceDb->writeQuery(item.adapter, item.agentIndex, quint32(item.value.toUInt()), false);
+        kit::WriteCheck::told(
+            m_pDeviceDb->writeQuery(item.adapter, item.agentIndex, quint32(item.value.toUInt()), false),
+            item.adapter, item.agentIndex);
     else if (toBytes(item.value, bytes) &&
              m_pDeviceDb->writeQuery(item.adapter, item.agentIndex, bytes, QString(), false) &&
              item.value.typeId() == QMetaType::QString) {

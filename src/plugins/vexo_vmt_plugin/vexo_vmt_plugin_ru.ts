@@ -2,37 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
     <context>
-        <name>kit::InputCheck</name>
-        <message>
-            <source>%1: enter IPv4 addresses, each with an optional prefix length from 0 to 32 after a slash, separated by blanks.</source>
-            <translation>%1: введите IPv4-адреса через пробел, у каждого может быть длина префикса от 0 до 32 после косой черты.</translation>
-        </message>
-        <message>
-            <source>Invalid value</source>
-            <translation>Неверное значение</translation>
-        </message>
-        <message>
-            <source>%1: enter a whole number from %2 to %3.</source>
-            <translation>%1: введите целое число от %2 до %3.</translation>
-        </message>
-        <message>
-            <source>%1: enter a number from %2 to %3.</source>
-            <translation>%1: введите число от %2 до %3.</translation>
-        </message>
-        <message>
-            <source>%1: enter an IPv4 address, four numbers from 0 to 255 separated by dots.</source>
-            <translation>%1: введите IPv4-адрес — четыре числа от 0 до 255 через точку.</translation>
-        </message>
-        <message>
-            <source>%1: enter a MAC address, six pairs of hexadecimal digits separated by colons.</source>
-            <translation>%1: введите MAC-адрес — шесть пар шестнадцатеричных цифр через двоеточие.</translation>
-        </message>
-        <message>
-            <source>%1: enter IPv4 addresses, each with an optional port from 1 to 65535 after a colon, separated by commas.</source>
-            <translation>%1: введите IPv4-адреса через запятую, у каждого может быть порт от 1 до 65535 после двоеточия.</translation>
-        </message>
-    </context>
-    <context>
         <name>vmt::Aal5Dialog</name>
         <message>
             <source>Name</source>
@@ -49,17 +18,6 @@
         <message>
             <source>Profile PVC</source>
             <translation>Профили PVC</translation>
-        </message>
-    </context>
-    <context>
-        <name>kit::ComboBoxDelegate</name>
-        <message>
-            <source>disabled</source>
-            <translation>не используется</translation>
-        </message>
-        <message>
-            <source>enabled</source>
-            <translation>используется</translation>
         </message>
     </context>
     <context>
@@ -162,6 +120,14 @@
         <message>
             <source>DSLAM configuration export: no answer in time for %1; saved without new values</source>
             <translation>Сохранение конфигурации DSLAM: нет ответа вовремя для %1; сохранено без новых значений</translation>
+        </message>
+        <message>
+            <source>DSLAM configuration export: profiles that cannot be made again by name, left out: %1</source>
+            <translation>Сохранение конфигурации DSLAM: профили, которые нельзя создать заново по имени, пропущены: %1</translation>
+        </message>
+        <message>
+            <source>DSLAM configuration export: the %1 list is not saved whole; applying the save keeps the profiles the box holds</source>
+            <translation>Сохранение конфигурации DSLAM: список %1 сохранён не целиком; при применении профили узла остаются</translation>
         </message>
     </context>
     <context>
@@ -763,6 +729,22 @@
         <message>
             <source>full</source>
             <translation>дуплекс</translation>
+        </message>
+        <message>
+            <source>No connection: the command was not sent</source>
+            <translation>Нет соединения: команда не отправлена</translation>
+        </message>
+        <message>
+            <source>The command &quot;%1&quot; was not sent: the box has no list %2</source>
+            <translation>Команда &quot;%1&quot; не отправлена: на узле нет списка %2</translation>
+        </message>
+        <message>
+            <source>The reset of %1 was not sent</source>
+            <translation>Сброс %1 не отправлен</translation>
+        </message>
+        <message>
+            <source>The profile &quot;%1&quot; cannot be deleted from here: its name is not one word, and the box takes a command word by word.</source>
+            <translation>Профиль &quot;%1&quot; нельзя удалить отсюда: его имя не одно слово, а узел разбирает команду по словам.</translation>
         </message>
     </context>
     <context>

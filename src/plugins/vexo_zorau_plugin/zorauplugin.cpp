@@ -13,6 +13,7 @@
 #include "share.h"
 #include "terminalmessager.h"
 #include "usercapabilities.h"
+#include "kitcatalogue.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -73,6 +74,7 @@ ZorAuPlugin::ZorAuPlugin()
     QTranslator* translator = new QTranslator(this);
     if (translator->load(QStringLiteral(":/i18n/translations/vexo_zorau_plugin_ru")))
         QCoreApplication::installTranslator(translator);
+    kit::installCatalogue();
 }
 
 ZorAuPlugin::~ZorAuPlugin()
@@ -290,7 +292,7 @@ void ZorAuPlugin::checkForCapability()
     const bool eth = present && !ethBusy && granted("zorau_eth_management");
     for (QPushButton* button : ethDisableButton)
         button->setEnabled(eth);
-    const bool measure = granted("zorau_ak_measure");
+    const bool measure = present && granted("zorau_ak_measure");
     for (int p = 0; p < AkPortCount; ++p)
         measureButton[p]->setEnabled(measure && !measureBusy[p]);
     if (granted("zroau_board_management")) {

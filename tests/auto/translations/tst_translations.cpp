@@ -1,3 +1,4 @@
+#include "actionlistparser.h"
 #include "clienttranslators.h"
 #include "enginebox.h"
 #include "exportsettingsdialog.h"
@@ -8,6 +9,7 @@
 #include "share.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QApplication>
 #include <QDir>
 #include <QDockWidget>
@@ -38,6 +40,8 @@ private slots:
     void kernelLinesStayAsWritten_data();
     void kernelLinesStayAsWritten();
     void kernelLogLineThroughItsPath();
+    void xmlReasonsStayEnglish_data();
+    void xmlReasonsStayEnglish();
     void qtCatalogueEmbedded();
     void shellShowsRussian_data();
     void shellShowsRussian();
@@ -63,19 +67,24 @@ const FixedText kFixedTexts[] = {
     {"client", "MainWindow", "[MainWindow::timeoutCreateConfig()] No configuration answer in time from: %1",
      "[MainWindow::timeoutCreateConfig()] Вовремя не получена конфигурация от: %1"},
     {"client", "MainWindow",
-     "[MainWindow::querySaveConfig()] No terminal saves the configuration of hosts of type '%1'; nothing saved",
+     "[MainWindow::querySaveConfig()] No terminal saves the configuration of hosts of type '%1'; nothing "
+     "saved",
      "[MainWindow::querySaveConfig()] Ни один терминал не сохраняет конфигурацию узлов типа '%1'; ничего не "
      "сохранено"},
     {"client", "ExportSettingsDialog", "Nothing was written: none of the chosen settings files exists.",
      "Ничего не записано: ни одного из выбранных файлов настроек нет."},
-    {"vmt_plugin", "vmt::SaveConfig", "DSLAM configuration export: no answer in time for %1; saved without new values",
+    {"vmt_plugin", "vmt::VmtParamTab", "No connection: the command was not sent",
+     "Нет соединения: команда не отправлена"},
+    {"vmt_plugin", "vmt::SaveConfig",
+     "DSLAM configuration export: no answer in time for %1; saved without new values",
      "Сохранение конфигурации DSLAM: нет ответа вовремя для %1; сохранено без новых значений"},
     {"net_plugin", "net::NetPlugin",
      "[SaveConfig] Saved configuration sent without the settings that did not answer: %1",
      "[SaveConfig] Сохранённая конфигурация отправлена без настроек, которые не ответили: %1"},
     {"net_plugin", "net::NetPlugin", "[SaveConfig] %1 is not saved: its name did not answer",
      "[SaveConfig] %1 не сохранён: не получено его имя"},
-    {"board_plugin", "board::BoardPlugin", "Board: saved configuration sent without the parameters that did not answer: %1",
+    {"board_plugin", "board::BoardPlugin",
+     "Board: saved configuration sent without the parameters that did not answer: %1",
      "Плата: сохранённая конфигурация отправлена без параметров, которые не ответили: %1"},
     {"zorau_plugin", "zorau::ZorAuPlugin",
      "ZOR-AU: saved configuration sent without the interfaces that did not answer: %1",
@@ -124,13 +133,15 @@ const FixedText kFixedTexts[] = {
     {"client", "MainWindow", "Templates (*.xml )", "Шаблоны (*.xml )"},
     {"client", "ExportWizard", "Export settings", "Экспорт настроек приложения"},
     {"client", "ExportWizard", "The choice of export settings", "Выбор экспортируемых настроек"},
-    {"client", "ExportWizard", "Select the application settings that you want to save.", "Выберите настройки приложения, которые Вы хотите сохранить."},
+    {"client", "ExportWizard", "Select the application settings that you want to save.",
+     "Выберите настройки приложения, которые Вы хотите сохранить."},
     {"client", "ExportWizard", "Application settings", "Настройки приложения (размер и расположение окна)"},
     {"client", "ExportWizard", "Security settings", "Настройки безопасности"},
     {"client", "ExportWizard", "Menu settings", "Конфигурация панели инструментов"},
     {"client", "ExportWizard", "Host graph", "Дерево подключений"},
     {"client", "ExportWizard", "Saving your settings", "Сохранение настроек"},
-    {"client", "ExportWizard", "Specify the name of the configuration file and the path to save it.", "Укажите имя файла, в который будут сохранены настройки, и место его расположения."},
+    {"client", "ExportWizard", "Specify the name of the configuration file and the path to save it.",
+     "Укажите имя файла, в который будут сохранены настройки, и место его расположения."},
     {"client", "ExportWizard", "File name", "Имя файла"},
     {"client", "ExportWizard", "Finish", "Завершение"},
     {"client", "ExportWizard", " Report Wizard to save the settings.", "Отчет мастера сохранения настроек."},
@@ -142,12 +153,15 @@ const FixedText kFixedTexts[] = {
     {"client", "ConfigActionDialog", "Open File", "Открыть файл"},
     {"client", "ImportSettingsDialog", "Open File", "Открыть файл"},
     {"client", "YStdDelegate", "Open File", "Открыть файл"},
-    {"client", "AbstractLog", "[TerminalBox::createTerminal()] Can't get terminal '%1'", "[TerminalBox::createTerminal()] Не удается получить терминал '%1'"},
-    {"client", "AbstractLog", "[TerminalBox::slotBackMessage()] Invalid terminal index: %1", "[TerminalBox::slotBackMessage()] Неверный индекс терминала: %1"},
+    {"client", "AbstractLog", "[TerminalBox::createTerminal()] Can't get terminal '%1'",
+     "[TerminalBox::createTerminal()] Не удается получить терминал '%1'"},
+    {"client", "AbstractLog", "[TerminalBox::slotBackMessage()] Invalid terminal index: %1",
+     "[TerminalBox::slotBackMessage()] Неверный индекс терминала: %1"},
     {"client", "Console", "Console_%1", "Группа_%1"},
     {"client", "AbstractLog", "Can't find/create console", "Не могу найти/создать консоль"},
     {"client", "AbstractLog", "Can't find/create console '%1'", "Не могу найти/создать консоль '%1'"},
-    {"client", "AbstractLog", "Can't get terminal '%1' as QWidget", "Не удается получить терминал '%1' как QWidget"},
+    {"client", "AbstractLog", "Can't get terminal '%1' as QWidget",
+     "Не удается получить терминал '%1' как QWidget"},
     {"client", "TerminalManager", "Terminal", "Терминалы"},
     {"client", "NodeDialog", "Host Name", "Имя хоста"},
     {"client", "TemplateManager", "Host Name", "Имя хоста"},
@@ -159,8 +173,10 @@ const FixedText kFixedTexts[] = {
     {"client", "ConnectManager", "Delete", "Удалить"},
     {"client", "TerminalManager", "Delete", "Удалить"},
     {"client", "TerminalManager", "Move", "Переместить"},
-    {"client", "AbstractLog", "[TerminalManager::slotCreateClicked()] Can't create console '%1'", "[ConnectManager::slotCreateClicked()] Невозможно создать консоль '%1'"},
-    {"client", "AbstractLog", "[TerminalManager::slotCreateClicked()] Can't find console by name '%1'", "[TerminalManager::slotCreateClicked()] Не найдена консоль по имени '%1'"},
+    {"client", "AbstractLog", "[TerminalManager::slotCreateClicked()] Can't create console '%1'",
+     "[ConnectManager::slotCreateClicked()] Невозможно создать консоль '%1'"},
+    {"client", "AbstractLog", "[TerminalManager::slotCreateClicked()] Can't find console by name '%1'",
+     "[TerminalManager::slotCreateClicked()] Не найдена консоль по имени '%1'"},
     {"client", "ConnectManager", "Connect manager", "Менеджер подключений"},
     {"client", "ConnectManager", "Connect", "Подключить"},
     {"client", "ConnectManager", "Disconnect", "Отключить"},
@@ -178,17 +194,30 @@ const FixedText kFixedTexts[] = {
     {"client", "CustomizeMenu", "Настройка панели инструментов", "Настройка панели инструментов"},
     {"client", "CustomizeMenu", "Доступные действия", "Доступные действия"},
     {"client", "CustomizeMenu", "Текущие действия", "Текущие действия"},
-    {"client", "CustomizeMenu", "Стиль отображения панели инструментов", "Стиль отображения панели инструментов"},
+    {"client", "CustomizeMenu", "Стиль отображения панели инструментов",
+     "Стиль отображения панели инструментов"},
     {"client", "ImportWizard", "Импорт настроек", "Импорт настроек"},
-    {"client", "ImportWizard", "Выберите архив с конфигурацией приложения", "Выберите архив с конфигурацией приложения"},
+    {"client", "ImportWizard", "Выберите архив с конфигурацией приложения",
+     "Выберите архив с конфигурацией приложения"},
     {"client", "ImportWizard", "Имя файла", "Имя файла"},
     {"client", "ImportWizard", "Завершение", "Завершение"},
-    {"client", "ImportWizard", "Отчёт мастера импорта настроек приложения.", "Отчёт мастера импорта настроек приложения."},
-    {"client", "ImportSettingsDialog", "Настройки приложения успешно восстановлены. Перезапустите клиент что бы изменения вступили в силу.", "Настройки приложения успешно восстановлены. Перезапустите клиент что бы изменения вступили в силу."},
-    {"client", "ImportSettingsDialog", "Не удалось восстановить настройки приложения.", "Не удалось восстановить настройки приложения."},
-    {"client", "ConnectManager", "<span style=\"white-space: nowrap;\"><b>Информация об авариях отсутствует.</b><br>Нет подключения к устройству или аварийные параметры отсутствуют.</span>", "<span style=\"white-space: nowrap;\"><b>Информация об авариях отсутствует.</b><br>Нет подключения к устройству или аварийные параметры отсутствуют.</span>"},
-    {"client", "ConnectManager", "<span style=\"white-space: nowrap;\"><b>Список аварий пуст.</b></span>", "<span style=\"white-space: nowrap;\"><b>Список аварий пуст.</b></span>"},
-    {"client", "ConnectManager", "<span style=\"white-space: nowrap;\"><b>Список текущих аварий:</b><br></span>", "<span style=\"white-space: nowrap;\"><b>Список текущих аварий:</b><br></span>"},
+    {"client", "ImportWizard", "Отчёт мастера импорта настроек приложения.",
+     "Отчёт мастера импорта настроек приложения."},
+    {"client", "ImportSettingsDialog",
+     "Настройки приложения успешно восстановлены. Перезапустите клиент что бы изменения вступили в силу.",
+     "Настройки приложения успешно восстановлены. Перезапустите клиент что бы изменения вступили в силу."},
+    {"client", "ImportSettingsDialog", "Не удалось восстановить настройки приложения.",
+     "Не удалось восстановить настройки приложения."},
+    {"client", "ConnectManager",
+     "<span style=\"white-space: nowrap;\"><b>Информация об авариях отсутствует.</b><br>Нет подключения к "
+     "устройству или аварийные параметры отсутствуют.</span>",
+     "<span style=\"white-space: nowrap;\"><b>Информация об авариях отсутствует.</b><br>Нет подключения к "
+     "устройству или аварийные параметры отсутствуют.</span>"},
+    {"client", "ConnectManager", "<span style=\"white-space: nowrap;\"><b>Список аварий пуст.</b></span>",
+     "<span style=\"white-space: nowrap;\"><b>Список аварий пуст.</b></span>"},
+    {"client", "ConnectManager",
+     "<span style=\"white-space: nowrap;\"><b>Список текущих аварий:</b><br></span>",
+     "<span style=\"white-space: nowrap;\"><b>Список текущих аварий:</b><br></span>"},
     {"client", "AbstractLog", "No ping answer from %1 (icmp)", "Нет ответа на пинг %1 (icmp)"},
     {"client", "ConnectManager", "Port", "Порт"},
     {"client", "NodeDialog", "Port", "Порт"},
@@ -196,7 +225,8 @@ const FixedText kFixedTexts[] = {
     {"client", "NodeDialog", "Type", "Тип"},
     {"client", "Passport", "Type", "Тип"},
     {"client", "TemplateManager", "Type", "Тип"},
-    {"client", "PresentationConditionDelegat", "Не задан. Определится на этапе применения шаблона", "Не задан. Определится на этапе применения шаблона"},
+    {"client", "PresentationConditionDelegat", "Не задан. Определится на этапе применения шаблона",
+     "Не задан. Определится на этапе применения шаблона"},
     {"client", "ConnectManager", "Name", "Имя"},
     {"client", "ConnectManager", "Url", "URL"},
     {"client", "ConnectManager", "Save conf", "Сохранить конфигурацию в шаблон"},
@@ -211,12 +241,21 @@ const FixedText kFixedTexts[] = {
     {"client", "QObject", "Engineer", "Инженер"},
     {"client", "QObject", "Service engineer", "Инженер по эксплуатации"},
     {"client", "ExportSettingsDialog", "Zip (*.zip)", "Zip (*.zip)"},
-    {"client", "PresentationConditionDelegat", "Утройства с тагами  [%1]/[%2]", "Утройства с тагами  [%1]/[%2]"},
-    {"client", "PresentationConditionDelegat", "Утройства с параметров [%1] равным [%2]", "Утройства с параметров [%1] равным [%2]"},
-    {"client", "ImportWizard", "<html><head/><body><p><span style=\" font-weight:600;\">Подсказка</span>. Что бы настройки были корректно применены, необходимо перезапустить клиетн и не предпринимая предварительно никаких действий, произвести импорт настроек.</p></body></html>", "<html><head/><body><p><span style=\" font-weight:600;\">Подсказка</span>. Что бы настройки были корректно применены, необходимо перезапустить клиетн и не предпринимая предварительно никаких действий, произвести импорт настроек.</p></body></html>"},
+    {"client", "PresentationConditionDelegat", "Утройства с тагами  [%1]/[%2]",
+     "Утройства с тагами  [%1]/[%2]"},
+    {"client", "PresentationConditionDelegat", "Утройства с параметров [%1] равным [%2]",
+     "Утройства с параметров [%1] равным [%2]"},
+    {"client", "ImportWizard",
+     "<html><head/><body><p><span style=\" font-weight:600;\">Подсказка</span>. Что бы настройки были "
+     "корректно применены, необходимо перезапустить клиетн и не предпринимая предварительно никаких "
+     "действий, произвести импорт настроек.</p></body></html>",
+     "<html><head/><body><p><span style=\" font-weight:600;\">Подсказка</span>. Что бы настройки были "
+     "корректно применены, необходимо перезапустить клиетн и не предпринимая предварительно никаких "
+     "действий, произвести импорт настроек.</p></body></html>"},
     // vexo_kernel_ru
     {"kernel", "UserCapabilities", "Administrator", "Администратор"},
     {"kernel", "UserCapabilities", "--Undefined--", "-- Не определён --"},
+    {"kernel", "AlarmLevels", "UNKNOWN", "НЕИЗВЕСТНО"},
     // vexo_net_plugin_ru
     {"net_plugin", "net::NetPlugin", "UNDEF", "НЕОПРЕДЕЛЁН"},
     {"net_plugin", "QObject", "UNDEF", "НЕОПРЕДЕЛЁН"},
@@ -225,7 +264,7 @@ const FixedText kFixedTexts[] = {
     {"net_plugin", "NetForm", "ipv4route", "маршрутизация"},
     {"net_plugin", "NetForm", "bootproto", "способ настройки"},
     {"net_plugin", "NetForm", "requires", "требуются"},
-    {"net_plugin", "kit::ComboBoxDelegate", "disabled", "не используется"},
+    {"plugin_kit", "kit::ComboBoxDelegate", "disabled", "не используется"},
     {"net_plugin", "NetForm", "disabled", "не используется"},
     {"net_plugin", "NetForm", "mac address", "MAC адрес"},
     {"net_plugin", "NetForm", "host", "основной интерфейс"},
@@ -264,23 +303,34 @@ const FixedText kFixedTexts[] = {
     {"net_plugin", "net::NetPlugin", "Таблица маршрутизации", "Таблица маршрутизации"},
     // vexo_board_plugin_ru
     {"board_plugin", "board::BoardPlugin", "%1 d. %2 h. %3 min.", "%1 дн. %2 ч. %3 мин."},
-    {"board_plugin", "board::BoardPlugin", "Are You sure want to load firmware with other type?", "Вы уверены, что хотите загрузить прошивку другого типа?"},
-    {"board_plugin", "board::BoardPlugin", "Are You sure want to load firmware with other version?", "Вы уверены, что хотите загрузить прошивку другой версии?"},
-    {"board_plugin", "board::BoardPlugin", "Are You sure want to reboot board?", "Вы уверены что хотите перезагрузить плату?"},
-    {"board_plugin", "board::BoardPlugin", "Are You sure want to reset config?\nConfig will be reset to default value (including IP-address).\nBoard will be reboot", "Вы уверены, что хотите сбросить настройки?\nНастройки будут сброшены в значение по умолчанию (включая IP-адреса).\nПлата будет перезагружена"},
+    {"board_plugin", "board::BoardPlugin", "Are You sure want to load firmware with other type?",
+     "Вы уверены, что хотите загрузить прошивку другого типа?"},
+    {"board_plugin", "board::BoardPlugin", "Are You sure want to load firmware with other version?",
+     "Вы уверены, что хотите загрузить прошивку другой версии?"},
+    {"board_plugin", "board::BoardPlugin", "Are You sure want to reboot board?",
+     "Вы уверены что хотите перезагрузить плату?"},
+    {"board_plugin", "board::BoardPlugin",
+     "Are You sure want to reset config?\nConfig will be reset to default value (including "
+     "IP-address).\nBoard will be reboot",
+     "Вы уверены, что хотите сбросить настройки?\nНастройки будут сброшены в значение по умолчанию (включая "
+     "IP-адреса).\nПлата будет перезагружена"},
     {"board_plugin", "board::BoardPlugin", "Change", "Изменить"},
     {"board_plugin", "board::BoardPlugin", "Date & Time", "Дата и время"},
     {"board_plugin", "board::BoardPlugin", "Date/Time", "Дата/время"},
-    {"board_plugin", "board::BoardPlugin", "Entered passwords do not match!", "Введенные пароли не совпадают!"},
+    {"board_plugin", "board::BoardPlugin", "Entered passwords do not match!",
+     "Введенные пароли не совпадают!"},
     {"board_plugin", "board::BoardPlugin", "Error", "Ошибка"},
     {"board_plugin", "board::BoardPlugin", "File does not exist", "Файл не существует"},
     {"board_plugin", "board::BoardPlugin", "Firmware Information", "Информация о прошивке"},
     {"board_plugin", "board::BoardPlugin", "Firmware Type", "Тип"},
     {"board_plugin", "board::BoardPlugin", "Firmware Version", "Версия"},
-    {"board_plugin", "board::BoardPlugin", "Firmware file (*.dat);;Other (*.*)", "Файл прошивки (*.dat);;Другое (*.*)"},
+    {"board_plugin", "board::BoardPlugin", "Firmware file (*.dat);;Other (*.*)",
+     "Файл прошивки (*.dat);;Другое (*.*)"},
     {"board_plugin", "board::BoardPlugin", "Irkutsk Time UTC+8 (MSK+5)", "Иркутское время GMT+8 (МСК+5)"},
-    {"board_plugin", "board::BoardPlugin", "Kaliningrad Time UTC+2 (MSK-1)", "Калининградское Время GMT+2 (МСК-1)"},
-    {"board_plugin", "board::BoardPlugin", "Krasnoyarsk Time UTC+7 (MSK+4)", "Красноярское Время GMT+7 (МСК+4)"},
+    {"board_plugin", "board::BoardPlugin", "Kaliningrad Time UTC+2 (MSK-1)",
+     "Калининградское Время GMT+2 (МСК-1)"},
+    {"board_plugin", "board::BoardPlugin", "Krasnoyarsk Time UTC+7 (MSK+4)",
+     "Красноярское Время GMT+7 (МСК+4)"},
     {"board_plugin", "board::BoardPlugin", "Load Firmware", "Обновление прошивки"},
     {"board_plugin", "board::BoardPlugin", "Mac-address", "MAC-адрес"},
     {"board_plugin", "board::BoardPlugin", "Magadan Time UTC+11 (MSK+8)", "Магаданское Время GMT+11 (МСК+8)"},
@@ -290,7 +340,8 @@ const FixedText kFixedTexts[] = {
     {"board_plugin", "board::BoardPlugin", "New password", "Новый пароль"},
     {"board_plugin", "board::BoardPlugin", "New password (repeat)", "Новый пароль (повтор)"},
     {"board_plugin", "board::BoardPlugin", "Ntp Server", "NTP-сервер"},
-    {"board_plugin", "board::BoardPlugin", "Omsk (Novosibirsk) Time UTC+6 (MSK+3)", "Омское (Новосибирское) Время GMT+6 (МСК+3)"},
+    {"board_plugin", "board::BoardPlugin", "Omsk (Novosibirsk) Time UTC+6 (MSK+3)",
+     "Омское (Новосибирское) Время GMT+6 (МСК+3)"},
     {"board_plugin", "board::BoardPlugin", "Password changed successfully.", "Пароль успешно изменен."},
     {"board_plugin", "board::BoardPlugin", "Path To Firmware", "Путь к прошивке"},
     {"board_plugin", "board::BoardPlugin", "Please, be careful!", "Пожалуйста, будьте внимательны!"},
@@ -305,19 +356,24 @@ const FixedText kFixedTexts[] = {
     {"board_plugin", "board::BoardPlugin", "Specadmin password setup", "Смена пароля пользователя specadmin"},
     {"board_plugin", "board::BoardPlugin", "Sync with the system time", "Синх. с сист. временем"},
     {"board_plugin", "board::BoardPlugin", "System", "Система"},
-    {"board_plugin", "board::BoardPlugin", "This type of firmware is wrong\nOr selected file is not firmware", "Неверный тип прошивки\nИли выбранный файл не является прошивкой"},
+    {"board_plugin", "board::BoardPlugin", "This type of firmware is wrong\nOr selected file is not firmware",
+     "Неверный тип прошивки\nИли выбранный файл не является прошивкой"},
     {"board_plugin", "board::BoardPlugin", "Time Zone", "Часовой пояс"},
     {"board_plugin", "board::BoardPlugin", "UNDEFINED", "НЕ ОПРЕДЕЛЕНО"},
     {"board_plugin", "board::BoardPlugin", "UNSUPPORTED FIRMWARE VERSION", "НЕПОДДЕРЖИВАЕМАЯ ВЕРСИЯ"},
     {"board_plugin", "board::BoardPlugin", "Unable to read file", "Невозможно прочитать файл"},
     {"board_plugin", "board::BoardPlugin", "Update", "Обновить"},
     {"board_plugin", "board::BoardPlugin", "Uptime", "Время работы"},
-    {"board_plugin", "board::BoardPlugin", "Vladivostok Time UTC+10 (MSK+7)", "Владивостокское Время GMT+10 (МСК+7)"},
+    {"board_plugin", "board::BoardPlugin", "Vladivostok Time UTC+10 (MSK+7)",
+     "Владивостокское Время GMT+10 (МСК+7)"},
     {"board_plugin", "board::BoardPlugin", "WRONG FIRMWARE", "НЕВЕРНАЯ ПРОШИВКА"},
-    {"board_plugin", "board::BoardPlugin", "Waiting while updating firmware", "Подождите, идет перепрошивка платы"},
-    {"board_plugin", "board::BoardPlugin", "Waiting, loading firmware to the board in process", "Подождите, идет процесс загрузки прошивки на плату"},
+    {"board_plugin", "board::BoardPlugin", "Waiting while updating firmware",
+     "Подождите, идет перепрошивка платы"},
+    {"board_plugin", "board::BoardPlugin", "Waiting, loading firmware to the board in process",
+     "Подождите, идет процесс загрузки прошивки на плату"},
     {"board_plugin", "board::BoardPlugin", "Yakutsk Time UTC+9 (MSK+6)", "Якутское Время GMT+9 (МСК+6)"},
-    {"board_plugin", "board::BoardPlugin", "Yekaterinburg Time UTC+5 (MSK+2)", "Екатеринбургское Время GMT+5 (МСК+2)"},
+    {"board_plugin", "board::BoardPlugin", "Yekaterinburg Time UTC+5 (MSK+2)",
+     "Екатеринбургское Время GMT+5 (МСК+2)"},
     {"board_plugin", "board::BoardPlugin", "file not found", "Файл не найден"},
     {"board_plugin", "board::BoardPlugin", "log view", "Журнал сообщений с сервера"},
     {"board_plugin", "board::BoardPlugin", "parameters", "Параметры"},
@@ -342,10 +398,13 @@ const FixedText kFixedTexts[] = {
     {"zorau_plugin", "zorau::ZorAuPlugin", "ak", "телефонный комплект"},
     {"zorau_plugin", "zorau::ZorAuPlugin", "#au", "Абонентский уплотнитель"},
     {"zorau_plugin", "zorau::ZorAuPlugin", "On/Off DP", "Включить/выключить ДП"},
-    {"zorau_plugin", "zorau::ZorAuPlugin", "On/off DP. Indicator DP.", "Включить/выключить ДП. Индикатор ДП."},
+    {"zorau_plugin", "zorau::ZorAuPlugin", "On/off DP. Indicator DP.",
+     "Включить/выключить ДП. Индикатор ДП."},
     {"zorau_plugin", "zorau::ZorAuPlugin", "Reset config", "Сброс настроек"},
-    {"zorau_plugin", "zorau::ZorAuPlugin", "Pork AK State And Measurements", "Параметры телефонных комплектов"},
-    {"zorau_plugin", "zorau::ZorAuPlugin", "Ethernet Links And Firmware Information", "Сетевые интерфейсы и информация о прошивке"},
+    {"zorau_plugin", "zorau::ZorAuPlugin", "Pork AK State And Measurements",
+     "Параметры телефонных комплектов"},
+    {"zorau_plugin", "zorau::ZorAuPlugin", "Ethernet Links And Firmware Information",
+     "Сетевые интерфейсы и информация о прошивке"},
     {"zorau_plugin", "zorau::ZorAuPlugin", "Firmware Information", "Информация"},
     {"zorau_plugin", "zorau::ZorAuPlugin", "Firmware Version", "Версия"},
     {"zorau_plugin", "zorau::ZorAuPlugin", "Release Date", "Дата сборки"},
@@ -369,8 +428,10 @@ const FixedText kFixedTexts[] = {
     {"zorau_plugin", "zorau::ZorAuPlugin", "Port %1 AK State:", "Состояние тел. комплекта на порту %1 : "},
     {"zorau_plugin", "zorau::ZorAuPlugin", "Loading ...", "Проведение измерений..."},
     {"zorau_plugin", "zorau::ZorAuPlugin", "Measure", "Запустить измерение"},
-    {"zorau_plugin", "zorau::ZorAuPlugin", "Direct voltage measurement", "Превышение над номинальными напряжениями, В"},
-    {"zorau_plugin", "zorau::ZorAuPlugin", "Insulation resistance measurement", "Значения сопротивлений изоляции, Ом"},
+    {"zorau_plugin", "zorau::ZorAuPlugin", "Direct voltage measurement",
+     "Превышение над номинальными напряжениями, В"},
+    {"zorau_plugin", "zorau::ZorAuPlugin", "Insulation resistance measurement",
+     "Значения сопротивлений изоляции, Ом"},
     {"zorau_plugin", "zorau::ZorAuPlugin", "Pick up the phone defining", "Телефонные параметры, Ом"},
     {"zorau_plugin", "zorau::ZorAuPlugin", "A/GND AC voltage", "AC м/у А и GND"},
     {"zorau_plugin", "zorau::ZorAuPlugin", "B/GND AC voltage", "AC м/у B и GND"},
@@ -381,43 +442,65 @@ const FixedText kFixedTexts[] = {
     {"zorau_plugin", "zorau::ZorAuPlugin", "A/GND RFT", "R м/у А и GND"},
     {"zorau_plugin", "zorau::ZorAuPlugin", "B/GND RFT", "R м/у B и GND"},
     {"zorau_plugin", "zorau::ZorAuPlugin", "A/B RFT", "R м/у А и B"},
-    {"zorau_plugin", "zorau::ZorAuPlugin", "A/B resistance, Low voltage", "R м/у A и B при низком напряжении"},
-    {"zorau_plugin", "zorau::ZorAuPlugin", "A/B resistance, High voltage", "R м/у A и B при высоком напряжении"},
+    {"zorau_plugin", "zorau::ZorAuPlugin", "A/B resistance, Low voltage",
+     "R м/у A и B при низком напряжении"},
+    {"zorau_plugin", "zorau::ZorAuPlugin", "A/B resistance, High voltage",
+     "R м/у A и B при высоком напряжении"},
     {"zorau_plugin", "zorau::ZorAuPlugin", "TONE_NO_PLAYED", "Трубка поднята"},
     {"zorau_plugin", "zorau::ZorAuPlugin", "TONE_PLAYED", "Трубка поднята"},
     {"zorau_plugin", "zorau::ZorAuPlugin", "TONE_SILENCE", "Трубка поднята"},
     {"zorau_plugin", "zorau::ZorAuPlugin", "HOOK_ON_STATE", "Трубка опущена"},
     {"zorau_plugin", "zorau::ZorAuPlugin", "PHONE_NOT_FOUND", "Тел. комплект не обнаружен"},
     {"zorau_plugin", "zorau::ZorAuPlugin", "Measuring when hook is off", "Измерение при поднятой трубке!"},
-    {"zorau_plugin", "zorau::ZorAuPlugin", "Hook-off Detected!\n\nWhen hook is off, measurement could couse errorneus state of SLIC!\n\nIf you are shure, that hook should not been off, check that resistance between TIP and RING is more than 1.5 kOhm.", "Определено поднятие трубки!\n\nПри поднятой трубки измерения могут привести к ошибочным результатам и сбоям в работе абонентского комплекта!\n\nЕсли вы уверены, что трубка не должна быть поднята, проверьте, что сопротивление линии от устройства до абонента более 1.5 кОм."},
+    {"zorau_plugin", "zorau::ZorAuPlugin",
+     "Hook-off Detected!\n\nWhen hook is off, measurement could couse errorneus state of SLIC!\n\nIf you are "
+     "shure, that hook should not been off, check that resistance between TIP and RING is more than 1.5 "
+     "kOhm.",
+     "Определено поднятие трубки!\n\nПри поднятой трубки измерения могут привести к ошибочным результатам и "
+     "сбоям в работе абонентского комплекта!\n\nЕсли вы уверены, что трубка не должна быть поднята, "
+     "проверьте, что сопротивление линии от устройства до абонента более 1.5 кОм."},
     {"zorau_plugin", "zorau::ZorAuPlugin", "Path To Firmware", "Путь до файла прошивки"},
-    {"zorau_plugin", "zorau::ZorAuPlugin", "Firmware file (*.dat);;Other (*.*)", "Файл прошивки (*.dat);;Другие (*.*)"},
+    {"zorau_plugin", "zorau::ZorAuPlugin", "Firmware file (*.dat);;Other (*.*)",
+     "Файл прошивки (*.dat);;Другие (*.*)"},
     {"zorau_plugin", "zorau::ZorAuPlugin", "WRONG FIRMWARE", "Неверный файл прошивки"},
-    {"zorau_plugin", "zorau::ZorAuPlugin", "UNSUPPORTED FIRMWARE VERSION", "Неподдерживаемая версия файла прошивки"},
+    {"zorau_plugin", "zorau::ZorAuPlugin", "UNSUPPORTED FIRMWARE VERSION",
+     "Неподдерживаемая версия файла прошивки"},
     {"zorau_plugin", "zorau::ZorAuPlugin", "file not found", "Файл не найден"},
     {"zorau_plugin", "zorau::ZorAuPlugin", "File does not exist", "Файл не найден"},
     {"zorau_plugin", "zorau::ZorAuPlugin", "wrong file", "Ошибочный файл"},
     {"zorau_plugin", "zorau::ZorAuPlugin", "Unable to read file", "Невозможно прочитать файл"},
     {"zorau_plugin", "zorau::ZorAuPlugin", "Error", "Ошибка"},
-    {"zorau_plugin", "zorau::ZorAuPlugin", "This type of firmware is wrong\nOr selected file is not firmware", "Этот тип прошивки ошибочен или выбран файл не содержащий прошивки"},
+    {"zorau_plugin", "zorau::ZorAuPlugin", "This type of firmware is wrong\nOr selected file is not firmware",
+     "Этот тип прошивки ошибочен или выбран файл не содержащий прошивки"},
     {"zorau_plugin", "zorau::ZorAuPlugin", "Mismatch firmware version", "Не совпадает версия прошивки"},
-    {"zorau_plugin", "zorau::ZorAuPlugin", "Are You sure want to load firmware with other version?", "Вы действительно хотите загрузить прошивку другой версии ?"},
+    {"zorau_plugin", "zorau::ZorAuPlugin", "Are You sure want to load firmware with other version?",
+     "Вы действительно хотите загрузить прошивку другой версии ?"},
     {"zorau_plugin", "zorau::ZorAuPlugin", "Mismatch firmware type", "Не совпадает тип прошивки"},
-    {"zorau_plugin", "zorau::ZorAuPlugin", "Are You sure want to load firmware with other type?", "Вы уверены, что хотите перепрошить устройство несоответствующим файлом прошивки?"},
-    {"zorau_plugin", "zorau::ZorAuPlugin", "Waiting, loading firmware to main server in process", "Подождите, идет отправка прошивки на основной сервер"},
-    {"zorau_plugin", "zorau::ZorAuPlugin", "Waiting, loading firmware to the ZOR-AU board #%1 in process", "Подождите, идет отправка прошивки на ЗОР-АУ №%1"},
-    {"zorau_plugin", "zorau::ZorAuPlugin", "Loading firmware to main server finished, update process started", "Отправка прошивки на основной сервер закончена, запущен процесс обновления ЗОР-АУ"},
+    {"zorau_plugin", "zorau::ZorAuPlugin", "Are You sure want to load firmware with other type?",
+     "Вы уверены, что хотите перепрошить устройство несоответствующим файлом прошивки?"},
+    {"zorau_plugin", "zorau::ZorAuPlugin", "Waiting, loading firmware to main server in process",
+     "Подождите, идет отправка прошивки на основной сервер"},
+    {"zorau_plugin", "zorau::ZorAuPlugin", "Waiting, loading firmware to the ZOR-AU board #%1 in process",
+     "Подождите, идет отправка прошивки на ЗОР-АУ №%1"},
+    {"zorau_plugin", "zorau::ZorAuPlugin", "Loading firmware to main server finished, update process started",
+     "Отправка прошивки на основной сервер закончена, запущен процесс обновления ЗОР-АУ"},
     {"zorau_plugin", "zorau::ZorAuPlugin", "Save File", "Сохранить файл"},
-    {"zorau_plugin", "zorau::ZorAuPlugin", "Log file (*.gz);;All files (*)", "Файл логов (*.gz);;Все файлы (*)"},
+    {"zorau_plugin", "zorau::ZorAuPlugin", "Log file (*.gz);;All files (*)",
+     "Файл логов (*.gz);;Все файлы (*)"},
     {"zorau_plugin", "zorau::ZorAuPlugin", "Request for reboot", "Запрос перезагрузки"},
-    {"zorau_plugin", "zorau::ZorAuPlugin", "Are You sure want to reboot board?", "Вы уверены, что хотите перезагрузить плату?"},
+    {"zorau_plugin", "zorau::ZorAuPlugin", "Are You sure want to reboot board?",
+     "Вы уверены, что хотите перезагрузить плату?"},
     {"zorau_plugin", "zorau::ZorAuPlugin", "Request for reset config", "Запрос на сброс настроек"},
-    {"zorau_plugin", "zorau::ZorAuPlugin", "Are You sure want to reset config?\nConfig will be reset to default value (including IP-address).\nBoard will be reboot", "Вы уверены, что хотите сбросить настройки?\nНастройки будут сброшены в значение по умолчанию (включая IP-адреса).\nПлата будет перезагружена"},
+    {"zorau_plugin", "zorau::ZorAuPlugin",
+     "Are You sure want to reset config?\nConfig will be reset to default value (including "
+     "IP-address).\nBoard will be reboot",
+     "Вы уверены, что хотите сбросить настройки?\nНастройки будут сброшены в значение по умолчанию (включая "
+     "IP-адреса).\nПлата будет перезагружена"},
     // vexo_vmt_plugin_ru
     {"vmt_plugin", "QObject", "UNDEF", "НЕОПРЕДЕЛЁН"},
-    {"vmt_plugin", "kit::ComboBoxDelegate", "disabled", "не используется"},
+    {"plugin_kit", "kit::ComboBoxDelegate", "disabled", "не используется"},
     {"vmt_plugin", "vmt::VmtParamTab", "disabled", "не используется"},
-    {"vmt_plugin", "kit::ComboBoxDelegate", "enabled", "используется"},
+    {"plugin_kit", "kit::ComboBoxDelegate", "enabled", "используется"},
     {"vmt_plugin", "vmt::VmtParamTab", "enabled", "используется"},
     {"vmt_plugin", "vmt::VmtParamTab", "no shutdown", "поднят"},
     {"vmt_plugin", "vmt::VmtParamTab", "shutdown", "опущен"},
@@ -494,14 +577,19 @@ const FixedText kFixedTexts[] = {
     {"bcm56x_plugin", "bcm56x::Bcm56xParamTab", "Reset", "Сбросить"},
     {"bcm56x_plugin", "bcm56x::Bcm56xParamTab", "Creating VLAN", "Создание VLAN'а"},
     {"bcm56x_plugin", "bcm56x::Bcm56xParamTab", "Incorrect VLAN ID", "Неверный VLAN ID"},
-    {"bcm56x_plugin", "bcm56x::Bcm56xParamTab", "VLAN ID must be between 2 and %1", "номер VLAN'а должен находиться между 2 и %1"},
+    {"bcm56x_plugin", "bcm56x::Bcm56xParamTab", "VLAN ID must be between 2 and %1",
+     "номер VLAN'а должен находиться между 2 и %1"},
     {"bcm56x_plugin", "bcm56x::Bcm56xParamTab", "This VLAN already exist", "Такой VLAN уже существует"},
     {"bcm56x_plugin", "bcm56x::Bcm56xParamTab", "Wrong name", "Неверное имя"},
-    {"bcm56x_plugin", "bcm56x::Bcm56xParamTab", "You can't change name of the 1 vlan", "Вы не можете менять имя 1-го VLAN'а"},
+    {"bcm56x_plugin", "bcm56x::Bcm56xParamTab", "You can't change name of the 1 vlan",
+     "Вы не можете менять имя 1-го VLAN'а"},
     {"bcm56x_plugin", "bcm56x::Bcm56xParamTab", "Reset VLAN Configuration", "Сброс настроек VLAN'а"},
-    {"bcm56x_plugin", "bcm56x::Bcm56xParamTab", "Are You sure want to reset VLAN configuration?", "Вы уверены, что хотите сросить все настройки VLAN'ов в состояние по умолчанию?"},
+    {"bcm56x_plugin", "bcm56x::Bcm56xParamTab", "Are You sure want to reset VLAN configuration?",
+     "Вы уверены, что хотите сросить все настройки VLAN'ов в состояние по умолчанию?"},
     {"bcm56x_plugin", "bcm56x::Bcm56xParamTab", "Save configuration", "Сохранение настроек"},
-    {"bcm56x_plugin", "bcm56x::Bcm56xParamTab", "Startup configuration will be overwritten by current configuration?", "Страртовая конфигурация будет перезаписана текущей. Продолжить?"},
+    {"bcm56x_plugin", "bcm56x::Bcm56xParamTab",
+     "Startup configuration will be overwritten by current configuration?",
+     "Страртовая конфигурация будет перезаписана текущей. Продолжить?"},
     {"bcm56x_plugin", "Bcm56xForm", "Features", "Возможности"},
     {"bcm56x_plugin", "Bcm56xForm", "Creating/Deleting", "Создание/Удаление"},
     {"bcm56x_plugin", "Bcm56xForm", "Configuration", "Конфигурация"},
@@ -531,7 +619,10 @@ const FixedText kFixedTexts[] = {
     {"bcm56x_plugin", "Bcm56xForm", "Tagging all", "Тэгирование всех"},
     {"bcm56x_plugin", "Bcm56xForm", "Port", "Порт"},
     {"bcm56x_plugin", "Bcm56xForm", "Reset VLAN Configuration", "Сброс настроек VLAN'ов"},
-    {"bcm56x_plugin", "Bcm56xForm", "Exercising this function will cause all VLAN configuration\n parameters to be reset to their default values", "Использование этой функции приведет к сбросу всех\nVLAN-параметров в их значения по умолчанию"},
+    {"bcm56x_plugin", "Bcm56xForm",
+     "Exercising this function will cause all VLAN configuration\n parameters to be reset to their default "
+     "values",
+     "Использование этой функции приведет к сбросу всех\nVLAN-параметров в их значения по умолчанию"},
     {"bcm56x_plugin", "Bcm56xForm", "Save Config", "Сохранить настройки"},
     {"bcm56x_plugin", "Bcm56xForm", "Новый столбец", "Новый столбец"},
     {"bcm56x_plugin", "Bcm56xForm", "Новая строка", "Новая строка"},
@@ -544,23 +635,32 @@ const FixedText kFixedTexts[] = {
     {"bcm56x_ifaces_plugin", "bcm56x_ifaces::Bcm56xIfacesPlugin", "Change alias", "Изменить псевдоним"},
     {"bcm56x_ifaces_plugin", "bcm56x_ifaces::Bcm56xIfacesPlugin", "Clear", "Очистить"},
     {"bcm56x_ifaces_plugin", "bcm56x_ifaces::Bcm56xIfacesPlugin", "High speed", "Макс. скорость"},
-    {"bcm56x_ifaces_plugin", "bcm56x_ifaces::Bcm56xIfacesPlugin", "In broadcasat packets", "Широковещательные пакеты (вх.)"},
+    {"bcm56x_ifaces_plugin", "bcm56x_ifaces::Bcm56xIfacesPlugin", "In broadcasat packets",
+     "Широковещательные пакеты (вх.)"},
     {"bcm56x_ifaces_plugin", "bcm56x_ifaces::Bcm56xIfacesPlugin", "In discards", "Отброшенные (вх.)"},
     {"bcm56x_ifaces_plugin", "bcm56x_ifaces::Bcm56xIfacesPlugin", "In errors", "Ошибки (вх.)"},
-    {"bcm56x_ifaces_plugin", "bcm56x_ifaces::Bcm56xIfacesPlugin", "In multicasat packets", "Многоадресные пакеты (вх.)"},
+    {"bcm56x_ifaces_plugin", "bcm56x_ifaces::Bcm56xIfacesPlugin", "In multicasat packets",
+     "Многоадресные пакеты (вх.)"},
     {"bcm56x_ifaces_plugin", "bcm56x_ifaces::Bcm56xIfacesPlugin", "In octets", "Байты (вх.)"},
-    {"bcm56x_ifaces_plugin", "bcm56x_ifaces::Bcm56xIfacesPlugin", "In unicast packets", "Одноадресные пакеты (вх.)"},
+    {"bcm56x_ifaces_plugin", "bcm56x_ifaces::Bcm56xIfacesPlugin", "In unicast packets",
+     "Одноадресные пакеты (вх.)"},
     {"bcm56x_ifaces_plugin", "bcm56x_ifaces::Bcm56xIfacesPlugin", "Name", "Имя"},
     {"bcm56x_ifaces_plugin", "bcm56x_ifaces::Bcm56xIfacesPlugin", "Oper status", "Состояние (чтение)"},
-    {"bcm56x_ifaces_plugin", "bcm56x_ifaces::Bcm56xIfacesPlugin", "Out broadcast packets", "Широковещательные пакеты (вых.)"},
+    {"bcm56x_ifaces_plugin", "bcm56x_ifaces::Bcm56xIfacesPlugin", "Out broadcast packets",
+     "Широковещательные пакеты (вых.)"},
     {"bcm56x_ifaces_plugin", "bcm56x_ifaces::Bcm56xIfacesPlugin", "Out discards", "Отброшенные (вых.)"},
     {"bcm56x_ifaces_plugin", "bcm56x_ifaces::Bcm56xIfacesPlugin", "Out errors", "Ошибки (вых.)"},
-    {"bcm56x_ifaces_plugin", "bcm56x_ifaces::Bcm56xIfacesPlugin", "Out multicast packets", "Многоадресные пакеты (вых.)"},
+    {"bcm56x_ifaces_plugin", "bcm56x_ifaces::Bcm56xIfacesPlugin", "Out multicast packets",
+     "Многоадресные пакеты (вых.)"},
     {"bcm56x_ifaces_plugin", "bcm56x_ifaces::Bcm56xIfacesPlugin", "Out octets", "Байты (вых.)"},
-    {"bcm56x_ifaces_plugin", "bcm56x_ifaces::Bcm56xIfacesPlugin", "Out unicast packets", "Одноадресные пакеты (вых.)"},
-    {"bcm56x_ifaces_plugin", "bcm56x_ifaces::Bcm56xIfacesPlugin", "Reason: no connection with the host", "Причина: отсутствует соединение с хостом"},
+    {"bcm56x_ifaces_plugin", "bcm56x_ifaces::Bcm56xIfacesPlugin", "Out unicast packets",
+     "Одноадресные пакеты (вых.)"},
+    {"bcm56x_ifaces_plugin", "bcm56x_ifaces::Bcm56xIfacesPlugin", "Reason: no connection with the host",
+     "Причина: отсутствует соединение с хостом"},
     {"bcm56x_ifaces_plugin", "bcm56x_ifaces::Bcm56xIfacesPlugin", "Status trap", "Генерация трапов"},
-    {"bcm56x_ifaces_plugin", "bcm56x_ifaces::Bcm56xIfacesPlugin", "Unable to write param by the next interfaces:", "Невозможно произвести запись по следующим интерфейсам:"},
+    {"bcm56x_ifaces_plugin", "bcm56x_ifaces::Bcm56xIfacesPlugin",
+     "Unable to write param by the next interfaces:",
+     "Невозможно произвести запись по следующим интерфейсам:"},
     {"bcm56x_ifaces_plugin", "bcm56x_ifaces::Bcm56xIfacesPlugin", "Update", "Перечитать"},
     {"bcm56x_ifaces_plugin", "bcm56x_ifaces::Bcm56xIfacesPlugin", "Writing error", "Ошибка записи"},
     {"bcm56x_ifaces_plugin", "bcm56x_ifaces::Bcm56xIfacesPlugin", "disabled", "Выкл."},
@@ -568,7 +668,9 @@ const FixedText kFixedTexts[] = {
     {"bcm56x_ifaces_plugin", "bcm56x_ifaces::Bcm56xIfacesPlugin", "enabled", "Вкл."},
     {"bcm56x_ifaces_plugin", "bcm56x_ifaces::Bcm56xIfacesPlugin", "up", "Поднят"},
     // vexo_tdmip_plugin_ru
-    {"tdmip_plugin", "tdmip::TdmIpPlugin", "The address entered as a destination address is the device address itself. Possible incorrect work.", "Введенный адрес назначения совпадает с адресом самого устройства. Возможна некорректная работа."},
+    {"tdmip_plugin", "tdmip::TdmIpPlugin",
+     "The address entered as a destination address is the device address itself. Possible incorrect work.",
+     "Введенный адрес назначения совпадает с адресом самого устройства. Возможна некорректная работа."},
     {"tdmip_plugin", "TdmIpForm", "PLL", "Источник ФАПЧ"},
     {"tdmip_plugin", "TdmIpForm", "PCM30", "ИКМ30"},
     {"tdmip_plugin", "tdmip::TdmIpParamTab", "PCM30", "ИКМ30"},
@@ -613,16 +715,21 @@ const FixedText kFixedTexts[] = {
     {"tdmip_plugin", "tdmip::TdmIpParamTab", "ALARM", "авария"},
     {"tdmip_plugin", "tdmip::TdmIpParamTab", "CUPRUM", "медь"},
     {"tdmip_plugin", "tdmip::TdmIpParamTab", "OPTIC", "оптика"},
-    {"tdmip_plugin", "kit::ComboBoxDelegate", "disabled", "не используется"},
-    {"tdmip_plugin", "kit::ComboBoxDelegate", "enabled", "используется"},
+    {"plugin_kit", "kit::ComboBoxDelegate", "disabled", "не используется"},
+    {"plugin_kit", "kit::ComboBoxDelegate", "enabled", "используется"},
     // vexo_tdmip_tests_plugin_ru
     {"tdmip_tests_plugin", "tdmiptests::TdmIpTestsPlugin", "TDMIP Tests", "Тесты TDMIP"},
     {"tdmip_tests_plugin", "TdmIpTestsForm", "Tests tdmip: group 1", "Тесты TDMIP: группа 1"},
     {"tdmip_tests_plugin", "TdmIpTestsForm", "Tests tdmip: group 2", "Тесты TDMIP: группа 2"},
-    {"tdmip_tests_plugin", "TdmIpTestsForm", "1. Test tdm module \n of processor.", "1. Проверка TDM модуля \nпроцессора."},
-    {"tdmip_tests_plugin", "TdmIpTestsForm", "2. Test plint crossing \n and E1. Be shure \n rectifier is inserted  \n in plint.", "2. Проверка кроссировки \nплинта и E1 потоков. \nУбедитесь, что воткнуты \nспрямители в плинт."},
-    {"tdmip_tests_plugin", "TdmIpTestsForm", "3. Test packing TDM \n to ethernet algorithm.", "3. Проверка работы \nалгоритма упаковки \nTDM в Ethernet."},
-    {"tdmip_tests_plugin", "TdmIpTestsForm", "4. Test TDM \n to ethernet \n transmission.", "4. Проверка передачи \nупакованного TDM \nв Ethernet."},
+    {"tdmip_tests_plugin", "TdmIpTestsForm", "1. Test tdm module \n of processor.",
+     "1. Проверка TDM модуля \nпроцессора."},
+    {"tdmip_tests_plugin", "TdmIpTestsForm",
+     "2. Test plint crossing \n and E1. Be shure \n rectifier is inserted  \n in plint.",
+     "2. Проверка кроссировки \nплинта и E1 потоков. \nУбедитесь, что воткнуты \nспрямители в плинт."},
+    {"tdmip_tests_plugin", "TdmIpTestsForm", "3. Test packing TDM \n to ethernet algorithm.",
+     "3. Проверка работы \nалгоритма упаковки \nTDM в Ethernet."},
+    {"tdmip_tests_plugin", "TdmIpTestsForm", "4. Test TDM \n to ethernet \n transmission.",
+     "4. Проверка передачи \nупакованного TDM \nв Ethernet."},
     {"tdmip_tests_plugin", "TdmIpTestsForm", "Test 1", "Тест 1"},
     {"tdmip_tests_plugin", "TdmIpTestsForm", "Test 2", "Тест 2"},
     {"tdmip_tests_plugin", "TdmIpTestsForm", "Test 3", "Тест 3"},
@@ -648,19 +755,39 @@ const FixedText kFixedTexts[] = {
     {"tdmip_tests_plugin", "tdmiptests::TdmIpTestsParamTab", "DISABLE", "Выключена"},
     {"tdmip_tests_plugin", "tdmiptests::TdmIpTestsParamTab", "ENABLE", "Включена"},
     {"tdmip_tests_plugin", "tdmiptests::TdmIpTestsParamTab", "Group %1: test %2", "Группа %1: тест %2"},
-    {"tdmip_tests_plugin", "tdmiptests::TdmIpTestsParamTab", "<b>%1, quantity(%2)</b>", "<b>%1, количество(%2)</b>"},
-    {"tdmip_tests_plugin", "tdmiptests::TdmIpTestsParamTab", "<b>%1, quantity(%2)</b><p>", "<b>%1, количество(%2)</b><p>"},
-    {"tdmip_tests_plugin", "tdmiptests::TdmIpTestsParamTab", "<font color=darkGreen><b> OK </b></font>", "<font color=darkGreen><b> ОК </b></font>"},
-    {"tdmip_tests_plugin", "tdmiptests::TdmIpTestsParamTab", "<font color=darkRed><b> ERROR </b></font>", "<font color=darkRed><b> ОШИБКА </b></font>"},
+    {"tdmip_tests_plugin", "tdmiptests::TdmIpTestsParamTab", "<b>%1, quantity(%2)</b>",
+     "<b>%1, количество(%2)</b>"},
+    {"tdmip_tests_plugin", "tdmiptests::TdmIpTestsParamTab", "<b>%1, quantity(%2)</b><p>",
+     "<b>%1, количество(%2)</b><p>"},
+    {"tdmip_tests_plugin", "tdmiptests::TdmIpTestsParamTab", "<font color=darkGreen><b> OK </b></font>",
+     "<font color=darkGreen><b> ОК </b></font>"},
+    {"tdmip_tests_plugin", "tdmiptests::TdmIpTestsParamTab", "<font color=darkRed><b> ERROR </b></font>",
+     "<font color=darkRed><b> ОШИБКА </b></font>"},
     {"tdmip_tests_plugin", "tdmiptests::TdmIpTestsParamTab", "Save File", "Сохранить файл"},
-    {"tdmip_tests_plugin", "tdmiptests::TdmIpTestsParamTab", "cur_packets_mixed_errs - <font color=darkGreen> OKs %1 </font> <br>", "перемешивание пакетов - <font color=darkGreen> ОК %1 </font> <br>"},
-    {"tdmip_tests_plugin", "tdmiptests::TdmIpTestsParamTab", "cur_packets_mixed_errs - <font color=darkRed> ERRORs %1 </font> <br>", "перемешивание пакетов - <font color=darkRed> ОШИБОК %1 </font> <br>"},
-    {"tdmip_tests_plugin", "tdmiptests::TdmIpTestsParamTab", "cur_e1_mixed_errs - <font color=darkGreen> OKs %1 </font> <br>", "перемешивание потоков е1 - <font color=darkGreen> ОК %1 </font> <br>"},
-    {"tdmip_tests_plugin", "tdmiptests::TdmIpTestsParamTab", "cur_e1_mixed_errs - <font color=darkRed> ERRORs %1 </font> <br>", "перемешивание потоков е1 - <font color=darkRed> ОШИБОК %1 </font> <br>"},
-    {"tdmip_tests_plugin", "tdmiptests::TdmIpTestsParamTab", "cur_frames_mixed_errs - <font color=darkGreen> OKs %1 </font> <br>", "перемешивание фреймов - <font color=darkGreen> ОК %1 </font> <br>"},
-    {"tdmip_tests_plugin", "tdmiptests::TdmIpTestsParamTab", "cur_frames_mixed_errs - <font color=darkRed> ERRORs %1 </font> <br>", "перемешивание фреймов - <font color=darkRed> ОШИБОК %1 </font> <br>"},
-    {"tdmip_tests_plugin", "tdmiptests::TdmIpTestsParamTab", "cur_bytes_mixed_errs - <font color=darkGreen> OKs %1 </font> <br>", "перемешивание байтов - <font color=darkGreen> ОК %1 </font> <br>"},
-    {"tdmip_tests_plugin", "tdmiptests::TdmIpTestsParamTab", "cur_bytes_mixed_errs - <font color=darkRed> ERRORs %1 </font> <br>", "перемешивание байтов - <font color=darkRed> ОШИБОК %1 </font> <br>"},
+    {"tdmip_tests_plugin", "tdmiptests::TdmIpTestsParamTab",
+     "cur_packets_mixed_errs - <font color=darkGreen> OKs %1 </font> <br>",
+     "перемешивание пакетов - <font color=darkGreen> ОК %1 </font> <br>"},
+    {"tdmip_tests_plugin", "tdmiptests::TdmIpTestsParamTab",
+     "cur_packets_mixed_errs - <font color=darkRed> ERRORs %1 </font> <br>",
+     "перемешивание пакетов - <font color=darkRed> ОШИБОК %1 </font> <br>"},
+    {"tdmip_tests_plugin", "tdmiptests::TdmIpTestsParamTab",
+     "cur_e1_mixed_errs - <font color=darkGreen> OKs %1 </font> <br>",
+     "перемешивание потоков е1 - <font color=darkGreen> ОК %1 </font> <br>"},
+    {"tdmip_tests_plugin", "tdmiptests::TdmIpTestsParamTab",
+     "cur_e1_mixed_errs - <font color=darkRed> ERRORs %1 </font> <br>",
+     "перемешивание потоков е1 - <font color=darkRed> ОШИБОК %1 </font> <br>"},
+    {"tdmip_tests_plugin", "tdmiptests::TdmIpTestsParamTab",
+     "cur_frames_mixed_errs - <font color=darkGreen> OKs %1 </font> <br>",
+     "перемешивание фреймов - <font color=darkGreen> ОК %1 </font> <br>"},
+    {"tdmip_tests_plugin", "tdmiptests::TdmIpTestsParamTab",
+     "cur_frames_mixed_errs - <font color=darkRed> ERRORs %1 </font> <br>",
+     "перемешивание фреймов - <font color=darkRed> ОШИБОК %1 </font> <br>"},
+    {"tdmip_tests_plugin", "tdmiptests::TdmIpTestsParamTab",
+     "cur_bytes_mixed_errs - <font color=darkGreen> OKs %1 </font> <br>",
+     "перемешивание байтов - <font color=darkGreen> ОК %1 </font> <br>"},
+    {"tdmip_tests_plugin", "tdmiptests::TdmIpTestsParamTab",
+     "cur_bytes_mixed_errs - <font color=darkRed> ERRORs %1 </font> <br>",
+     "перемешивание байтов - <font color=darkRed> ОШИБОК %1 </font> <br>"},
     {"tdmip_tests_plugin", "TdmIpTestsForm", "TDMIP TESTS", "ТЕСТЫ TDMIP"},
     // vexo_dolk_plugin_ru
     {"dolk_plugin", "dolk::DolkPlugin", "Idle", "Холостой ход"},
@@ -677,7 +804,8 @@ const FixedText kFixedTexts[] = {
     {"dolk_plugin", "dolk::DolkPlugin", "DP", "ДП"},
     {"dolk_plugin", "dolk::DolkPlugin", "-DP(in)", "ДП(вх)"},
     {"dolk_plugin", "dolk::DolkPlugin", "Alarm on %1 chanel: %2 (%3)", "Авария на %1 кан.: %2 (%3)"},
-    {"dolk_plugin", "dolk::DolkPlugin", "Normal on %1 chanel: %2 (%3 - %4)", "Норма на %1 кан.: %2 (%3 - %4)"},
+    {"dolk_plugin", "dolk::DolkPlugin", "Normal on %1 chanel: %2 (%3 - %4)",
+     "Норма на %1 кан.: %2 (%3 - %4)"},
     {"dolk_plugin", "dolk::DolkPlugin", "Leakage", "Утечка"},
     {"dolk_plugin", "dolk::DolkPlugin", "Short circuit", "Короткое замыкание"},
     {"dolk_plugin", "dolk::DolkPlugin", "Overheat", "Перегрев"},
@@ -789,7 +917,7 @@ void tst_Translations::kernelLinesStayAsWritten_data()
     QTest::newRow("log context") << "AbstractLog" << "File not found: %1";
 }
 
-// The kernel's catalogue holds the two built-in user names only; its log lines, and the
+// The kernel's catalogue holds the built-in user names and a few shown words only; its log lines, and the
 // client's catalogue, leave the kernel's lines as they are written.
 void tst_Translations::kernelLinesStayAsWritten()
 {
@@ -815,6 +943,48 @@ void tst_Translations::kernelLogLineThroughItsPath()
     QVERIFY2(log.bufferedLines().last().contains(
                  QLatin1String("[HostGraph::loadFromFile()] File not found: no_such_graph.xml")),
              qPrintable(log.bufferedLines().last()));
+}
+
+// The XML readers' reasons stand in English lines, with the client's catalogues installed.
+void tst_Translations::xmlReasonsStayEnglish_data()
+{
+    QTest::addColumn<QString>("reader");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("action list (stream reader)")
+        << "action list" << "Failed to parse file mem: Opening and ending tag mismatch.";
+    QTest::newRow("host graph (SAX reader)") << "host graph" << "Error [2, ";
+}
+
+void tst_Translations::xmlReasonsStayEnglish()
+{
+    QFETCH(QString, reader);
+    QFETCH(QString, line);
+    ClientTranslators translators(qApp);
+    Log log;
+    AbstractLog* const shared = share::pLog;
+    share::pLog = &log;
+    QByteArray broken("<actionlist><new></old></actionlist>");
+    if (reader == QLatin1String("action list")) {
+        QBuffer buffer(&broken);
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        ActionListParser parser;
+        parser.read(&buffer, QStringLiteral("mem"));
+    } else {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("graph.xml"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<?xml version=\"1.0\"?>\n<hostgraph =></hostgraph>\n");
+        file.close();
+        HostGraph graph;
+        graph.loadFromFile(path);
+    }
+    share::pLog = shared;
+    const QString all = log.bufferedLines().join(QLatin1Char('\n'));
+    QVERIFY2(all.contains(line), qPrintable(all));
+    // No Cyrillic letter inside the lines.
+    for (const QChar c : all)
+        QVERIFY2(c.unicode() < 0x400 || c.unicode() > 0x4FF, qPrintable(all));
 }
 
 // Qt's own catalogue travels with the program, its module catalogues beside it.

@@ -4,6 +4,7 @@
 #include "deviceclass.h"
 #include "nodeoptions.h"
 #include "paramclass.h"
+#include "paramcore.h"
 #include "simlog.h"
 
 #include <QFile>
@@ -135,76 +136,224 @@ void NodeModel::writeBytes(NodeDevice& dev, NodeParam& p, const QByteArray& byte
             static const char* const kCounters[4] = {"packets", "e1", "frames", "bytes"};
             QByteArray status = "Current test num: " + QByteArray::number(test);
             for (const char* counter : kCounters) {
-                const QRegularExpression rx(QStringLiteral("%1 mixed errs: (\\d+)").arg(QLatin1String(counter)));
+                const QRegularExpression rx(
+                    QStringLiteral("%1 mixed errs: (\\d+)").arg(QLatin1String(counter)));
                 const QRegularExpressionMatch m = rx.match(QString::fromLatin1(p.bytes));
-                status += ' ' + QByteArray(counter) + " mixed errs: " +
-                          (m.hasMatch() ? m.captured(1).toLatin1() : QByteArray("0"));
+                status += ' ' + QByteArray(counter) +
+                          " mixed errs: " + (m.hasMatch() ? m.captured(1).toLatin1() : QByteArray("0"));
             }
             p.bytes = status;
             return;
         }
     }
-    // The DSLAM box takes "+ name fields..." on a profile list command; a profile of that name
-    // takes the fields (the list keeps one profile per name).
-    if (dev.className == QLatin1String("vmt") && bytes.startsWith("+ ")) {
-        struct ListCommand {
-            const char* command;
-            const char* profileClass;
-            QStringList fields; // after the name
-        };
-        const ListCommand commands[] = {
-            {"dslam_vlan_add", "vmt_profile_vlan", {QStringLiteral("profile_vlan_id"), QStringLiteral("profile_vlan_prio")}},
-            {"dslam_portqos_add", "vmt_profile_portqos",
-             {QStringLiteral("profile_portqos_prio0"), QStringLiteral("profile_portqos_prio1"),
-              QStringLiteral("profile_portqos_prio2")}},
-        };
-        for (const ListCommand& c : commands) {
-            if (p.name != QLatin1String(c.command))
-                continue;
-            const QList<QByteArray> words = QByteArray(bytes).replace('\0', "").mid(2).split(' ');
-            const QString profileClass = QLatin1String(c.profileClass);
-            const QString nameParam = profileClass.mid(4) + QStringLiteral("_name");
-            NodeDevice* profile = nullptr;
-            for (NodeDevice& d : devices) {
-                const NodeParam* name = d.className == profileClass ? d.param(nameParam) : nullptr;
-                if (name && QByteArray(name->bytes).replace('\0', "") == words.value(0))
-                    profile = &d;
-            }
-            if (!profile || words.size() != c.fields.size() + 1) {
-                SimLog::write(QStringLiteral("'%1' names no %2 profile of the node or does not fit; ignored")
-                                  .arg(QString::fromLatin1(bytes), profileClass));
-                break;
-            }
-            for (int i = 0; i < c.fields.size(); ++i)
-                if (NodeParam* field = profile->param(c.fields.at(i)))
-                    writeWord(*profile, *field, words.at(i + 1).toUInt());
-            break;
-        }
-    }
+    // The DSLAM box takes "+ name fields..." and "- name" on its profile lists, and "clear" on a
+    // profile's clearing parameter. The profile devices change once the whole frame is taken.
+    if ((dev.className == QLatin1String("vmt") && (bytes.startsWith("+ ") || bytes.startsWith("- "))) ||
+        p.name.startsWith(QLatin1String("destroy_all_profile_")))
+        m_listCommands.append(ListCommand{dev.name, p.name, QByteArray(bytes).replace('\0', "")});
     p.bytes = bytes;
 }
 
+namespace
+{
+struct ProfileList {
+    const char* command;
+    const char* clearParam;
+    const char* profileClass;
+    const char* nameParam;
+    QStringList fields; // after the name
+};
+const ProfileList kProfileLists[] = {
+    {"dslam_vlan_add",
+     "destroy_all_profile_vlan",
+     "vmt_profile_vlan",
+     "profile_vlan_name",
+     {QStringLiteral("profile_vlan_id"), QStringLiteral("profile_vlan_prio")}},
+    {"dslam_portqos_add",
+     "destroy_all_profile_portqos",
+     "vmt_profile_portqos",
+     "profile_portqos_name",
+     {QStringLiteral("profile_portqos_prio0"), QStringLiteral("profile_portqos_prio1"),
+      QStringLiteral("profile_portqos_prio2")}},
+};
+
+QByteArray nameOf(NodeDevice& d, const char* nameParam)
+{
+    const NodeParam* name = d.param(QLatin1String(nameParam));
+    return name ? QByteArray(name->bytes).replace('\0', "") : QByteArray();
+}
+} // namespace
+
+QList<QByteArray> NodeModel::settle()
+{
+    QList<QByteArray> notices;
+    const QVector<ListCommand> commands = m_listCommands;
+    m_listCommands.clear();
+    for (const ListCommand& c : commands) {
+        for (const ProfileList& list : kProfileLists) {
+            const QString cls = QLatin1String(list.profileClass);
+            if (c.param == QLatin1String(list.clearParam)) {
+                if (!c.device.startsWith(cls) || c.bytes != "clear")
+                    continue;
+                // Every profile of the list goes but the box's own "default".
+                QStringList gone;
+                for (NodeDevice& d : devices)
+                    if (d.className == cls && nameOf(d, list.nameParam) != "default")
+                        gone << d.name;
+                for (const QString& name : std::as_const(gone))
+                    notices << removeDevice(name);
+                SimLog::write(QStringLiteral("%1 profiles cleared: %2").arg(cls).arg(gone.size()));
+                continue;
+            }
+            if (c.param != QLatin1String(list.command))
+                continue;
+            const QList<QByteArray> words = c.bytes.mid(2).split(' ');
+            if (c.bytes.startsWith("- ")) {
+                // The first profile of that name, as the box keeps them.
+                for (NodeDevice& d : devices)
+                    if (d.className == cls && nameOf(d, list.nameParam) == c.bytes.mid(2)) {
+                        SimLog::write(QStringLiteral("profile %1 removed").arg(d.name));
+                        notices << removeDevice(d.name);
+                        break;
+                    }
+                continue;
+            }
+            if (words.size() != list.fields.size() + 1 || words.at(0).isEmpty() ||
+                !m_prototypes.contains(cls)) {
+                SimLog::write(
+                    QStringLiteral("'%1' does not fit %2; ignored").arg(QString::fromLatin1(c.bytes), cls));
+                continue;
+            }
+            // A name the list already holds makes a second record: the box does not look.
+            NodeDevice profile = m_prototypes.value(cls);
+            int tag = 0;
+            while (tag < 256 && device(deviceName(cls, tag, profile.baseTag)))
+                ++tag;
+            if (tag == 256)
+                continue;
+            profile.tag = tag;
+            profile.name = deviceName(cls, tag, profile.baseTag);
+            profile.code = m_nextCode++;
+            if (NodeParam* name = profile.param(QLatin1String(list.nameParam)))
+                name->bytes = words.at(0);
+            for (int i = 0; i < list.fields.size(); ++i)
+                if (NodeParam* field = profile.param(list.fields.at(i)))
+                    writeWord(profile, *field, words.at(i + 1).toUInt());
+            SimLog::write(
+                QStringLiteral("profile %1 made: %2").arg(profile.name, QString::fromLatin1(c.bytes)));
+            m_byName.insert(profile.name, int(devices.size()));
+            m_byCode.insert(profile.code, int(devices.size()));
+            devices.append(profile);
+            notices << cls.toLatin1() + '+' +
+                           QByteArray::number((profile.baseTag << 8) | tag, 16).rightJustified(4, '0') + ',' +
+                           QByteArray::number(profile.code, 16).toUpper();
+        }
+    }
+    return notices;
+}
+
+QByteArray NodeModel::removeDevice(const QString& name)
+{
+    const auto it = m_byName.constFind(name);
+    if (it == m_byName.constEnd())
+        return QByteArray();
+    const NodeDevice& dev = devices.at(*it);
+    const QByteArray notice = dev.className.toLatin1() + '-' +
+                              QByteArray::number((dev.baseTag << 8) | dev.tag, 16).rightJustified(4, '0');
+    devices.remove(*it);
+    m_byName.clear();
+    m_byCode.clear();
+    for (int i = 0; i < devices.size(); ++i) {
+        m_byName.insert(devices.at(i).name, i);
+        m_byCode.insert(devices.at(i).code, i);
+    }
+    return notice;
+}
+
+namespace
+{
+
+// "name=value" words after a device item; a value with blanks is written in double quotes.
+bool parseValues(const QString& text, QVector<QPair<QString, QString>>* out)
+{
+    int i = 0;
+    const int n = int(text.size());
+    while (true) {
+        while (i < n && text.at(i).isSpace())
+            ++i;
+        if (i >= n)
+            return true;
+        const int eq = text.indexOf(QLatin1Char('='), i);
+        if (eq <= i)
+            return false;
+        const QString name = text.mid(i, eq - i);
+        if (name.contains(QRegularExpression(QStringLiteral("\\s"))))
+            return false;
+        i = eq + 1;
+        QString value;
+        if (i < n && text.at(i) == QLatin1Char('"')) {
+            const int close = text.indexOf(QLatin1Char('"'), i + 1);
+            if (close < 0)
+                return false;
+            value = text.mid(i + 1, close - i - 1);
+            i = close + 1;
+        } else {
+            const int start = i;
+            while (i < n && !text.at(i).isSpace())
+                ++i;
+            value = text.mid(start, i - start);
+        }
+        out->append({name, value});
+    }
+}
+
+// A value's rule from the instance: {t} is the tag, {t+N} and {t-N} the tag plus or minus N,
+// {tx} the tag in two hex digits, {b} the base tag.
+QString instanceValue(QString text, int tag, int baseTag)
+{
+    static const QRegularExpression plus(QStringLiteral("\\{t([+-][0-9]+)\\}"));
+    for (QRegularExpressionMatch m = plus.match(text); m.hasMatch(); m = plus.match(text))
+        text.replace(m.capturedStart(), m.capturedLength(), QString::number(tag + m.captured(1).toInt()));
+    text.replace(QStringLiteral("{tx}"), QStringLiteral("%1").arg(tag, 2, 16, QLatin1Char('0')).toUpper());
+    text.replace(QStringLiteral("{t}"), QString::number(tag));
+    text.replace(QStringLiteral("{b}"), QString::number(baseTag));
+    return text;
+}
+
+} // namespace
+
 bool NodeModel::parseDeviceList(const QString& text, QVector<DeviceEntry>* out, QString* error)
 {
-    static const QRegularExpression item(QStringLiteral("^([^@\\s]+)@([0-9.]+)-([0-9.]+)$"));
-    for (QString line : text.split(QRegularExpression(QStringLiteral("[;,\\n]")), Qt::SkipEmptyParts)) {
+    static const QRegularExpression item(QStringLiteral("^([^@\\s]+)@([0-9.]+)-([0-9.]+)(\\s.*)?$"));
+    // A comment runs to the end of its line, separators in it included.
+    QStringList items;
+    for (QString line : text.split(QLatin1Char('\n'))) {
         const int hash = line.indexOf(QLatin1Char('#'));
         if (hash >= 0)
             line.truncate(hash);
+        items += line.split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts);
+    }
+    for (QString line : items) {
         line = line.trimmed();
         if (line.isEmpty())
             continue;
         const QRegularExpressionMatch m = item.match(line);
         int t0 = 0, t1 = 0, b0 = 0, b1 = 0;
-        if (!m.hasMatch() || !parseRange(m.captured(2), &t0, &t1) || !parseRange(m.captured(3), &b0, &b1)) {
-            *error =
-                QStringLiteral("bad device item '%1' (CLASS@TAG-BASETAG, numbers 0..255, TAG may be A..B)")
-                    .arg(line);
+        QVector<QPair<QString, QString>> values;
+        if (!m.hasMatch() || !parseRange(m.captured(2), &t0, &t1) || !parseRange(m.captured(3), &b0, &b1) ||
+            !parseValues(m.captured(4), &values)) {
+            *error = QStringLiteral("bad device item '%1' (CLASS@TAG-BASETAG [param=value ...], numbers "
+                                    "0..255, TAG may be A..B)")
+                         .arg(line);
             return false;
         }
         for (int b = b0; b <= b1; ++b)
-            for (int t = t0; t <= t1; ++t)
-                out->append(DeviceEntry{m.captured(1), t, b});
+            for (int t = t0; t <= t1; ++t) {
+                DeviceEntry e{m.captured(1), t, b};
+                for (const auto& v : values)
+                    e.values.append({v.first, instanceValue(v.second, t, b)});
+                out->append(e);
+            }
     }
     return true;
 }
@@ -289,8 +438,34 @@ bool NodeModel::addDevice(const ClassDb& classes, const DeviceEntry& entry, cons
         }
         p.baseIndex = base;
     }
+    for (const auto& v : entry.values) {
+        const int index = dev.byName.value(v.first, -1);
+        if (index < 0) {
+            *error = QStringLiteral("device '%1' has no parameter '%2'").arg(dev.name, v.first);
+            return false;
+        }
+        NodeParam& p = dev.params[index];
+        quint32 word = 0;
+        QByteArray bytes;
+        const bool emptyText = p.type == Vexo::ASCIIZ && v.second.isEmpty();
+        if (p.bit >= 0 || p.type == Vexo::FILE ||
+            (!emptyText && !imageToParamType(v.second, p.type, &word, &bytes))) {
+            *error = QStringLiteral("bad value '%1' for '%2' of '%3'").arg(v.second, v.first, dev.name);
+            return false;
+        }
+        if (p.isNumeric()) {
+            p.statCount = p.statSum = p.statSquareSum = p.statMin = p.statMax = 0;
+            p.value = word;
+            p.addSample(word);
+        } else {
+            p.bytes = bytes;
+        }
+    }
     m_byName.insert(dev.name, int(devices.size()));
     m_byCode.insert(dev.code, int(devices.size()));
+    m_nextCode = qMax(m_nextCode, dev.code + 1);
+    if (!m_prototypes.contains(dev.className))
+        m_prototypes.insert(dev.className, dev);
     devices.append(dev);
     return true;
 }

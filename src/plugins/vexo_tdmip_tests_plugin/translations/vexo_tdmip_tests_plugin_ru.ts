@@ -2,17 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
     <context>
-        <name>kit::ComboBoxDelegate</name>
-        <message>
-            <source>disabled</source>
-            <translation>не используется</translation>
-        </message>
-        <message>
-            <source>enabled</source>
-            <translation>используется</translation>
-        </message>
-    </context>
-    <context>
         <name>TdmIpTestsForm</name>
         <message>
             <source>TDMIP TESTS</source>
@@ -219,6 +208,14 @@ TDM в Ethernet.</translation>
         <message>
             <source>txt file (*.txt);</source>
             <translation>Текстовый файл (*.txt);</translation>
+        </message>
+        <message>
+            <source>The results were not saved to %1: %2</source>
+            <translation>Результаты не сохранены в %1: %2</translation>
+        </message>
+        <message>
+            <source>The results were saved to %1, but its code page has no %2: these characters were written as &quot;?&quot;.</source>
+            <translation>Результаты сохранены в %1, но в его кодировке нет символов %2: они записаны как «?».</translation>
         </message>
     </context>
     <context>
