@@ -175,9 +175,9 @@ void TestNativeSlowLink::uploadToSlowOrStoppedNode_data()
     QTest::newRow("node stops reading, still talks") << true;
 }
 
-// A profile writes a firmware file. A node that takes it slowly gets it whole and the step is
+// A profile writes a firmware file. A node that takes it slowly gets it whole and the profile is
 // done; a node that stops reading half-way (its keep-alives still coming) ends the upload with
-// one line naming the file, a new connection, and the step failed.
+// one line naming the file, a new connection, and the profile failed for that connection.
 void TestNativeSlowLink::uploadToSlowOrStoppedNode()
 {
     QFETCH(bool, stops);
@@ -185,7 +185,8 @@ void TestNativeSlowLink::uploadToSlowOrStoppedNode()
     SimHost host;
     host.viaProxy = true;
     host.beforeConnect = [&] { shortWindows(host); };
-    QVERIFY2(host.start(classes(), QStringLiteral("board@0-0"), {QStringLiteral("--keepalive"), QStringLiteral("50")}),
+    QVERIFY2(host.start(classes(), QStringLiteral("board@0-0"),
+                        {QStringLiteral("--keepalive"), QStringLiteral("50")}),
              qPrintable(host.why()));
     QVERIFY2(host.waitForDevices({QStringLiteral("board_0000")}), qPrintable(host.why()));
     const QByteArray image = noise(3 * 1024 * 1024, 7);
@@ -259,7 +260,8 @@ void TestNativeSlowLink::uploadTailOverSlowOrStoppedLink()
     host.proxy->setRate(ThrottleProxy::ToNode, 400 * 1024);
     DeviceDb* db = host.engine->deviceDb();
     QSignalSpy notices(db, &DeviceDb::signalNotifyFileTransfer);
-    QVERIFY(db->writeQuery(QStringLiteral("board_0000"), QStringLiteral("firmware"), QByteArray("tail.bin"), QString()));
+    QVERIFY(db->writeQuery(QStringLiteral("board_0000"), QStringLiteral("firmware"), QByteArray("tail.bin"),
+                           QString()));
     // The node stops reading once it has handed out the parameter's code, before the file goes.
     Param* firmware = db->getParam(QStringLiteral("board_0000"), QStringLiteral("firmware"));
     QVERIFY(firmware);
@@ -272,7 +274,9 @@ void TestNativeSlowLink::uploadTailOverSlowOrStoppedLink()
     QVERIFY(db->readQuery(QStringLiteral("board_0000"), QStringLiteral("uptime"), 1, true));
     if (!stops) {
         QVERIFY2(host.tickUntil([&] { return notices.count() == 1; }, 2000), qPrintable(host.why()));
-        QVERIFY2(host.tickUntil([&] { return db->getParamCore(QStringLiteral("board_0000"), QStringLiteral("uptime"))->readValid; }),
+        QVERIFY2(host.tickUntil([&] {
+            return db->getParamCore(QStringLiteral("board_0000"), QStringLiteral("uptime"))->readValid;
+        }),
                  qPrintable(host.why()));
         QVERIFY2(host.log.texts('w').isEmpty() && host.log.texts('e').isEmpty(), qPrintable(host.log.all()));
         return;
@@ -281,7 +285,8 @@ void TestNativeSlowLink::uploadTailOverSlowOrStoppedLink()
     host.tickUntil([] { return false; }, 40);
     const QStringList warnings = host.log.texts('w');
     QCOMPARE(warnings.size(), 1);
-    QVERIFY2(warnings.first().contains(QLatin1String("does not read its data")), qPrintable(warnings.first()));
+    QVERIFY2(warnings.first().contains(QLatin1String("does not read its data")),
+             qPrintable(warnings.first()));
     QVERIFY(!db->getParamCore(QStringLiteral("board_0000"), QStringLiteral("uptime"))->readValid);
     QVERIFY2(host.log.texts('e').isEmpty(), qPrintable(host.log.all()));
 }
