@@ -637,6 +637,10 @@ Device box with the specified config file already exists.</source>
         <source>This password cannot be used. Please choose another one.</source>
         <translation>Этот пароль использовать нельзя. Выберите другой.</translation>
     </message>
+    <message>
+        <source>The password may contain only Latin characters (Latin-1).</source>
+        <translation>Пароль может содержать только латинские символы (Latin-1).</translation>
+    </message>
 </context>
 <context>
     <name>ExRowData</name>

@@ -13,6 +13,7 @@
 #include "iconeventfilterdelegate.h"
 #include "nodeattr.h"
 #include "param.h"
+#include "regularfile.h"
 #include "share.h"
 #include "ui_connectmanager.h"
 
@@ -20,6 +21,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -347,10 +349,16 @@ QString ConnectManager::resolveDeviceBoxFile(const QString& storedName)
 QList<QPair<QString, QString>> ConnectManager::hostAttFromDeviceBox(const QString& file)
 {
     QList<QPair<QString, QString>> hosts;
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    QString why;
+    if (!RegularFile::read(file, RegularFile::kMaxDeviceBoxFile, bytes, &why)) {
+        // A box whose file is gone has no slots; one that is there but unreadable is named.
+        if (share::pLog && QFileInfo::exists(file))
+            share::pLog->addError(QStringLiteral("[ConnectManager::] Can't read device box file '%1': %2")
+                                      .arg(file, why));
         return hosts;
-    QXmlStreamReader reader(&f);
+    }
+    QXmlStreamReader reader(bytes);
     while (!reader.atEnd()) {
         if (reader.readNext() != QXmlStreamReader::StartElement || reader.name() != QLatin1String("slot"))
             continue;

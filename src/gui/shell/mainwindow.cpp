@@ -113,6 +113,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     m_pUserCapabilities = new UserCapabilities(this);
     loadUserCapabilitiesDir(share::m_sXmlUserListPath);
     connect(m_pUserCapabilities, &UserCapabilities::signalChangeCurrentUser, this, &MainWindow::updateTitle);
+    connect(m_pUserCapabilities, &UserCapabilities::signalChangeCurrentUser, this,
+            &MainWindow::updateSettingsRights);
 
     m_pTerminalBox = new TerminalBox(m_pUserCapabilities, this);
     m_pTerminalBox->loadPlugins();
@@ -156,6 +158,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
         fitFirstSize();
 
     updateTitle();
+    updateSettingsRights();
     setWindowIcon(imageIcon("myicon.png"));
 }
 
@@ -216,8 +219,9 @@ void MainWindow::loadUserCapabilitiesDir(const QString& path)
         logError(tr("[loadUserCapabilitiesDir()] Directory '%1' is not exits").arg(path));
         return;
     }
-    QDirIterator it(path, QStringList() << QStringLiteral("*.xml") << QStringLiteral("*.XML"), QDir::Files,
-                    QDirIterator::Subdirectories);
+    // System too: a FIFO or a device under a file's name is named in the log, not passed over.
+    QDirIterator it(path, QStringList() << QStringLiteral("*.xml") << QStringLiteral("*.XML"),
+                    QDir::Files | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext())
         loadUserCapabilities(it.next());
 }
@@ -461,6 +465,22 @@ void MainWindow::updateTitle()
     setWindowTitle(shown + QStringLiteral(" : ") + tr("vexo_client"));
 }
 
+namespace
+{
+// An import replaces the password digests and the user of the next start, and an export of them
+// hands the digests out: both are the administrator's alone.
+bool isAdministrator(const UserCapabilities* capabilities)
+{
+    return capabilities && capabilities->getCurrentUser() == UserCapabilities::administratorKey();
+}
+} // namespace
+
+void MainWindow::updateSettingsRights()
+{
+    if (n_pactImport)
+        n_pactImport->setEnabled(isAdministrator(m_pUserCapabilities));
+}
+
 void MainWindow::slotSecuritySelectUser(bool)
 {
     auto* dialog = new UserSelectDlg(m_pUserCapabilities, this);
@@ -482,6 +502,11 @@ void MainWindow::customizeToolBar()
 
 void MainWindow::importSettings()
 {
+    if (!isAdministrator(m_pUserCapabilities)) {
+        logError(tr("[MainWindow::importSettings()] Settings import refused: only the administrator may "
+                    "import settings"));
+        return;
+    }
     // The wizard sets share::isImportSettings on success, so nothing is saved over it at exit.
     ImportSettingsDialog dialog(this);
     dialog.exec();
@@ -490,6 +515,7 @@ void MainWindow::importSettings()
 void MainWindow::exportSettings()
 {
     ExportSettingsDialog dialog(this);
+    dialog.setSecurityAllowed(isAdministrator(m_pUserCapabilities));
     // As at exit: nothing is written over an import, nor by a single-host run.
     dialog.setSettingsWriter([this] {
         if (!share::isImportSettings && !share::isSingleMode)

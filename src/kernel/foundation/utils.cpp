@@ -2,13 +2,17 @@
 #include <QElapsedTimer>
 #include "utils.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSettings>
 #include <QCoreApplication>
 #include <QTextCodec>
 
+#include <cerrno>
 #include <climits>
+#include <sys/stat.h>
 #include <cstring>
 #include <sstream>
 
@@ -199,6 +203,44 @@ const Cp1251& cp1251()
 QFileDevice::Permissions ownerOnlyPermissions()
 {
     return QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+}
+
+QString settingsFilePath(const QString& application)
+{
+    // The client's main settings, which it reads at every start anyway, give the folder.
+    const QSettings main(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vexo-client"),
+                         QStringLiteral("vexo_client"));
+    return QFileInfo(main.fileName()).absolutePath() + QLatin1Char('/') + application + QStringLiteral(".ini");
+}
+
+bool makeOwnerOnlyFolder(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (QFileInfo(absolute).isDir())
+        return true;
+    // From the top down, so each folder made here is closed to others before anything goes in.
+    QStringList missing;
+    QString at = absolute;
+    while (!QFileInfo::exists(at)) {
+        missing.prepend(at);
+        const QString up = QFileInfo(at).path();
+        if (up == at)
+            break;
+        at = up;
+    }
+    for (const QString& folder : qAsConst(missing)) {
+        const QByteArray name = QFile::encodeName(folder);
+        if (::mkdir(name.constData(), 0700) != 0) {
+            if (errno != EEXIST)
+                return false;
+            continue;
+        }
+        // The umask may have taken the owner's own bits as well.
+        ::chmod(name.constData(), 0700);
+    }
+    return QFileInfo(absolute).isDir();
 }
 
 bool makeOwnerOnly(const QString& path)
