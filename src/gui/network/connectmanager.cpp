@@ -15,6 +15,7 @@
 #include "param.h"
 #include "regularfile.h"
 #include "share.h"
+#include "utils.h"
 #include "ui_connectmanager.h"
 
 
@@ -47,8 +48,7 @@ QString g_sPingProgram = QStringLiteral("ping");
 
 QSettings* openFoldState()
 {
-    return new QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vexo-client"),
-                         QStringLiteral("vexo_cm_settings"));
+    return utils::openSettings(QStringLiteral("vexo_cm_settings"));
 }
 
 QString noInfoToolTip()

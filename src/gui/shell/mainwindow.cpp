@@ -60,15 +60,17 @@
 
 namespace
 {
-const char kOrganisation[] = "vexo-client";
+
 const char kVersion[] = "1.0.5";
 const char kRevision[] = "";
 const int kLogDockHeight = 250;
 
 QSettings* userSettings(const char* application)
 {
-    return new QSettings(QSettings::IniFormat, QSettings::UserScope, QLatin1String(kOrganisation),
-                         QLatin1String(application));
+    // The settings write their folder when it is missing, with the umask's modes: it is made
+    // for the owner alone first.
+    utils::makeOwnerOnlyFolder(QFileInfo(utils::settingsFilePath(QLatin1String(application))).absolutePath());
+    return utils::openSettings(QLatin1String(application));
 }
 
 QIcon imageIcon(const char* name)
@@ -1235,7 +1237,8 @@ void MainWindow::saveSettings()
         QScopedPointer<QSettings> security(userSettings("vexo_security"));
         // Password digests are for the owner only: restricted before the settings write it and
         // again after they replaced it.
-        utils::makeOwnerOnly(security->fileName());
+        if (security->format() == QSettings::IniFormat)
+            utils::makeOwnerOnly(security->fileName());
         security->setValue(QStringLiteral("Security/user"), m_pUserCapabilities->getDefaultUser());
         for (auto it = m_pUserCapabilities->m_mapPasswords.cbegin();
              it != m_pUserCapabilities->m_mapPasswords.cend(); ++it) {
@@ -1248,7 +1251,8 @@ void MainWindow::saveSettings()
                 security->remove(translatedKey);
         }
         security->sync();
-        utils::makeOwnerOnly(security->fileName());
+        if (security->format() == QSettings::IniFormat)
+            utils::makeOwnerOnly(security->fileName());
     }
 }
 

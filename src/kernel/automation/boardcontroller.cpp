@@ -81,10 +81,8 @@ void BoardController::loadDir(const QString& dir)
 
 void BoardController::loadFromFile(const QString& file)
 {
-    if (!QFileInfo::exists(file)) {
+    if (!QFileInfo::exists(file))
         logError(tr("File not found: %1").arg(file));
-        return;
-    }
     ObservedBoardParser parser(this);
     parser.readFile(file);
 }

@@ -1,11 +1,14 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include "utils.h"
+#include "abstractlog.h"
+#include "share.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QSettings>
 #include <QCoreApplication>
 #include <QTextCodec>
@@ -205,12 +208,57 @@ QFileDevice::Permissions ownerOnlyPermissions()
     return QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 }
 
+namespace
+{
+QSettings::Format nameOnlyFormat()
+{
+    static const QSettings::Format probe = QSettings::registerFormat(
+        QStringLiteral("vexo-name-only"), [](QIODevice&, QSettings::SettingsMap&) { return true; },
+        [](QIODevice&, const QSettings::SettingsMap&) { return false; });
+    return probe;
+}
+
+// Something other than a regular file stands at path (after links are resolved).
+bool isStray(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() && !info.isFile();
+}
+} // namespace
+
 QString settingsFilePath(const QString& application)
 {
-    // The client's main settings, which it reads at every start anyway, give the folder.
-    const QSettings main(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vexo-client"),
-                         QStringLiteral("vexo_client"));
-    return QFileInfo(main.fileName()).absolutePath() + QLatin1Char('/') + application + QStringLiteral(".ini");
+    // Settings of a format of their own share the folder of the ini files (also one set with
+    // QSettings::setPath) but no file: asking for the name of one opens nothing at all.
+    const QSettings names(nameOnlyFormat(), QSettings::UserScope, QStringLiteral("vexo-client"), application);
+    QString path = names.fileName();
+    path.chop(int(sizeof("vexo-name-only") - 1));
+    return path + QStringLiteral("ini");
+}
+
+
+QSettings* openSettings(const QString& application)
+{
+    const QString file = settingsFilePath(application);
+    const QString common = QFileInfo(file).absolutePath() + QStringLiteral(".ini");
+    for (const QString& path : {file, common}) {
+        if (!isStray(path))
+            continue;
+        // Once for each thing found there, not at every opening of the settings.
+        static QSet<QString> named;
+        const QFileInfo info(path);
+        const QString what = path + QLatin1Char('|') +
+                             (info.isDir() ? QStringLiteral("folder") : info.canonicalFilePath()) +
+                             QString::number(info.lastModified().toMSecsSinceEpoch());
+        if (!named.contains(what)) {
+            named.insert(what);
+            if (share::pLog)
+                share::pLog->addError(
+                    QStringLiteral("Settings file '%1' is no regular file: skipped, the defaults are used").arg(path));
+        }
+        return new QSettings(nameOnlyFormat(), QSettings::UserScope, QStringLiteral("vexo-client"), application);
+    }
+    return new QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vexo-client"), application);
 }
 
 bool makeOwnerOnlyFolder(const QString& path)

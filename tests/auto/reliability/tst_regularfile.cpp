@@ -11,11 +11,13 @@
 #include "saxuserlistparser.h"
 #include "share.h"
 #include "usercapabilities.h"
+#include "utils.h"
 #include "ziputils.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -241,6 +243,18 @@ const QMap<QString, Loader>& loaders()
         return ZipUtils::unzip(path, out) && QFileInfo(out + QStringLiteral("/vexo_client.ini")).isFile();
     };
     all.insert(QStringLiteral("settings archive"), archive);
+
+    // The ini files are the client's own and have no bound of their own.
+    Loader ini;
+    ini.honest = "[General]\nkey=honest\n";
+    ini.place = [](const QString&) { return utils::settingsFilePath(QStringLiteral("vexo_client")); };
+    ini.load = [](const QString&) {
+        std::unique_ptr<QSettings> settings(utils::openSettings(QStringLiteral("vexo_client")));
+        settings->setValue(QStringLiteral("written"), 1);
+        settings->sync();
+        return settings->value(QStringLiteral("key")).toString() == QLatin1String("honest");
+    };
+    all.insert(QStringLiteral("settings ini"), ini);
     return all;
 }
 } // namespace
@@ -257,6 +271,8 @@ private slots:
     void honestFilesAreRead_data();
     void honestFilesAreRead();
     void boundPlusOneByte();
+    void hostGraphNotSavedOverStrayKinds_data();
+    void hostGraphNotSavedOverStrayKinds();
 
 private:
     void honestBeside(const Loader& loader, const QString& path);
@@ -287,7 +303,8 @@ void tst_RegularFile::cleanup()
     delete m_log;
     m_log = nullptr;
     // The fixed places (host graph, action list) are shared by the rows.
-    for (const QString& path : {HostGraph::hostGraphFileName(), ActionListParser::actionListPath()}) {
+    for (const QString& path : {HostGraph::hostGraphFileName(), ActionListParser::actionListPath(),
+                                utils::settingsFilePath(QStringLiteral("vexo_client"))}) {
         QFileInfo info(path);
         if (info.isDir() && !info.isSymLink())
             QDir(path).removeRecursively();
@@ -312,6 +329,8 @@ void tst_RegularFile::strayKindsAreSkipped_data()
         for (const char* kind : {"fifo", "link to /dev/zero", "folder", "one byte over the bound"}) {
             // In a folder that is scanned, a folder is a subfolder and is read as one.
             if (it.value().scansFolder && QByteArray(kind) == "folder")
+                continue;
+            if (it.value().bound == 0 && QByteArray(kind) == "one byte over the bound")
                 continue;
             QTest::addRow("%s, %s", qPrintable(it.key()), kind) << it.key() << QString::fromLatin1(kind);
         }
@@ -372,7 +391,7 @@ void tst_RegularFile::honestFilesAreRead_data()
     for (auto it = loaders().cbegin(); it != loaders().cend(); ++it) {
         QTest::addRow("%s", qPrintable(it.key())) << it.key() << false;
         // Padded with blanks to the byte of its bound (the 256 MB kinds only as they are).
-        if (it.value().bound <= 64 * 1024 * 1024)
+        if (it.value().bound > 0 && it.value().bound <= 64 * 1024 * 1024)
             QTest::addRow("%s, at its bound", qPrintable(it.key())) << it.key() << true;
     }
 }
@@ -413,6 +432,38 @@ void tst_RegularFile::boundPlusOneByte()
     QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path + QStringLiteral(".zero")));
     QVERIFY(!RegularFile::read(path + QStringLiteral(".zero"), 100, data, &why));
     QCOMPARE(why, QStringLiteral("it is a device, not a regular file; skipped"));
+}
+
+void tst_RegularFile::hostGraphNotSavedOverStrayKinds_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("fifo") << "fifo";
+    QTest::newRow("link to /dev/zero") << "link to /dev/zero";
+    QTest::newRow("folder") << "folder";
+}
+
+// A session's end saves a changed graph over its file: never over a FIFO (the copy of the unread
+// file would wait on it), a device a link leads to, or a folder.
+void tst_RegularFile::hostGraphNotSavedOverStrayKinds()
+{
+    QFETCH(QString, kind);
+    const QString path = HostGraph::hostGraphFileName();
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(path));
+    else
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    HostGraph hosts;
+    m_log->lines.clear();
+    FifoGuard guard(kind == QLatin1String("fifo") ? path : QString());
+    QVERIFY(!hosts.saveToFile(path));
+    guard.stop();
+    QVERIFY(!guard.fired());
+    QCOMPARE(m_log->lines,
+             QStringList{"E [HostGraph::saveToFile()] Can't write file " + path + ": it is no regular file"});
+    QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
 }
 
 QTEST_MAIN(tst_RegularFile)
