@@ -492,7 +492,15 @@ bool tst_ShellRun::connectNode(MainWindow* window, NodeAttr* node)
     manager->treeWidget()->setCurrentItem(item);
     manager->ui()->connectAction->trigger();
     Engine* engine = share::engineBox->getEngine(node->key());
+    // The node's own devices, not another host's alarms, say that this one is there.
+    const auto announced = [engine] {
+        for (const char* name : {"board_0000", "dolk_0000", "net_iface_0326", "vmt_profile_multicast_0000"})
+            if (!engine->deviceDb()->findDevice(QLatin1String(name)))
+                return false;
+        return true;
+    };
     return engine && QTest::qWaitFor([&] { return engine->isConnected(); }, 30000) &&
+           QTest::qWaitFor(announced, 30000) &&
            QTest::qWaitFor([&] { return window->alarmMonitor()->adapterCount() > 0; }, 30000);
 }
 
@@ -906,6 +914,11 @@ void tst_ShellRun::deletedHostDuringSaveLeavesTheOther()
     QCOMPARE(dialogs.titles.size(), 0);
 
     QVERIFY(SimProcess::resume(simulatorB));
+    QTest::qWaitFor([&] { return dialogs.files.size() == 1; }, 60000);
+    for (const QString& line : log->textView()->toPlainText().split(QLatin1Char('\n')))
+        if (!line.contains(QLatin1String("Connect")) && !line.contains(QLatin1String("onnect to")))
+            qWarning().noquote() << line.left(300);
+    qWarning() << window->openConfigRequests();
     QTRY_VERIFY_WITH_TIMEOUT(dialogs.files.size() == 1, 60000);
     QCOMPARE(dialogs.titles, QStringList{QStringLiteral("Сохранить файл — nodeB (127.0.0.1)")});
     QVERIFY2(dialogs.questions.isEmpty(), qPrintable(dialogs.questions.join(QLatin1Char('\n'))));
