@@ -93,20 +93,8 @@ void BM_BareTextEditAtTheCap(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
-using benchsupport::fastest;
-
-BENCHMARK(BM_EntryAtTheCap)
-    ->Arg(1)
-    ->Arg(0)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ComputeStatistics("min", fastest);
-BENCHMARK(BM_BareTextEditAtTheCap)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ComputeStatistics("min", fastest);
+BENCHSUPPORT_FASTEST_OF(BM_EntryAtTheCap, 5, benchmark::kMicrosecond)->Arg(1)->Arg(0);
+BENCHSUPPORT_FASTEST_OF(BM_BareTextEditAtTheCap, 5, benchmark::kMicrosecond);
 
 } // namespace
 
@@ -115,21 +103,12 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     benchsupport::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    auto timeOf = [&reporter](const std::string& prefix) {
-        for (const auto& t : reporter.times)
-            if (t.first.rfind(prefix, 0) == 0)
-                return t.second;
-        return 0.0;
-    };
-    const double bare = timeOf("BM_BareTextEditAtTheCap");
-    const double byChannel = timeOf("BM_EntryAtTheCap/1");
-    const double byTime = timeOf("BM_EntryAtTheCap/0");
+    if (!benchsupport::measureAll(argc, argv, &reporter))
+        return 1;
+    const double bare = reporter.timeOf("BM_BareTextEditAtTheCap");
+    const double byChannel = reporter.timeOf("BM_EntryAtTheCap/1");
+    const double byTime = reporter.timeOf("BM_EntryAtTheCap/0");
     if (bare > 0 && byChannel > 0)
         std::printf("accident log entry at its cap (%d, sorted by channel) ratio vs bare text edit: %.2fx\n",
                     kCap, byChannel / bare);

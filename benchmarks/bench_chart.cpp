@@ -77,18 +77,8 @@ void BM_BarePolyline(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kPoints);
 }
 
-using benchsupport::fastest;
-
-BENCHMARK(BM_SeriesDraw)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ComputeStatistics("min", fastest);
-BENCHMARK(BM_BarePolyline)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ComputeStatistics("min", fastest);
+BENCHSUPPORT_FASTEST_OF(BM_SeriesDraw, 5, benchmark::kMicrosecond);
+BENCHSUPPORT_FASTEST_OF(BM_BarePolyline, 5, benchmark::kMicrosecond);
 
 } // namespace
 
@@ -97,20 +87,11 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     benchsupport::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    auto timeOf = [&reporter](const std::string& prefix) {
-        for (const auto& t : reporter.times)
-            if (t.first.rfind(prefix, 0) == 0)
-                return t.second;
-        return 0.0;
-    };
-    const double ours = timeOf("BM_SeriesDraw");
-    const double bare = timeOf("BM_BarePolyline");
+    if (!benchsupport::measureAll(argc, argv, &reporter))
+        return 1;
+    const double ours = reporter.timeOf("BM_SeriesDraw");
+    const double bare = reporter.timeOf("BM_BarePolyline");
     if (bare > 0 && ours > 0)
         std::printf("chart series (%d points) draw ratio vs bare drawPolyline: %.2fx\n", kPoints,
                     ours / bare);

@@ -199,50 +199,22 @@ void BM_BareStreamReader(benchmark::State& state)
     for (auto _ : state) {
         QDirIterator it(g_set->dir.path(), {QStringLiteral("*.xml"), QStringLiteral("*.XML")},
                         QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            QFile file(it.next());
-            if (!file.open(QIODevice::ReadOnly))
-                std::abort();
-            QXmlStreamReader xml(&file);
-            while (!xml.atEnd()) {
-                xml.readNext();
-                ++tokens;
-            }
-            if (xml.hasError())
-                std::abort();
-        }
+        while (it.hasNext())
+            tokens += benchsupport::readTokens(it.next());
     }
     benchmark::DoNotOptimize(tokens);
     state.SetBytesProcessed(state.iterations() * g_set->bytes);
 }
 
-using benchsupport::fastest;
-
-BENCHMARK(BM_ClassDbLoad)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(8)
-    ->ComputeStatistics("min", fastest);
-BENCHMARK(BM_ClassDbLoadFreshHeap)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(8)
-    ->ComputeStatistics("min", fastest);
-BENCHMARK(BM_BareStreamReader)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(8)
-    ->ComputeStatistics("min", fastest);
-
-using benchsupport::RatioReporter;
+BENCHSUPPORT_FASTEST_OF(BM_ClassDbLoad, 8, benchmark::kMillisecond);
+BENCHSUPPORT_FASTEST_OF(BM_ClassDbLoadFreshHeap, 8, benchmark::kMillisecond);
+BENCHSUPPORT_FASTEST_OF(BM_BareStreamReader, 8, benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (!benchsupport::initializeInterleaved(argc, argv))
-        return 1;
 
     SilentLog log;
     QJSEngine engine;
@@ -253,18 +225,12 @@ int main(int argc, char** argv)
     std::printf("generated %d classes in %lld files, %.1f MB\n", set.classes, (long long)set.files.size(),
                 set.bytes / (1024.0 * 1024.0));
 
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    auto timeOf = [&reporter](const std::string& prefix) {
-        for (const auto& t : reporter.times)
-            if (t.first.rfind(prefix, 0) == 0)
-                return t.second;
-        return 0.0;
-    };
-    const double warm = timeOf("BM_ClassDbLoad/");
-    const double fresh = timeOf("BM_ClassDbLoadFreshHeap");
-    const double bare = timeOf("BM_BareStreamReader");
+    benchsupport::RatioReporter reporter;
+    if (!benchsupport::measureAll(argc, argv, &reporter))
+        return 1;
+    const double warm = reporter.timeOf("BM_ClassDbLoad/");
+    const double fresh = reporter.timeOf("BM_ClassDbLoadFreshHeap");
+    const double bare = reporter.timeOf("BM_BareStreamReader");
     if (warm > 0 && bare > 0)
         std::printf("class loading ratio vs bare QXmlStreamReader: %.2fx (target <= 1.5x)\n", warm / bare);
     if (fresh > 0 && bare > 0)

@@ -129,55 +129,22 @@ void BM_HostGraphSave(benchmark::State& state)
 void BM_BareStreamReader(benchmark::State& state)
 {
     qint64 tokens = 0;
-    for (auto _ : state) {
-        QFile file(g_file->path);
-        if (!file.open(QIODevice::ReadOnly))
-            std::abort();
-        QXmlStreamReader xml(&file);
-        while (!xml.atEnd()) {
-            xml.readNext();
-            ++tokens;
-        }
-        if (xml.hasError())
-            std::abort();
-    }
+    for (auto _ : state)
+        tokens += benchsupport::readTokens(g_file->path);
     benchmark::DoNotOptimize(tokens);
     state.SetBytesProcessed(state.iterations() * g_file->bytes);
 }
 
-using benchsupport::fastest;
-
-BENCHMARK(BM_HostGraphLoad)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ComputeStatistics("min", fastest);
-BENCHMARK(BM_HostGraphLoadWithEngines)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ComputeStatistics("min", fastest);
-BENCHMARK(BM_HostGraphSave)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ComputeStatistics("min", fastest);
-BENCHMARK(BM_BareStreamReader)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ComputeStatistics("min", fastest);
-
-using benchsupport::RatioReporter;
+BENCHSUPPORT_FASTEST_OF(BM_HostGraphLoad, 5, benchmark::kMillisecond);
+BENCHSUPPORT_FASTEST_OF(BM_HostGraphLoadWithEngines, 5, benchmark::kMillisecond);
+BENCHSUPPORT_FASTEST_OF(BM_HostGraphSave, 5, benchmark::kMillisecond);
+BENCHSUPPORT_FASTEST_OF(BM_BareStreamReader, 5, benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
 
     SilentLog log;
     share::pLog = &log;
@@ -203,19 +170,13 @@ int main(int argc, char** argv)
     std::printf("host graph of %d hosts and %d folders, %.2f MB\n", kHosts, kFolders,
                 file.bytes / (1024.0 * 1024.0));
 
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    auto timeOf = [&reporter](const std::string& prefix) {
-        for (const auto& t : reporter.times)
-            if (t.first.rfind(prefix, 0) == 0)
-                return t.second;
-        return 0.0;
-    };
-    const double load = timeOf("BM_HostGraphLoad/");
-    const double loadEngines = timeOf("BM_HostGraphLoadWithEngines");
-    const double save = timeOf("BM_HostGraphSave");
-    const double bare = timeOf("BM_BareStreamReader");
+    benchsupport::RatioReporter reporter;
+    if (!benchsupport::measureAll(argc, argv, &reporter))
+        return 1;
+    const double load = reporter.timeOf("BM_HostGraphLoad/");
+    const double loadEngines = reporter.timeOf("BM_HostGraphLoadWithEngines");
+    const double save = reporter.timeOf("BM_HostGraphSave");
+    const double bare = reporter.timeOf("BM_BareStreamReader");
     if (bare > 0) {
         if (load > 0)
             std::printf("host graph load ratio vs bare QXmlStreamReader: %.2fx (target <= 2x)\n",

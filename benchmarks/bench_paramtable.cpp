@@ -179,20 +179,8 @@ void BM_BareTableUpdates(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kUpdates);
 }
 
-using benchsupport::fastest;
-
-BENCHMARK(BM_ParamTableUpdates)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ComputeStatistics("min", fastest);
-BENCHMARK(BM_BareTableUpdates)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ComputeStatistics("min", fastest);
-
-using benchsupport::RatioReporter;
+BENCHSUPPORT_FASTEST_OF(BM_ParamTableUpdates, 5, benchmark::kMillisecond);
+BENCHSUPPORT_FASTEST_OF(BM_BareTableUpdates, 5, benchmark::kMillisecond);
 
 } // namespace
 
@@ -201,9 +189,6 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
 
     SilentLog log;
     share::pLog = &log;
@@ -225,17 +210,11 @@ int main(int argc, char** argv)
     }
     classes.appendDeviceClass(cls);
 
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    auto timeOf = [&reporter](const std::string& prefix) {
-        for (const auto& t : reporter.times)
-            if (t.first.rfind(prefix, 0) == 0)
-                return t.second;
-        return 0.0;
-    };
-    const double ours = timeOf("BM_ParamTableUpdates");
-    const double bare = timeOf("BM_BareTableUpdates");
+    benchsupport::RatioReporter reporter;
+    if (!benchsupport::measureAll(argc, argv, &reporter))
+        return 1;
+    const double ours = reporter.timeOf("BM_ParamTableUpdates");
+    const double bare = reporter.timeOf("BM_BareTableUpdates");
     if (bare > 0 && ours > 0)
         std::printf("parameter table (%d rows) updates ratio vs bare QTableView: %.2fx (target <= 1.5x)\n",
                     kDevices * kParamsPerDevice, ours / bare);

@@ -5,9 +5,14 @@
 
 #include "abstractlog.h"
 
+#include <QFile>
+#include <QString>
+#include <QXmlStreamReader>
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -52,10 +57,31 @@ inline bool initializeInterleaved(int argc, char** argv)
     return !benchmark::ReportUnrecognizedArguments(count, args.data());
 }
 
+// The bare baseline of the XML loaders: every token of one file read and nothing done with it.
+inline qint64 readTokens(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        std::abort();
+    QXmlStreamReader xml(&file);
+    qint64 tokens = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        ++tokens;
+    }
+    if (xml.hasError())
+        std::abort();
+    return tokens;
+}
+
 inline double fastest(const std::vector<double>& v)
 {
     return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end());
 }
+
+// A case measured as the ratio benchmarks measure: wall time, the fastest of its repetitions.
+#define BENCHSUPPORT_FASTEST_OF(fn, repetitions, unit)                                                  \
+    BENCHMARK(fn)->Unit(unit)->UseRealTime()->Repetitions(repetitions)->ComputeStatistics("min", benchsupport::fastest)
 
 class RatioReporter : public benchmark::ConsoleReporter
 {
@@ -77,6 +103,26 @@ public:
         }
         ConsoleReporter::ReportRuns(runs);
     }
+
+    // The time of the first benchmark whose name starts with prefix, 0 when none ran.
+    double timeOf(const std::string& prefix) const
+    {
+        for (const auto& t : times)
+            if (t.first.rfind(prefix, 0) == 0)
+                return t.second;
+        return 0.0;
+    }
 };
+
+// The measuring loop of the ratio benchmarks: the command line read (false on an unknown flag),
+// every selected case run in a shuffled order, and each case's fastest run kept in reporter.
+inline bool measureAll(int argc, char** argv, RatioReporter* reporter)
+{
+    if (!initializeInterleaved(argc, argv))
+        return false;
+    benchmark::RunSpecifiedBenchmarks(reporter);
+    benchmark::Shutdown();
+    return true;
+}
 
 } // namespace benchsupport

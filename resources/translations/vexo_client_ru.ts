@@ -36,6 +36,10 @@
         <translation>[ConnectManager::enginePing()] Адрес &apos;%1&apos; не опрашивается командой ping</translation>
     </message>
     <message>
+        <source>[ConnectManager::enginePing()] The ping of %1 did not end in %2 ms; it is stopped</source>
+        <translation>[ConnectManager::enginePing()] Пинг %1 не завершился за %2 мс; он остановлен</translation>
+    </message>
+    <message>
         <source>No ping answer from %1 (icmp)</source>
         <translation>Нет ответа на пинг %1 (icmp)</translation>
     </message>
@@ -641,6 +645,14 @@ Device box with the specified config file already exists.</source>
 <context>
     <name>ExRowData</name>
     <message>
+        <source>Write of &apos;%1.%2&apos; was not accepted; nothing is sent</source>
+        <translation>Запись &apos;%1.%2&apos; не принята; ничего не отправлено</translation>
+    </message>
+    <message>
+        <source>Write of &apos;%1.%2&apos; refused: host %3 is not connected; nothing is sent</source>
+        <translation>Запись &apos;%1.%2&apos; отклонена: узел %3 не подключён; ничего не отправлено</translation>
+    </message>
+    <message>
         <source>Expected hex-encoding string for &apos;%1&apos; param</source>
         <translation>Для параметра &apos;%1&apos; ожидается строка в шестнадцатеричном виде</translation>
     </message>
@@ -1138,6 +1150,10 @@ Device box with the specified config file already exists.</source>
         <translation>[MainWindow::querySaveConfig()] Нет терминалов для запроса конфигурации узла %1; ничего не сохранено</translation>
     </message>
     <message>
+        <source>The connection to %1 is lost; single-host mode does not connect again</source>
+        <translation>Соединение с %1 потеряно; в режиме одного узла соединение не восстанавливается</translation>
+    </message>
+    <message>
         <source>[MainWindow::timeoutCreateConfig()] No configuration answer in time from: %1</source>
         <translation>[MainWindow::timeoutCreateConfig()] Вовремя не получена конфигурация от: %1</translation>
     </message>
@@ -1233,6 +1249,10 @@ The port must be a number from 0 to 65535.</source>
 </context>
 <context>
     <name>ParamTable</name>
+    <message>
+        <source>File transfer not completed: %1</source>
+        <translation>Передача файла не завершена: %1</translation>
+    </message>
     <message>
         <source>Read</source>
         <translation>Читать</translation>

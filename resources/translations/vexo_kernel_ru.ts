@@ -13,6 +13,13 @@
     </message>
 </context>
 <context>
+    <name>AlarmLevels</name>
+    <message>
+        <source>UNKNOWN</source>
+        <translation>НЕИЗВЕСТНО</translation>
+    </message>
+</context>
+<context>
     <name>NodeText</name>
     <message>
         <source>The text is longer than %1 characters (%2).</source>

@@ -42,6 +42,8 @@ const int kBoxFileRole = Qt::UserRole + 3;
 int g_iAutoConnectFirstMs = 800;
 int g_iAutoConnectLaterMs = 3000;
 QString g_sPingProgram = QStringLiteral("ping");
+// "ping -W 1" ends within a second or two; a name that does not resolve may take some more.
+int g_iPingBoundMs = 10000;
 
 QSettings* openFoldState()
 {
@@ -126,6 +128,16 @@ void ConnectManager::setPingProgram(const QString& program)
 QString ConnectManager::pingProgram()
 {
     return g_sPingProgram;
+}
+
+void ConnectManager::setPingBound(int ms)
+{
+    g_iPingBoundMs = qMax(0, ms);
+}
+
+int ConnectManager::pingBound()
+{
+    return g_iPingBoundMs;
 }
 
 QIcon ConnectManager::icon(const QString& name)
@@ -796,8 +808,23 @@ void ConnectManager::startPingProces()
 
 void ConnectManager::enginePing()
 {
-    if (!share::isPingUsing || m_bPingBusy || !m_pPingProcess)
+    if (!share::isPingUsing || !m_pPingProcess)
         return;
+    if (m_bPingBusy) {
+        // A ping that never ends would stop the watch of every host: past its bound it is
+        // stopped, and its end counts as no answer.
+        if (m_bPingRunning && m_pingClock.isValid() && m_pPingProcess->state() != QProcess::NotRunning &&
+            m_pingClock.elapsed() >= g_iPingBoundMs) {
+            if (share::pLog)
+                share::pLog->addError(
+                    AbstractLog::tr("[ConnectManager::enginePing()] The ping of %1 did not end in %2 ms; it is stopped")
+                        .arg(m_sPingUrl)
+                        .arg(g_iPingBoundMs));
+            m_pingClock.invalidate();
+            m_pPingProcess->kill();
+        }
+        return;
+    }
     m_bPingBusy = true;
     if (m_lNodeItems.isEmpty()) {
         m_bPingBusy = false;
@@ -817,6 +844,7 @@ void ConnectManager::enginePing()
         return;
     }
     m_bPingRunning = true;
+    m_pingClock.start();
     // An argument list: the address never passes through a shell.
     m_pPingProcess->start(
         g_sPingProgram,
@@ -835,7 +863,7 @@ void ConnectManager::advancePing()
     }
 }
 
-void ConnectManager::enginePingFinished(int exitCode, QProcess::ExitStatus)
+void ConnectManager::enginePingFinished(int exitCode, QProcess::ExitStatus status)
 {
     if (!m_bPingRunning)
         return;
@@ -850,7 +878,8 @@ void ConnectManager::enginePingFinished(int exitCode, QProcess::ExitStatus)
     }
     m_bPingFailReported = false;
     const QByteArray output = m_pPingProcess->readAllStandardOutput();
-    const bool answered = exitCode == 0 && !output.isEmpty();
+    // A ping stopped at its bound is no answer, whatever it printed.
+    const bool answered = status == QProcess::NormalExit && exitCode == 0 && !output.isEmpty();
     if (Engine* engine = engineOfItem(item)) {
         if (engine->isConnected()) {
             if (answered)
@@ -918,11 +947,20 @@ void ConnectManager::showAlarms(Engine* engine, QTreeWidgetItem* item)
         return;
     }
     QString text = tr("<span style=\"white-space: nowrap;\"><b>Список текущих аварий:</b><br></span>");
+    // The most severe level among EMERG..DEBUG; a lamp with unknown levels only shows unknown,
+    // one with known alarms shows those.
     int level = Vexo::DEBUG;
+    bool known = false;
+    bool unknown = false;
     for (const Param* param : list) {
         const int l = param->alarmState;
-        if (l < level)
-            level = l;
+        if (l == Vexo::UNKNOWN) {
+            unknown = true;
+        } else if (l >= Vexo::EMERG) {
+            known = true;
+            if (l < level)
+                level = l;
+        }
         auto* device = qobject_cast<Device*>(param->parent());
         // Names come from the node and the class files: escaped, the tool tip is rich text.
         text += QStringLiteral(
@@ -933,6 +971,8 @@ void ConnectManager::showAlarms(Engine* engine, QTreeWidgetItem* item)
                          share::alarmStateToStr(Vexo::AlarmType(l)));
     }
     text.chop(4);
+    if (unknown && !known)
+        level = Vexo::UNKNOWN;
     setLampColours(lamp, Qt::red, share::colorForAlarmType(Vexo::AlarmType(level)));
     lamp->setToolTip(text);
     lamp->repaint();

@@ -4,7 +4,9 @@
 #include "adapter.h"
 #include "devicedb.h"
 #include "dumpwindow.h"
+#include "engine.h"
 #include "inputcheck.h"
+#include "nodeattr.h"
 #include "filetransferitem.h"
 #include "param.h"
 #include "paramcore.h"
@@ -28,7 +30,15 @@
 #include <cmath>
 #include <memory>
 
-QMap<QString, FileTransferItem> m_mpFileTransferItems;
+QList<FileTransferItem> m_lFileTransferItems;
+
+int pendingFileTransfer(const DeviceDb* host, const QString& fileName)
+{
+    for (int i = 0; i < m_lFileTransferItems.size(); ++i)
+        if (m_lFileTransferItems.at(i).host == host && m_lFileTransferItems.at(i).fileName == fileName)
+            return i;
+    return -1;
+}
 
 namespace
 {
@@ -48,8 +58,7 @@ ExRowData::ExRowData(QObject* parent) : QObject(parent) {}
 ExRowData::~ExRowData()
 {
     // A transfer this row started has nobody to show it any more.
-    for (auto it = m_mpFileTransferItems.begin(); it != m_mpFileTransferItems.end();)
-        it = (it->row == this || it->row.isNull()) ? m_mpFileTransferItems.erase(it) : ++it;
+    m_lFileTransferItems.removeIf([this](const FileTransferItem& i) { return i.row == this || i.row.isNull(); });
 }
 
 bool ExRowData::hasAutoReadSwitch() const
@@ -139,6 +148,7 @@ void ExRowData::printWriteValue(const ParamCore* c, unsigned int value)
     QString out;
     c->getWritePresentationString(out, value, &m_passportData);
     setCell(WriteValueCol, out, Qt::EditRole);
+    m_sWrittenText = out;
 }
 
 void ExRowData::printWriteValue(const ParamCore* c, const QByteArray& bytes, const QString& text)
@@ -148,6 +158,7 @@ void ExRowData::printWriteValue(const ParamCore* c, const QByteArray& bytes, con
     QString out;
     c->getWritePresentationString(out, bytes, text);
     setCell(WriteValueCol, out, Qt::EditRole);
+    m_sWrittenText = out;
 }
 
 void ExRowData::printDefaultValue()
@@ -218,7 +229,13 @@ void ExRowData::convertWriteBlank()
     }
     if (!ok)
         return;
+    // The written value keeps being the written one, now shown the other way; a typed text does not
+    // become written by being converted.
+    const bool wasWritten = text == m_sWrittenText;
+    const QString written = m_sWrittenText;
     printWriteValue(c, word);
+    if (!wasWritten)
+        m_sWrittenText = written;
 }
 
 // ---- numeric parsing and limits ----
@@ -334,6 +351,8 @@ void ExRowData::slotWriteQuery(QModelIndex index)
     const ParamCore* c = core();
     if (!c)
         return;
+    if (cellText(WriteValueCol).trimmed().isEmpty() || !hostTakesWrites(c))
+        return;
     switch (c->type) {
     case Vexo::UINT:
         writeUIntQuery(c);
@@ -356,6 +375,31 @@ void ExRowData::slotWriteQuery(QModelIndex index)
     }
 }
 
+// A write queued while the host is away would be dropped unseen when it connects again.
+bool ExRowData::hostTakesWrites(const ParamCore* c)
+{
+    if (!m_pEngine || m_pEngine->isConnected())
+        return true;
+    const NodeAttr* node = m_pEngine->nodeAttr();
+    logError(tr("Write of '%1.%2' refused: host %3 is not connected; nothing is sent")
+                 .arg(m_sDevName, c->name, node ? node->url() : QString()));
+    showWrittenText();
+    return false;
+}
+
+void ExRowData::writeRefused(const ParamCore* c)
+{
+    logError(tr("Write of '%1.%2' was not accepted; nothing is sent").arg(m_sDevName, c->name));
+    showWrittenText();
+}
+
+void ExRowData::showWrittenText()
+{
+    setCell(WriteValueCol, m_sWrittenText, Qt::EditRole);
+    if (m_bWritePaletteChanged)
+        restoreWriteTextPalette();
+}
+
 void ExRowData::writeNumericQuery(const ParamCore* c)
 {
     const QString text = cellText(WriteValueCol).trimmed();
@@ -363,7 +407,8 @@ void ExRowData::writeNumericQuery(const ParamCore* c)
         return;
     for (auto it = c->valueNames.cbegin(); it != c->valueNames.cend(); ++it) {
         if (it.value() == text) {
-            m_pDeviceDb->writeQuery(m_pAdapter, m_iAgentIndex, it.key(), false);
+            if (!m_pDeviceDb->writeQuery(m_pAdapter, m_iAgentIndex, it.key(), false))
+                writeRefused(c);
             return;
         }
     }
@@ -377,7 +422,8 @@ void ExRowData::writeNumericQuery(const ParamCore* c)
         word = c->minValue;
     else if (aboveMax(c, word))
         word = c->maxValue;
-    m_pDeviceDb->writeQuery(m_pAdapter, m_iAgentIndex, word, false);
+    if (!m_pDeviceDb->writeQuery(m_pAdapter, m_iAgentIndex, word, false))
+        writeRefused(c);
 }
 
 void ExRowData::writeUIntQuery(const ParamCore* c)
@@ -395,7 +441,7 @@ void ExRowData::writeFloatQuery(const ParamCore* c)
     writeNumericQuery(c);
 }
 
-void ExRowData::writeAsciizQuery(const ParamCore*)
+void ExRowData::writeAsciizQuery(const ParamCore* c)
 {
     const QString text = cellText(WriteValueCol).trimmed();
     if (text.isEmpty())
@@ -405,7 +451,8 @@ void ExRowData::writeAsciizQuery(const ParamCore*)
         QMessageBox::warning(nullptr, tr("Error"), refusal);
         return;
     }
-    m_pDeviceDb->writeQuery(m_pAdapter, m_iAgentIndex, utils::textToAsciiz(text), QString(), false);
+    if (!m_pDeviceDb->writeQuery(m_pAdapter, m_iAgentIndex, utils::textToAsciiz(text), QString(), false))
+        writeRefused(c);
 }
 
 void ExRowData::writeByteArrayQuery(const ParamCore* c)
@@ -432,10 +479,11 @@ void ExRowData::writeByteArrayQuery(const ParamCore* c)
             return;
         }
     }
-    m_pDeviceDb->writeQuery(m_pAdapter, m_iAgentIndex, bytes, file, false);
+    if (!m_pDeviceDb->writeQuery(m_pAdapter, m_iAgentIndex, bytes, file, false))
+        writeRefused(c);
 }
 
-void ExRowData::writeFileQuery(const ParamCore*)
+void ExRowData::writeFileQuery(const ParamCore* c)
 {
     const QString text = cellText(WriteValueCol).trimmed();
     if (text.isEmpty())
@@ -447,24 +495,24 @@ void ExRowData::writeFileQuery(const ParamCore*)
         return;
     }
     // Filed before the query, so that a protocol reporting at once finds it; a refused query
-    // leaves the map as it was.
-    const QString key = fi.fileName();
-    const auto earlier = m_mpFileTransferItems.constFind(key);
-    const bool hadEarlier = earlier != m_mpFileTransferItems.constEnd();
-    const FileTransferItem previous = hadEarlier ? *earlier : FileTransferItem();
+    // takes its entry back.
     FileTransferItem item;
     item.row = this;
     item.size = fi.size();
-    m_mpFileTransferItems.insert(key, item);
+    item.fileName = fi.fileName();
+    item.host = m_pDeviceDb;
+    m_lFileTransferItems.append(item);
     if (m_pDeviceDb && m_pDeviceDb->writeQuery(m_pAdapter, m_iAgentIndex, text, false))
         return;
-    auto mine = m_mpFileTransferItems.find(key);
-    if (mine != m_mpFileTransferItems.end() && mine->row == this) {
-        if (hadEarlier)
-            *mine = previous;
-        else
-            m_mpFileTransferItems.erase(mine);
+    // The newest entry of this row and file is the one just filed.
+    for (int i = m_lFileTransferItems.size() - 1; i >= 0; --i) {
+        const FileTransferItem& f = m_lFileTransferItems.at(i);
+        if (f.row == this && f.host == item.host && f.fileName == item.fileName) {
+            m_lFileTransferItems.removeAt(i);
+            break;
+        }
     }
+    writeRefused(c);
 }
 
 void ExRowData::slotWriteTextChanged(const QString& text, const QModelIndex& index)
@@ -785,8 +833,12 @@ void ExRowData::showDumpEditor()
     else
         data = utils::textToAsciiz(dataText);
     w->setData(data);
-    if (w->exec() == QDialog::Accepted)
+    if (w->exec() == QDialog::Accepted) {
+        // Edited, not yet written.
+        const QString written = m_sWrittenText;
         printWriteValue(c, *w->getDataPointer(), filePart);
+        m_sWrittenText = written;
+    }
 }
 
 void ExRowData::selectFileToWrite()

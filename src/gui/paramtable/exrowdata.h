@@ -5,11 +5,13 @@
 #include <QModelIndex>
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QStringList>
 #include <QVector>
 
 class Adapter;
 class DeviceDb;
+class Engine;
 class ParamCore;
 class QMenu;
 class QStandardItemModel;
@@ -50,6 +52,8 @@ public:
     bool m_bHidden = false;
     QStringList m_lMemorized;
     bool m_bWritePaletteChanged = false;
+    // The connection the row writes through; a write is refused while it is down (null: no check).
+    QPointer<Engine> m_pEngine;
 
     bool isDeviceRow() const { return m_pDeviceRow == nullptr; }
     // The parameter row carries an auto-read switch (readable, not FILE, not on the system device).
@@ -115,6 +119,9 @@ private:
     void writeAsciizQuery(const ParamCore* core);
     void writeByteArrayQuery(const ParamCore* core);
     void writeFileQuery(const ParamCore* core);
+    bool hostTakesWrites(const ParamCore* core);
+    void writeRefused(const ParamCore* core);
+    void showWrittenText();
 
     QString limitText(const ParamCore* core, quint32 word) const;
     QString defaultText(const ParamCore* core) const;
@@ -123,4 +130,8 @@ private:
     void showDumpEditor();
     void selectFileToWrite();
     void logError(const QString& text) const;
+
+    // What the write cell showed when the kernel last announced a write (or the default): a
+    // refused write puts it back, so the cell never looks written when it was not.
+    QString m_sWrittenText;
 };

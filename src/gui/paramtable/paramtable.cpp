@@ -361,6 +361,7 @@ void ParamTable::appendDeviceToTreeAndTable(DeviceDb* db, Device* device, Adapte
     const bool service = device->className() == QLatin1String("SERVICE");
     auto* devRow = new ExRowData(adapter);
     devRow->m_pDeviceDb = db;
+    devRow->m_pEngine = m_pEngine;
     devRow->m_pAdapter = adapter;
     devRow->m_pModel = m_pModel;
     devRow->m_sDevName = devName;
@@ -385,6 +386,7 @@ void ParamTable::appendDeviceToTreeAndTable(DeviceDb* db, Device* device, Adapte
         auto* r = new ExRowData(adapter);
         r->m_iAgentIndex = db->completeAgent(adapter, p->getName(), 0, r);
         r->m_pDeviceDb = db;
+        r->m_pEngine = m_pEngine;
         r->m_pAdapter = adapter;
         r->m_pModel = m_pModel;
         r->m_sDevName = devName;
@@ -565,20 +567,22 @@ void ParamTable::slotErrorByCode(int iDevCode, int iPrmCode, DbEntity::NotifyMes
 
 void ParamTable::slotNotifyFileTransfer(const QString& sFileName, qint64 iFileSize)
 {
-    auto it = m_mpFileTransferItems.find(sFileName);
-    if (it == m_mpFileTransferItems.end())
+    const int at = pendingFileTransfer(m_pEngine ? m_pEngine->deviceDb() : nullptr, sFileName);
+    if (at < 0)
         return;
-    ExRowData* row = it->row;
+    const FileTransferItem it = m_lFileTransferItems.at(at);
+    ExRowData* row = it.row;
     if (!row) {
+        m_lFileTransferItems.removeAt(at);
         logError(AbstractLog::tr("[ParamTable::slotNotifyFileTransfer()] ExRowData object undefined"));
         return;
     }
-    if (iFileSize == it->size) {
+    if (iFileSize == it.size) {
         row->printTransferMessage(tr("File transfering complete: %1 bytes").arg(iFileSize));
-        m_mpFileTransferItems.erase(it);
+        m_lFileTransferItems.removeAt(at);
         return;
     }
-    const double total = it->size ? double(it->size) : 1.0;
+    const double total = it.size ? double(it.size) : 1.0;
     const double p = std::trunc(double(iFileSize) / total * 1000.0) / 10.0;
     row->printTransferMessage(tr("%1 percent complited").arg(p));
 }
@@ -628,6 +632,19 @@ void ParamTable::slotEngineSocketConnected(int)
 void ParamTable::slotEngineSocketDisconnected(int)
 {
     setLamp(Qt::red);
+    // The reset ended every upload of this host and dropped those still queued: their rows say so,
+    // and a later notice of the same name belongs to a new write.
+    const DeviceDb* db = m_pEngine ? m_pEngine->deviceDb() : nullptr;
+    for (int i = 0; i < m_lFileTransferItems.size();) {
+        const FileTransferItem item = m_lFileTransferItems.at(i);
+        if (item.host != db) {
+            ++i;
+            continue;
+        }
+        m_lFileTransferItems.removeAt(i);
+        if (item.row)
+            item.row->printTransferMessage(tr("File transfer not completed: %1").arg(item.fileName));
+    }
 }
 
 void ParamTable::slotConnectedBoxDoubleClicked()

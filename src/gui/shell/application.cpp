@@ -101,11 +101,20 @@ void Application::initHelpSubsystem()
     const bool usable = collectionFile.exists() || QFileInfo(collectionFile.absolutePath()).isWritable();
     m_helpEngine = new QHelpEngineCore(usable ? collectionFile.absoluteFilePath() : QString());
     m_helpEngine->setupData();
-    // Registered afresh at every start, so the collection points at this installation's file.
+    // Registered once per build: again only when the collection names another file or the
+    // documentation is newer than the collection (registering writes and syncs the database).
+    const QFileInfo documentationFile(documentation);
     const QString ns = QHelpEngineCore::namespaceName(documentation);
+    const bool current = !ns.isEmpty() && m_helpEngine->registeredDocumentations().contains(ns) &&
+                         QFileInfo(m_helpEngine->documentationFileName(ns)).absoluteFilePath() ==
+                             documentationFile.absoluteFilePath() &&
+                         collectionFile.exists() &&
+                         documentationFile.lastModified() <= QFileInfo(collection).lastModified();
+    if (current)
+        return;
     if (!ns.isEmpty())
         m_helpEngine->unregisterDocumentation(ns);
-    m_helpEngine->registerDocumentation(QFileInfo(documentation).absoluteFilePath());
+    m_helpEngine->registerDocumentation(documentationFile.absoluteFilePath());
 }
 
 QHelpEngineCore* Application::helpEngineCore()

@@ -116,11 +116,13 @@ void ExportSettingsDialog::pageChanged(int id)
         m_pUi->textEdit->append(tr("Nothing was written: no settings were chosen."));
         return;
     }
+    // The tree's fold state is written only once a folder has been folded: its absence is no loss.
+    const QString foldState = settingsFilePath(QStringLiteral("vexo_cm_settings"));
     QStringList files;
     for (const QString& path : chosen) {
         if (QFileInfo::exists(path))
             files << path;
-        else
+        else if (path != foldState)
             m_pUi->textEdit->append(tr("Not found, not exported: %1").arg(QDir::toNativeSeparators(path)));
     }
     const QString archive = zipFileName();

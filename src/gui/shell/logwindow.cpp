@@ -151,7 +151,7 @@ bool LogWindow::getDebugMode() const
 void LogWindow::closeEvent(QCloseEvent* event)
 {
     if (Log* sink = qobject_cast<Log*>(m_pLog))
-        sink->setTextEdit(nullptr);
+        sink->removeTextEdit(m_pTextEdit);
     emit signalWindowClosed();
     event->accept();
 }

@@ -177,8 +177,10 @@ MainWindow::~MainWindow()
     if (share::engineBox)
         disconnect(share::engineBox, nullptr, m_pConsoleBox, nullptr);
     // The single host's record dies with this window; its engine must not outlive it in the registry.
-    if (share::isSingleMode && share::engineBox && share::engineBox->getEngine(-1))
+    if (share::isSingleMode && share::engineBox && share::engineBox->getEngine(-1)) {
+        disconnect(share::engineBox->getEngine(-1), nullptr, this, nullptr);
         share::engineBox->deleteEngine(-1);
+    }
     qDeleteAll(m_vIniItems);
     m_vIniItems.clear();
 }
@@ -1095,6 +1097,13 @@ void MainWindow::connectToArgHost()
                               quint16(share::hostPort), this);
     node->m_iAutoConnectState = Qt::Unchecked;
     if (Engine* engine = share::engineBox->createEngine(node)) {
+        // Single-host mode connects once and never again: a lost connection is said where the
+        // user looks, as the frozen values alone would not say it.
+        connect(engine, &Engine::signalSocketDisconnected, this, [this] {
+            statusBar()->showMessage(
+                tr("The connection to %1 is lost; single-host mode does not connect again").arg(share::hostUrl));
+        });
+        connect(engine, &Engine::signalSocketConnected, this, [this] { statusBar()->clearMessage(); });
         engine->connectToHost();
         deployTerminal(node->key());
     }

@@ -8,12 +8,14 @@
 #include "devicedb.h"
 #include "engine.h"
 #include "enginebox.h"
+#include "nodeattr.h"
 #include "protocol.h"
 #include "param.h"
 #include "paramclass.h"
 #include "paramcore.h"
 #include "share.h"
 #include "utils.h"
+#include "writeitem.h"
 
 #include <QAbstractSocket>
 #include <QSaveFile>
@@ -289,7 +291,8 @@ bool writeValue(DeviceDb* db, const QString& deviceName, const QString& paramNam
         return db->writeQuery(deviceName, paramName, word, false);
     }
     case Vexo::ASCIIZ:
-        return db->writeQuery(deviceName, paramName, ActionBox::asciizBytes(value), QString(), false);
+        // The text overload refuses a character CP1251 cannot carry instead of sending '?'.
+        return db->writeQuery(deviceName, paramName, value, false);
     case Vexo::BYTE_ARRAY:
     case Vexo::FILE: {
         // A template or profile comes from anywhere: the file it names must be one of the files
@@ -672,8 +675,9 @@ void ActionBox::evaluateProfile()
             connect(engine, &Engine::signalSocketDisconnected, this, &ActionBox::queriesSent,
                     Qt::UniqueConnection);
             if (QAbstractSocket* socket = engine->socket())
-                connect(socket, &QIODevice::bytesWritten, this, &ActionBox::queriesSent, Qt::UniqueConnection);
-            m_bSendProgress = false;
+                connect(socket, &QIODevice::bytesWritten, this, &ActionBox::socketBytesWritten,
+                        Qt::UniqueConnection);
+            m_iOwnWritesLeft = ownWritesLeft();
             startWait();
             return;
         }
@@ -809,8 +813,44 @@ bool ActionBox::writesSent() const
     return m_pEngine->resultList().isEmpty() && (!socket || socket->bytesToWrite() == 0);
 }
 
+int ActionBox::ownWritesLeft() const
+{
+    if (!m_pDb)
+        return 0;
+    int left = 0;
+    for (const QString& name : m_writtenDevices) {
+        const Device* d = m_pDb->findDevice(name);
+        if (!d || !d->m_pWriteItems)
+            continue;
+        for (const WriteItem* w : std::as_const(*d->m_pWriteItems)) {
+            if (!w)
+                continue;
+            ++left;
+            if (w->m_pParam && w->m_pParam->m_iState != DbEntity::Coded)
+                ++left;
+        }
+    }
+    return left;
+}
+
+bool ActionBox::ownWritesWaitForSocket() const
+{
+    if (!m_pDb)
+        return false;
+    for (const QString& name : m_writtenDevices) {
+        const Device* d = m_pDb->findDevice(name);
+        if (!d || !d->m_pWriteItems)
+            continue;
+        for (const WriteItem* w : std::as_const(*d->m_pWriteItems))
+            if (w && w->m_pParam && w->m_pParam->m_iState == DbEntity::Coded)
+                return true;
+    }
+    return false;
+}
+
 void ActionBox::startWait()
 {
+    m_bStepProgress = false;
     m_pTimer->start();
 }
 
@@ -876,6 +916,7 @@ void ActionBox::deviceDelete(QString sDevName)
 {
     if (m_iStage != StageDestroy || m_iDeleteCount <= 0)
         return;
+    m_bStepProgress = true;
     if (--m_iDeleteCount != 0)
         return;
     if (m_pDb)
@@ -887,6 +928,7 @@ void ActionBox::deviceAppend(QString sClassName, int iTag, int iBaseTag)
 {
     if (m_iStage != StageCreate || m_iAppendCount <= 0)
         return;
+    m_bStepProgress = true;
     if (--m_iAppendCount != 0)
         return;
     if (m_pDb)
@@ -903,6 +945,7 @@ void ActionBox::paramHasRead(int iParamIndex, int iDeviceIndex, int iEngineIndex
         return;
     if (it.value().isEmpty())
         m_pendingReads.erase(it);
+    m_bStepProgress = true;
     if (--m_iReadCount != 0)
         return;
     dropConnections();
@@ -921,7 +964,12 @@ void ActionBox::queriesSent()
         return;
     // Sent, or the connection is gone with what it still held: either way the wait is over.
     if (m_pEngine && m_pEngine->isConnected() && !writesSent()) {
-        m_bSendProgress = true;
+        // A scheduler pass is no progress by itself: only items of these writes that left, or
+        // codes the node gave for them.
+        const int left = ownWritesLeft();
+        if (left < m_iOwnWritesLeft)
+            m_bStepProgress = true;
+        m_iOwnWritesLeft = left;
         return;
     }
     stopWait();
@@ -930,17 +978,39 @@ void ActionBox::queriesSent()
     evaluateProfile();
 }
 
+void ActionBox::socketBytesWritten()
+{
+    if (m_iStage != StageSend)
+        return;
+    // Bytes leave the socket: they are these writes' own once every item has been handed over
+    // (their tail), and they clear the way for items that wait only for the socket (behind a
+    // streaming file, or while the engine holds queries back for a full socket). Items that
+    // wait for their codes wait for the node, and other queries leaving do not bring those.
+    const bool streaming = m_pEngine && m_pEngine->protocol() && m_pEngine->protocol()->pdu()->m_bStreaming;
+    if (streaming || ownWritesLeft() == 0 || ownWritesWaitForSocket())
+        m_bStepProgress = true;
+    queriesSent();
+}
+
 void ActionBox::timeout()
 {
     if (m_iStage != StageCreate && m_iStage != StageDestroy && m_iStage != StageRead && m_iStage != StageSend)
         return;
-    // The writes are still leaving (a firmware file takes longer than a step): the wait goes
-    // on for as long as bytes go out, and ends when they have left or at a disconnect.
-    const bool streaming = m_pEngine && m_pEngine->protocol() && m_pEngine->protocol()->pdu()->m_bStreaming;
-    if (m_iStage == StageSend && (m_bSendProgress || streaming) && m_pEngine && m_pEngine->isConnected()) {
-        m_bSendProgress = false;
+    if (m_iStage == StageSend)
+        queriesSent(); // what the node gave since the last pass
+    if (m_iStage != StageCreate && m_iStage != StageDestroy && m_iStage != StageRead && m_iStage != StageSend)
+        return;
+    // A slow but steady node is not cut: the stage waits another window as long as its own
+    // answers come or its own bytes leave in each.
+    if (m_bStepProgress && m_pEngine && m_pEngine->isConnected()) {
+        m_bStepProgress = false;
         return;
     }
+    if (share::pLog && m_pEngine && m_pEngine->nodeAttr())
+        share::pLog->addWarning(tr("[ActionBox::timeout()] Host '%1' gave no answer and took no data of the "
+                                   "profile for %2 ms: the profile failed there")
+                                    .arg(m_pEngine->nodeAttr()->url())
+                                    .arg(m_pTimer->interval()));
     stopWait();
     m_iStage = StageTimedOut;
     evaluateProfile();

@@ -7,6 +7,7 @@
 #include "paramclass.h"
 #include "share.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QSettings>
@@ -48,7 +49,22 @@ void ActionListParser::readFile()
 void ActionListParser::read(QIODevice* device, const QString& fileName)
 {
     m_sFileName = fileName;
-    setDevice(device);
+    // Read whole: a list written by hand that names no encoding gets the class files' fallback.
+    QByteArray data = device->readAll();
+    int stray = 0;
+    const utils::XmlFallback taken = utils::undeclaredXmlToUtf8(data, &stray);
+    if (share::pLog && taken == utils::XmlFallback::Cp1251)
+        share::pLog->addWarning(
+            trParser("File %1 names no encoding and is not UTF-8: read as CP1251").arg(fileName));
+    else if (share::pLog && taken == utils::XmlFallback::Utf8Repaired)
+        share::pLog->addWarning(
+            trParser("File %1 names no encoding and is UTF-8 with %2 invalid bytes: read as UTF-8, the bytes "
+                     "replaced")
+                .arg(fileName)
+                .arg(stray));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    setDevice(&buffer);
     while (!atEnd()) {
         readNext();
         if (isStartElement()) {

@@ -12,6 +12,7 @@
 #include "param.h"
 #include "paramclass.h"
 #include "paramcore.h"
+#include "runawayscripts.h"
 #include "scriptcache.h"
 #include "share.h"
 #include "utils.h"
@@ -260,12 +261,16 @@ void AlarmMonitor::slotParamHasRead(int iParamIndex, int iDeviceIndex, int iEngi
         return;
 
     // Nothing is set aside or counted in the usual case: no lookup per value then.
+    ScriptCache* cache = ScriptCache::of(share::scriptEngine);
+    RunawayScripts* runaways = cache ? cache->runaways() : nullptr;
     const ParamClass* record = nullptr;
-    if (!m_scripts.isEmpty()) {
+    if (runaways && !runaways->isEmpty()) {
         record = classRecordOf(device, paramOf(device, pcore));
-        const auto it = m_scripts.constFind(record);
-        if (it != m_scripts.constEnd() && it->setAside)
+        if (record && runaways->isSetAside(record, RunawayScripts::AlarmScript)) {
+            // A device that came after the set-aside (another host, a reconnect) reads unknown too.
+            setUnknown(paramOf(device, pcore));
             return;
+        }
     }
 
     int level = Vexo::NORM;
@@ -288,9 +293,6 @@ void AlarmMonitor::slotParamHasRead(int iParamIndex, int iDeviceIndex, int iEngi
         scriptStopped(device, record ? record : classRecordOf(device, paramOf(device, pcore)));
         return;
     }
-    // Stops count only in a row.
-    if (record)
-        m_scripts.remove(record);
     // A failed evaluation leaves the level as it was: no change, no alarm, no actions.
     if (outcome != Known || level == pcore->alarmState)
         return;
@@ -302,40 +304,32 @@ void AlarmMonitor::slotParamHasRead(int iParamIndex, int iDeviceIndex, int iEngi
     emit paramStateChanged(param, level, previous);
 }
 
-void AlarmMonitor::slotRecordDestroyed(QObject* record)
+void AlarmMonitor::setUnknown(Param* param)
 {
-    // Only the address is compared: the record is no ParamClass any more.
-    for (auto it = m_scripts.begin(); it != m_scripts.end(); ++it) {
-        if (static_cast<const QObject*>(it.key()) == record) {
-            m_scripts.erase(it);
-            return;
-        }
-    }
+    if (!param || param->alarmState == unknownLevel)
+        return;
+    const int previous = param->alarmState;
+    param->alarmState = unknownLevel;
+    emit paramStateChanged(param, unknownLevel, previous);
 }
 
 void AlarmMonitor::scriptStopped(const Device* device, const ParamClass* record)
 {
     // Without its class record the script cannot be told apart; it is then only stopped each time.
-    if (!record)
+    ScriptCache* cache = ScriptCache::of(share::scriptEngine);
+    RunawayScripts* runaways = cache ? cache->runaways() : nullptr;
+    if (!record || !runaways || !runaways->countStop(record, RunawayScripts::AlarmScript))
         return;
-    auto it = m_scripts.find(record);
-    if (it == m_scripts.end()) {
-        it = m_scripts.insert(record, ScriptStops());
-        // Loading the classes again makes new records: their scripts start afresh.
-        connect(record, &QObject::destroyed, this, &AlarmMonitor::slotRecordDestroyed, Qt::UniqueConnection);
-    }
-    if (++it->stops < stopsInRow)
-        return;
-    it->setAside = true;
     if (share::pLog)
         share::pLog->addError(tr("[AlarmMonitor] Alarm script of param '%1' of class '%2' was stopped %3 times "
-                                 "in a row and is set aside until the classes are loaded again; its level "
-                                 "is unknown. Script: %4")
+                                 "within %4 s and is set aside until the classes are loaded again; its level "
+                                 "is unknown. Script: %5")
                                   .arg(record->name, device->m_sClassName)
-                                  .arg(stopsInRow)
+                                  .arg(stopsToSetAside)
+                                  .arg(runaways->window() / 1000)
                                   .arg(record->alarmScript));
 
-    // No parameter of the record keeps a level its script no longer gives.
+    // No parameter of the record keeps a level its script no longer gives, on any host.
     const QString className = device->m_sClassName;
     QList<QPointer<Param>> known;
     for (const Watch& watch : qAsConst(m_adapters)) {
@@ -347,11 +341,7 @@ void AlarmMonitor::scriptStopped(const Device* device, const ParamClass* record)
                 known.append(p);
         }
     }
-    for (const QPointer<Param>& p : qAsConst(known)) {
-        if (!p || p->alarmState == unknownLevel)
-            continue;
-        const int previous = p->alarmState;
-        p->alarmState = unknownLevel;
-        emit paramStateChanged(p, unknownLevel, previous);
-    }
+    // A receiver may delete a device on the way (a terminal it opens): guarded pointers.
+    for (const QPointer<Param>& p : qAsConst(known))
+        setUnknown(p.data());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kernel_global.h"
+#include "vexotypes.h"
 
 #include <QHash>
 #include <QMap>
@@ -27,10 +28,11 @@ class VEXO_KERNEL_EXPORT AlarmMonitor : public QObject
 {
     Q_OBJECT
 public:
-    // A script stopped this many times in a row is no longer run for any device.
-    static constexpr int stopsInRow = 3;
-    // The level of a parameter whose script gives none: the value it has before its first evaluation.
-    static constexpr int unknownLevel = -2;
+    // A script stopped this many times within the window of its engine's RunawayScripts (60 s
+    // by default), on any device of any host, is no longer run for any of them.
+    static constexpr int stopsToSetAside = 3;
+    // The level of the parameters whose script is set aside: a level of its own, never NORM.
+    static constexpr int unknownLevel = Vexo::UNKNOWN;
 
     explicit AlarmMonitor(QObject* parent = nullptr);
     ~AlarmMonitor() override;
@@ -58,7 +60,6 @@ protected slots:
 
 private slots:
     void slotDeviceDestroyed(QObject* device);
-    void slotRecordDestroyed(QObject* record);
 
 private:
     // Adapters are kept per engine and device: two hosts may report devices of the same name.
@@ -68,19 +69,13 @@ private:
         QPointer<QObject> device; // clear once the device is being destroyed
     };
 
-    struct ScriptStops {
-        int stops = 0;
-        bool setAside = false;
-    };
-
     void watchEngine(Engine* engine);
     void scriptStopped(const Device* device, const ParamClass* record);
+    void setUnknown(Param* param);
     void dropWatch(QMap<AdapterKey, Watch>::iterator it, bool deviceAlive);
 
     EventMonitor* m_pEventMonitor;
     QMap<AdapterKey, Watch> m_adapters;
-    // Alarm scripts of class records that were stopped, by record.
-    QHash<const ParamClass*, ScriptStops> m_scripts;
     QRandomGenerator m_random;
     std::function<quint32()> m_seedSource;
 };

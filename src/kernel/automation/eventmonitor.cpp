@@ -80,7 +80,10 @@ void EventMonitor::stateChanged(const Param* param, int newState, int oldState)
         return;
 
     QStringList words;
-    if (const ParamClass* pc = classRecordOf(device, param)) {
+    // A level that cannot be told (a script set aside) is no alarm of the node: nothing is run
+    // or played for it, the line only says so.
+    const bool unknown = newState == Vexo::UNKNOWN;
+    if (const ParamClass* pc = unknown ? nullptr : classRecordOf(device, param)) {
         // values() gives the lists most recently attached first.
         const QList<QList<AlarmAction>> lists = pc->alarmActions.values(Vexo::AlarmType(newState));
         for (const QList<AlarmAction>& list : lists) {
@@ -148,7 +151,7 @@ void EventMonitor::openTerminal(int key)
 
 void EventMonitor::playSound(Vexo::AlarmType level)
 {
-    if (level == Vexo::NORM)
+    if (level == Vexo::NORM || level == Vexo::UNKNOWN)
         return;
     const QString file = soundFileName(level);
     // A value outside the levels plays the empty name: nothing is heard.

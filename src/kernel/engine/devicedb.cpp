@@ -1053,6 +1053,21 @@ bool DeviceDb::writeQuery(Adapter* adapter, int paramIndex, const QString& value
     return queueWrite(queryTarget(force, adapter, paramIndex), value);
 }
 
+QStringList DeviceDb::queuedWriteNames() const
+{
+    QStringList names;
+    for (Device* d : std::as_const(m_lsDevices)) {
+        if (!d || !d->m_pWriteItems)
+            continue;
+        for (const WriteItem* w : std::as_const(*d->m_pWriteItems)) {
+            const Param* p = w ? (w->m_pBitParam ? w->m_pBitParam : w->m_pParam) : nullptr;
+            if (p)
+                names.append(d->getName() + QLatin1Char('.') + p->m_sName);
+        }
+    }
+    return names;
+}
+
 void DeviceDb::clearQueryLists()
 {
     m_readQueryDevices.clear();

@@ -154,6 +154,8 @@ public:
     // Empties the three queues together with what belongs to them: every device's queued flags,
     // read lists and pending write items, and every parameter's outstanding reads.
     void clearQueryLists();
+    // "DEVICE.param" of every write still waiting in the queues, in queue order.
+    QStringList queuedWriteNames() const;
 
     // --- text to inner form
     static void presentationStringToAsciizInsideForm(const QString& text, QByteArray& out);

@@ -255,8 +255,17 @@ void Engine::resetQueues()
     // Blocks encoded for the former connection carry its codes: they must never reach the next one.
     m_resultList.freeAll();
     m_iHeadSent = 0;
-    if (m_pDeviceDb)
-        m_pDeviceDb->clearQueryLists();
+    if (!m_pDeviceDb)
+        return;
+    // Writes still queued never reach the node: the user is told which.
+    const QStringList dropped = m_pDeviceDb->queuedWriteNames();
+    if (!dropped.isEmpty() && share::pLog)
+        share::pLog->addError(tr("[Engine::resetQueues()] Host %1: the connection was reset, %2 queued write(s) "
+                                 "not sent: %3")
+                                  .arg(m_pNodeAttr ? m_pNodeAttr->url() : QString())
+                                  .arg(dropped.size())
+                                  .arg(dropped.join(QStringLiteral(", "))));
+    m_pDeviceDb->clearQueryLists();
 }
 
 void Engine::slotSocketConnected()

@@ -44,9 +44,19 @@ VEXO_KERNEL_EXPORT qsizetype firstNonPrintableAscii(const QString& text);
 // words the node takes as printable ASCII. maxLength > 0 bounds the length in characters.
 VEXO_KERNEL_EXPORT QString asciizRefusal(const QString& text, int maxLength = 0);
 VEXO_KERNEL_EXPORT QString asciiRefusal(const QString& text, int maxLength = 0);
-// Why a file could not be opened, read or written, in the log's own language: Qt's own error
-// text comes in the user's language, which would give a log line in two.
+// Why a file could not be opened, read or written, in the log's own language: the system's reason
+// in English where there is one. Qt's own error text comes in the user's language, which would
+// give a log line in two.
 VEXO_KERNEL_EXPORT QString fileErrorText(const QFileDevice& file);
+
+// How the bytes of an XML document that names no encoding were taken when they are no UTF-8.
+enum class XmlFallback { None, Cp1251, Utf8Repaired };
+// A document that names no encoding (no byte-order mark, no encoding in its declaration) and is no
+// valid UTF-8 becomes UTF-8 in place: with as many valid UTF-8 multi-byte sequences as stray
+// bytes it is UTF-8 with the stray bytes replaced, else it is read as CP1251, the client's code
+// page, as files written by hand often are. Anything else is left alone (None). `stray` gets the
+// number of bytes replaced.
+VEXO_KERNEL_EXPORT XmlFallback undeclaredXmlToUtf8(QByteArray& data, int* stray = nullptr);
 
 // File names travel as the local file system's UTF-8, both ways.
 VEXO_KERNEL_EXPORT QByteArray fileNameToBytes(const QString& name);

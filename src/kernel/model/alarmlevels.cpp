@@ -1,5 +1,7 @@
 #include "alarmlevels.h"
 
+#include <QCoreApplication>
+
 namespace
 {
 
@@ -16,10 +18,14 @@ const Level levels[] = {
     {"INFO", "#00FFFF", 0, 255, 255}, {"DEBUG", "#808080", 128, 128, 128},
 };
 const Level norm = {"NORM", "#000000", 0, 0, 0};
+// Magenta: no level and no lamp state of the connection manager uses it.
+const Level unknown = {QT_TRANSLATE_NOOP("AlarmLevels", "UNKNOWN"), "#FF00FF", 255, 0, 255};
 
 const Level& levelOf(Vexo::AlarmType level)
 {
     const int i = static_cast<int>(level);
+    if (i == Vexo::UNKNOWN)
+        return unknown;
     return (i >= Vexo::EMERG && i <= Vexo::DEBUG) ? levels[i] : norm;
 }
 
@@ -27,6 +33,9 @@ const Level& levelOf(Vexo::AlarmType level)
 
 QString share::alarmStateToStr(Vexo::AlarmType level)
 {
+    // The syslog names are shown as they are; the client's own word for "no level" is translated.
+    if (level == Vexo::UNKNOWN)
+        return QCoreApplication::translate("AlarmLevels", unknown.name);
     return QString::fromLatin1(levelOf(level).name);
 }
 

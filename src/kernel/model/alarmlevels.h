@@ -6,7 +6,8 @@
 #include <QString>
 #include <QColor>
 
-// Name and colours of an alarm level. Any value outside EMERG..DEBUG (NORM, the -2 of a
+// Name and colours of an alarm level. UNKNOWN (a script set aside) has its own translated name
+// and a colour no level shares; any other value outside EMERG..DEBUG (NORM, the -2 of a
 // parameter not evaluated yet, a script's 12) is shown as NORM in black.
 namespace share
 {

@@ -1,7 +1,11 @@
 #include "param.h"
 
 #include "abstractlog.h"
+#include "classdb.h"
 #include "device.h"
+#include "deviceclass.h"
+#include "paramclass.h"
+#include "runawayscripts.h"
 #include "scriptcache.h"
 #include "share.h"
 #include "utils.h"
@@ -271,23 +275,56 @@ QString Param::makeScriptText() const
     return QStringLiteral("function vparam(%1) { %2 }").arg(list, m_sScript);
 }
 
+const ParamClass* Param::classRecord() const
+{
+    const Device* device = getDevice();
+    const DeviceClass* cls = device && share::classDb
+                                 ? share::classDb->deviceClassMap.value(device->m_sClassName, nullptr)
+                                 : nullptr;
+    if (!cls)
+        return nullptr;
+    // Array elements are filed under "<name>[]".
+    return cls->paramClassMap.value(m_iArraySize == 1 ? m_sClassName : m_sClassName + QStringLiteral("[]"),
+                                    nullptr);
+}
+
 bool Param::scriptEval()
 {
-    const QString text = makeScriptText();
     ScriptCache* cache = ScriptCache::of(share::scriptEngine);
     if (cache == nullptr) {
         logError(tr("Script for param '%1' error: '%2' for '%3'")
-                     .arg(m_sName, QStringLiteral("no script engine"), text));
+                     .arg(m_sName, QStringLiteral("no script engine"), makeScriptText()));
         return false;
     }
+    // A script set aside fails at once, without a line: its value stays as a failed evaluation
+    // leaves it. Nothing is looked up while no script has been stopped.
+    RunawayScripts* runaways = cache->runaways();
+    const ParamClass* record = nullptr;
+    if (!runaways->isEmpty()) {
+        record = classRecord();
+        if (record && runaways->isSetAside(record, RunawayScripts::VirtualScript))
+            return false;
+    }
+    const QString text = makeScriptText();
 
-    // A script that runs past the cache's limit is stopped; the evaluation then fails.
+    // A script that runs past the cache's limit is stopped; the evaluation then fails. Stopped
+    // often enough, on any device of its class on any host, it is set aside.
     auto stopped = [&] {
         const Device* device = getDevice();
+        const QString className = device ? device->m_sClassName : QString();
         logError(tr("Script for param '%1' of class '%2' was stopped after %3 ms: '%4'")
-                     .arg(m_sName, device ? device->m_sClassName : QString())
+                     .arg(m_sName, className)
                      .arg(cache->timeLimit())
                      .arg(text));
+        if (!record)
+            record = classRecord();
+        if (runaways->countStop(record, RunawayScripts::VirtualScript))
+            logError(tr("Script for param '%1' of class '%2' was stopped %3 times within %4 s and is set aside "
+                        "until the classes are loaded again; its value is not computed any more: '%5'")
+                         .arg(m_sName, className)
+                         .arg(RunawayScripts::stopsToSetAside)
+                         .arg(runaways->window() / 1000)
+                         .arg(text));
         return false;
     };
     QJSValue function;

@@ -15,6 +15,7 @@
 #include <QVector>
 
 class Device;
+class ParamClass;
 class VirtualDeps;
 
 // A parameter of a device: identity, value, bit children, virtual-parameter links and
@@ -76,6 +77,8 @@ public:
     bool scriptEval();
     // "function vparam(a, b) { body }" for this parameter's arguments and body.
     QString makeScriptText() const;
+    // The class record the parameter was made from; null when the classes no longer hold it.
+    const ParamClass* classRecord() const;
 
     int inDeviceIndex() const { return m_iInDeviceIndex; }
     bool isVirtual() const { return m_bVirtual; }

@@ -355,16 +355,21 @@ bool SaxClassParser::parse(QIODevice* device)
     // before it included; so it reads only the valid part and the fault is reported where it is.
     qsizetype bad = isUtf8Document(data) ? firstInvalidUtf8(data) : -1;
     if (bad >= 0 && !declaresEncoding(data)) {
-        // Files written by hand in the client's code page often carry no declaration: a file that
-        // names no encoding and is no UTF-8 is read as CP1251.
-        if (QTextCodec* codec = QTextCodec::codecForName("windows-1251")) {
-            data = codec->toUnicode(data).toUtf8();
+        // Files written by hand often carry no declaration: CP1251, or UTF-8 with a stray byte.
+        int stray = 0;
+        const utils::XmlFallback taken = utils::undeclaredXmlToUtf8(data, &stray);
+        if (taken != utils::XmlFallback::None)
             bad = -1;
-            if (AbstractLog* log = share::pLog)
-                log->addWarning(AbstractLog::tr("[SaxClassParser::parse()] File '%1' names no encoding and "
-                                                "is not UTF-8: read as CP1251")
-                                    .arg(fileName));
-        }
+        AbstractLog* log = share::pLog;
+        if (log && taken == utils::XmlFallback::Cp1251)
+            log->addWarning(AbstractLog::tr("[SaxClassParser::parse()] File '%1' names no encoding and "
+                                            "is not UTF-8: read as CP1251")
+                                .arg(fileName));
+        else if (log && taken == utils::XmlFallback::Utf8Repaired)
+            log->addWarning(AbstractLog::tr("[SaxClassParser::parse()] File '%1' names no encoding and is "
+                                            "UTF-8 with %2 invalid bytes: read as UTF-8, the bytes replaced")
+                                .arg(fileName)
+                                .arg(stray));
     }
     QByteArray valid = bad < 0 ? data : data.left(bad);
     // Read through a device: the reader then decodes small chunks, which is faster than one

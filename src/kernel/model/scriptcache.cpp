@@ -1,5 +1,6 @@
 #include "scriptcache.h"
 
+#include "runawayscripts.h"
 #include "scriptwatchdog.h"
 
 #include <QJSEngine>
@@ -31,7 +32,8 @@ const char trampolineProgram[] =
 } // namespace
 
 ScriptCache::ScriptCache(QJSEngine* engine)
-    : QObject(engine), m_engine(engine), m_watchdog(new ScriptWatchdog(engine))
+    : QObject(engine), m_engine(engine), m_watchdog(new ScriptWatchdog(engine)),
+      m_runaways(new RunawayScripts(this))
 {
     m_global = engine->globalObject();
     const QJSValue parts = engine->evaluate(QString::fromLatin1(trampolineProgram)).call({m_global});

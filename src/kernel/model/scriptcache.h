@@ -11,6 +11,7 @@
 #include <memory>
 
 class QJSEngine;
+class RunawayScripts;
 class ScriptWatchdog;
 
 // Compiled script functions of one script engine. Every user of the shared engine defines a
@@ -48,6 +49,9 @@ public:
     int timeLimit() const;
     bool lastInterrupted() const { return m_bInterrupted; }
 
+    // The class scripts of this engine that keep being stopped, and those set aside.
+    RunawayScripts* runaways() const { return m_runaways; }
+
     // The engine's global object, kept so that hot paths need not fetch it per call.
     QJSValue globalObject() const { return m_global; }
 
@@ -83,5 +87,6 @@ private:
     QHash<QString, QHash<QString, Entry>> m_entries;        // name -> program -> entry
     int m_count = 0;
     std::unique_ptr<ScriptWatchdog> m_watchdog;
+    RunawayScripts* m_runaways; // child
     bool m_bInterrupted = false;
 };

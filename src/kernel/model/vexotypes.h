@@ -10,8 +10,10 @@ namespace Vexo
 enum ParamType : int { UINT = 0, INT = 1, FLOAT = 2, ASCIIZ = 3, BYTE_ARRAY = 4, FILE = 5 };
 
 // Alarm levels in syslog severity order (smaller is more severe); NORM means no alarm.
-// A parameter's alarmState holds -2 before its first evaluation.
+// A parameter's alarmState holds -2 before its first evaluation. UNKNOWN is the level of a
+// parameter whose script was set aside: no level can be told, which is never NORM.
 enum AlarmType : int {
+    UNKNOWN = -3,
     NORM = -1,
     EMERG = 0,
     ALERT = 1,

@@ -1,5 +1,6 @@
 #include "bitbox64.h"
 
+#include "kitcatalogue.h"
 #include "titleband.h"
 #include "z4frames.h"
 
@@ -276,6 +277,7 @@ void BitBox64::drawCell(QPainter& painter, const QPalette& palette, int index, Q
 void BitBox64::slotViewContextMenu(const QPoint& position)
 {
     const int index = convertPosToIndex(position);
+    installCatalogue();
     QMenu* menu = nullptr;
     if (index >= 0) {
         menu = new QMenu(tr("menu"), this);

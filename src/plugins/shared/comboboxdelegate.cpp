@@ -1,5 +1,7 @@
 #include "comboboxdelegate.h"
 
+#include "kitcatalogue.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -8,8 +10,17 @@
 namespace kit
 {
 
+namespace
+{
+QStringList offOnTexts()
+{
+    installCatalogue();
+    return {ComboBoxDelegate::tr("disabled"), ComboBoxDelegate::tr("enabled")};
+}
+} // namespace
+
 ComboBoxDelegate::ComboBoxDelegate(const int* editFlag, QObject* parent, Options options)
-    : ComboBoxDelegate(QStringList{tr("disabled"), tr("enabled")}, editFlag, parent, options)
+    : ComboBoxDelegate(offOnTexts(), editFlag, parent, options)
 {
 }
 

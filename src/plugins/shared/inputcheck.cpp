@@ -1,5 +1,7 @@
 #include "inputcheck.h"
 
+#include "kitcatalogue.h"
+
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
@@ -16,6 +18,7 @@ namespace
 {
 QString tr(const char* text)
 {
+    installCatalogue();
     return QCoreApplication::translate("kit::InputCheck", text);
 }
 } // namespace
@@ -69,7 +72,8 @@ bool InputCheck::parseInteger(const QString& text, qint64 min, qint64 max, qint6
 
 bool InputCheck::parseDecimal(const QString& text, double* value)
 {
-    static const QRegularExpression rx(QStringLiteral("^[+-]?([0-9]+([.,][0-9]*)?|[.,][0-9]+)([eE][+-]?[0-9]{1,3})?$"));
+    static const QRegularExpression rx(
+        QStringLiteral("^[+-]?([0-9]+([.,][0-9]*)?|[.,][0-9]+)([eE][+-]?[0-9]{1,3})?$"));
     QString t = text.trimmed();
     if (!rx.match(t).hasMatch())
         return false;

@@ -12,6 +12,7 @@
 #include "nodeattr.h"
 #include "paramcore.h"
 #include "share.h"
+#include "kitcatalogue.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -47,6 +48,7 @@ Bcm56xPlugin::Bcm56xPlugin() : QWidget(nullptr), m_pParamTab(nullptr), m_pTransl
     m_iNumPage = PAGE_NUMBER;
     if (m_pTranslator->load(QStringLiteral(":/i18n/translations/vexo_bcm56x_plugin_ru")))
         QCoreApplication::installTranslator(m_pTranslator);
+    kit::installCatalogue();
 }
 
 Bcm56xPlugin::~Bcm56xPlugin() = default;
@@ -268,12 +270,13 @@ void Bcm56xPlugin::decodeMask(Adapter* adapter, int paramIndex, int vlanID, int 
             m_pDeviceDb->readQuery(adapter, paramIndex, 1, false);
         } else if (rereads == kMaskRereads) {
             m_maskRereads.insert(slot, rereads + 1);
-            logWarning(tr("VLAN %1: the port mask %2 came with %3 octets instead of %4 %5 times; not read again")
-                           .arg(vlanID)
-                           .arg(pcore->name)
-                           .arg(pcore->readBytes.size())
-                           .arg(PORT_MASK_OCTETS)
-                           .arg(kMaskRereads + 1));
+            logWarning(
+                tr("VLAN %1: the port mask %2 came with %3 octets instead of %4 %5 times; not read again")
+                    .arg(vlanID)
+                    .arg(pcore->name)
+                    .arg(pcore->readBytes.size())
+                    .arg(PORT_MASK_OCTETS)
+                    .arg(kMaskRereads + 1));
         }
         return;
     }

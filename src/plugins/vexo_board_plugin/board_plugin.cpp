@@ -17,6 +17,7 @@
 #include "share.h"
 #include "terminalmessager.h"
 #include "usercapabilities.h"
+#include "kitcatalogue.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -131,6 +132,7 @@ BoardPlugin::BoardPlugin(QWidget* parent) : QWidget(parent)
     m_pTranslator = new QTranslator(this);
     if (m_pTranslator->load(QStringLiteral(":/i18n/translations/vexo_board_plugin_ru")))
         QCoreApplication::installTranslator(m_pTranslator);
+    kit::installCatalogue();
 }
 
 BoardPlugin::~BoardPlugin()

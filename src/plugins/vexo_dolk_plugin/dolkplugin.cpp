@@ -11,6 +11,7 @@
 #include "tbcycleseries.h"
 #include "tbsynchronizer.h"
 #include "usercapabilities.h"
+#include "kitcatalogue.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -65,6 +66,7 @@ DolkPlugin::DolkPlugin() : QWidget(nullptr)
     m_pTranslator = new QTranslator(this);
     if (m_pTranslator->load(QStringLiteral(":/i18n/translations/vexo_dolk_plugin_ru")))
         QCoreApplication::installTranslator(m_pTranslator);
+    kit::installCatalogue();
 }
 
 DolkPlugin::~DolkPlugin()
@@ -255,15 +257,16 @@ void DolkPlugin::checkForCapability()
 void DolkPlugin::activateGui()
 {
     for (kit::BitBox64* box : {m_pDslBox, m_pLineBox, m_bbActualSwitch, m_bbQueriedSwitch, m_bbLeakage,
-                          m_bbShortCircuit, m_bbOverheat, m_bbOvercurrent})
+                               m_bbShortCircuit, m_bbOverheat, m_bbOvercurrent})
         if (box)
             box->setDisabled(false);
 }
 
 void DolkPlugin::deactivateGui()
 {
-    const QList<kit::BitBox64*> boxes{m_pDslBox,   m_pLineBox,       m_bbActualSwitch, m_bbQueriedSwitch, m_bbIdle,
-                                 m_bbLeakage, m_bbShortCircuit, m_bbOverheat,     m_bbOvercurrent};
+    const QList<kit::BitBox64*> boxes{m_pDslBox,         m_pLineBox,   m_bbActualSwitch,
+                                      m_bbQueriedSwitch, m_bbIdle,     m_bbLeakage,
+                                      m_bbShortCircuit,  m_bbOverheat, m_bbOvercurrent};
     for (kit::BitBox64* box : boxes)
         if (box)
             box->setLampState(kit::BitBox64::LampPale, true);

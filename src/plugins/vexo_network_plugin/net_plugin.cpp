@@ -19,6 +19,7 @@
 #include "ui_netform.h"
 #include "usercapabilities.h"
 #include "utils.h"
+#include "kitcatalogue.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -113,6 +114,7 @@ NetPlugin::NetPlugin(QWidget* parent)
 {
     if (m_pTranslator->load(QStringLiteral(":/i18n/translations/vexo_net_plugin_ru")))
         QCoreApplication::installTranslator(m_pTranslator);
+    kit::installCatalogue();
     m_devClassesList << QStringLiteral("network") << QStringLiteral("net_iface");
     m_sName = tr("Сеть");
     m_iNumPage = 6;

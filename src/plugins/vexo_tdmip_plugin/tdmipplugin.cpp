@@ -15,6 +15,7 @@
 #include "tdmipparamtab.h"
 #include "ui_tdmipform.h"
 #include "utils.h"
+#include "kitcatalogue.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -72,6 +73,7 @@ TdmIpPlugin::TdmIpPlugin()
     if (m_pTranslator->load(QStringLiteral(":/i18n/translations/vexo_tdmip_plugin_ru")) &&
         QCoreApplication::instance())
         QCoreApplication::installTranslator(m_pTranslator);
+    kit::installCatalogue();
 }
 
 TdmIpPlugin::~TdmIpPlugin() = default;
@@ -368,7 +370,8 @@ void TdmIpPlugin::requestNetIfaceParam(const QString& devName, int)
         adapter->setAutoreadPeriod(agent, 5);
     }
     m_pBroker->addAdapter(adapter);
-    connect(device, &Device::signalParamHasRead, this, &TdmIpPlugin::slotReadOwnAddress, Qt::UniqueConnection);
+    connect(device, &Device::signalParamHasRead, this, &TdmIpPlugin::slotReadOwnAddress,
+            Qt::UniqueConnection);
 }
 
 // --- values

@@ -11,6 +11,7 @@
 #include "share.h"
 #include "tdmiptestsparamtab.h"
 #include "ui_tdmiptestsform.h"
+#include "kitcatalogue.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -46,6 +47,7 @@ TdmIpTestsPlugin::TdmIpTestsPlugin(QWidget* parent) : QWidget(nullptr), ITermina
     m_pTranslator = new QTranslator(this);
     if (m_pTranslator->load(QStringLiteral(":/i18n/translations/vexo_tdmip_tests_plugin_ru")))
         QCoreApplication::installTranslator(m_pTranslator);
+    kit::installCatalogue();
     m_sName = tr("TDMIP Tests");
     m_iNumPage = 5;
     if (parent)

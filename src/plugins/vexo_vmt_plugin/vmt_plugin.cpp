@@ -13,6 +13,7 @@
 #include "share.h"
 #include "usercapabilities.h"
 #include "vmtparamtab.h"
+#include "kitcatalogue.h"
 
 #include <QCoreApplication>
 #include <QTranslator>
@@ -145,6 +146,7 @@ VmtPlugin::VmtPlugin()
     m_pTranslator = new QTranslator(this);
     (void)m_pTranslator->load(QStringLiteral(":/i18n/translations/vexo_vmt_plugin_ru"));
     QCoreApplication::installTranslator(m_pTranslator);
+    kit::installCatalogue();
     // The records' start texts in the translation just installed.
     m_contextData.clear_data();
     m_bridgeData.clear_data();
@@ -723,6 +725,23 @@ void VmtPlugin::slotReadAal5Param(int iParamIndex, int iDeviceIndex, int, const 
 
 namespace
 {
+const QString& profileName(const ProfilePvc& r)
+{
+    return r.profile_pvc_name;
+}
+const QString& profileName(const ProfileVlan& r)
+{
+    return r.profile_vlan_name;
+}
+const QString& profileName(const ProfilePortQos& r)
+{
+    return r.profile_portqos_name;
+}
+const QString& profileName(const ProfileMulticast& r)
+{
+    return r.profile_multicast_name;
+}
+
 // Stores an arriving number or text in a profile and shows it on the tab (when there is one) while
 // the profile is on screen; a text under the creating rule first makes the profile's row. True
 // when a text was stored.
@@ -739,12 +758,15 @@ bool intakeProfileValue(Record& record, int tag, const ParamCore* pcore, bool cr
     if (pcore->type != Vexo::ASCIIZ)
         return false;
     const QString text = textUpToZero(pcore->readBytes);
+    const QString before = profileName(record);
     if (!storeProfileText(record, tag, text, creates, [&] {
             if (tab)
                 create(*tab);
         }))
         return false;
-    if (record.visible && tab)
+    // A name that changes may move rows between the lists: the tab hears of it on screen or not.
+    const bool renamed = before != undefText() && profileName(record) != before;
+    if ((record.visible || renamed) && tab)
         showText(*tab, text);
     return true;
 }
@@ -771,12 +793,14 @@ void VmtPlugin::slotReadMacParam(int iParamIndex, int iDeviceIndex, int, const P
         return;
     const int key = in.key;
     const QString text = textUpToZero(pcore->readBytes);
+    const QString before = record->profile_mac_name;
     if (!storeProfileText(*record, in.tag, text, true, [&] {
             if (m_pParamTab)
                 m_pParamTab->createProfileMac(key);
         }))
         return;
-    if (record->visible && m_pParamTab)
+    const bool renamed = before != undefText() && record->profile_mac_name != before;
+    if ((record->visible || renamed) && m_pParamTab)
         m_pParamTab->updateMacData(key, in.tag, text);
 }
 

@@ -115,6 +115,9 @@ void VmtParamTab::createWidget()
     ui->create_interface_aal5_button->hide();
     ui->create_interface_aal5_table->hideColumn(3);
     ui->create_interface_aal5_table->hideColumn(1);
+    // The "Profile PVC" heading spans the hidden column: it would squeeze into the button column
+    // beside it, cut to "...".
+    ui->create_interface_aal5_table->setSpan(0, 1, 1, 1);
     stretch(ui->create_interface_aal5_table, {0});
     ui->aal5_pvc_config_table->hide();
     ui->create_interface_com_button->hide();

@@ -329,6 +329,7 @@ void VmtParamTab::createProfileRow(ProfileKind kind, int devNum)
         r.visible = m_pUi->stackedWidget->currentIndex() == d.page;
         if (isFixed(r)) {
             r.table_row = isBroadcast(r) ? 1 : 0;
+            m_shownProfileNames[kind][devNum] = nameOf(r);
             return;
         }
         changed = true;
@@ -349,6 +350,10 @@ void VmtParamTab::rebuildProfileList(ProfileKind kind)
     int row = 0;
     withMap(m_pPlugin, kind, [&](auto& map) {
         for (auto& [key, r] : map) {
+            // What the list is built from is what a later name is compared with, also when the
+            // name came while the page was off screen.
+            if (nameOf(r) != unread)
+                m_shownProfileNames[kind][key] = nameOf(r);
             if (isFixed(r)) {
                 r.table_row = isBroadcast(r) ? 1 : 0;
                 continue;

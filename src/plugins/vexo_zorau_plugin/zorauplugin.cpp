@@ -13,6 +13,7 @@
 #include "share.h"
 #include "terminalmessager.h"
 #include "usercapabilities.h"
+#include "kitcatalogue.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -73,6 +74,7 @@ ZorAuPlugin::ZorAuPlugin()
     QTranslator* translator = new QTranslator(this);
     if (translator->load(QStringLiteral(":/i18n/translations/vexo_zorau_plugin_ru")))
         QCoreApplication::installTranslator(translator);
+    kit::installCatalogue();
 }
 
 ZorAuPlugin::~ZorAuPlugin()

@@ -654,13 +654,13 @@ bool Vexoproto_wembjson_plugin::writeParamQuery()
         for (WriteItem* w : *it.value()) {
             if (!w || !w->m_pParam)
                 continue;
-            ++counted;
             Param* p = w->m_pParam;
             const quint32 word = quint32(w->m_ulValue);
             switch (p->type) {
             case Vexo::UINT:
             case Vexo::INT:
                 inner->push_back(pair(p->m_sName, pValue::create(int(qint32(word)))));
+                ++counted;
                 break;
             case Vexo::FLOAT: {
                 float f = 0;
@@ -674,15 +674,21 @@ bool Vexoproto_wembjson_plugin::writeParamQuery()
                     break;
                 }
                 inner->push_back(pair(p->m_sName, pValue::create(f)));
+                ++counted;
                 break;
             }
             case Vexo::ASCIIZ: {
                 const int nul = int(w->m_baBytes.indexOf('\0'));
                 const std::string text = asciizToJsonText(nul < 0 ? w->m_baBytes : w->m_baBytes.left(nul));
                 inner->push_back(pair(p->m_sName, pValue::create(text.data(), text.size())));
+                ++counted;
                 break;
             }
             default:
+                // The message has no form for bytes or files: a SET without them would look done.
+                logError(tr("[WEMB-JSON::writeParamQuery()] '%1' on '%2' is a byte array or a file, which "
+                            "this protocol cannot write; not sent")
+                             .arg(p->m_sName, device->m_sName));
                 break;
             }
         }

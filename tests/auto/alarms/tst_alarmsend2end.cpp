@@ -257,15 +257,16 @@ private slots:
         QVERIFY(tickUntil(engine, allRead));
         const QString loop = QStringLiteral("while (value > 100) {} return value > 50 ? 3 : -1;");
         const QStringList stopped = env->log->errors.filter(QStringLiteral("was stopped after 20 ms"));
-        QCOMPARE(int(stopped.size()), AlarmMonitor::stopsInRow);
+        QCOMPARE(int(stopped.size()), AlarmMonitor::stopsToSetAside);
         QCOMPARE(env->log->errors.filter(QStringLiteral("set aside")),
                  QStringList{QStringLiteral("[AlarmMonitor] Alarm script of param 'spin' of class 'LOOP' was "
-                                            "stopped 3 times in a row and is set aside until the classes are "
-                                            "loaded again; its level is unknown. Script: %1")
+                                            "stopped 3 times within 60 s and is set aside until the classes "
+                                            "are loaded again; its level is unknown. Script: %1")
                                  .arg(loop)});
-        QCOMPARE(changes, 0);
+        // Every parameter of the record reads unknown, once.
+        QCOMPARE(changes, 64);
         for (const Param* p : std::as_const(spins))
-            QCOMPARE(p->alarmState, -2);
+            QCOMPARE(p->alarmState, int(Vexo::UNKNOWN));
 
         // An auto-read round brings every value again: nothing is run for any of them.
         const QStringList before = env->log->errors;
@@ -274,7 +275,7 @@ private slots:
         autoReadAll(engine, spins);
         QVERIFY(tickUntil(engine, allRead));
         QCOMPARE(env->log->errors, before);
-        QCOMPARE(changes, 0);
+        QCOMPARE(changes, 64);
         ScriptCache::of(share::scriptEngine)->setTimeLimit(ScriptWatchdog::defaultLimitMs);
     }
 };

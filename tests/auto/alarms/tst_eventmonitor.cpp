@@ -3,6 +3,7 @@
 #include "eventmonitor.h"
 
 #include <QtTest>
+#include <QTranslator>
 
 #include <memory>
 
@@ -158,6 +159,32 @@ private slots:
         QCOMPARE(opened.size(), 1);
         QCOMPARE(player.played, QStringList{"/snd/alert.wav"});
         QVERIFY(env->log->alarms.isEmpty());
+    }
+
+    // The level of a script set aside reads as unknown, in the client's language: no actions
+    // (not those of NORM, not those filed under its number), no sound, one line.
+    void unknownLevelRunsNothing()
+    {
+        QTranslator kernelRu;
+        QVERIFY(kernelRu.load(QStringLiteral(":/i18n/translations/vexo_kernel_ru")));
+        QCoreApplication::installTranslator(&kernelRu);
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        start("<actionlist><new><events_or><event to='-1' device='BRD' param='echo'/>"
+              "<event to='-3' device='BRD' param='echo'/></events_or>"
+              "<actions_and><action type='terminal'/><action type='sound'/></actions_and></new></actionlist>");
+        set(3);
+        QCOMPARE(player.played.size(), 1);
+        Param* echo = device->getParam(QStringLiteral("echo"));
+        echo->alarmState = Vexo::UNKNOWN;
+        QVERIFY(QMetaObject::invokeMethod(monitor->eventMonitor(), "stateChanged", Q_ARG(const Param*, echo),
+                                          Q_ARG(int, int(Vexo::UNKNOWN)), Q_ARG(int, 3)));
+        QCoreApplication::removeTranslator(&kernelRu);
+        QLocale::setDefault(QLocale::c());
+        QCOMPARE(env->log->alarms.last(),
+                 QStringLiteral("-3|[EventMonitor]: Device name: BRD_0210, Param name: echo, State: НЕИЗВЕСТНО, "
+                                "Actions: "));
+        QVERIFY(opened.isEmpty());
+        QCOMPARE(player.played.size(), 1);
     }
 
     void soundFileNames()

@@ -85,6 +85,7 @@ private slots:
     void profileWithoutWaitsOverThreeKeys();
     void profileDeviceTagOrderAndFailure();
     void profileMissingOrUnconnectedKeys();
+    void textOutsideCp1251FailsItsStep();
     void profileEmptyKeys();
     void profileStages();
     void profileDestroyThenRead();
@@ -92,6 +93,9 @@ private slots:
     void profileReadWithNothingToAsk();
     void profileParamValueConditions();
     void profileTimeoutEndsConnection();
+    void profileReadWaitGoesOnWhileAnswersCome();
+    void profileSendWaitCountsOnlyItsOwnProgress_data();
+    void profileSendWaitCountsOnlyItsOwnProgress();
     void profileRefusesDeviceActionsWithoutReference();
     void profileWritesDroppedAtDisconnectAreNotDone();
     void profileEarlierConnectionDoesNotCount();
@@ -294,6 +298,11 @@ void TestActionBox::writeParam_data()
            "number";
     QTest::newRow("ASCIIZ in CP1251") << "text" << int(Vexo::ASCIIZ) << QString::fromUtf8("Пуск 1") << true
                                       << QStringList{"text=cff3f1ea2031|"} << "";
+    // A character CP1251 lacks would reach the node as '?': the step fails, nothing is queued.
+    QTest::newRow("ASCIIZ outside CP1251 is refused")
+        << "text" << int(Vexo::ASCIIZ) << QString::fromUtf8("Пуск \u2713") << false << QStringList()
+        << "[DeviceDb::writeQuery] The text for 'text' holds a character the node's code page cannot carry; "
+           "nothing is written";
     // Files named by a template are files of the files folder, nothing else.
     QTest::newRow("BYTE_ARRAY file of the files folder")
         << "bytes" << int(Vexo::BYTE_ARRAY) << "01.02" << true
@@ -478,6 +487,29 @@ void TestActionBox::profileDeviceTagOrderAndFailure()
     QCOMPARE(run->events, (QStringList{"0:fail", "finish"}));
 }
 
+// A text the node's code page lacks would arrive as '?': the template and the profile step fail
+// with the refusal, and nothing is queued for the node.
+void TestActionBox::textOutsideCp1251FailsItsStep()
+{
+    const QString text = QString::fromUtf8("Пуск \u2713");
+    const QString refusal = "[DeviceDb::writeQuery] The text for 'text' holds a character the node's code page "
+                            "cannot carry; nothing is written";
+    DeviceDb* db = env->engine(1)->deviceDb();
+    QVERIFY(AutomationEnv::add(db, "L", 2, 1));
+    QList<Action*> actions{plain("L", "text", Vexo::ASCIIZ, text)};
+    ActionBox box;
+    QVERIFY(!box.evaluateTemplate(actions, 1, QStringLiteral("L_0102")));
+    QCOMPARE(AutomationEnv::writes(db, "L_0102"), QStringList());
+    QCOMPARE(env->log->errors, QStringList{refusal});
+    qDeleteAll(actions);
+
+    env->log->errors.clear();
+    newBox({plain("L", "text", Vexo::ASCIIZ, text, ConditionHelper::DeviceTag, "1", "2")}, {1})->evaluateProfile();
+    QCOMPARE(run->events, (QStringList{"0:fail", "finish"}));
+    QCOMPARE(AutomationEnv::writes(db, "L_0102"), QStringList());
+    QCOMPARE(env->log->errors, QStringList{refusal});
+}
+
 void TestActionBox::profileMissingOrUnconnectedKeys()
 {
     env->engine(1, false);
@@ -655,6 +687,78 @@ void TestActionBox::profileTimeoutEndsConnection()
     QCOMPARE(run->events.size(), 3);
 }
 
+// Answers that keep coming keep a read stage alive from window to window; a window without one
+// ends it with one line.
+void TestActionBox::profileReadWaitGoesOnWhileAnswersCome()
+{
+    DeviceDb* db = env->engine(1)->deviceDb();
+    for (int tag : {1, 2, 3})
+        QVERIFY(AutomationEnv::add(db, "L", tag, 0));
+    ActionBox* box = newBox({when("L", "i", "4", "word", "7")}, {1});
+    box->evaluateProfile();
+    QCOMPARE(box->stage(), 3);
+    AutomationEnv::arrive(db, "L_0001", "word", 7);
+    box->timeout();
+    AutomationEnv::arrive(db, "L_0002", "word", 1);
+    box->timeout();
+    QVERIFY(run->events.isEmpty());
+    QCOMPARE(box->stage(), 3);
+    QVERIFY(env->log->warnings.isEmpty());
+    box->timeout(); // the third device never answers
+    QCOMPARE(run->events, (QStringList{"0:fail", "finish"}));
+    QCOMPARE(env->log->warnings.size(), 1);
+    QVERIFY2(env->log->warnings.first().contains(QLatin1String("127.0.0.1")), qPrintable(env->log->warnings.first()));
+    QCOMPARE(AutomationEnv::writes(db, "L_0001"), QStringList());
+}
+
+void TestActionBox::profileSendWaitCountsOnlyItsOwnProgress_data()
+{
+    QTest::addColumn<int>("move"); // what happens in the first window: 0 nothing, 1 items leave, 2 codes come
+    QTest::newRow("only scheduler passes") << 0;
+    QTest::newRow("one device's writes leave") << 1;
+    QTest::newRow("the node gives a code") << 2;
+}
+
+// The final writes of a profile wait while they move: their items leave, or the node gives the
+// codes they wait for. The scheduler's passes, which come on every tick whether anything of the
+// profile moves or not, keep nothing alive.
+void TestActionBox::profileSendWaitCountsOnlyItsOwnProgress()
+{
+    QFETCH(int, move);
+    Engine* e = env->engine(1);
+    DeviceDb* db = e->deviceDb();
+    QVERIFY(AutomationEnv::add(db, "L", 1, 0));
+    QVERIFY(AutomationEnv::add(db, "L", 2, 0));
+    ActionBox* box = newBox({tagged("L", "word", "3", "0", "1-2")}, {1});
+    box->evaluateProfile();
+    QCOMPARE(box->stage(), 5);
+    const int key = e->nodeAttr()->key();
+    Device* first = db->findDevice(QStringLiteral("L_0001"));
+    if (move == 1) {
+        qDeleteAll(*first->m_pWriteItems);
+        delete first->m_pWriteItems;
+        first->m_pWriteItems = nullptr;
+    } else if (move == 2) {
+        db->getParam(QStringLiteral("L_0001"), QStringLiteral("word"))->m_iState = DbEntity::Coded;
+    }
+    for (int tick = 0; tick < 100; ++tick)
+        emit e->signalQueriesSent(key);
+    box->timeout();
+    if (move == 0) {
+        QCOMPARE(run->events, (QStringList{"0:fail", "finish"}));
+        QCOMPARE(env->log->warnings.size(), 1);
+        return;
+    }
+    QVERIFY(run->events.isEmpty());
+    QCOMPARE(box->stage(), 5);
+    // Then nothing moves for a whole window.
+    for (int tick = 0; tick < 100; ++tick)
+        emit e->signalQueriesSent(key);
+    box->timeout();
+    QCOMPARE(run->events, (QStringList{"0:fail", "finish"}));
+    QCOMPARE(env->log->warnings.size(), 1);
+}
+
 void TestActionBox::profileRefusesDeviceActionsWithoutReference()
 {
     // An ordinary and an alias record name no device to create or destroy: every connection
@@ -743,6 +847,8 @@ void TestActionBox::profileDeviceGoneDuringReadWait()
     flushDeletes();
     AutomationEnv::arrive(db, "L_0001", "word", 1);
     QVERIFY(box->isWaiting()); // the lost answer is never taken for another
+    box->timeout(); // the answer that came keeps the stage for one more window
+    QVERIFY(run->events.isEmpty());
     box->timeout();
     QCOMPARE(run->events, (QStringList{"0:fail", "finish"}));
     QCOMPARE(AutomationEnv::writes(db, "L_0001"), QStringList());

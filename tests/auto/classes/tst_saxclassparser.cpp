@@ -85,6 +85,7 @@ private slots:
     void successfulFileLogsDone();
     void undeclaredCp1251File_data();
     void undeclaredCp1251File();
+    void undeclaredUtf8FileWithAStrayByte();
     void fullParam();
     void typeWords_data();
     void typeWords();
@@ -359,6 +360,21 @@ void TestSaxClassParser::undeclaredCp1251File()
         expected.prepend("W: [SaxClassParser::parse()] File 'snippet.xml' names no encoding and is not UTF-8: read "
                          "as CP1251");
     QCOMPARE(m_log.lines, expected);
+}
+
+// A UTF-8 file that names no encoding, with one stray byte in a comment: read as UTF-8, the byte
+// replaced, with one warning.
+void TestSaxClassParser::undeclaredUtf8FileWithAStrayByte()
+{
+    QVERIFY(parse("<classlist><!-- caf\xe9 --><class name=\"A\" interface=\"i\"><param name=\"p\">"
+                  "<human_name>" +
+                  QStringLiteral("Узел").toUtf8() + "</human_name></param></class></classlist>"));
+    QCOMPARE(loadedClasses(), QStringList{"A"});
+    QCOMPARE(param(QStringLiteral("A"), QStringLiteral("p"))->humanName, QStringLiteral("Узел"));
+    QCOMPARE(m_log.lines,
+             (QStringList{"W: [SaxClassParser::parse()] File 'snippet.xml' names no encoding and is "
+                          "UTF-8 with 1 invalid bytes: read as UTF-8, the bytes replaced",
+                          "M: Parsing for 'snippet.xml' is done successfull"}));
 }
 
 void TestSaxClassParser::fullParam()

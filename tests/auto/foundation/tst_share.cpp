@@ -352,8 +352,9 @@ void tst_Share::appendReportsFullDisk()
     share::pLog = nullptr;
     QVERIFY(!appended);
     QCOMPARE(log.lines.size(), 1);
-    QVERIFY2(log.lines.at(0).startsWith("[share::appendToFile()] Can't write file '" + root.filePath("full.bin") +
-                                        "': "),
+    // The system's reason, in English like the line.
+    QVERIFY2(log.lines.at(0).startsWith("[share::appendToFile()] Can't write file '" +
+                                        root.filePath("full.bin") + "': No space left on device"),
              qPrintable(log.lines.at(0)));
 }
 

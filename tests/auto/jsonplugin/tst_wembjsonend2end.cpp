@@ -69,6 +69,7 @@ private slots:
     void readsAndWritesOfEveryType();
     void boardsKeepTheirOwnInterfaces();
     void olderModelName();
+    void byteArrayWriteIsRefusedBeforeSending();
     void infoErrorsReachTheLog();
     void damagedTrafficStillDelivers_data();
     void damagedTrafficStillDelivers();
@@ -305,6 +306,34 @@ void TestWembJsonEnd2End::olderModelName()
     QVERIFY2(errors().isEmpty(), qPrintable(log->all()));
 }
 
+// The message has no form for bytes: a byte array write is refused with one line and no SET leaves
+// for it, so nothing looks written; the device's other writes still travel.
+void TestWembJsonEnd2End::byteArrayWriteIsRefusedBeforeSending()
+{
+    QVERIFY2(connectSim(), qPrintable(log->all()));
+    // Every message sent is then in the log.
+    log->enableAllGroups();
+    DeviceDb* db = engine->deviceDb();
+    const QString dev = QStringLiteral("MIXED_0004");
+    QVERIFY(db->writeQuery(dev, QStringLiteral("blob"), QByteArray("\x01\x02", 2), QString()));
+    for (int i = 0; i < 5; ++i) {
+        engine->tick();
+        QTest::qWait(5);
+    }
+    QCOMPARE(errors(), QStringList{QStringLiteral("[WEMB-JSON::writeParamQuery()] 'blob' on 'MIXED_0004' is a byte "
+                                                  "array or a file, which this protocol cannot write; not sent")});
+    QCOMPARE(log->count('d', QStringLiteral("\"CMD\":\"SET\"")), 0);
+    QVERIFY(db->writeQuery(dev, QStringLiteral("u"), quint32(41)));
+    for (int i = 0; i < 5; ++i) {
+        engine->tick();
+        QTest::qWait(5);
+    }
+    QCOMPARE(log->count('d', QStringLiteral("\"CMD\":\"SET\"")), 1);
+    QVERIFY2(readBack(dev, {QStringLiteral("u")}), qPrintable(log->all()));
+    QCOMPARE(mixed(QStringLiteral("u"))->readValue, 41u);
+    QCOMPARE(errors().size(), 1);
+}
+
 // The node reports a parameter it cannot serve with INFO: the text reaches the log and the
 // parameter keeps no value.
 void TestWembJsonEnd2End::infoErrorsReachTheLog()
@@ -358,7 +387,7 @@ void TestWembJsonEnd2End::messageCutByDisconnect()
 }
 
 // Python's json module as the host: it writes non-ASCII as \u escapes and takes strict UTF-8
-// only. Its texts reach the kernel in the node's code page ("?" for a character outside it), and
+// only. Its texts reach the kernel in the node's code page (one "?" for each character outside it), and
 // what the kernel writes reaches it as the same characters.
 void TestWembJsonEnd2End::textsWithAnIndependentHost()
 {
@@ -367,8 +396,9 @@ void TestWembJsonEnd2End::textsWithAnIndependentHost()
         QSKIP("python3 is not installed");
     QProcess host;
     host.setProgram(python);
-    // The host's first text, as JSON: "AЖB ☃".
-    host.setArguments({QStringLiteral(FIXTURE_DIR "/jsonhost.py"), QStringLiteral(R"("A\u0416B \u2603")")});
+    // The host's first text, as JSON: "AЖB ☃😀", the last one character beyond the BMP (a pair).
+    host.setArguments(
+        {QStringLiteral(FIXTURE_DIR "/jsonhost.py"), QStringLiteral(R"("A\u0416B \u2603\ud83d\ude00")")});
     host.start();
     QVERIFY(host.waitForStarted(kWaitMs));
     QByteArray out;
@@ -386,7 +416,7 @@ void TestWembJsonEnd2End::textsWithAnIndependentHost()
              qPrintable(log->all()));
 
     QVERIFY2(readBack(dev, {QStringLiteral("s")}), qPrintable(log->all()));
-    QCOMPARE(mixed(QStringLiteral("s"))->readBytes, QByteArray("A\xc6" "B ?"));
+    QCOMPARE(mixed(QStringLiteral("s"))->readBytes, QByteArray("A\xc6" "B ??"));
 
     QVERIFY(engine->deviceDb()->writeQuery(dev, QStringLiteral("s"), QStringLiteral("Жёлтый №1")));
     out.clear();

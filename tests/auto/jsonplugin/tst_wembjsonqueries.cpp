@@ -55,6 +55,8 @@ private slots:
     void textsRoundTripThroughStandardJson_data();
     void textsRoundTripThroughStandardJson();
     void nonFiniteFloatIsNotSent();
+    void byteArrayWriteIsRefused_data();
+    void byteArrayWriteIsRefused();
     void resultBlocksAreTerminated();
     void unsupportedQueries();
     void escapeHelpers_data();
@@ -211,9 +213,6 @@ void TestWembJsonQueries::writeMessages_data()
     QTest::newRow("text up to its zero, escaped")
         << "MIXED_0001" << QList<Write>{{"s", 0, QByteArray("a \"b\" \\c\0tail", 13)}}
         << QByteArray(R"({"CMD":"SET","DEVICE":{"TYPE":"MIXED","NUM":1,"s":"a \"b\" \\c"}})");
-    QTest::newRow("byte array alone still sends the device")
-        << "MIXED_0001" << QList<Write>{{"blob", 0, QByteArray("\x01\x02", 2)}}
-        << QByteArray(R"({"CMD":"SET","DEVICE":{"TYPE":"MIXED","NUM":1}})");
     QTest::newRow("interface of a line")
         << "SOC_IF_0300" << QList<Write>{{"admin", 1, {}}}
         << QByteArray(R"({"CMD":"SET","DEVICE":{"TYPE":"2SHDSL_2E1","NUM":3,"PORT":{"TYPE":"SHDSL","NUM":0,)"
@@ -295,8 +294,31 @@ void TestWembJsonQueries::nonFiniteFloatIsNotSent()
     QCOMPARE(write(QStringLiteral("MIXED_0001"), writes),
              QList<QByteArray>{R"({"CMD":"SET","DEVICE":{"TYPE":"MIXED","NUM":1,"u":3}})"});
     QCOMPARE(kernel->log->count('e', QStringLiteral("'f' on 'MIXED_0001' is not a finite number")), 1);
-    QCOMPARE(write(QStringLiteral("MIXED_0001"), {{"f", floatWord(-INFINITY), {}}}),
-             QList<QByteArray>{R"({"CMD":"SET","DEVICE":{"TYPE":"MIXED","NUM":1}})"});
+    // Nothing left to set: no message that would look like a done write.
+    QVERIFY(write(QStringLiteral("MIXED_0001"), {{"f", floatWord(-INFINITY), {}}}).isEmpty());
+}
+
+// The message has no form for bytes: such a write is refused with one line and never travels as
+// an empty SET; what else the device writes still goes.
+void TestWembJsonQueries::byteArrayWriteIsRefused_data()
+{
+    QTest::addColumn<QList<Write>>("writes");
+    QTest::addColumn<QList<QByteArray>>("sent");
+    QTest::newRow("alone") << QList<Write>{{"blob", 0, QByteArray("\x01\x02", 2)}} << QList<QByteArray>{};
+    QTest::newRow("beside a number")
+        << QList<Write>{{"blob", 0, QByteArray("\x01", 1)}, {"u", 4, {}}}
+        << QList<QByteArray>{R"({"CMD":"SET","DEVICE":{"TYPE":"MIXED","NUM":1,"u":4}})"};
+}
+
+void TestWembJsonQueries::byteArrayWriteIsRefused()
+{
+    QFETCH(QList<Write>, writes);
+    QFETCH(QList<QByteArray>, sent);
+    QCOMPARE(write(QStringLiteral("MIXED_0001"), writes), sent);
+    QCOMPARE(kernel->log->count('e', QStringLiteral("'blob' on 'MIXED_0001' is a byte array or a file, which this "
+                                                    "protocol cannot write; not sent")),
+             1);
+    QVERIFY(c->pdu.m_writeQueryMap.isEmpty());
 }
 
 void TestWembJsonQueries::resultBlocksAreTerminated()

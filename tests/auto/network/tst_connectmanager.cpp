@@ -29,9 +29,11 @@
 #include <QStandardPaths>
 #include <QToolButton>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -116,9 +118,13 @@ private slots:
     void pingIntervals_data();
     void pingIntervals();
     void pingFailsToStart();
+    void pingThatDoesNotEnd_data();
+    void pingThatDoesNotEnd();
     void realPingLoopback();
     void pingRefusesOptionAddress();
     void alarmLamp();
+    void unknownLevelLamp_data();
+    void unknownLevelLamp();
 
 private:
     NodeAttr* addHost(const QString& alias, const QString& url, quint16 port, int parentKey = 0);
@@ -805,6 +811,61 @@ void tst_ConnectManager::pingFailsToStart()
     share::isPingUsing = false;
 }
 
+void tst_ConnectManager::pingThatDoesNotEnd_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<bool>("stuck");
+    QTest::newRow("hangs") << QByteArray("#!/bin/sh\nexec sleep 600\n") << true;
+    QTest::newRow("slow but answers") << QByteArray("#!/bin/sh\nsleep 1\necho '64 bytes from 10.7.1.1: icmp_seq=1'\n")
+                                      << false;
+}
+
+// A ping program that never ends is stopped at its bound, counts as no answer with one line, and
+// the watch goes on to the next host; a slow one that answers within the bound is taken.
+void tst_ConnectManager::pingThatDoesNotEnd()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(bool, stuck);
+    const QString program = m_bin.path() + QStringLiteral("/slow-ping");
+    {
+        QFile f(program);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(script);
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    }
+    addHost("a", "10.7.1.1", 1);
+    addHost("b", "10.7.1.2", 1);
+    ConnectManager::setPingProgram(program);
+    const int bound = ConnectManager::pingBound();
+    share::isPingUsing = true;
+    {
+        ConnectManager m;
+        m.pingTimer()->stop();
+        m.autoConnectTimer()->stop();
+        QVERIFY(m.isPingBusy());
+        QTRY_COMPARE(m.pingProcess()->state(), QProcess::Running);
+        QSignalSpy finished(m.pingProcess(), &QProcess::finished);
+        if (stuck)
+            ConnectManager::setPingBound(0); // its time is up
+        // The watch's timer comes round while the ping runs.
+        m.enginePing();
+        m.enginePing();
+        QVERIFY(finished.wait(10000));
+        QTRY_VERIFY(!m.isPingBusy());
+        QCOMPARE(m.pingIndex(), 1);
+        QCOMPARE(iconKey(itemOf(m, "a")), iconKey(stuck ? "offline.png" : "disconnect.png"));
+        QCOMPARE(m_log->errors.size(), stuck ? 1 : 0);
+        if (stuck)
+            QCOMPARE(m_log->errors.first(),
+                     QStringLiteral("[ConnectManager::enginePing()] The ping of 10.7.1.1 did not end in 0 ms; it is stopped"));
+        m.pingProcess()->kill();
+        m.pingProcess()->waitForFinished(10000);
+    }
+    ConnectManager::setPingBound(bound);
+    share::isPingUsing = false;
+}
+
 void tst_ConnectManager::realPingLoopback()
 {
     if (m_realPing.isEmpty())
@@ -844,6 +905,48 @@ void tst_ConnectManager::pingRefusesOptionAddress()
     QCOMPARE(calls.readAll(), QByteArray("-c 1 -W 1 10.10.0.1\n"));
     QCOMPARE(m_log->lines.filter("'-f'").size(), 1);
     share::isPingUsing = false;
+}
+
+void tst_ConnectManager::unknownLevelLamp_data()
+{
+    QTest::addColumn<int>("p1");
+    QTest::addColumn<int>("p2"); // -1: not listed
+    QTest::addColumn<QString>("lamp");
+    QTest::newRow("unknown only") << -3 << -1 << "#FF00FF";
+    QTest::newRow("a known alarm beside it is shown") << -3 << 3 << "#FF0000";
+    QTest::newRow("a mild known alarm is shown too") << 7 << -3 << "#808080";
+}
+
+// A level that cannot be told (a script set aside) stays listed, in its translated name and its
+// own colour; the lamp shows it only while no known alarm is listed beside it.
+void tst_ConnectManager::unknownLevelLamp()
+{
+    QFETCH(int, p1);
+    QFETCH(int, p2);
+    QFETCH(QString, lamp);
+    QTranslator kernelRu;
+    QVERIFY(kernelRu.load(QStringLiteral(":/i18n/translations/vexo_kernel_ru")));
+    QCoreApplication::installTranslator(&kernelRu);
+    NodeAttr* node = addHost("n", "10.8.0.1", 1);
+    ConnectManager m;
+    Engine* e = m_engineBox->getEngineByNodeAttr(node);
+    Device* dev = e->deviceDb()->addDevice("TESTDEV", 1, 0, 0, Vexo::ProtocolType(1), QString());
+    QVERIFY(dev && dev->populateDevice());
+    Param* a = e->deviceDb()->getParam(dev->getName(), "p1");
+    Param* b = e->deviceDb()->getParam(dev->getName(), "p2");
+    a->humanName = "Line";
+    a->alarmState = p1;
+    m.paramStateChanged(a, p1, -2);
+    b->alarmState = p2;
+    m.paramStateChanged(b, p2, -2);
+    QFrame* frame = m.alarmLamp(itemOf(m, "n"));
+    QCoreApplication::removeTranslator(&kernelRu);
+    QVERIFY(frame);
+    QCOMPARE(frame->palette().color(QPalette::Base), QColor(lamp));
+    QCOMPARE(frame->palette().color(QPalette::Light), QColor(Qt::red));
+    QVERIFY2(frame->toolTip().contains(QStringLiteral("<font style=\"color:#FF00FF;\">НЕИЗВЕСТНО</font>")),
+             qPrintable(frame->toolTip()));
+    QVERIFY(!frame->toolTip().contains(QLatin1String("NORM")));
 }
 
 void tst_ConnectManager::alarmLamp()

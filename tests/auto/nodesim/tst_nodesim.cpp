@@ -143,6 +143,7 @@ private slots:
     void defaultDevicesFromSampleClasses();
     void answers_data();
     void answers();
+    void instanceValues();
     void writesAreKeptAcrossConnections();
     void bitAndStatisticsFollowWrites();
     void fileToNodeAndBack();
@@ -187,6 +188,10 @@ void tst_NodeSim::badCommandLine_data()
     QTest::newRow("error code") << QStringList{QStringLiteral("--error-param=temp:0")};
     QTest::newRow("class folder") << QStringList{QStringLiteral("--classes=" FIXTURE_DIR "/absent")};
     QTest::newRow("served file") << QStringList{QStringLiteral("--serve-file=" FIXTURE_DIR "/absent.bin")};
+    QTest::newRow("value of no parameter") << QStringList{QStringLiteral("--devices=TESTDEV@1-3 nope=1")};
+    QTest::newRow("value of the wrong type") << QStringList{QStringLiteral("--devices=TESTDEV@1-3 temp=x")};
+    QTest::newRow("value without its quote")
+        << QStringList{QStringLiteral("--devices=TESTDEV@1-3 label=\"abc")};
 }
 
 void tst_NodeSim::badCommandLine()
@@ -289,6 +294,24 @@ void tst_NodeSim::answers()
     QVERIFY(peer.connectTo(sim.port));
     peer.send(request);
     QCOMPARE(peer.take(answer.size()), answer);
+}
+
+void tst_NodeSim::instanceValues()
+{
+    // Each instance of a range takes its own values by the rule of its line; the others keep the
+    // class defaults.
+    Sim sim;
+    QVERIFY(sim.start({QStringLiteral("--devices=TESTDEV@1..2-3 temp={t+40} label=\"dev {t}\";PLAIN@0-0")}));
+    Peer peer;
+    QVERIFY(peer.connectTo(sim.port));
+    peer.send(tq1(9, "1@1"));
+    QCOMPARE(peer.take(tq1(10, "1@1=29").size()), tq1(10, "1@1=29"));
+    peer.send(tq1(9, "2@1"));
+    QCOMPARE(peer.take(tq1(10, "2@1=2A").size()), tq1(10, "2@1=2A"));
+    peer.send(tq1(9, "2@4"));
+    QCOMPARE(peer.take(tq1(12, "2@4=6465762032").size()), tq1(12, "2@4=6465762032"));
+    peer.send(tq1(9, "1@2"));
+    QCOMPARE(peer.take(tq1(10, "1@2=FFFFFFFE").size()), tq1(10, "1@2=FFFFFFFE"));
 }
 
 void tst_NodeSim::writesAreKeptAcrossConnections()

@@ -51,6 +51,9 @@ public:
         return box->createEngine(node);
     }
 
+    // The engine as it stands once its socket has connected (no node behind it; writes stay queued).
+    static void markConnected(Engine* e) { e->slotSocketConnected(); }
+
     ParamTable* openPage()
     {
         page = new QWidget;

@@ -76,6 +76,7 @@ void TstExRowData::init()
     Engine* e = m_env->addEngine(1);
     m_l = e->deviceDb()->addDevice(QStringLiteral("L"), 1, 0, -1, Vexo::PROTOCOL_NATIVE, QString());
     m_m = e->deviceDb()->addDevice(QStringLiteral("M"), 1, 0, -1, Vexo::PROTOCOL_NATIVE, QString());
+    TableEnv::markConnected(e);
     m_env->openPage();
     QVERIFY(m_env->row(m_l->getName(), QStringLiteral("u")));
 }
@@ -226,21 +227,28 @@ void TstExRowData::asciizAndFileWrites()
     file->slotWriteQuery(m_env->index(file, 7));
     m_env->setCell(file, ExRowData::WriteValueCol, d2.filePath("fw.bin"));
     file->slotWriteQuery(m_env->index(file, 7));
-    QVERIFY(m_mpFileTransferItems.contains("fw.bin"));
-    QCOMPARE(m_mpFileTransferItems.value("fw.bin").size, qint64(20));
-    QCOMPARE(m_mpFileTransferItems.value("fw.bin").row, file);
+    // One entry per write, in queue order, though both files have one name.
+    QCOMPARE(m_lFileTransferItems.size(), 2);
+    QCOMPARE(m_lFileTransferItems.at(0).size, qint64(10));
+    QCOMPARE(m_lFileTransferItems.at(1).size, qint64(20));
+    QCOMPARE(m_lFileTransferItems.at(0).row, file);
+    QCOMPARE(m_lFileTransferItems.at(0).fileName, QString("fw.bin"));
 
-    // progress lands in the row, the finished transfer leaves the map
+    // progress lands in the row of the oldest unfinished write; a finished one leaves the list
+    m_env->table->slotNotifyFileTransfer("fw.bin", 5);
+    QCOMPARE(m_env->cell(file, 4).toString(), QString("50 percent complited"));
+    m_env->table->slotNotifyFileTransfer("fw.bin", 10);
+    QCOMPARE(m_env->cell(file, 4).toString(), QString("File transfering complete: 10 bytes"));
     m_env->table->slotNotifyFileTransfer("fw.bin", 5);
     QCOMPARE(m_env->cell(file, 4).toString(), QString("25 percent complited"));
     m_env->table->slotNotifyFileTransfer("fw.bin", 20);
     QCOMPARE(m_env->cell(file, 4).toString(), QString("File transfering complete: 20 bytes"));
-    QVERIFY(!m_mpFileTransferItems.contains("fw.bin"));
+    QVERIFY(m_lFileTransferItems.isEmpty());
     m_env->table->slotNotifyFileTransfer("fw.bin", 20); // ignored
-    m_mpFileTransferItems.insert("t.bin", FileTransferItem{file, 10000});
+    m_lFileTransferItems.append(FileTransferItem{file, 10000, "t.bin", m_l->deviceDb()});
     m_env->table->slotNotifyFileTransfer("t.bin", 1234);
     QCOMPARE(m_env->cell(file, 4).toString(), QString("12.3 percent complited"));
-    m_mpFileTransferItems.clear();
+    m_lFileTransferItems.clear();
 }
 
 void TstExRowData::emptyTextWritesNothing()
@@ -516,7 +524,7 @@ void TstExRowData::missingFileAndParamAreReported()
     file->slotWriteQuery(m_env->index(file, 7));
     QCOMPARE(text, QString("File not exists: /nonexistent/firmware.bin"));
     QVERIFY(!TableEnv::lastWrite(m_l));
-    QVERIFY(!m_mpFileTransferItems.contains("firmware.bin"));
+    QCOMPARE(pendingFileTransfer(m_l->deviceDb(), "firmware.bin"), -1);
 
     ExRowData* u = m_env->row(m_l->getName(), "u");
     u->m_iAgentIndex = 999;

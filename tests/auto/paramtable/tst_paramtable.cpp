@@ -419,10 +419,11 @@ void TstParamTable::pendingTransferGoesWithItsRow()
     Engine* b = m_env->addEngine(2, "10.0.0.2");
     Device* d = a->deviceDb()->addDevice("L", 1, 0, -1, Vexo::PROTOCOL_NATIVE, QString());
     b->deviceDb()->addDevice("L", 1, 0, -1, Vexo::PROTOCOL_NATIVE, QString());
+    TableEnv::markConnected(a);
     ParamTable* t = m_env->openPage();
     QCOMPARE(t->currentEngine(), a);
 
-    // Not connected: the write waits in its queue, the transfer's entry with it.
+    // No tick: the write waits in its queue, the transfer's entry with it.
     QFile image(m_dir->filePath(QStringLiteral("fw-image.bin")));
     QVERIFY(image.open(QIODevice::WriteOnly));
     image.write(QByteArray(100, 'x'));
@@ -432,7 +433,7 @@ void TstParamTable::pendingTransferGoesWithItsRow()
     QVERIFY(file);
     typeIntoWriteCell(m_env, file, image.fileName());
     QVERIFY(TableEnv::lastWrite(d));
-    QVERIFY(m_mpFileTransferItems.contains(QStringLiteral("fw-image.bin")));
+    QVERIFY(pendingFileTransfer(a->deviceDb(), QStringLiteral("fw-image.bin")) >= 0);
 
     if (closeTable) {
         delete m_env->page;
@@ -444,7 +445,7 @@ void TstParamTable::pendingTransferGoesWithItsRow()
         t->engineCombo()->setCurrentIndex(0);
     }
     QCOMPARE(t->currentEngine(), a);
-    QVERIFY(!m_mpFileTransferItems.contains(QStringLiteral("fw-image.bin")));
+    QCOMPARE(pendingFileTransfer(a->deviceDb(), QStringLiteral("fw-image.bin")), -1);
     // The node reports on: nobody is left to show it, and nothing is shown in the new rows.
     emit a->deviceDb()->signalNotifyFileTransfer(QStringLiteral("fw-image.bin"), 50);
     emit a->deviceDb()->signalNotifyFileTransfer(QStringLiteral("fw-image.bin"), 100);
@@ -458,6 +459,7 @@ void TstParamTable::refusedFileWriteLeavesNoEntry()
 {
     Engine* a = m_env->addEngine(1, "10.0.0.1");
     Device* d = a->deviceDb()->addDevice("L", 1, 0, -1, Vexo::PROTOCOL_NATIVE, QString());
+    TableEnv::markConnected(a);
     m_env->openPage();
     ExRowData* file = m_env->row(d->getName(), "file");
     QVERIFY(file);
@@ -469,7 +471,10 @@ void TstParamTable::refusedFileWriteLeavesNoEntry()
     a->deviceDb()->setSchedulerEnabled(false, QStringLiteral("upload"));
     typeIntoWriteCell(m_env, file, image.fileName());
     QVERIFY(!TableEnv::lastWrite(d));
-    QVERIFY(!m_mpFileTransferItems.contains(QStringLiteral("fw.bin")));
+    QCOMPARE(pendingFileTransfer(a->deviceDb(), QStringLiteral("fw.bin")), -1);
+    // The row says the write did not go, and its cell does not look written.
+    QVERIFY(m_env->log->errors.join('\n').contains(QStringLiteral("was not accepted")));
+    QVERIFY(m_env->cell(file, ExRowData::WriteValueCol).toString().isEmpty());
     a->deviceDb()->setSchedulerEnabled(true, QStringLiteral("upload"));
 }
 

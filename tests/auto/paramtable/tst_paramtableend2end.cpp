@@ -18,7 +18,9 @@
 #include "simhost.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QStackedWidget>
 #include <QStandardItemModel>
@@ -27,6 +29,8 @@
 #include <QLocale>
 #include <QLineEdit>
 #include <QTimer>
+#include <QTranslator>
+#include <QScopeGuard>
 #include <QWidget>
 #include <QtTest>
 
@@ -36,6 +40,7 @@ namespace
 {
 const QString kClasses = QStringLiteral(NATIVE_CLASSES_DIR);
 const QString kDev = QStringLiteral("PCM30_0301");
+const QString kDev2 = QStringLiteral("PCM30_0302");
 const int kWaitMs = 10000;
 } // namespace
 
@@ -56,18 +61,63 @@ private slots:
     void typedNumbersAreChecked();
     void bitWriteShowsOnItsOwnRow();
     void dumpWindowsTakeTextsInCp1251();
+    void twoFilesOfOneNameKeepTheirRows();
+    void writesRefusedWhileDisconnected_data();
+    void writesRefusedWhileDisconnected();
+    void resetNamesTheWritesItDrops();
 
 private:
     bool tickUntil(const std::function<bool()>& done, int maxTicks = 400)
     {
         return m_host->tickUntil(done, maxTicks);
     }
-    ExRowData* row(const QString& prm) const
+    ExRowData* row(const QString& prm, const QString& dev = kDev) const
     {
         for (ExRowData* r : m_table->rows())
-            if (r->m_sDevName == kDev && r->m_sParamName == prm)
+            if (r->m_sDevName == dev && r->m_sParamName == prm)
                 return r;
         return nullptr;
+    }
+    QString makeFile(const QString& relative, int size)
+    {
+        const QString path = m_dir.path() + QLatin1Char('/') + relative;
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            return QString();
+        f.write(QByteArray(size, 'f'));
+        return path;
+    }
+    // Types the text into the row's write cell with the keys and sends it with Return.
+    bool typeAndReturn(ExRowData* r, const QString& text)
+    {
+        m_page->resize(1400, 800);
+        m_page->show();
+        QAbstractItemView* view = m_table->view();
+        const QModelIndex writeCell = index(r, ExRowData::WriteValueCol);
+        view->setCurrentIndex(writeCell);
+        view->edit(writeCell);
+        auto* edit = qobject_cast<QLineEdit*>(view->indexWidget(writeCell));
+        if (!edit)
+            return false;
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+        return true;
+    }
+    bool reconnect()
+    {
+        m_engine->connectToHost();
+        return QTest::qWaitFor([&] { return m_engine->isConnected(); }, kWaitMs) &&
+               m_host->waitForDevices({kDev, kDev2}) &&
+               QTest::qWaitFor([&] { return row(QStringLiteral("VOLT")) && row(QStringLiteral("firmware"), kDev2); },
+                               kWaitMs);
+    }
+    bool disconnect()
+    {
+        m_engine->disconnectFromHost();
+        return QTest::qWaitFor([&] { return !m_engine->isConnected(); }, kWaitMs);
     }
     QModelIndex index(ExRowData* r, int col) const { return m_table->model()->index(r->m_iRow, col); }
     QString cell(ExRowData* r, int col) const { return index(r, col).data(Qt::EditRole).toString(); }
@@ -80,6 +130,13 @@ private:
     Engine* m_engine = nullptr;
     QWidget* m_page = nullptr;
     ParamTable* m_table = nullptr;
+    QTranslator m_ru;
+    // The client's Russian texts for the lines a test reads, as the client shows them.
+    auto russian()
+    {
+        QCoreApplication::installTranslator(&m_ru);
+        return qScopeGuard([this] { QCoreApplication::removeTranslator(&m_ru); });
+    }
 };
 
 void TstParamTableEnd2End::initTestCase()
@@ -88,6 +145,7 @@ void TstParamTableEnd2End::initTestCase()
         QSKIP("the node simulator or the native plug-in is not built");
     // As the client runs: numbers are typed in the Russian locale.
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    QVERIFY(m_ru.load(QStringLiteral(":/i18n/translations/vexo_client_ru")));
     m_host = new SimHost(kWaitMs);
     m_log = &m_host->log;
     share::isSQLightUsing = false;
@@ -95,11 +153,13 @@ void TstParamTableEnd2End::initTestCase()
         m_page = new QWidget;
         m_table = new ParamTable(m_page);
     };
-    QVERIFY2(m_host->start(kClasses, QStringLiteral("PCM30@1-3"), {QStringLiteral("--verbose")}),
+    QVERIFY2(m_host->start(kClasses, QStringLiteral("PCM30@1-3;PCM30@2-3"), {QStringLiteral("--verbose")}),
              qPrintable(m_host->why()));
     m_engine = m_host->engine;
     // The device arrives with the selection's answer; the table follows it.
-    QVERIFY2(QTest::qWaitFor([&] { return row(QStringLiteral("VOLT")); }, kWaitMs), qPrintable(m_log->all()));
+    QVERIFY2(QTest::qWaitFor([&] { return row(QStringLiteral("VOLT")) && row(QStringLiteral("VOLT"), kDev2); },
+                             kWaitMs),
+             qPrintable(m_log->all()));
 }
 
 void TstParamTableEnd2End::cleanupTestCase()
@@ -375,6 +435,112 @@ void TstParamTableEnd2End::dumpWindowsTakeTextsInCp1251()
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QCOMPARE(prm(QStringLiteral("label"))->readBytes.left(4), QByteArray("\xcc\xee\xf1\xf2"));
     QVERIFY2(m_log->texts('e').isEmpty(), qPrintable(m_log->all()));
+}
+
+// Two files of one name written from two rows: each row follows its own upload to the end, though
+// the node's notices name the file only.
+void TstParamTableEnd2End::twoFilesOfOneNameKeepTheirRows()
+{
+    const auto ru = russian();
+    m_log->lines.clear();
+    const QString first = makeFile(QStringLiteral("a/fw.bin"), 30000);
+    const QString second = makeFile(QStringLiteral("b/fw.bin"), 50000);
+    QVERIFY(!first.isEmpty() && !second.isEmpty());
+    ExRowData* one = row(QStringLiteral("firmware"));
+    ExRowData* two = row(QStringLiteral("firmware"), kDev2);
+    QVERIFY(one && two);
+    for (auto [r, path] : {std::pair{one, first}, std::pair{two, second}}) {
+        m_table->model()->setData(index(r, ExRowData::WriteValueCol), path, Qt::EditRole);
+        emit m_table->writeButtonDelegate()->signalButtonClicked(index(r, ExRowData::WriteButtonCol));
+    }
+    const QString doneOne = ParamTable::tr("File transfering complete: %1 bytes").arg(30000);
+    const QString doneTwo = ParamTable::tr("File transfering complete: %1 bytes").arg(50000);
+    QVERIFY2(tickUntil([&] {
+                 return cell(one, ExRowData::ReadValueCol) == doneOne && cell(two, ExRowData::ReadValueCol) == doneTwo;
+             }),
+             qPrintable(cell(one, ExRowData::ReadValueCol) + QLatin1String(" / ") +
+                        cell(two, ExRowData::ReadValueCol) + QLatin1Char('\n') + m_log->all()));
+    QVERIFY2(m_log->texts('e').isEmpty(), qPrintable(m_log->all()));
+}
+
+// With the host away, a write typed and sent with Return is refused in the message window and the
+// cell goes back to what was last written; nothing reaches the node after it connects again.
+void TstParamTableEnd2End::writesRefusedWhileDisconnected_data()
+{
+    QTest::addColumn<QString>("param");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("value") << "VOLT"
+                           << "5"
+                           << "77";
+    QTest::newRow("file path") << "firmware"
+                               << "small.bin"
+                               << "late.bin";
+}
+
+void TstParamTableEnd2End::writesRefusedWhileDisconnected()
+{
+    const auto ru = russian();
+    QFETCH(QString, param);
+    QFETCH(QString, written);
+    QFETCH(QString, typed);
+    ExRowData* r = row(param);
+    QVERIFY(r);
+    const bool file = prm(param)->type == Vexo::FILE;
+    if (file) {
+        written = makeFile(written, 100);
+        typed = makeFile(typed, 200);
+    }
+    QString failure = writeThenRead(r, written);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    const QString shown = cell(r, ExRowData::WriteValueCol);
+    QVERIFY(disconnect());
+    m_log->lines.clear();
+    m_host->takeWrites();
+    QVERIFY(typeAndReturn(r, typed));
+    const QStringList errors = m_log->texts('e');
+    QVERIFY2(errors.size() == 1 && errors.first().contains(kDev + QLatin1Char('.') + param) &&
+                 errors.first().contains(QStringLiteral("127.0.0.1")),
+             qPrintable(m_log->all()));
+    QCOMPARE(errors.first(), ExRowData::tr("Write of '%1.%2' refused: host %3 is not connected; nothing is sent")
+                                 .arg(kDev, param, QStringLiteral("127.0.0.1")));
+    QCOMPARE(cell(r, ExRowData::WriteValueCol), shown);
+    QVERIFY2(reconnect(), qPrintable(m_log->all()));
+    r = row(param);
+    for (int i = 0; i < 20; ++i) {
+        m_engine->tick();
+        QTest::qWait(5);
+    }
+    QVERIFY(!m_host->takeWrites().contains(kDev + QLatin1Char('.') + param));
+    QCOMPARE(m_log->texts('e').size(), 1);
+}
+
+// Writes still queued when the connection is reset never go out: one line names them.
+void TstParamTableEnd2End::resetNamesTheWritesItDrops()
+{
+    const auto ru = russian();
+    ExRowData* volt = row(QStringLiteral("VOLT"));
+    ExRowData* fw = row(QStringLiteral("firmware"), kDev2);
+    QVERIFY(volt && fw);
+    const QString path = makeFile(QStringLiteral("queued.bin"), 4000);
+    m_log->lines.clear();
+    m_table->model()->setData(index(volt, ExRowData::WriteValueCol), QStringLiteral("12"), Qt::EditRole);
+    emit m_table->writeButtonDelegate()->signalButtonClicked(index(volt, ExRowData::WriteButtonCol));
+    m_table->model()->setData(index(fw, ExRowData::WriteValueCol), path, Qt::EditRole);
+    emit m_table->writeButtonDelegate()->signalButtonClicked(index(fw, ExRowData::WriteButtonCol));
+    QVERIFY(m_log->texts('e').isEmpty());
+    // No tick yet: both wait in the queue when the link goes.
+    QVERIFY(disconnect());
+    const QStringList errors = m_log->texts('e');
+    QVERIFY2(errors.size() == 1, qPrintable(m_log->all()));
+    QVERIFY2(errors.first().contains(kDev + QStringLiteral(".VOLT")) &&
+                 errors.first().contains(kDev2 + QStringLiteral(".firmware")) &&
+                 errors.first().contains(QStringLiteral("not sent")),
+             qPrintable(errors.first()));
+    // The file's row does not keep waiting for an upload that ended.
+    QCOMPARE(cell(fw, ExRowData::ReadValueCol), ParamTable::tr("File transfer not completed: %1").arg("queued.bin"));
+    QVERIFY2(reconnect(), qPrintable(m_log->all()));
+    QCOMPARE(m_log->texts('e').size(), 1);
 }
 
 QTEST_MAIN(TstParamTableEnd2End)

@@ -160,8 +160,8 @@ private slots:
         box.slotViewContextMenu(box.cellRect(3).center());
         QMenu* menu = openMenu(box);
         QVERIFY(menu);
-        QCOMPARE(menu->title(), QStringLiteral("menu"));
-        QAction* check = menuEntry(menu, QStringLiteral("check state"));
+        QCOMPARE(menu->title(), QStringLiteral("меню"));
+        QAction* check = menuEntry(menu, QStringLiteral("проверить состояние"));
         QVERIFY(check && check->isCheckable() && !check->isChecked());
         check->trigger();
         QCOMPARE(box.checkMap(), 0x8ul);
@@ -173,17 +173,17 @@ private slots:
         QCOMPARE(spy.count(), 1);
 
         box.slotViewContextMenu(box.cellRect(3).center());
-        check = menuEntry(openMenu(box), QStringLiteral("check state"));
+        check = menuEntry(openMenu(box), QStringLiteral("проверить состояние"));
         QVERIFY(check && check->isChecked());
         check->trigger();
         QCOMPARE(box.checkMap(), 0ul);
         closeMenus(box);
 
         box.slotViewContextMenu(box.cellRect(5).center());
-        menuEntry(openMenu(box), QStringLiteral("check state"))->trigger();
+        menuEntry(openMenu(box), QStringLiteral("проверить состояние"))->trigger();
         closeMenus(box);
         box.slotViewContextMenu(box.cellRect(0).center());
-        menuEntry(openMenu(box), QStringLiteral("clear all"))->trigger();
+        menuEntry(openMenu(box), QStringLiteral("очистить все"))->trigger();
         QCOMPARE(box.checkMap(), 0ul);
         closeMenus(box);
     }
@@ -202,7 +202,7 @@ private slots:
         place(box);
         QSignalSpy spy(&box, &kit::BitBox64::changeGroup);
         box.slotViewContextMenu(QPoint(1, 1));
-        QAction* all = menuEntry(openMenu(box), QStringLiteral("select all"));
+        QAction* all = menuEntry(openMenu(box), QStringLiteral("выбрать все"));
         QVERIFY(all);
         all->trigger();
         QCOMPARE(spy.count(), 1);
@@ -210,7 +210,7 @@ private slots:
         QCOMPARE(spy.at(0).at(1).toInt(), columns);
         closeMenus(box);
         box.slotViewContextMenu(QPoint(1, 1));
-        menuEntry(openMenu(box), QStringLiteral("deselect all"))->trigger();
+        menuEntry(openMenu(box), QStringLiteral("снять выбор со всех"))->trigger();
         QCOMPARE(box.getMap(), 0ul);
         QCOMPARE(spy.count(), 2);
         closeMenus(box);
@@ -224,7 +224,7 @@ private slots:
         box.slotViewContextMenu(QPoint(1, 1));
         QVERIFY(!openMenu(box));
         box.slotViewContextMenu(box.cellRect(1).center());
-        QVERIFY(menuEntry(openMenu(box), QStringLiteral("check state")));
+        QVERIFY(menuEntry(openMenu(box), QStringLiteral("проверить состояние")));
         closeMenus(box);
 
         box.setRadioGroupMode(false);
@@ -232,7 +232,7 @@ private slots:
         box.slotViewContextMenu(QPoint(1, 1));
         QVERIFY(!openMenu(box));
         box.slotViewContextMenu(box.cellRect(1).center());
-        QVERIFY(menuEntry(openMenu(box), QStringLiteral("clear all")));
+        QVERIFY(menuEntry(openMenu(box), QStringLiteral("очистить все")));
         closeMenus(box);
     }
 

@@ -1,4 +1,5 @@
 #include "comboboxdelegate.h"
+#include "kitcatalogue.h"
 #include "lineeditdelegate.h"
 #include "spinboxdelegate.h"
 
@@ -9,6 +10,7 @@
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTranslator>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -152,7 +154,8 @@ private slots:
         QFETCH(int, commit);
         QFETCH(QString, stored);
 
-        kit::SpinBoxDelegate d(min, max, prefix, special, nullptr, nullptr, kit::SpinBoxDelegate::Options(options));
+        kit::SpinBoxDelegate d(min, max, prefix, special, nullptr, nullptr,
+                               kit::SpinBoxDelegate::Options(options));
         QSignalSpy changed(&d, &kit::SpinBoxDelegate::dataChanged);
         QStandardItemModel model(3, 4);
         const QModelIndex idx = model.index(2, 3);
@@ -204,9 +207,17 @@ private slots:
     void comboDefaultTexts()
     {
         kit::ComboBoxDelegate d(nullptr);
-        QCOMPARE(d.valueList(), (QStringList{QStringLiteral("disabled"), QStringLiteral("enabled")}));
+        QCOMPARE(d.valueList(),
+                 (QStringList{QStringLiteral("не используется"), QStringLiteral("используется")}));
         kit::ComboBoxDelegate pair(QStringLiteral("A"), QStringLiteral("B"), nullptr);
         QCOMPARE(pair.valueList(), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+        // The kit's texts come from its own catalogue, installed once however often it is asked.
+        kit::ComboBoxDelegate again(nullptr);
+        kit::installCatalogue();
+        int kitCatalogues = 0;
+        for (const QTranslator* t : qApp->findChildren<QTranslator*>(QString(), Qt::FindDirectChildrenOnly))
+            kitCatalogues += t->objectName() == QLatin1String("vexo_plugin_kit_catalogue");
+        QCOMPARE(kitCatalogues, 1);
     }
 
     void comboRoundTrip_data()
@@ -216,14 +227,14 @@ private slots:
         QTest::addColumn<int>("current");
         QTest::addColumn<QString>("stored");
 
-        QTest::newRow("case ignored") << 0 << "Enabled" << 1 << "enabled";
-        QTest::newRow("exact") << 0 << "disabled" << 0 << "disabled";
+        QTest::newRow("case ignored") << 0 << "Используется" << 1 << "используется";
+        QTest::newRow("exact") << 0 << "не используется" << 0 << "не используется";
         // Without a choice the cell keeps its text and nothing is reported to be written.
         QTest::newRow("no match stores nothing") << 0 << "on" << -1 << "on";
         QTest::newRow("case-sensitive option")
-            << int(kit::ComboBoxDelegate::CaseSensitiveMatch) << "Enabled" << -1 << "Enabled";
+            << int(kit::ComboBoxDelegate::CaseSensitiveMatch) << "Используется" << -1 << "Используется";
         QTest::newRow("case-sensitive exact")
-            << int(kit::ComboBoxDelegate::CaseSensitiveMatch) << "enabled" << 1 << "enabled";
+            << int(kit::ComboBoxDelegate::CaseSensitiveMatch) << "используется" << 1 << "используется";
     }
 
     void comboRoundTrip()
@@ -355,7 +366,7 @@ private slots:
         else
             d.reset(new kit::LineEditDelegate(QString(), nullptr));
         QSignalSpy changed(d.get(), SIGNAL(dataChanged(QAbstractItemModel*, int, int)));
-        Table t(d.get(), kind == 1 ? QStringLiteral("disabled") : QStringLiteral("3"));
+        Table t(d.get(), kind == 1 ? QStringLiteral("не используется") : QStringLiteral("3"));
         QWidget* editor = t.open();
         QVERIFY(editor);
         if (auto* spin = qobject_cast<QSpinBox*>(editor))
@@ -367,8 +378,9 @@ private slots:
         QTest::keyClick(editor, Qt::Key(key));
         QTRY_VERIFY(!t.view.indexWidget(t.cell()));
         QCoreApplication::processEvents();
-        const QString expected = stores ? (kind == 1 ? QStringLiteral("enabled") : QStringLiteral("7"))
-                                        : (kind == 1 ? QStringLiteral("disabled") : QStringLiteral("3"));
+        const QString expected = stores
+                                     ? (kind == 1 ? QStringLiteral("используется") : QStringLiteral("7"))
+                                     : (kind == 1 ? QStringLiteral("не используется") : QStringLiteral("3"));
         QCOMPARE(t.text(), expected);
         QCOMPARE(changed.count(), stores ? 1 : 0);
     }
@@ -427,7 +439,7 @@ private slots:
     void comboArrowsInTheView()
     {
         kit::ComboBoxDelegate d(QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},
-                           nullptr);
+                                nullptr);
         Table t(&d, QStringLiteral("b"));
         auto* combo = qobject_cast<QComboBox*>(t.open());
         QVERIFY(combo);
@@ -478,7 +490,7 @@ private slots:
     void comboPopupKeepsEdit()
     {
         kit::ComboBoxDelegate d(nullptr);
-        Table t(&d, QStringLiteral("enabled"));
+        Table t(&d, QStringLiteral("используется"));
         t.view.activateWindow();
         if (!QTest::qWaitForWindowActive(&t.view))
             QSKIP("the platform gives no focus");

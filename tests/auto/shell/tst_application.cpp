@@ -13,7 +13,9 @@
 #include "usercapabilities.h"
 
 #include <QAction>
+#include <QCryptographicHash>
 #include <QCursor>
+#include <QDateTime>
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
@@ -226,13 +228,34 @@ void tst_Application::helpCollectionRegistersOnce()
     QVERIFY(!ns.isEmpty());
 
     share::docPath = doc.path();
-    for (int start = 0; start < 2; ++start) {
+    const QString qhc = doc.filePath(QStringLiteral("vexo_help_collection.qhc"));
+    auto contents = [&qhc] {
+        QFile f(qhc);
+        return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1)
+                                           : QByteArray();
+    };
+    QByteArray afterFirst;
+    // The copied collection names the build's file: the first start registers this one; the
+    // next start finds it registered and writes nothing; a newer documentation file registers again.
+    for (int start = 0; start < 3; ++start) {
+        if (start == 2) {
+            // As after a rebuild: the documentation newer than the collection.
+            QFile f(qhc);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QFileInfo(qch).lastModified().addSecs(-3600), QFileDevice::FileModificationTime));
+        }
         app()->initHelpSubsystem();
         QHelpEngineCore* engine = Application::helpEngineCore();
         QVERIFY(engine);
         QCOMPARE(engine->registeredDocumentations().count(ns), 1);
         QCOMPARE(QFileInfo(engine->documentationFileName(ns)).canonicalFilePath(),
                  QFileInfo(qch).canonicalFilePath());
+        if (start == 0)
+            afterFirst = contents();
+        else if (start == 1)
+            QCOMPARE(contents(), afterFirst);
+        else
+            QVERIFY(QFileInfo(qhc).lastModified() >= QFileInfo(qch).lastModified());
     }
 }
 

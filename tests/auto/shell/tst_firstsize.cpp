@@ -31,6 +31,7 @@ private slots:
         QFETCH(bool, networkDock);
         QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry().size(), QSize(1600, 1000));
         FirstSizeHost host(new QWidget, networkDock);
+        QVERIFY2(host.exposed, "the main window was never exposed");
         MainWindow* window = host.window.get();
         QCOMPARE(window->height(), 666);
         QVERIFY(window->width() >= 1066 && window->width() <= 1600);

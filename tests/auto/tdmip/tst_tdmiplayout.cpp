@@ -36,6 +36,7 @@ private slots:
         page->paramTab()->form()->ptp_table_title->show();
         page->paramTab()->form()->ptp_table->show();
         FirstSizeHost host(page, networkDock);
+        QVERIFY2(host.exposed, "the main window was never exposed");
         QCOMPARE(host.window->height(), 666);
         QVERIFY2(firstsize::overlappingCaptions(page).isEmpty(),
                  qPrintable(firstsize::overlappingCaptions(page).join(QLatin1Char('\n'))));

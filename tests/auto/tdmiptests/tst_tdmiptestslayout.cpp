@@ -35,6 +35,7 @@ private slots:
         page->paramTab()->ui->ptp_setup_table->show();
         page->paramTab()->ui->log_pushButton->show();
         FirstSizeHost host(page, networkDock);
+        QVERIFY2(host.exposed, "the main window was never exposed");
         QCOMPARE(host.window->height(), 666);
         QVERIFY2(firstsize::overlappingCaptions(page).isEmpty(),
                  qPrintable(firstsize::overlappingCaptions(page).join(QLatin1Char('\n'))));

@@ -1,3 +1,4 @@
+#include "actionlistparser.h"
 #include "clienttranslators.h"
 #include "enginebox.h"
 #include "exportsettingsdialog.h"
@@ -8,6 +9,7 @@
 #include "share.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QApplication>
 #include <QDir>
 #include <QDockWidget>
@@ -38,6 +40,8 @@ private slots:
     void kernelLinesStayAsWritten_data();
     void kernelLinesStayAsWritten();
     void kernelLogLineThroughItsPath();
+    void xmlReasonsStayEnglish_data();
+    void xmlReasonsStayEnglish();
     void qtCatalogueEmbedded();
     void shellShowsRussian_data();
     void shellShowsRussian();
@@ -217,6 +221,7 @@ const FixedText kFixedTexts[] = {
     // vexo_kernel_ru
     {"kernel", "UserCapabilities", "Administrator", "Администратор"},
     {"kernel", "UserCapabilities", "--Undefined--", "-- Не определён --"},
+    {"kernel", "AlarmLevels", "UNKNOWN", "НЕИЗВЕСТНО"},
     // vexo_net_plugin_ru
     {"net_plugin", "net::NetPlugin", "UNDEF", "НЕОПРЕДЕЛЁН"},
     {"net_plugin", "QObject", "UNDEF", "НЕОПРЕДЕЛЁН"},
@@ -225,7 +230,7 @@ const FixedText kFixedTexts[] = {
     {"net_plugin", "NetForm", "ipv4route", "маршрутизация"},
     {"net_plugin", "NetForm", "bootproto", "способ настройки"},
     {"net_plugin", "NetForm", "requires", "требуются"},
-    {"net_plugin", "kit::ComboBoxDelegate", "disabled", "не используется"},
+    {"plugin_kit", "kit::ComboBoxDelegate", "disabled", "не используется"},
     {"net_plugin", "NetForm", "disabled", "не используется"},
     {"net_plugin", "NetForm", "mac address", "MAC адрес"},
     {"net_plugin", "NetForm", "host", "основной интерфейс"},
@@ -415,9 +420,9 @@ const FixedText kFixedTexts[] = {
     {"zorau_plugin", "zorau::ZorAuPlugin", "Are You sure want to reset config?\nConfig will be reset to default value (including IP-address).\nBoard will be reboot", "Вы уверены, что хотите сбросить настройки?\nНастройки будут сброшены в значение по умолчанию (включая IP-адреса).\nПлата будет перезагружена"},
     // vexo_vmt_plugin_ru
     {"vmt_plugin", "QObject", "UNDEF", "НЕОПРЕДЕЛЁН"},
-    {"vmt_plugin", "kit::ComboBoxDelegate", "disabled", "не используется"},
+    {"plugin_kit", "kit::ComboBoxDelegate", "disabled", "не используется"},
     {"vmt_plugin", "vmt::VmtParamTab", "disabled", "не используется"},
-    {"vmt_plugin", "kit::ComboBoxDelegate", "enabled", "используется"},
+    {"plugin_kit", "kit::ComboBoxDelegate", "enabled", "используется"},
     {"vmt_plugin", "vmt::VmtParamTab", "enabled", "используется"},
     {"vmt_plugin", "vmt::VmtParamTab", "no shutdown", "поднят"},
     {"vmt_plugin", "vmt::VmtParamTab", "shutdown", "опущен"},
@@ -613,8 +618,8 @@ const FixedText kFixedTexts[] = {
     {"tdmip_plugin", "tdmip::TdmIpParamTab", "ALARM", "авария"},
     {"tdmip_plugin", "tdmip::TdmIpParamTab", "CUPRUM", "медь"},
     {"tdmip_plugin", "tdmip::TdmIpParamTab", "OPTIC", "оптика"},
-    {"tdmip_plugin", "kit::ComboBoxDelegate", "disabled", "не используется"},
-    {"tdmip_plugin", "kit::ComboBoxDelegate", "enabled", "используется"},
+    {"plugin_kit", "kit::ComboBoxDelegate", "disabled", "не используется"},
+    {"plugin_kit", "kit::ComboBoxDelegate", "enabled", "используется"},
     // vexo_tdmip_tests_plugin_ru
     {"tdmip_tests_plugin", "tdmiptests::TdmIpTestsPlugin", "TDMIP Tests", "Тесты TDMIP"},
     {"tdmip_tests_plugin", "TdmIpTestsForm", "Tests tdmip: group 1", "Тесты TDMIP: группа 1"},
@@ -789,7 +794,7 @@ void tst_Translations::kernelLinesStayAsWritten_data()
     QTest::newRow("log context") << "AbstractLog" << "File not found: %1";
 }
 
-// The kernel's catalogue holds the two built-in user names only; its log lines, and the
+// The kernel's catalogue holds the built-in user names and a few shown words only; its log lines, and the
 // client's catalogue, leave the kernel's lines as they are written.
 void tst_Translations::kernelLinesStayAsWritten()
 {
@@ -815,6 +820,48 @@ void tst_Translations::kernelLogLineThroughItsPath()
     QVERIFY2(log.bufferedLines().last().contains(
                  QLatin1String("[HostGraph::loadFromFile()] File not found: no_such_graph.xml")),
              qPrintable(log.bufferedLines().last()));
+}
+
+// The XML readers' reasons stand in English lines, with the client's catalogues installed.
+void tst_Translations::xmlReasonsStayEnglish_data()
+{
+    QTest::addColumn<QString>("reader");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("action list (stream reader)")
+        << "action list" << "Failed to parse file mem: Opening and ending tag mismatch.";
+    QTest::newRow("host graph (SAX reader)") << "host graph" << "Error [2, ";
+}
+
+void tst_Translations::xmlReasonsStayEnglish()
+{
+    QFETCH(QString, reader);
+    QFETCH(QString, line);
+    ClientTranslators translators(qApp);
+    Log log;
+    AbstractLog* const shared = share::pLog;
+    share::pLog = &log;
+    QByteArray broken("<actionlist><new></old></actionlist>");
+    if (reader == QLatin1String("action list")) {
+        QBuffer buffer(&broken);
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        ActionListParser parser;
+        parser.read(&buffer, QStringLiteral("mem"));
+    } else {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("graph.xml"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<?xml version=\"1.0\"?>\n<hostgraph =></hostgraph>\n");
+        file.close();
+        HostGraph graph;
+        graph.loadFromFile(path);
+    }
+    share::pLog = shared;
+    const QString all = log.bufferedLines().join(QLatin1Char('\n'));
+    QVERIFY2(all.contains(line), qPrintable(all));
+    // No Cyrillic letter inside the lines.
+    for (const QChar c : all)
+        QVERIFY2(c.unicode() < 0x400 || c.unicode() > 0x4FF, qPrintable(all));
 }
 
 // Qt's own catalogue travels with the program, its module catalogues beside it.

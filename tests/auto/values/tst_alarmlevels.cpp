@@ -2,14 +2,35 @@
 
 #include <QColor>
 #include <QtTest>
+#include <QTranslator>
 
 class TestAlarmLevels : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void levels_data();
     void levels();
+    void unknownHasAColourOfItsOwn();
+
+private:
+    QTranslator m_kernelRu;
 };
+
+// As the client runs: Russian, with the kernel's catalogue.
+void TestAlarmLevels::initTestCase()
+{
+    QVERIFY(m_kernelRu.load(QStringLiteral(":/i18n/translations/vexo_kernel_ru")));
+    QCoreApplication::installTranslator(&m_kernelRu);
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+}
+
+void TestAlarmLevels::cleanupTestCase()
+{
+    QCoreApplication::removeTranslator(&m_kernelRu);
+    QLocale::setDefault(QLocale::c());
+}
 
 void TestAlarmLevels::levels_data()
 {
@@ -40,6 +61,8 @@ void TestAlarmLevels::levels_data()
                           << "#000000" << 0 << 0 << 0;
     QTest::newRow("not evaluated") << -2 << "NORM"
                                    << "#000000" << 0 << 0 << 0;
+    QTest::newRow("script set aside") << -3 << "НЕИЗВЕСТНО"
+                                      << "#FF00FF" << 255 << 0 << 255;
     QTest::newRow("8") << 8 << "NORM"
                        << "#000000" << 0 << 0 << 0;
     QTest::newRow("script's 12") << 12 << "NORM"
@@ -68,6 +91,16 @@ void TestAlarmLevels::levels()
     QCOMPARE(color.alpha(), 255);
     // The text colour names the same colour.
     QCOMPARE(QColor(colorText), color);
+}
+
+// No level, NORM included, shares the colour of a level that cannot be told.
+void TestAlarmLevels::unknownHasAColourOfItsOwn()
+{
+    const QColor unknown = share::colorForAlarmType(Vexo::UNKNOWN);
+    for (int level = -2; level <= 12; ++level) {
+        QVERIFY2(share::colorForAlarmType(Vexo::AlarmType(level)) != unknown, qPrintable(QString::number(level)));
+        QVERIFY(share::alarmStateToStr(Vexo::AlarmType(level)) != share::alarmStateToStr(Vexo::UNKNOWN));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestAlarmLevels)

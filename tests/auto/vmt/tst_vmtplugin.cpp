@@ -1054,6 +1054,55 @@ private slots:
                  qPrintable(shown()));
     }
 
+    // The box renames VLAN profiles while their page is off screen, before it has ever been on
+    // screen through a read: the list follows every stored name at once, and the page shows each
+    // profile on its own row when it is opened; a rename back to "default" leaves the list.
+    void offScreenVlanRenamesRebuildTheList()
+    {
+        VmtFixture f;
+        QVERIFY2(f.start(QStringLiteral("vmt@0-0;vmt_profile_vlan@0-1;vmt_profile_vlan@1-1")),
+                 qPrintable(f.host.why()));
+        const QString p0 = QStringLiteral("vmt_profile_vlan_0100");
+        const QString p1 = QStringLiteral("vmt_profile_vlan_0101");
+        QVERIFY(f.setNumber(p0, QStringLiteral("profile_vlan_id"), 100));
+        QVERIFY(f.setNumber(p1, QStringLiteral("profile_vlan_id"), 101));
+        VmtPlugin* t = f.makeTerminal();
+        QTableWidget* list = f.ui()->create_profile_vlan_table;
+        QTableWidget* fixed = f.ui()->profile_vlan_table;
+        QVERIFY(f.until([&] {
+            return t->vlanMap().at(257).profile_vlan_id == 101 &&
+                   t->vlanMap().at(256).profile_vlan_id == 100 &&
+                   t->vlanMap().at(257).profile_vlan_name == tabText("default");
+        }));
+        QVERIFY(f.ui()->stackedWidget->currentWidget() != f.ui()->profile_vlan_page);
+        const auto shown = [&] {
+            QStringList rows;
+            for (int r = 0; r < list->rowCount(); ++r)
+                rows << f.cell(list, r, 0) + QLatin1Char(' ') + f.cell(list, r, 1);
+            return rows.join(QLatin1String(", "));
+        };
+        // Off screen: the second profile gets a name of its own, over several reads.
+        QVERIFY(f.setText(p1, QStringLiteral("profile_vlan_name"), "Y"));
+        QVERIFY(f.until([&] { return t->vlanMap().at(257).profile_vlan_name == QLatin1String("Y"); }));
+        QCOMPARE(shown(), QStringLiteral("Y 101"));
+        // Then the first one, and the second one again.
+        QVERIFY(f.setText(p0, QStringLiteral("profile_vlan_name"), "X"));
+        QVERIFY(f.setText(p1, QStringLiteral("profile_vlan_name"), "W"));
+        QVERIFY(f.until([&] { return t->vlanMap().at(257).profile_vlan_name == QLatin1String("W"); }));
+        QCOMPARE(shown(), QStringLiteral("X 100, W 101"));
+        f.select(tabText("Profile VLAN"));
+        QCOMPARE(shown(), QStringLiteral("X 100, W 101"));
+        // Off screen again: the first profile becomes the fixed one.
+        f.select(tabText("Profile Port QoS"));
+        const QByteArray def = QCoreApplication::translate("vmt::VmtParamTab", "default").toLatin1();
+        QVERIFY(f.setText(p0, QStringLiteral("profile_vlan_name"), def));
+        QVERIFY(f.until([&] { return t->vlanMap().at(256).profile_vlan_name == tabText("default"); }));
+        QCOMPARE(shown(), QStringLiteral("W 101"));
+        f.select(tabText("Profile VLAN"));
+        QCOMPARE(shown(), QStringLiteral("W 101"));
+        QCOMPARE(f.cell(fixed, 1, 1), QStringLiteral("100"));
+    }
+
     // A MAC profile needs all six octets of its address; anything less is refused with a message.
     void macCreateNeedsAWholeAddress_data()
     {

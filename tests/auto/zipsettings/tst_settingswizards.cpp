@@ -102,6 +102,8 @@ private slots:
     void exportAllFiveInOrder();
     void exportHostGraphWithoutGraphFile();
     void exportNothingTicked();
+    void exportWithoutFoldState_data();
+    void exportWithoutFoldState();
     void exportSaysWhatWasWritten_data();
     void exportSaysWhatWasWritten();
     void exportWritesThisRunsSettingsOwnerOnly();
@@ -173,6 +175,46 @@ void tst_SettingsWizards::exportHostGraphWithoutGraphFile()
     });
     QCOMPARE(entryNames(archive), QStringList{"vexo_cm_settings.ini"});
     QCOMPARE(report, (QStringList{"Not found, not exported: " + pathOf("host_graph.xml"), "Finished."}));
+}
+
+// A home whose tree was never folded has no fold-state file: the host graph goes without it and
+// without a line about it.
+void tst_SettingsWizards::exportWithoutFoldState_data()
+{
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("report");
+    QTest::addColumn<QStringList>("entries");
+    QTest::newRow("graph file present")
+        << QStringList{"host_graph.xml"} << QStringList{"Host graph saved.", "Finished."}
+        << QStringList{"host_graph.xml.ini"};
+    QTest::newRow("nothing present")
+        << QStringList()
+        << QStringList{"Not found, not exported: " + pathOf("host_graph.xml"),
+                       "Nothing was written: none of the chosen settings files exists."}
+        << QStringList();
+}
+
+void tst_SettingsWizards::exportWithoutFoldState()
+{
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, report);
+    QFETCH(QStringList, entries);
+    writeSettings("graph", present);
+    const QString archive = m_work.filePath("nofold.zip");
+    QFile::remove(archive);
+    QStringList shown;
+    ExportSettingsDialog dialog;
+    runModal(dialog, [&](QWizard* w) {
+        tick(w, {"cbHostGraph"});
+        w->next();
+        w->findChild<QLineEdit*>("lineEdit")->setText(archive);
+        w->next();
+        shown = reportLines(w);
+    });
+    QCOMPARE(shown, report);
+    QCOMPARE(QFile::exists(archive), !entries.isEmpty());
+    if (!entries.isEmpty())
+        QCOMPARE(entryNames(archive), entries);
 }
 
 void tst_SettingsWizards::exportNothingTicked()

@@ -1158,7 +1158,7 @@ void TestZorAu::absentBoardRefusesCommands()
         QVERIFY(!b->isEnabled());
     const auto refused = [this](const char* what) {
         QCOMPARE(prompts, QStringList{ztr("Error")});
-        QVERIFY2(promptTexts.value(0).contains(QLatin1String("6")), what);
+        QVERIFY2(promptTexts.value(0).contains(QStringLiteral("ЗОР-АУ №6")), what);
         prompts.clear();
         promptTexts.clear();
         QVERIFY(!term->logRequested);

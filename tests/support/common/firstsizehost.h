@@ -46,10 +46,11 @@ public:
     }
 
     // The page in a console tab of a fresh first-start window; the window owns it afterwards.
+    // A window that was never exposed has no layout to check: the test verifies `exposed` first.
     explicit FirstSizeHost(QWidget* page, bool networkDock) : window(new MainWindow)
     {
         window->show();
-        QTest::qWaitForWindowExposed(window.get());
+        exposed = QTest::qWaitForWindowExposed(window.get());
         if (QDockWidget* dock = window->findChild<QDockWidget*>(QStringLiteral("netDockWidget")))
             dock->setVisible(networkDock);
         area = new QScrollArea;
@@ -64,6 +65,7 @@ public:
 
     std::unique_ptr<MainWindow> window;
     QScrollArea* area = nullptr;
+    bool exposed = false;
 };
 
 namespace firstsize

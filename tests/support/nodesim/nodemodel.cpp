@@ -4,6 +4,7 @@
 #include "deviceclass.h"
 #include "nodeoptions.h"
 #include "paramclass.h"
+#include "paramcore.h"
 #include "simlog.h"
 
 #include <QFile>
@@ -135,10 +136,11 @@ void NodeModel::writeBytes(NodeDevice& dev, NodeParam& p, const QByteArray& byte
             static const char* const kCounters[4] = {"packets", "e1", "frames", "bytes"};
             QByteArray status = "Current test num: " + QByteArray::number(test);
             for (const char* counter : kCounters) {
-                const QRegularExpression rx(QStringLiteral("%1 mixed errs: (\\d+)").arg(QLatin1String(counter)));
+                const QRegularExpression rx(
+                    QStringLiteral("%1 mixed errs: (\\d+)").arg(QLatin1String(counter)));
                 const QRegularExpressionMatch m = rx.match(QString::fromLatin1(p.bytes));
-                status += ' ' + QByteArray(counter) + " mixed errs: " +
-                          (m.hasMatch() ? m.captured(1).toLatin1() : QByteArray("0"));
+                status += ' ' + QByteArray(counter) +
+                          " mixed errs: " + (m.hasMatch() ? m.captured(1).toLatin1() : QByteArray("0"));
             }
             p.bytes = status;
             return;
@@ -153,8 +155,11 @@ void NodeModel::writeBytes(NodeDevice& dev, NodeParam& p, const QByteArray& byte
             QStringList fields; // after the name
         };
         const ListCommand commands[] = {
-            {"dslam_vlan_add", "vmt_profile_vlan", {QStringLiteral("profile_vlan_id"), QStringLiteral("profile_vlan_prio")}},
-            {"dslam_portqos_add", "vmt_profile_portqos",
+            {"dslam_vlan_add",
+             "vmt_profile_vlan",
+             {QStringLiteral("profile_vlan_id"), QStringLiteral("profile_vlan_prio")}},
+            {"dslam_portqos_add",
+             "vmt_profile_portqos",
              {QStringLiteral("profile_portqos_prio0"), QStringLiteral("profile_portqos_prio1"),
               QStringLiteral("profile_portqos_prio2")}},
         };
@@ -184,27 +189,90 @@ void NodeModel::writeBytes(NodeDevice& dev, NodeParam& p, const QByteArray& byte
     p.bytes = bytes;
 }
 
+namespace
+{
+
+// "name=value" words after a device item; a value with blanks is written in double quotes.
+bool parseValues(const QString& text, QVector<QPair<QString, QString>>* out)
+{
+    int i = 0;
+    const int n = int(text.size());
+    while (true) {
+        while (i < n && text.at(i).isSpace())
+            ++i;
+        if (i >= n)
+            return true;
+        const int eq = text.indexOf(QLatin1Char('='), i);
+        if (eq <= i)
+            return false;
+        const QString name = text.mid(i, eq - i);
+        if (name.contains(QRegularExpression(QStringLiteral("\\s"))))
+            return false;
+        i = eq + 1;
+        QString value;
+        if (i < n && text.at(i) == QLatin1Char('"')) {
+            const int close = text.indexOf(QLatin1Char('"'), i + 1);
+            if (close < 0)
+                return false;
+            value = text.mid(i + 1, close - i - 1);
+            i = close + 1;
+        } else {
+            const int start = i;
+            while (i < n && !text.at(i).isSpace())
+                ++i;
+            value = text.mid(start, i - start);
+        }
+        out->append({name, value});
+    }
+}
+
+// A value's rule from the instance: {t} is the tag, {t+N} and {t-N} the tag plus or minus N,
+// {tx} the tag in two hex digits, {b} the base tag.
+QString instanceValue(QString text, int tag, int baseTag)
+{
+    static const QRegularExpression plus(QStringLiteral("\\{t([+-][0-9]+)\\}"));
+    for (QRegularExpressionMatch m = plus.match(text); m.hasMatch(); m = plus.match(text))
+        text.replace(m.capturedStart(), m.capturedLength(), QString::number(tag + m.captured(1).toInt()));
+    text.replace(QStringLiteral("{tx}"), QStringLiteral("%1").arg(tag, 2, 16, QLatin1Char('0')).toUpper());
+    text.replace(QStringLiteral("{t}"), QString::number(tag));
+    text.replace(QStringLiteral("{b}"), QString::number(baseTag));
+    return text;
+}
+
+} // namespace
+
 bool NodeModel::parseDeviceList(const QString& text, QVector<DeviceEntry>* out, QString* error)
 {
-    static const QRegularExpression item(QStringLiteral("^([^@\\s]+)@([0-9.]+)-([0-9.]+)$"));
-    for (QString line : text.split(QRegularExpression(QStringLiteral("[;,\\n]")), Qt::SkipEmptyParts)) {
+    static const QRegularExpression item(QStringLiteral("^([^@\\s]+)@([0-9.]+)-([0-9.]+)(\\s.*)?$"));
+    // A comment runs to the end of its line, separators in it included.
+    QStringList items;
+    for (QString line : text.split(QLatin1Char('\n'))) {
         const int hash = line.indexOf(QLatin1Char('#'));
         if (hash >= 0)
             line.truncate(hash);
+        items += line.split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts);
+    }
+    for (QString line : items) {
         line = line.trimmed();
         if (line.isEmpty())
             continue;
         const QRegularExpressionMatch m = item.match(line);
         int t0 = 0, t1 = 0, b0 = 0, b1 = 0;
-        if (!m.hasMatch() || !parseRange(m.captured(2), &t0, &t1) || !parseRange(m.captured(3), &b0, &b1)) {
-            *error =
-                QStringLiteral("bad device item '%1' (CLASS@TAG-BASETAG, numbers 0..255, TAG may be A..B)")
-                    .arg(line);
+        QVector<QPair<QString, QString>> values;
+        if (!m.hasMatch() || !parseRange(m.captured(2), &t0, &t1) || !parseRange(m.captured(3), &b0, &b1) ||
+            !parseValues(m.captured(4), &values)) {
+            *error = QStringLiteral("bad device item '%1' (CLASS@TAG-BASETAG [param=value ...], numbers "
+                                    "0..255, TAG may be A..B)")
+                         .arg(line);
             return false;
         }
         for (int b = b0; b <= b1; ++b)
-            for (int t = t0; t <= t1; ++t)
-                out->append(DeviceEntry{m.captured(1), t, b});
+            for (int t = t0; t <= t1; ++t) {
+                DeviceEntry e{m.captured(1), t, b};
+                for (const auto& v : values)
+                    e.values.append({v.first, instanceValue(v.second, t, b)});
+                out->append(e);
+            }
     }
     return true;
 }
@@ -288,6 +356,29 @@ bool NodeModel::addDevice(const ClassDb& classes, const DeviceEntry& entry, cons
             continue;
         }
         p.baseIndex = base;
+    }
+    for (const auto& v : entry.values) {
+        const int index = dev.byName.value(v.first, -1);
+        if (index < 0) {
+            *error = QStringLiteral("device '%1' has no parameter '%2'").arg(dev.name, v.first);
+            return false;
+        }
+        NodeParam& p = dev.params[index];
+        quint32 word = 0;
+        QByteArray bytes;
+        const bool emptyText = p.type == Vexo::ASCIIZ && v.second.isEmpty();
+        if (p.bit >= 0 || p.type == Vexo::FILE ||
+            (!emptyText && !imageToParamType(v.second, p.type, &word, &bytes))) {
+            *error = QStringLiteral("bad value '%1' for '%2' of '%3'").arg(v.second, v.first, dev.name);
+            return false;
+        }
+        if (p.isNumeric()) {
+            p.statCount = p.statSum = p.statSquareSum = p.statMin = p.statMax = 0;
+            p.value = word;
+            p.addSample(word);
+        } else {
+            p.bytes = bytes;
+        }
     }
     m_byName.insert(dev.name, int(devices.size()));
     m_byCode.insert(dev.code, int(devices.size()));

@@ -87,6 +87,8 @@ private:
         QString outerType = QString();
         int outerNumber = 0;
         bool announced = false;
+        // Values of this instance that stand in for the class's defaults, as (parameter, text).
+        QVector<QPair<QString, QString>> values = {};
     };
     static bool parseDeviceList(const QString& text, QVector<DeviceEntry>* out, QString* error);
     bool addDevice(const ClassDb& classes, const DeviceEntry& entry, const NodeOptions& options, QString* error);

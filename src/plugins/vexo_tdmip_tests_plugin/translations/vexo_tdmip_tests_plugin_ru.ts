@@ -2,17 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
     <context>
-        <name>kit::ComboBoxDelegate</name>
-        <message>
-            <source>disabled</source>
-            <translation>не используется</translation>
-        </message>
-        <message>
-            <source>enabled</source>
-            <translation>используется</translation>
-        </message>
-    </context>
-    <context>
         <name>TdmIpTestsForm</name>
         <message>
             <source>TDMIP TESTS</source>
