@@ -22,6 +22,7 @@
 #include "saxtemplateparser.h"
 #include "share.h"
 #include "simprocess.h"
+#include "throttleproxy.h"
 #include "templatemanager.h"
 #include "terminalbox.h"
 #include "usercapabilities.h"
@@ -81,6 +82,7 @@ private slots:
     void stoppedNodeSave_data();
     void stoppedNodeSave();
     void deletedHostDuringSaveLeavesTheOther();
+    void slowNodeSavesWithoutQuestion();
     void earlierSaveLoadsAndRemovesNothing();
     void exportPacksThisRunsSettings();
     void startAndQuitWarnNothing_data();
@@ -851,6 +853,45 @@ void tst_ShellRun::stoppedNodeSave()
         QVERIFY(f.readAll().contains("<profile>"));
     }
     QVERIFY(!QApplication::overrideCursor());
+}
+
+// The honest case beside the stopped node: a node behind a slow link answers everything late,
+// and its save ends with the save dialog and no question.
+void tst_ShellRun::slowNodeSavesWithoutQuestion()
+{
+    QProcess simulator;
+    quint16 port = 0;
+    QVERIFY(startSimulator(simulator, &port));
+    const auto stopSimulator = qScopeGuard([&] {
+        simulator.kill();
+        simulator.waitForFinished(10000);
+    });
+    ThrottleProxy proxy;
+    QVERIFY(proxy.listen(port));
+    HostType* type = share::hostTypeDb->getHostType(QStringLiteral("brix7"));
+    QVERIFY(type);
+    NodeAttr* node = share::hostGraph->createNodeAttr(-1, QStringLiteral("brix7"), type->protocolName(),
+                                                      QStringLiteral("127.0.0.1"), proxy.port(), 0,
+                                                      QStringLiteral("slow"));
+    QVERIFY(node);
+    QScopedPointer<MainWindow> window(startWindow());
+    QVERIFY(window);
+    QVERIFY(connectNode(window.data(), node));
+    QTemporaryDir out;
+    SaveDialogs dialogs(out.path());
+    // The save's answers take seconds to come, well inside the terminals' bound.
+    proxy.setRate(ThrottleProxy::ToClient, 20000);
+    const qint64 before = proxy.forwarded(ThrottleProxy::ToClient);
+    auto* manager = window->findChild<ConnectManager*>();
+    manager->treeWidget()->setCurrentItem(nodeItem(manager, QStringLiteral("slow")));
+    manager->ui()->saveConfigAction->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(dialogs.files.size() == 1, 60000);
+    QVERIFY(proxy.forwarded(ThrottleProxy::ToClient) - before > 20000);
+    QVERIFY2(dialogs.questions.isEmpty(), qPrintable(dialogs.questions.join(QLatin1Char('\n'))));
+    QCOMPARE(dialogs.titles, QStringList{QStringLiteral("Сохранить файл — slow (127.0.0.1)")});
+    QFile f(dialogs.files.first());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll().contains("name=\"timezone\""));
 }
 
 // A host deleted while its save waits, with another host's save waiting too: the deleted host's
