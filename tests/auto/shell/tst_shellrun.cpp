@@ -204,8 +204,6 @@ private:
     void poll()
     {
         QWidget* modal = QApplication::activeModalWidget();
-        if (qEnvironmentVariableIsSet("DEBUG_SAVE_DIALOGS"))
-            qDebug() << "poll" << modal << (modal ? modal->windowTitle() : QString()) << titles << files;
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             if (box->objectName() != QLatin1String("incompleteConfigBox"))
                 return;
