@@ -642,14 +642,23 @@ void ActionBox::evaluateProfile()
 
         if (destroyDue) {
             stopWait();
-            funcDestroyDev(destroys, db);
+            // A device command that could not be queued has nothing to wait for: the step fails now.
+            if (!funcDestroyDev(destroys, db)) {
+                if (!endConnection(false))
+                    return;
+                continue;
+            }
             m_iStage = StageDestroy;
             startWait();
             return;
         }
         if (createDue) {
             stopWait();
-            funcCreateDev(creates, db);
+            if (!funcCreateDev(creates, db)) {
+                if (!endConnection(false))
+                    return;
+                continue;
+            }
             m_iStage = StageCreate;
             startWait();
             return;
@@ -686,7 +695,21 @@ void ActionBox::evaluateProfile()
     }
 }
 
-void ActionBox::funcDestroyDev(QList<Action*>& actions, DeviceDb* db)
+namespace
+{
+// One line for a device command that did not reach the queue; the step fails with it.
+bool deviceCommandQueued(bool queued, const Action* a, const char* kind)
+{
+    if (!queued)
+        logError(ActionBox::tr("[ActionBox] The %1 action for '%2' of class '%3' could not be written; the "
+                               "profile fails there")
+                     .arg(QLatin1String(kind), a->param ? a->param->name : QString(),
+                          a->device ? a->device->className : QString()));
+    return queued;
+}
+} // namespace
+
+bool ActionBox::funcDestroyDev(QList<Action*>& actions, DeviceDb* db)
 {
     m_iDeleteCount = 0;
     m_iAppendCount = 0;
@@ -702,13 +725,15 @@ void ActionBox::funcDestroyDev(QList<Action*>& actions, DeviceDb* db)
         } else {
             m_iDeleteCount += 1;
         }
-        writeParam(db, a);
+        if (!deviceCommandQueued(writeParam(db, a), a, "destroy"))
+            return false;
     }
     // After the device has left the database: the steps that follow must not see it.
     connect(db, &DeviceDb::signalDeviceDelete, this, &ActionBox::deviceDelete, Qt::UniqueConnection);
+    return true;
 }
 
-void ActionBox::funcCreateDev(QList<Action*>& actions, DeviceDb* db)
+bool ActionBox::funcCreateDev(QList<Action*>& actions, DeviceDb* db)
 {
     m_iDeleteCount = 0;
     m_iAppendCount = 0;
@@ -719,10 +744,12 @@ void ActionBox::funcCreateDev(QList<Action*>& actions, DeviceDb* db)
             continue;
         }
         m_iAppendCount += 1;
-        writeParam(db, a);
+        if (!deviceCommandQueued(writeParam(db, a), a, "create"))
+            return false;
     }
     if (m_iAppendCount > 0)
         connect(db, &DeviceDb::signalDeviceAppended, this, &ActionBox::deviceAppend, Qt::UniqueConnection);
+    return true;
 }
 
 void ActionBox::funcReadParam(QList<Action*>& actions, DeviceDb* db)
@@ -783,15 +810,22 @@ bool ActionBox::funcMain(QList<Action*>& actions, DeviceDb* db)
             for (const Device* d : db->deviceList())
                 if (d->m_sClassName == className)
                     names.append(d->m_sName);
+            bool matched = false;
             for (const QString& name : std::as_const(names)) {
                 const Param* p = db->getParam(name, c->name);
                 if (!p || !valueMatches(p, c->value))
                     continue;
+                matched = true;
                 const bool written = writeParam(db, name, a);
                 ok = ok && written;
                 if (written && !m_writtenDevices.contains(name))
                     m_writtenDevices.append(name);
             }
+            // Said, not guessed: the value goes to no other device.
+            if (!matched && share::pLog)
+                share::pLog->addWarning(
+                    tr("[ActionBox] No device of class '%1' has %2 = '%3': '%4' is not written")
+                        .arg(className, c->name, quoted(c->value), a->param->name));
         } else {
             qWarning("incorrect condition type");
         }

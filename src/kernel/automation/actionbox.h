@@ -91,8 +91,8 @@ private:
         StageSend = 5 // final writes queued, waiting for them to leave
     };
 
-    void funcDestroyDev(QList<Action*>& actions, DeviceDb* db);
-    void funcCreateDev(QList<Action*>& actions, DeviceDb* db);
+    bool funcDestroyDev(QList<Action*>& actions, DeviceDb* db);
+    bool funcCreateDev(QList<Action*>& actions, DeviceDb* db);
     void funcReadParam(QList<Action*>& actions, DeviceDb* db);
     bool funcMain(QList<Action*>& actions, DeviceDb* db);
     // The final writes have left: no written device holds a write item and the connection has

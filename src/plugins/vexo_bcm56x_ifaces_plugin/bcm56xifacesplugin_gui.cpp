@@ -1,5 +1,6 @@
 // The page of the interface terminal: its tables, menus, editing and writing.
 #include "bcm56xifacesplugin.h"
+#include "writecheck.h"
 #include "utils.h"
 
 #include "adapter.h"
@@ -441,7 +442,8 @@ void Bcm56xIfacesPlugin::slotChangeAlias()
             return;
         const QString refusal = utils::asciizRefusal(text);
         if (refusal.isEmpty()) {
-            m_pDeviceDb->writeQuery(rec.adapter, rec.alias, text, false);
+            kit::WriteCheck::told(m_pDeviceDb->writeQuery(rec.adapter, rec.alias, text, false), rec.adapter,
+                                  rec.alias);
             return;
         }
         QMessageBox::warning(this, tr("Error"), refusal, QMessageBox::Ok);
@@ -523,7 +525,7 @@ void Bcm56xIfacesPlugin::slotWriteParams()
         if (!valueOfChoice(row, m_pDeviceDb->getParamCore(adapter, agent), item ? item->text() : QString(),
                            &value))
             continue;
-        m_pDeviceDb->writeQuery(adapter, agent, value, true);
+        kit::WriteCheck::told(m_pDeviceDb->writeQuery(adapter, agent, value, true), adapter, agent);
     }
     if (refused.isEmpty())
         return;

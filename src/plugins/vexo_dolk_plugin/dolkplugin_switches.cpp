@@ -1,5 +1,6 @@
 // The "Power Switches" layer: switch and accident boxes, counters, constants, reset and save.
 #include "dolkplugin.h"
+#include "writecheck.h"
 
 #include "abstractlog.h"
 #include "adapter.h"
@@ -157,7 +158,8 @@ void DolkPlugin::slotSwitchChanged(unsigned long value, int)
     if (!m_pAdapter || !m_pDeviceDb)
         return;
     m_bbQueriedSwitch->setValue(value);
-    m_pDeviceDb->writeQuery(m_pAdapter, m_iAgentSwitchQueried, quint32(value), false);
+    kit::WriteCheck::told(m_pDeviceDb->writeQuery(m_pAdapter, m_iAgentSwitchQueried, quint32(value), false),
+                          m_pAdapter, m_iAgentSwitchQueried);
     m_pAdapter->setAutoreadPeriod(m_iAgentSwitchQueried, 6);
 }
 
@@ -233,7 +235,8 @@ void DolkPlugin::slotConstWrite()
         agent = m_iAgentConstE;
         logText = QStringLiteral("[slotConstWrite()] Done! Const_E = %1 Wt was written");
     }
-    m_pDeviceDb->writeQuery(m_pAdapter, agent, quint32(count), false);
+    kit::WriteCheck::told(m_pDeviceDb->writeQuery(m_pAdapter, agent, quint32(count), false), m_pAdapter,
+                          agent);
     if (share::pLog && share::pLog->isDebugMode())
         share::pLog->addDebugMessage(m_iLogGroup, logText.arg(v, 0, 'g', -1));
 }
@@ -251,14 +254,16 @@ void DolkPlugin::slotReset()
             tr("Are you sure to reset const variables and switches?"), QMessageBox::Yes | QMessageBox::No,
             QMessageBox::No) == QMessageBox::No)
         return;
-    m_pDeviceDb->writeQuery(m_pAdapter, m_iAgentSwitchQueried, 0u, false);
+    kit::WriteCheck::told(m_pDeviceDb->writeQuery(m_pAdapter, m_iAgentSwitchQueried, 0u, false), m_pAdapter,
+                          m_iAgentSwitchQueried);
 }
 
 void DolkPlugin::slotSaveConfig()
 {
     if (!m_pDeviceDb)
         return;
-    m_pDeviceDb->writeQuery(m_pScAdapter, m_iAgentSaveConf, 1u, false);
+    kit::WriteCheck::told(m_pDeviceDb->writeQuery(m_pScAdapter, m_iAgentSaveConf, 1u, false), m_pScAdapter,
+                          m_iAgentSaveConf);
 }
 
 } // namespace dolk

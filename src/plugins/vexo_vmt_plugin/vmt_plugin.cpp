@@ -189,6 +189,16 @@ void VmtPlugin::init()
     }
 }
 
+bool VmtPlugin::isCommandWord(const QString& text)
+{
+    if (text.isEmpty() || !utils::asciizRefusal(text).isEmpty())
+        return false;
+    for (const QChar ch : text)
+        if (ch.isSpace() || ch.category() == QChar::Other_Control)
+            return false;
+    return true;
+}
+
 void VmtPlugin::querySaveConfig(Engine* engine)
 {
     auto* save = new SaveConfig(engine, this);

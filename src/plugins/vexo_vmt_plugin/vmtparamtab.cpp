@@ -1,4 +1,5 @@
 #include "vmtparamtab.h"
+#include "writecheck.h"
 
 #include "comboboxdelegate.h"
 #include "devicedb.h"
@@ -500,7 +501,9 @@ void VmtParamTab::slotSaveConfig()
     DeviceDb* db = m_pPlugin ? m_pPlugin->deviceDb() : nullptr;
     if (!engine || !engine->isConnected() || !db)
         return;
-    db->writeQuery(QStringLiteral("vmt_0000"), QStringLiteral("saveconf"), quint32(1), false);
+    kit::WriteCheck::told(
+        db->writeQuery(QStringLiteral("vmt_0000"), QStringLiteral("saveconf"), quint32(1), false),
+        QStringLiteral("vmt_0000"), QStringLiteral("saveconf"));
 }
 
 } // namespace vmt

@@ -398,5 +398,9 @@ Board will be reboot</source>
             <source>The board sent no log file.</source>
             <translation>Плата не прислала файл журнала.</translation>
         </message>
+        <message>
+            <source>The measurement of %1 could not be started: the command was not sent</source>
+            <translation>Измерение %1 не запущено: команда не отправлена</translation>
+        </message>
     </context>
 </TS>

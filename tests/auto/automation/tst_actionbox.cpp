@@ -89,6 +89,8 @@ private slots:
     void profileEmptyKeys();
     void profileStages();
     void profileDestroyThenRead();
+    void profileDeviceCommandNotQueuedFailsAtOnce_data();
+    void profileDeviceCommandNotQueuedFailsAtOnce();
     void profileReadWaitsForWhatItAsked();
     void profileReadWithNothingToAsk();
     void profileParamValueConditions();
@@ -574,6 +576,37 @@ void TestActionBox::profileStages()
     QVERIFY(!box->isWaiting());
 }
 
+void TestActionBox::profileDeviceCommandNotQueuedFailsAtOnce_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("destroy") << int(ParamHelper::Destroy);
+    QTest::newRow("create") << int(ParamHelper::Create);
+}
+
+// No system device to carry the command: nothing is queued, so the step does not wait for an
+// answer that cannot come; the connection fails at once with one line, the next one still runs.
+void TestActionBox::profileDeviceCommandNotQueuedFailsAtOnce()
+{
+    QFETCH(int, kind);
+    DeviceDb* db = env->engine(1)->deviceDb();
+    QVERIFY(AutomationEnv::add(db, "L", 1, 0));
+    DeviceDb* other = env->engine(2)->deviceDb();
+    QVERIFY(AutomationEnv::add(other, "SYS", 0, 0));
+    QVERIFY(AutomationEnv::add(other, "L", 1, 0));
+    ActionBox* box = newBox(
+        {plain("L", "add", Vexo::ASCIIZ, "x", ConditionHelper::DeviceTag, "0", "0", ParamHelper::Execute(kind))},
+        {1, 2});
+    box->evaluateProfile();
+    QCOMPARE(run->events, QStringList{"0:fail"});
+    const QString kindName = kind == int(ParamHelper::Destroy) ? "destroy" : "create";
+    QCOMPARE(env->log->errors.filter("could not be written"),
+             QStringList{QStringLiteral("[ActionBox] The %1 action for 'add' of class 'L' could not be written; "
+                                        "the profile fails there")
+                             .arg(kindName)});
+    QVERIFY(box->isWaiting());
+    QCOMPARE(AutomationEnv::writes(other, "SYS_0000"), QStringList{"cmd=78|"});
+}
+
 void TestActionBox::profileDestroyThenRead()
 {
     DeviceDb* db = env->engine(1)->deviceDb();
@@ -666,11 +699,13 @@ void TestActionBox::profileTimeoutEndsConnection()
 {
     DeviceDb* db1 = env->engine(1)->deviceDb();
     DeviceDb* db2 = env->engine(2)->deviceDb();
-    QVERIFY(AutomationEnv::add(db1, "L", 1, 0));
-    QVERIFY(AutomationEnv::add(db2, "L", 1, 0));
-    // "clear" of a class without devices: nothing to wait for but the timer.
+    for (DeviceDb* db : {db1, db2}) {
+        QVERIFY(AutomationEnv::add(db, "SYS", 0, 0));
+        QVERIFY(AutomationEnv::add(db, "L", 1, 0));
+    }
+    // A create the node never answers: nothing to wait for but the timer.
     ActionBox* box = newBox(
-        {plain("M", "add", Vexo::ASCIIZ, "clear", ConditionHelper::DeviceTag, "0", "0", ParamHelper::Destroy),
+        {plain("L", "add", Vexo::ASCIIZ, "x", ConditionHelper::DeviceTag, "0", "0", ParamHelper::Create),
          tagged("L", "word", "1", "0", "1")},
         {1, 2});
     box->evaluateProfile();
@@ -806,8 +841,10 @@ void TestActionBox::profileEarlierConnectionDoesNotCount()
 {
     DeviceDb* db1 = env->engine(1)->deviceDb();
     DeviceDb* db2 = env->engine(2)->deviceDb();
-    for (DeviceDb* db : {db1, db2})
+    for (DeviceDb* db : {db1, db2}) {
+        QVERIFY(AutomationEnv::add(db, "SYS", 0, 0));
         QVERIFY(AutomationEnv::add(db, "L", 1, 0));
+    }
     ActionBox* box = newBox(
         {plain("L", "add", Vexo::ASCIIZ, "x", ConditionHelper::DeviceTag, "0", "0", ParamHelper::Create),
          when("L", "word", "6", "word", "*")},
@@ -867,6 +904,7 @@ void TestActionBox::profileEngineGoneDuringWait()
     QFETCH(int, how);
     Engine* e = env->engine(1);
     DeviceDb* db = e->deviceDb();
+    QVERIFY(AutomationEnv::add(db, "SYS", 0, 0));
     QVERIFY(AutomationEnv::add(db, "L", 1, 0));
     ActionBox* box = newBox(
         {plain("L", "add", Vexo::ASCIIZ, "x", ConditionHelper::DeviceTag, "0", "0", ParamHelper::Create),
