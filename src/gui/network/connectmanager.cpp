@@ -13,13 +13,16 @@
 #include "iconeventfilterdelegate.h"
 #include "nodeattr.h"
 #include "param.h"
+#include "regularfile.h"
 #include "share.h"
+#include "utils.h"
 #include "ui_connectmanager.h"
 
 
 #include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -47,8 +50,7 @@ int g_iPingBoundMs = 10000;
 
 QSettings* openFoldState()
 {
-    return new QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vexo-client"),
-                         QStringLiteral("vexo_cm_settings"));
+    return utils::openSettings(QStringLiteral("vexo_cm_settings"));
 }
 
 QString noInfoToolTip()
@@ -359,10 +361,16 @@ QString ConnectManager::resolveDeviceBoxFile(const QString& storedName)
 QList<QPair<QString, QString>> ConnectManager::hostAttFromDeviceBox(const QString& file)
 {
     QList<QPair<QString, QString>> hosts;
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    QString why;
+    if (!RegularFile::read(file, RegularFile::kMaxDeviceBoxFile, bytes, &why)) {
+        // A box whose file is gone has no slots; one that is there but unreadable is named.
+        if (share::pLog && QFileInfo::exists(file))
+            share::pLog->addError(QStringLiteral("[ConnectManager::] Can't read device box file '%1': %2")
+                                      .arg(file, why));
         return hosts;
-    QXmlStreamReader reader(&f);
+    }
+    QXmlStreamReader reader(bytes);
     while (!reader.atEnd()) {
         if (reader.readNext() != QXmlStreamReader::StartElement || reader.name() != QLatin1String("slot"))
             continue;

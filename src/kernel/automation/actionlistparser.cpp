@@ -1,4 +1,5 @@
 #include "actionlistparser.h"
+#include "regularfile.h"
 #include "utils.h"
 
 #include "abstractlog.h"
@@ -9,6 +10,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QBuffer>
 #include <QFile>
 #include <QSettings>
 
@@ -24,9 +26,7 @@ ActionListParser::ActionListParser() : QXmlStreamReader() {}
 
 QString ActionListParser::actionListPath()
 {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vexo-client"),
-                     QStringLiteral("vexo_action_list.xml"))
-        .fileName();
+    return utils::settingsFilePath(QStringLiteral("vexo_action_list.xml"));
 }
 
 void ActionListParser::logError(const QString& text) const
@@ -38,11 +38,14 @@ void ActionListParser::logError(const QString& text) const
 void ActionListParser::readFile()
 {
     const QString path = actionListPath();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        logError(trParser("Cannot read file %1: %2.").arg(path, utils::fileErrorText(file)));
+    QByteArray bytes;
+    QString why;
+    if (!RegularFile::read(path, RegularFile::kMaxActionListFile, bytes, &why)) {
+        logError(trParser("Cannot read file %1: %2.").arg(path, why));
         return;
     }
+    QBuffer file(&bytes);
+    file.open(QIODevice::ReadOnly | QIODevice::Text);
     read(&file, path);
 }
 

@@ -1,15 +1,22 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include "utils.h"
+#include "abstractlog.h"
+#include "share.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
+#include <QSettings>
 #include <QCoreApplication>
 #include <QStringDecoder>
 #include <QTextCodec>
 
+#include <cerrno>
 #include <climits>
+#include <sys/stat.h>
 #include <cstring>
 #include <locale.h>
 #include <string.h>
@@ -202,6 +209,89 @@ const Cp1251& cp1251()
 QFileDevice::Permissions ownerOnlyPermissions()
 {
     return QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+}
+
+namespace
+{
+QSettings::Format nameOnlyFormat()
+{
+    static const QSettings::Format probe = QSettings::registerFormat(
+        QStringLiteral("vexo-name-only"), [](QIODevice&, QSettings::SettingsMap&) { return true; },
+        [](QIODevice&, const QSettings::SettingsMap&) { return false; });
+    return probe;
+}
+
+// Something other than a regular file stands at path (after links are resolved).
+bool isStray(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() && !info.isFile();
+}
+} // namespace
+
+QString settingsFilePath(const QString& application)
+{
+    // Settings of a format of their own share the folder of the ini files (also one set with
+    // QSettings::setPath) but no file: asking for the name of one opens nothing at all.
+    const QSettings names(nameOnlyFormat(), QSettings::UserScope, QStringLiteral("vexo-client"), application);
+    QString path = names.fileName();
+    path.chop(int(sizeof("vexo-name-only") - 1));
+    return path + QStringLiteral("ini");
+}
+
+
+QSettings* openSettings(const QString& application)
+{
+    const QString file = settingsFilePath(application);
+    const QString common = QFileInfo(file).absolutePath() + QStringLiteral(".ini");
+    for (const QString& path : {file, common}) {
+        if (!isStray(path))
+            continue;
+        // Once for each thing found there, not at every opening of the settings.
+        static QSet<QString> named;
+        const QFileInfo info(path);
+        const QString what = path + QLatin1Char('|') +
+                             (info.isDir() ? QStringLiteral("folder") : info.canonicalFilePath()) +
+                             QString::number(info.lastModified().toMSecsSinceEpoch());
+        if (!named.contains(what)) {
+            named.insert(what);
+            if (share::pLog)
+                share::pLog->addError(
+                    QStringLiteral("Settings file '%1' is no regular file: skipped, the defaults are used").arg(path));
+        }
+        return new QSettings(nameOnlyFormat(), QSettings::UserScope, QStringLiteral("vexo-client"), application);
+    }
+    return new QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vexo-client"), application);
+}
+
+bool makeOwnerOnlyFolder(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (QFileInfo(absolute).isDir())
+        return true;
+    // From the top down, so each folder made here is closed to others before anything goes in.
+    QStringList missing;
+    QString at = absolute;
+    while (!QFileInfo::exists(at)) {
+        missing.prepend(at);
+        const QString up = QFileInfo(at).path();
+        if (up == at)
+            break;
+        at = up;
+    }
+    for (const QString& folder : qAsConst(missing)) {
+        const QByteArray name = QFile::encodeName(folder);
+        if (::mkdir(name.constData(), 0700) != 0) {
+            if (errno != EEXIST)
+                return false;
+            continue;
+        }
+        // The umask may have taken the owner's own bits as well.
+        ::chmod(name.constData(), 0700);
+    }
+    return QFileInfo(absolute).isDir();
 }
 
 bool makeOwnerOnly(const QString& path)

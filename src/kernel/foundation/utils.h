@@ -10,6 +10,8 @@
 #include <QTime>
 #include <QVector>
 
+class QSettings;
+
 #include <string>
 #include <sys/time.h>
 
@@ -27,6 +29,16 @@ VEXO_KERNEL_EXPORT bool isSecretName(const QString& name);
 VEXO_KERNEL_EXPORT bool makeOwnerOnly(const QString& path);
 // Read and write for the owner alone.
 VEXO_KERNEL_EXPORT QFileDevice::Permissions ownerOnlyPermissions();
+// Where the per-user settings of that application name are kept ("<folder>/<application>.ini"),
+// found without opening that file: a FIFO in its place must not stall whoever asks for its name.
+VEXO_KERNEL_EXPORT QString settingsFilePath(const QString& application);
+// The per-user settings of that application name (the caller deletes them). A FIFO, a device or
+// a folder in the place of their file (or of the organisation's common file) is named in the log
+// once and skipped: the settings then read as empty and are never written, instead of stalling.
+VEXO_KERNEL_EXPORT QSettings* openSettings(const QString& application);
+// Creates the folder and every missing folder above it for the owner alone (0700), whatever the
+// umask; folders that exist already keep their modes. True when the folder exists afterwards.
+VEXO_KERNEL_EXPORT bool makeOwnerOnlyFolder(const QString& path);
 
 // Text values (ASCIIZ) are CP1251 bytes on every path between a node and the user: templates,
 // presentation, writes, alarm and virtual-parameter scripts. Characters CP1251 lacks become "?":

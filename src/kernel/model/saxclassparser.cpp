@@ -568,6 +568,7 @@ bool SaxClassParser::startTag(int tagValue, QStringView qName, const QXmlStreamA
 bool SaxClassParser::startClass(const QXmlStreamAttributes& atts)
 {
     curClass = new DeviceClass;
+    classElements = 0;
     curClass->name = atts.value(QLatin1StringView("name")).toString();
     if (curClass->name.isEmpty()) {
         error(AbstractLog::tr("Attribute 'name' is absent for 'class' tag in '%1'").arg(fileName));
@@ -644,6 +645,8 @@ bool SaxClassParser::startParam(const QXmlStreamAttributes& atts)
             return fail(AbstractLog::tr("Attribute 'dim' is not integer value in '%1'").arg(fileName));
         if (dim < 1)
             return fail(AbstractLog::tr("Attribute 'dim' must be >= 1 in '%1'").arg(fileName));
+        if (dim > kMaxDim)
+            return fail(AbstractLog::tr("Attribute 'dim' must be <= %1 in '%2'").arg(kMaxDim).arg(fileName));
         if (!curParam->baseName.isEmpty() && curParam->bit + dim > 32)
             return fail(AbstractLog::tr("Sum 'dim + bit > 32' is impossible case in '%1'.").arg(fileName));
         curParam->dim = dim;
@@ -657,6 +660,12 @@ bool SaxClassParser::startParam(const QXmlStreamAttributes& atts)
         curParam->type = tw->type;
         curParam->snmpType = tw->snmpType;
     }
+    classElements += curParam->dim;
+    if (classElements > kMaxClassElements)
+        return fail(AbstractLog::tr("Class '%1' has more than %2 parameter elements in '%3'")
+                        .arg(curClass->name)
+                        .arg(kMaxClassElements)
+                        .arg(fileName));
     state = inParam;
     return true;
 }

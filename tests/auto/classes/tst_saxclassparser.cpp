@@ -82,6 +82,7 @@ private slots:
 
     void refusals_data();
     void refusals();
+    void countsAtTheirBounds();
     void successfulFileLogsDone();
     void undeclaredCp1251File_data();
     void undeclaredCp1251File();
@@ -158,6 +159,24 @@ void TestSaxClassParser::refusals_data()
                               << stop("E: Attribute 'dim' must be >= 1 in 'snippet.xml'") << none;
     QTest::newRow("dim negative") << inClass("<param name=\"p\" dim=\"-2\"/>")
                                   << stop("E: Attribute 'dim' must be >= 1 in 'snippet.xml'") << none;
+    // A device of the class holds every element: a huge dim would take gigabytes at the first
+    // connection.
+    QTest::newRow("dim beyond its bound") << inClass("<param name=\"p\" dim=\"4097\"/>")
+                                          << stop("E: Attribute 'dim' must be <= 4096 in 'snippet.xml'")
+                                          << none;
+    QTest::newRow("dim of twenty million")
+        << QByteArray("<classlist><class name=\"A\" interface=\"i\"><param name=\"x\"/></class>"
+                      "<class name=\"B\" interface=\"i\"><param name=\"p\" dim=\"20000000\"/></class>"
+                      "</classlist>")
+        << stop("E: Attribute 'dim' must be <= 4096 in 'snippet.xml'") << QStringList{"A"};
+    {
+        QByteArray params;
+        for (int i = 0; i < 17; ++i)
+            params += "<param name=\"p" + QByteArray::number(i) + "\" dim=\"4096\"/>";
+        QTest::newRow("elements of a class beyond their bound")
+            << inClass(params)
+            << stop("E: Class 'A' has more than 65536 parameter elements in 'snippet.xml'") << none;
+    }
     QTest::newRow("param type invalid")
         << inClass("<param name=\"p\" type=\"Word\"/>")
         << stop("E: Attribute 'type' is invalid (Word) in 'snippet.xml'") << none;
@@ -321,6 +340,18 @@ void TestSaxClassParser::refusals()
     // What was refused is gone completely; what stayed is complete and usable.
     for (const QString& name : classes)
         QVERIFY(m_db->deviceClassMap.value(name)->parent() == m_db.get());
+}
+
+void TestSaxClassParser::countsAtTheirBounds()
+{
+    // 16 parameters of dim 4096: every bound reached, none passed.
+    QByteArray params;
+    for (int i = 0; i < 16; ++i)
+        params += "<param name=\"p" + QByteArray::number(i) + "\" dim=\"4096\"/>";
+    QVERIFY(parse(inClass(params)));
+    QCOMPARE(m_log.lines, QStringList{"M: Parsing for 'snippet.xml' is done successfull"});
+    QCOMPARE(loadedClasses(), QStringList{"A"});
+    QCOMPARE(param("A", "p15[]")->dim, 4096);
 }
 
 void TestSaxClassParser::successfulFileLogsDone()
