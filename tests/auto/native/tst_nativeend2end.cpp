@@ -18,6 +18,7 @@
 #include "share.h"
 #include "simprocess.h"
 #include "utils.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,6 +36,9 @@
 
 namespace
 {
+using testfiles::noise;
+using testfiles::readFile;
+using testfiles::writeFile;
 const QString kProtocols = QStringLiteral(VEXO_BIN_DIR "/protocols");
 const QString kPlugin = kProtocols + QStringLiteral("/libvexoproto_native_plugin.so");
 const QString kDevices = QStringLiteral("PCM30@1-3;LINK@2-0");
@@ -57,28 +61,6 @@ QByteArray gzip(const QByteArray& bytes)
     deflateEnd(&z);
     return rc == Z_STREAM_END ? out : QByteArray();
 }
-// Bytes that no compression or pattern helps with, the same for one seed.
-QByteArray noise(qint64 size, quint32 seed)
-{
-    QByteArray out(int(size), Qt::Uninitialized);
-    QRandomGenerator rng(seed);
-    rng.fillRange(reinterpret_cast<quint32*>(out.data()), out.size() / 4);
-    return out;
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QByteArray frame(int command, const QByteArray& data)
 {
     QByteArray out(":");

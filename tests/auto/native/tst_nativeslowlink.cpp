@@ -15,6 +15,7 @@
 #include "iprotocol.h"
 #include "protocol.h"
 #include "simhost.h"
+#include "testfiles.h"
 #include "utils.h"
 
 #include <QRandomGenerator>
@@ -24,28 +25,10 @@
 
 namespace
 {
+using testfiles::noise;
+using testfiles::readFile;
+using testfiles::writeFile;
 const int kWindowMs = 300;
-
-QByteArray noise(qint64 size, quint32 seed)
-{
-    QByteArray out(int(size), Qt::Uninitialized);
-    QRandomGenerator rng(seed);
-    rng.fillRange(reinterpret_cast<quint32*>(out.data()), out.size() / 4);
-    return out;
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // The engine's socket with a small kernel send buffer, so that what the node does not read backs
 // up in the socket itself within a few hundred kilobytes, as over a real narrow link.

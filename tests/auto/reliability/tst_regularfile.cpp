@@ -13,6 +13,7 @@
 #include "usercapabilities.h"
 #include "utils.h"
 #include "ziputils.h"
+#include "testfiles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,6 +34,7 @@
 
 namespace
 {
+using testfiles::writeFile;
 class LinesLog : public AbstractLog
 {
 public:
@@ -109,19 +111,6 @@ struct Loader {
     // Runs the loader; true when the honest content came through.
     std::function<bool(const QString& path)> load;
 };
-
-QString settingsFile(const QString& application)
-{
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vexo-client"), application)
-        .fileName();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
 
 QByteArray honestArchive(const QString& scratch)
 {
