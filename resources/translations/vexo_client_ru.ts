@@ -36,6 +36,10 @@
         <translation>[ConnectManager::enginePing()] Адрес &apos;%1&apos; не опрашивается командой ping</translation>
     </message>
     <message>
+        <source>[ConnectManager::enginePing()] The ping of %1 did not end in %2 ms; it is stopped</source>
+        <translation>[ConnectManager::enginePing()] Пинг %1 не завершился за %2 мс; он остановлен</translation>
+    </message>
+    <message>
         <source>No ping answer from %1 (icmp)</source>
         <translation>Нет ответа на пинг %1 (icmp)</translation>
     </message>
@@ -637,6 +641,10 @@ Device box with the specified config file already exists.</source>
         <source>This password cannot be used. Please choose another one.</source>
         <translation>Этот пароль использовать нельзя. Выберите другой.</translation>
     </message>
+    <message>
+        <source>The password may contain only Latin characters (Latin-1).</source>
+        <translation>Пароль может содержать только латинские символы (Latin-1).</translation>
+    </message>
 </context>
 <context>
     <name>ExRowData</name>
@@ -1144,6 +1152,10 @@ Device box with the specified config file already exists.</source>
     <message>
         <source>[MainWindow::querySaveConfig()] No terminal to ask for the configuration of the node %1; nothing saved</source>
         <translation>[MainWindow::querySaveConfig()] Нет терминалов для запроса конфигурации узла %1; ничего не сохранено</translation>
+    </message>
+    <message>
+        <source>The connection to %1 is lost; single-host mode does not connect again</source>
+        <translation>Соединение с %1 потеряно; в режиме одного узла соединение не восстанавливается</translation>
     </message>
     <message>
         <source>[MainWindow::timeoutCreateConfig()] No configuration answer in time from: %1</source>

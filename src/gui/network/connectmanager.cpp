@@ -13,13 +13,16 @@
 #include "iconeventfilterdelegate.h"
 #include "nodeattr.h"
 #include "param.h"
+#include "regularfile.h"
 #include "share.h"
+#include "utils.h"
 #include "ui_connectmanager.h"
 
 
 #include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -42,11 +45,12 @@ const int kBoxFileRole = Qt::UserRole + 3;
 int g_iAutoConnectFirstMs = 800;
 int g_iAutoConnectLaterMs = 3000;
 QString g_sPingProgram = QStringLiteral("ping");
+// "ping -W 1" ends within a second or two; a name that does not resolve may take some more.
+int g_iPingBoundMs = 10000;
 
 QSettings* openFoldState()
 {
-    return new QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vexo-client"),
-                         QStringLiteral("vexo_cm_settings"));
+    return utils::openSettings(QStringLiteral("vexo_cm_settings"));
 }
 
 QString noInfoToolTip()
@@ -126,6 +130,16 @@ void ConnectManager::setPingProgram(const QString& program)
 QString ConnectManager::pingProgram()
 {
     return g_sPingProgram;
+}
+
+void ConnectManager::setPingBound(int ms)
+{
+    g_iPingBoundMs = qMax(0, ms);
+}
+
+int ConnectManager::pingBound()
+{
+    return g_iPingBoundMs;
 }
 
 QIcon ConnectManager::icon(const QString& name)
@@ -347,10 +361,16 @@ QString ConnectManager::resolveDeviceBoxFile(const QString& storedName)
 QList<QPair<QString, QString>> ConnectManager::hostAttFromDeviceBox(const QString& file)
 {
     QList<QPair<QString, QString>> hosts;
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    QString why;
+    if (!RegularFile::read(file, RegularFile::kMaxDeviceBoxFile, bytes, &why)) {
+        // A box whose file is gone has no slots; one that is there but unreadable is named.
+        if (share::pLog && QFileInfo::exists(file))
+            share::pLog->addError(QStringLiteral("[ConnectManager::] Can't read device box file '%1': %2")
+                                      .arg(file, why));
         return hosts;
-    QXmlStreamReader reader(&f);
+    }
+    QXmlStreamReader reader(bytes);
     while (!reader.atEnd()) {
         if (reader.readNext() != QXmlStreamReader::StartElement || reader.name() != QLatin1String("slot"))
             continue;
@@ -796,8 +816,23 @@ void ConnectManager::startPingProces()
 
 void ConnectManager::enginePing()
 {
-    if (!share::isPingUsing || m_bPingBusy || !m_pPingProcess)
+    if (!share::isPingUsing || !m_pPingProcess)
         return;
+    if (m_bPingBusy) {
+        // A ping that never ends would stop the watch of every host: past its bound it is
+        // stopped, and its end counts as no answer.
+        if (m_bPingRunning && m_pingClock.isValid() && m_pPingProcess->state() != QProcess::NotRunning &&
+            m_pingClock.elapsed() >= g_iPingBoundMs) {
+            if (share::pLog)
+                share::pLog->addError(
+                    AbstractLog::tr("[ConnectManager::enginePing()] The ping of %1 did not end in %2 ms; it is stopped")
+                        .arg(m_sPingUrl)
+                        .arg(g_iPingBoundMs));
+            m_pingClock.invalidate();
+            m_pPingProcess->kill();
+        }
+        return;
+    }
     m_bPingBusy = true;
     if (m_lNodeItems.isEmpty()) {
         m_bPingBusy = false;
@@ -817,6 +852,7 @@ void ConnectManager::enginePing()
         return;
     }
     m_bPingRunning = true;
+    m_pingClock.start();
     // An argument list: the address never passes through a shell.
     m_pPingProcess->start(
         g_sPingProgram,
@@ -835,7 +871,7 @@ void ConnectManager::advancePing()
     }
 }
 
-void ConnectManager::enginePingFinished(int exitCode, QProcess::ExitStatus)
+void ConnectManager::enginePingFinished(int exitCode, QProcess::ExitStatus status)
 {
     if (!m_bPingRunning)
         return;
@@ -850,7 +886,8 @@ void ConnectManager::enginePingFinished(int exitCode, QProcess::ExitStatus)
     }
     m_bPingFailReported = false;
     const QByteArray output = m_pPingProcess->readAllStandardOutput();
-    const bool answered = exitCode == 0 && !output.isEmpty();
+    // A ping stopped at its bound is no answer, whatever it printed.
+    const bool answered = status == QProcess::NormalExit && exitCode == 0 && !output.isEmpty();
     if (Engine* engine = engineOfItem(item)) {
         if (engine->isConnected()) {
             if (answered)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QPair>
@@ -72,6 +73,9 @@ public:
     static void setAutoConnectIntervals(int firstMs, int laterMs);
     static void setPingProgram(const QString& program);
     static QString pingProgram();
+    // A ping still running after this long is stopped and counts as no answer.
+    static void setPingBound(int ms);
+    static int pingBound();
     QTimer* autoConnectTimer() const { return m_pAutoConnectTimer; }
     QTimer* pingTimer() const { return m_pPingTimer; }
     int pingIndex() const { return m_iPingIndex; }
@@ -154,6 +158,7 @@ private:
     bool m_bPingBusy;
     bool m_bPingRunning;
     bool m_bPingFailReported; // a failed start is logged once until a ping runs again
+    QElapsedTimer m_pingClock; // since the running ping started
     // The parameters of each connection that are in alarm, in the order they went into alarm.
     QHash<DeviceDb*, QList<const Param*>> m_alarmLists;
     QSet<QString> m_refusedPingUrls; // addresses that look like options, logged once

@@ -19,7 +19,21 @@ bool MessageBoxPrompt::question(QWidget* parent, const QString& title, const QSt
 QString MessageBoxPrompt::getText(QWidget* parent, const QString& title, const QString& label,
                                   const QString& text, bool* ok)
 {
-    return QInputDialog::getText(parent, title, label, QLineEdit::Normal, text, ok);
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(label);
+    dialog.setTextEchoMode(QLineEdit::Normal);
+    dialog.setTextValue(text);
+    // The dialog is only as wide as its field, narrower than a Russian title with the title bar's
+    // icon and buttons beside it: the window manager would cut the title. The dialog's layout
+    // sets its size from the field, so the field is made wide enough.
+    const int titleBarReserve = 160;
+    if (QLineEdit* field = dialog.findChild<QLineEdit*>())
+        field->setMinimumWidth(dialog.fontMetrics().horizontalAdvance(title) + titleBarReserve);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (ok)
+        *ok = accepted;
+    return accepted ? dialog.textValue() : QString();
 }
 
 int MessageBoxPrompt::execDialog(QDialog* dialog)

@@ -1,5 +1,8 @@
 #include "dumpwindow.h"
 
+#include "abstractlog.h"
+#include "regularfile.h"
+#include "share.h"
 #include "utils.h"
 
 #include <QFile>
@@ -18,6 +21,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <limits>
 #include <memory>
 
 namespace
@@ -404,8 +408,12 @@ void DumpWindow::slotLoadFile()
         if (answer != QMessageBox::Yes)
             return;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A FIFO or a device is refused before the open could wait or the read run without end.
+    QFile file;
+    QString why;
+    if (!RegularFile::open(file, path, std::numeric_limits<qint64>::max(), &why)) {
+        if (share::pLog)
+            share::pLog->addError(QStringLiteral("[DumpWindow::] Can't open file '%1': %2").arg(path, why));
         QMessageBox::information(this, tr("Info"), tr("Can't open file %1").arg(path), QMessageBox::Ok);
         return;
     }

@@ -9,6 +9,7 @@
 #include "log.h"
 #include "protocolmanager.h"
 #include "share.h"
+#include "utils.h"
 #include "usercapabilities.h"
 
 #include <QAction>
@@ -17,6 +18,7 @@
 #include <QHelpEngineCore>
 #include <QJSEngine>
 #include <QLabel>
+#include <QSettings>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTimer>
@@ -40,6 +42,9 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     // and the host-name codec of "-enc" is applied by the command-line reader.
     share::command_line_options();
     share::global_init();
+    // Settings hold password digests and custom variables: their folder (the user's config folder
+    // too, when there is none yet) is made for the owner alone before any settings are written.
+    utils::makeOwnerOnlyFolder(QFileInfo(utils::settingsFilePath(QStringLiteral("vexo_client"))).absolutePath());
 
     installEventFilter(this);
     initHelpSubsystem();

@@ -37,6 +37,11 @@ EditPassword::EditPassword(const QString& digest, QWidget* parent) : QDialog(par
     m_pNewPassword->setEchoMode(QLineEdit::Password);
     grid->addWidget(m_pNewPassword, 1, 1);
     layout->addLayout(grid);
+    m_pRefusal = new QLabel(this);
+    m_pRefusal->setObjectName(QStringLiteral("refusal"));
+    m_pRefusal->setWordWrap(true);
+    m_pRefusal->hide();
+    layout->addWidget(m_pRefusal);
 
     m_pButtonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     m_pOkButton = m_pButtonBox->button(QDialogButtonBox::Ok);
@@ -71,7 +76,18 @@ bool EditPassword::passwordMatches(const QString& stored, const QString& typed)
 
 bool EditPassword::isStorablePassword(const QString& password)
 {
-    return !digest(password).isEmpty();
+    return refusal(password).isEmpty();
+}
+
+QString EditPassword::refusal(const QString& password)
+{
+    for (const QChar c : password) {
+        if (c.unicode() > 0xff)
+            return tr("The password may contain only Latin characters (Latin-1).");
+    }
+    if (digest(password).isEmpty())
+        return tr("This password cannot be used. Please choose another one.");
+    return QString();
 }
 
 QString EditPassword::newPassword() const
@@ -90,9 +106,11 @@ void EditPassword::updateOk()
 {
     // About one password in 256 has an MD5 that starts with a zero byte; stored, it would read
     // as "no password", so such a new password is not accepted.
-    const bool storable = isStorablePassword(m_pNewPassword->text());
-    m_pNewPassword->setToolTip(storable ? QString()
-                                        : tr("This password cannot be used. Please choose another one."));
+    const QString why = refusal(m_pNewPassword->text());
+    const bool storable = why.isEmpty();
+    m_pNewPassword->setToolTip(why);
+    m_pRefusal->setText(why);
+    m_pRefusal->setVisible(!storable);
     if (!storable)
         colourField(m_pNewPassword, false);
     else

@@ -5,6 +5,7 @@
 
 class QAbstractButton;
 class QDialogButtonBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -21,8 +22,11 @@ public:
     static QString digest(const QString& password);
     // Whether `typed` proves a user whose stored digest is `stored`.
     static bool passwordMatches(const QString& stored, const QString& typed);
-    // A password whose digest comes out empty would silently mean "no password".
+    // A password whose digest comes out empty would silently mean "no password"; one with a
+    // character outside Latin-1 would share its digest with every password that has a "?" there.
     static bool isStorablePassword(const QString& password);
+    // Why a new password cannot be used, in the user's language; empty when it can.
+    static QString refusal(const QString& password);
 
     QString newPassword() const;
 
@@ -36,6 +40,7 @@ private:
     QString m_sDigest;
     QLineEdit* m_pCurrentPassword;
     QLineEdit* m_pNewPassword;
+    QLabel* m_pRefusal;
     QDialogButtonBox* m_pButtonBox;
     QPushButton* m_pOkButton;
     bool m_bCurrentRight = false;

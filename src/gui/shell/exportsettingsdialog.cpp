@@ -12,6 +12,9 @@
 #include <QFileInfo>
 #include <QPixmap>
 #include <QSettings>
+#include <QTemporaryFile>
+
+#include <cstdio>
 
 namespace
 {
@@ -37,8 +40,7 @@ ExportSettingsDialog::~ExportSettingsDialog()
 
 QString ExportSettingsDialog::settingsFilePath(const QString& application)
 {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vexo-client"), application)
-        .fileName();
+    return utils::settingsFilePath(application);
 }
 
 void ExportSettingsDialog::setupUi()
@@ -88,7 +90,7 @@ QStringList ExportSettingsDialog::configFiles() const
     QStringList files;
     if (m_pUi->cbApplication->isChecked())
         files << settingsFilePath(QStringLiteral("vexo_client"));
-    if (m_pUi->cbSecurity->isChecked())
+    if (m_bSecurityAllowed && m_pUi->cbSecurity->isChecked())
         files << settingsFilePath(QStringLiteral("vexo_security"));
     if (m_pUi->cbMenu->isChecked())
         files << settingsFilePath(QStringLiteral("vexo_menu_settings"));
@@ -97,6 +99,14 @@ QStringList ExportSettingsDialog::configFiles() const
         files << settingsFilePath(hostGraphApplication());
     }
     return files;
+}
+
+void ExportSettingsDialog::setSecurityAllowed(bool allowed)
+{
+    m_bSecurityAllowed = allowed;
+    m_pUi->cbSecurity->setEnabled(allowed);
+    if (!allowed)
+        m_pUi->cbSecurity->setChecked(false);
 }
 
 QString ExportSettingsDialog::reportText() const
@@ -116,11 +126,13 @@ void ExportSettingsDialog::pageChanged(int id)
         m_pUi->textEdit->append(tr("Nothing was written: no settings were chosen."));
         return;
     }
+    // The tree's fold state is written only once a folder has been folded: its absence is no loss.
+    const QString foldState = settingsFilePath(QStringLiteral("vexo_cm_settings"));
     QStringList files;
     for (const QString& path : chosen) {
         if (QFileInfo::exists(path))
             files << path;
-        else
+        else if (path != foldState)
             m_pUi->textEdit->append(tr("Not found, not exported: %1").arg(QDir::toNativeSeparators(path)));
     }
     const QString archive = zipFileName();
@@ -133,8 +145,11 @@ void ExportSettingsDialog::pageChanged(int id)
                                     .arg(QDir::toNativeSeparators(QFileInfo(archive).absolutePath())));
         return;
     }
-    // Created for the owner before anything goes in: the archive is never readable by others.
-    if (!utils::makeOwnerOnly(archive)) {
+    // Packed beside the archive under a short temporary name, for the owner alone from the first
+    // byte, and renamed over it only when complete: a kill midway leaves the earlier archive whole.
+    const QString target = QFileInfo(archive).absoluteFilePath();
+    QTemporaryFile partial(QFileInfo(target).absolutePath() + QStringLiteral("/.vexo-export-XXXXXX"));
+    if (!partial.open() || !partial.setPermissions(utils::ownerOnlyPermissions())) {
         m_pUi->textEdit->append(
             tr("Nothing was written: %1 cannot be created.").arg(QDir::toNativeSeparators(archive)));
         return;
@@ -142,13 +157,14 @@ void ExportSettingsDialog::pageChanged(int id)
     ZipUtils zip;
     connect(&zip, &ZipUtils::progress, this, &ExportSettingsDialog::progress);
     m_iWritten = 0;
-    zip.zipFilesWithProgress(files, archive);
-    if (m_iWritten == 0) {
-        QFile::remove(archive);
+    zip.zipFilesWithProgress(files, partial.fileName());
+    if (m_iWritten == 0 || QFileInfo(target).isDir() ||
+        std::rename(QFile::encodeName(partial.fileName()).constData(), QFile::encodeName(target).constData()) != 0) {
         m_pUi->textEdit->append(
             tr("Nothing was written: %1 cannot be created.").arg(QDir::toNativeSeparators(archive)));
         return;
     }
+    partial.setAutoRemove(false);
     m_pUi->textEdit->append(tr("Finished."));
 }
 

@@ -30,6 +30,8 @@ public:
     // Writes the present settings to their files before they are packed.
     void setSettingsWriter(std::function<void()> writer) { m_settingsWriter = std::move(writer); }
     QString reportText() const;
+    // Whether the password digests may go into the archive (the administrator's right).
+    void setSecurityAllowed(bool allowed);
 
 private slots:
     void pathChanged(QString text);
@@ -42,5 +44,6 @@ private:
 
     Ui_ExportWizard* m_pUi = nullptr;
     std::function<void()> m_settingsWriter;
+    bool m_bSecurityAllowed = true;
     int m_iWritten = 0; // entries packed by the export in hand
 };

@@ -81,8 +81,9 @@ QString Log::alarmColor(int level)
 
 void Log::store(const QString& line)
 {
-    if (m_pView) {
-        m_pView->append(line);
+    if (pruneViews()) {
+        for (const QPointer<QTextEdit>& view : qAsConst(m_views))
+            view->append(line);
         checkLimit();
         return;
     }
@@ -90,33 +91,62 @@ void Log::store(const QString& line)
     checkAltLimit();
 }
 
+bool Log::pruneViews()
+{
+    m_views.removeAll(QPointer<QTextEdit>());
+    return !m_views.isEmpty();
+}
+
 void Log::setTextEdit(QTextEdit* view)
 {
-    m_pView = view;
-    if (view)
-        sync();
+    if (!view) {
+        m_views.clear();
+        return;
+    }
+    if (!m_views.contains(view))
+        m_views.append(view);
+    sync();
+}
+
+void Log::removeTextEdit(QTextEdit* view)
+{
+    m_views.removeAll(view);
+    pruneViews();
+}
+
+QTextEdit* Log::textEdit() const
+{
+    for (auto it = m_views.crbegin(); it != m_views.crend(); ++it) {
+        if (*it)
+            return it->data();
+    }
+    return nullptr;
 }
 
 void Log::sync()
 {
-    if (!m_pView)
+    if (!pruneViews())
         return;
-    for (const QString& line : qAsConst(m_listBuffer))
-        m_pView->append(line);
+    for (const QString& line : qAsConst(m_listBuffer)) {
+        for (const QPointer<QTextEdit>& view : qAsConst(m_views))
+            view->append(line);
+    }
     m_listBuffer.clear();
 }
 
 void Log::checkLimit()
 {
-    if (!m_pView)
-        return;
-    QTextDocument* document = m_pView->document();
-    if (document->blockCount() <= kViewLimit)
-        return;
-    QTextCursor cursor(document);
-    cursor.movePosition(QTextCursor::Start);
-    cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, kViewTrim);
-    cursor.removeSelectedText();
+    for (const QPointer<QTextEdit>& view : qAsConst(m_views)) {
+        if (!view)
+            continue;
+        QTextDocument* document = view->document();
+        if (document->blockCount() <= kViewLimit)
+            continue;
+        QTextCursor cursor(document);
+        cursor.movePosition(QTextCursor::Start);
+        cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, kViewTrim);
+        cursor.removeSelectedText();
+    }
 }
 
 void Log::checkAltLimit()

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QTextEdit>
 
-// The client's log sink: every admitted call becomes one HTML line with a timestamp, shown in the
+// The client's log sink: every admitted call becomes one HTML line with a timestamp, shown in every
 // attached log view or buffered until a view is attached. Callers hand plain text; the sink
 // escapes it, so markup that arrives from a node is shown, never interpreted.
 class Log : public AbstractLog
@@ -30,9 +30,13 @@ public:
     void addError(const QString& text) override;
     void addAlarmMessage(const QString& text, int level) override;
 
-    // Null detaches. A view that is destroyed detaches itself, so the log never writes into it.
+    // Attaches one more view: every attached view gets each new line. Null detaches them all. A
+    // view that is destroyed detaches itself, so the log never writes into it.
     void setTextEdit(QTextEdit* view);
-    QTextEdit* textEdit() const { return m_pView.data(); }
+    // Detaches one view; the others keep receiving.
+    void removeTextEdit(QTextEdit* view);
+    // The view attached last, or null.
+    QTextEdit* textEdit() const;
 
     void sync();
     void checkLimit();
@@ -50,5 +54,8 @@ private:
     void store(const QString& line);
 
     QStringList m_listBuffer;
-    QPointer<QTextEdit> m_pView;
+    // Drops the views that were destroyed; true when one is left.
+    bool pruneViews();
+
+    QList<QPointer<QTextEdit>> m_views;
 };

@@ -2,6 +2,7 @@
 
 #include "log.h"
 #include "share.h"
+#include "utils.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -24,8 +25,7 @@ QString debugKey()
 
 QSettings* openSettings()
 {
-    return new QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vexo-client"),
-                         QStringLiteral("vexo_log_settings"));
+    return utils::openSettings(QStringLiteral("vexo_log_settings"));
 }
 } // namespace
 
@@ -151,7 +151,7 @@ bool LogWindow::getDebugMode() const
 void LogWindow::closeEvent(QCloseEvent* event)
 {
     if (Log* sink = qobject_cast<Log*>(m_pLog))
-        sink->setTextEdit(nullptr);
+        sink->removeTextEdit(m_pTextEdit);
     emit signalWindowClosed();
     event->accept();
 }

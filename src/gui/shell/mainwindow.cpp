@@ -60,15 +60,17 @@
 
 namespace
 {
-const char kOrganisation[] = "vexo-client";
+
 const char kVersion[] = "1.0.5";
 const char kRevision[] = "";
 const int kLogDockHeight = 250;
 
 QSettings* userSettings(const char* application)
 {
-    return new QSettings(QSettings::IniFormat, QSettings::UserScope, QLatin1String(kOrganisation),
-                         QLatin1String(application));
+    // The settings write their folder when it is missing, with the umask's modes: it is made
+    // for the owner alone first.
+    utils::makeOwnerOnlyFolder(QFileInfo(utils::settingsFilePath(QLatin1String(application))).absolutePath());
+    return utils::openSettings(QLatin1String(application));
 }
 
 QIcon imageIcon(const char* name)
@@ -113,6 +115,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     m_pUserCapabilities = new UserCapabilities(this);
     loadUserCapabilitiesDir(share::m_sXmlUserListPath);
     connect(m_pUserCapabilities, &UserCapabilities::signalChangeCurrentUser, this, &MainWindow::updateTitle);
+    connect(m_pUserCapabilities, &UserCapabilities::signalChangeCurrentUser, this,
+            &MainWindow::updateSettingsRights);
 
     m_pTerminalBox = new TerminalBox(m_pUserCapabilities, this);
     m_pTerminalBox->loadPlugins();
@@ -156,6 +160,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
         fitFirstSize();
 
     updateTitle();
+    updateSettingsRights();
     setWindowIcon(imageIcon("myicon.png"));
 }
 
@@ -175,8 +180,10 @@ MainWindow::~MainWindow()
     if (share::engineBox)
         disconnect(share::engineBox, nullptr, m_pConsoleBox, nullptr);
     // The single host's record dies with this window; its engine must not outlive it in the registry.
-    if (share::isSingleMode && share::engineBox && share::engineBox->getEngine(-1))
+    if (share::isSingleMode && share::engineBox && share::engineBox->getEngine(-1)) {
+        disconnect(share::engineBox->getEngine(-1), nullptr, this, nullptr);
         share::engineBox->deleteEngine(-1);
+    }
     qDeleteAll(m_vIniItems);
     m_vIniItems.clear();
 }
@@ -216,8 +223,9 @@ void MainWindow::loadUserCapabilitiesDir(const QString& path)
         logError(tr("[loadUserCapabilitiesDir()] Directory '%1' is not exits").arg(path));
         return;
     }
-    QDirIterator it(path, QStringList() << QStringLiteral("*.xml") << QStringLiteral("*.XML"), QDir::Files,
-                    QDirIterator::Subdirectories);
+    // System too: a FIFO or a device under a file's name is named in the log, not passed over.
+    QDirIterator it(path, QStringList() << QStringLiteral("*.xml") << QStringLiteral("*.XML"),
+                    QDir::Files | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext())
         loadUserCapabilities(it.next());
 }
@@ -461,6 +469,22 @@ void MainWindow::updateTitle()
     setWindowTitle(shown + QStringLiteral(" : ") + tr("vexo_client"));
 }
 
+namespace
+{
+// An import replaces the password digests and the user of the next start, and an export of them
+// hands the digests out: both are the administrator's alone.
+bool isAdministrator(const UserCapabilities* capabilities)
+{
+    return capabilities && capabilities->getCurrentUser() == UserCapabilities::administratorKey();
+}
+} // namespace
+
+void MainWindow::updateSettingsRights()
+{
+    if (n_pactImport)
+        n_pactImport->setEnabled(isAdministrator(m_pUserCapabilities));
+}
+
 void MainWindow::slotSecuritySelectUser(bool)
 {
     auto* dialog = new UserSelectDlg(m_pUserCapabilities, this);
@@ -482,6 +506,11 @@ void MainWindow::customizeToolBar()
 
 void MainWindow::importSettings()
 {
+    if (!isAdministrator(m_pUserCapabilities)) {
+        logError(tr("[MainWindow::importSettings()] Settings import refused: only the administrator may "
+                    "import settings"));
+        return;
+    }
     // The wizard sets share::isImportSettings on success, so nothing is saved over it at exit.
     ImportSettingsDialog dialog(this);
     dialog.exec();
@@ -490,6 +519,7 @@ void MainWindow::importSettings()
 void MainWindow::exportSettings()
 {
     ExportSettingsDialog dialog(this);
+    dialog.setSecurityAllowed(isAdministrator(m_pUserCapabilities));
     // As at exit: nothing is written over an import, nor by a single-host run.
     dialog.setSettingsWriter([this] {
         if (!share::isImportSettings && !share::isSingleMode)
@@ -999,6 +1029,13 @@ void MainWindow::connectToArgHost()
                               quint16(share::hostPort), this);
     node->m_iAutoConnectState = Qt::Unchecked;
     if (Engine* engine = share::engineBox->createEngine(node)) {
+        // Single-host mode connects once and never again: a lost connection is said where the
+        // user looks, as the frozen values alone would not say it.
+        connect(engine, &Engine::signalSocketDisconnected, this, [this] {
+            statusBar()->showMessage(
+                tr("The connection to %1 is lost; single-host mode does not connect again").arg(share::hostUrl));
+        });
+        connect(engine, &Engine::signalSocketConnected, this, [this] { statusBar()->clearMessage(); });
         engine->connectToHost();
         deployTerminal(node->key());
     }
@@ -1209,7 +1246,8 @@ void MainWindow::saveSettings()
         QScopedPointer<QSettings> security(userSettings("vexo_security"));
         // Password digests are for the owner only: restricted before the settings write it and
         // again after they replaced it.
-        utils::makeOwnerOnly(security->fileName());
+        if (security->format() == QSettings::IniFormat)
+            utils::makeOwnerOnly(security->fileName());
         security->setValue(QStringLiteral("Security/user"), m_pUserCapabilities->getDefaultUser());
         for (auto it = m_pUserCapabilities->m_mapPasswords.cbegin();
              it != m_pUserCapabilities->m_mapPasswords.cend(); ++it) {
@@ -1222,7 +1260,8 @@ void MainWindow::saveSettings()
                 security->remove(translatedKey);
         }
         security->sync();
-        utils::makeOwnerOnly(security->fileName());
+        if (security->format() == QSettings::IniFormat)
+            utils::makeOwnerOnly(security->fileName());
     }
 }
 

@@ -82,6 +82,7 @@ protected:
 
 private slots:
     void updateTitle();
+    void updateSettingsRights();
     void slotBlocking(bool);
     void slotSecuritySelectUser(bool);
     void customizeToolBar();

@@ -144,6 +144,8 @@ void UserSelectDlg::createGui()
     connect(ui->users, &QComboBox::currentTextChanged, this, &UserSelectDlg::slotPrintCapabilities);
 
     slotPrintCapabilities(ui->users->currentText());
+    // What is typed first is the password; on the list a letter would pick another user.
+    ui->password->setFocus();
 }
 
 QString UserSelectDlg::selectedUser() const

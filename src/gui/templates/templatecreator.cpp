@@ -752,11 +752,12 @@ bool TemplateCreator::newTemplateType()
     if (type.isEmpty())
         return false;
     QDir cwd;
-    if (!cwd.exists(TemplateFiles::rootPath()) && !cwd.mkdir(TemplateFiles::rootPath())) {
+    if (!cwd.exists(TemplateFiles::rootPath()) && !utils::makeOwnerOnlyFolder(TemplateFiles::rootPath())) {
         qWarning("Don't create templates folder.");
         return false;
     }
-    if (!QDir(TemplateFiles::rootPath()).mkdir(type)) {
+    const QString folder = QDir(TemplateFiles::rootPath()).filePath(type);
+    if (QFileInfo::exists(folder) || !utils::makeOwnerOnlyFolder(folder)) {
         qWarning("Don't create new template type");
         return false;
     }

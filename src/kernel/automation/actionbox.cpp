@@ -8,12 +8,14 @@
 #include "devicedb.h"
 #include "engine.h"
 #include "enginebox.h"
+#include "nodeattr.h"
 #include "protocol.h"
 #include "param.h"
 #include "paramclass.h"
 #include "paramcore.h"
 #include "share.h"
 #include "utils.h"
+#include "writeitem.h"
 
 #include <QAbstractSocket>
 #include <QSaveFile>
@@ -635,14 +637,23 @@ void ActionBox::evaluateProfile()
 
         if (destroyDue) {
             stopWait();
-            funcDestroyDev(destroys, db);
+            // A device command that could not be queued has nothing to wait for: the step fails now.
+            if (!funcDestroyDev(destroys, db)) {
+                if (!endConnection(false))
+                    return;
+                continue;
+            }
             m_iStage = StageDestroy;
             startWait();
             return;
         }
         if (createDue) {
             stopWait();
-            funcCreateDev(creates, db);
+            if (!funcCreateDev(creates, db)) {
+                if (!endConnection(false))
+                    return;
+                continue;
+            }
             m_iStage = StageCreate;
             startWait();
             return;
@@ -668,8 +679,9 @@ void ActionBox::evaluateProfile()
             connect(engine, &Engine::signalSocketDisconnected, this, &ActionBox::queriesSent,
                     Qt::UniqueConnection);
             if (QAbstractSocket* socket = engine->socket())
-                connect(socket, &QIODevice::bytesWritten, this, &ActionBox::queriesSent, Qt::UniqueConnection);
-            m_bSendProgress = false;
+                connect(socket, &QIODevice::bytesWritten, this, &ActionBox::socketBytesWritten,
+                        Qt::UniqueConnection);
+            m_iOwnWritesLeft = ownWritesLeft();
             startWait();
             return;
         }
@@ -678,7 +690,21 @@ void ActionBox::evaluateProfile()
     }
 }
 
-void ActionBox::funcDestroyDev(QList<Action*>& actions, DeviceDb* db)
+namespace
+{
+// One line for a device command that did not reach the queue; the step fails with it.
+bool deviceCommandQueued(bool queued, const Action* a, const char* kind)
+{
+    if (!queued)
+        logError(ActionBox::tr("[ActionBox] The %1 action for '%2' of class '%3' could not be written; the "
+                               "profile fails there")
+                     .arg(QLatin1String(kind), a->param ? a->param->name : QString(),
+                          a->device ? a->device->className : QString()));
+    return queued;
+}
+} // namespace
+
+bool ActionBox::funcDestroyDev(QList<Action*>& actions, DeviceDb* db)
 {
     m_iDeleteCount = 0;
     m_iAppendCount = 0;
@@ -694,13 +720,15 @@ void ActionBox::funcDestroyDev(QList<Action*>& actions, DeviceDb* db)
         } else {
             m_iDeleteCount += 1;
         }
-        writeParam(db, a);
+        if (!deviceCommandQueued(writeParam(db, a), a, "destroy"))
+            return false;
     }
     // After the device has left the database: the steps that follow must not see it.
     connect(db, &DeviceDb::signalDeviceDelete, this, &ActionBox::deviceDelete, Qt::UniqueConnection);
+    return true;
 }
 
-void ActionBox::funcCreateDev(QList<Action*>& actions, DeviceDb* db)
+bool ActionBox::funcCreateDev(QList<Action*>& actions, DeviceDb* db)
 {
     m_iDeleteCount = 0;
     m_iAppendCount = 0;
@@ -711,10 +739,12 @@ void ActionBox::funcCreateDev(QList<Action*>& actions, DeviceDb* db)
             continue;
         }
         m_iAppendCount += 1;
-        writeParam(db, a);
+        if (!deviceCommandQueued(writeParam(db, a), a, "create"))
+            return false;
     }
     if (m_iAppendCount > 0)
         connect(db, &DeviceDb::signalDeviceAppended, this, &ActionBox::deviceAppend, Qt::UniqueConnection);
+    return true;
 }
 
 void ActionBox::funcReadParam(QList<Action*>& actions, DeviceDb* db)
@@ -775,15 +805,22 @@ bool ActionBox::funcMain(QList<Action*>& actions, DeviceDb* db)
             for (const Device* d : db->deviceList())
                 if (d->m_sClassName == className)
                     names.append(d->m_sName);
+            bool matched = false;
             for (const QString& name : std::as_const(names)) {
                 const Param* p = db->getParam(name, c->name);
                 if (!p || !valueMatches(p, c->value))
                     continue;
+                matched = true;
                 const bool written = writeParam(db, name, a);
                 ok = ok && written;
                 if (written && !m_writtenDevices.contains(name))
                     m_writtenDevices.append(name);
             }
+            // Said, not guessed: the value goes to no other device.
+            if (!matched && share::pLog)
+                share::pLog->addWarning(
+                    tr("[ActionBox] No device of class '%1' has %2 = '%3': '%4' is not written")
+                        .arg(className, c->name, quoted(c->value), a->param->name));
         } else {
             qWarning("incorrect condition type");
         }
@@ -805,8 +842,44 @@ bool ActionBox::writesSent() const
     return m_pEngine->resultList().isEmpty() && (!socket || socket->bytesToWrite() == 0);
 }
 
+int ActionBox::ownWritesLeft() const
+{
+    if (!m_pDb)
+        return 0;
+    int left = 0;
+    for (const QString& name : m_writtenDevices) {
+        const Device* d = m_pDb->findDevice(name);
+        if (!d || !d->m_pWriteItems)
+            continue;
+        for (const WriteItem* w : std::as_const(*d->m_pWriteItems)) {
+            if (!w)
+                continue;
+            ++left;
+            if (w->m_pParam && w->m_pParam->m_iState != DbEntity::Coded)
+                ++left;
+        }
+    }
+    return left;
+}
+
+bool ActionBox::ownWritesWaitForSocket() const
+{
+    if (!m_pDb)
+        return false;
+    for (const QString& name : m_writtenDevices) {
+        const Device* d = m_pDb->findDevice(name);
+        if (!d || !d->m_pWriteItems)
+            continue;
+        for (const WriteItem* w : std::as_const(*d->m_pWriteItems))
+            if (w && w->m_pParam && w->m_pParam->m_iState == DbEntity::Coded)
+                return true;
+    }
+    return false;
+}
+
 void ActionBox::startWait()
 {
+    m_bStepProgress = false;
     m_pTimer->start();
 }
 
@@ -872,6 +945,7 @@ void ActionBox::deviceDelete(QString sDevName)
 {
     if (m_iStage != StageDestroy || m_iDeleteCount <= 0)
         return;
+    m_bStepProgress = true;
     if (--m_iDeleteCount != 0)
         return;
     if (m_pDb)
@@ -883,6 +957,7 @@ void ActionBox::deviceAppend(QString sClassName, int iTag, int iBaseTag)
 {
     if (m_iStage != StageCreate || m_iAppendCount <= 0)
         return;
+    m_bStepProgress = true;
     if (--m_iAppendCount != 0)
         return;
     if (m_pDb)
@@ -899,6 +974,7 @@ void ActionBox::paramHasRead(int iParamIndex, int iDeviceIndex, int iEngineIndex
         return;
     if (it.value().isEmpty())
         m_pendingReads.erase(it);
+    m_bStepProgress = true;
     if (--m_iReadCount != 0)
         return;
     dropConnections();
@@ -917,7 +993,12 @@ void ActionBox::queriesSent()
         return;
     // Sent, or the connection is gone with what it still held: either way the wait is over.
     if (m_pEngine && m_pEngine->isConnected() && !writesSent()) {
-        m_bSendProgress = true;
+        // A scheduler pass is no progress by itself: only items of these writes that left, or
+        // codes the node gave for them.
+        const int left = ownWritesLeft();
+        if (left < m_iOwnWritesLeft)
+            m_bStepProgress = true;
+        m_iOwnWritesLeft = left;
         return;
     }
     stopWait();
@@ -926,17 +1007,39 @@ void ActionBox::queriesSent()
     evaluateProfile();
 }
 
+void ActionBox::socketBytesWritten()
+{
+    if (m_iStage != StageSend)
+        return;
+    // Bytes leave the socket: they are these writes' own once every item has been handed over
+    // (their tail), and they clear the way for items that wait only for the socket (behind a
+    // streaming file, or while the engine holds queries back for a full socket). Items that
+    // wait for their codes wait for the node, and other queries leaving do not bring those.
+    const bool streaming = m_pEngine && m_pEngine->protocol() && m_pEngine->protocol()->pdu()->m_bStreaming;
+    if (streaming || ownWritesLeft() == 0 || ownWritesWaitForSocket())
+        m_bStepProgress = true;
+    queriesSent();
+}
+
 void ActionBox::timeout()
 {
     if (m_iStage != StageCreate && m_iStage != StageDestroy && m_iStage != StageRead && m_iStage != StageSend)
         return;
-    // The writes are still leaving (a firmware file takes longer than a step): the wait goes
-    // on for as long as bytes go out, and ends when they have left or at a disconnect.
-    const bool streaming = m_pEngine && m_pEngine->protocol() && m_pEngine->protocol()->pdu()->m_bStreaming;
-    if (m_iStage == StageSend && (m_bSendProgress || streaming) && m_pEngine && m_pEngine->isConnected()) {
-        m_bSendProgress = false;
+    if (m_iStage == StageSend)
+        queriesSent(); // what the node gave since the last pass
+    if (m_iStage != StageCreate && m_iStage != StageDestroy && m_iStage != StageRead && m_iStage != StageSend)
+        return;
+    // A slow but steady node is not cut: the stage waits another window as long as its own
+    // answers come or its own bytes leave in each.
+    if (m_bStepProgress && m_pEngine && m_pEngine->isConnected()) {
+        m_bStepProgress = false;
         return;
     }
+    if (share::pLog && m_pEngine && m_pEngine->nodeAttr())
+        share::pLog->addWarning(tr("[ActionBox::timeout()] Host '%1' gave no answer and took no data of the "
+                                   "profile for %2 ms: the profile failed there")
+                                    .arg(m_pEngine->nodeAttr()->url())
+                                    .arg(m_pTimer->interval()));
     stopWait();
     m_iStage = StageTimedOut;
     evaluateProfile();

@@ -79,6 +79,7 @@ public slots:
 private slots:
     void readDeviceDestroyed(QObject* device);
     void queriesSent();
+    void socketBytesWritten();
 
 private:
     enum Stage {
@@ -90,13 +91,19 @@ private:
         StageSend = 5 // final writes queued, waiting for them to leave
     };
 
-    void funcDestroyDev(QList<Action*>& actions, DeviceDb* db);
-    void funcCreateDev(QList<Action*>& actions, DeviceDb* db);
+    bool funcDestroyDev(QList<Action*>& actions, DeviceDb* db);
+    bool funcCreateDev(QList<Action*>& actions, DeviceDb* db);
     void funcReadParam(QList<Action*>& actions, DeviceDb* db);
     bool funcMain(QList<Action*>& actions, DeviceDb* db);
     // The final writes have left: no written device holds a write item and the connection has
     // handed every block to its socket.
     bool writesSent() const;
+    // What the final writes still have to do: one for each queued write item, one more for
+    // each whose parameter still waits for its code. It falls as the node answers and as the
+    // items leave.
+    int ownWritesLeft() const;
+    // Some of those items have their codes: only the socket holds them back.
+    bool ownWritesWaitForSocket() const;
 
     void startWait();
     void stopWait();
@@ -121,8 +128,10 @@ private:
     QList<QPointer<QObject>> m_readDevices;
     // Devices the final writes went to.
     QStringList m_writtenDevices;
-    // Bytes went out since the last wait began: a file still streaming is no timed-out step.
-    bool m_bSendProgress = false;
+    // The stage's own progress within the current window: one of its answers came, or its own
+    // bytes left (a streaming file, the tail of its writes). The engine's ticks are no progress.
+    bool m_bStepProgress = false;
+    int m_iOwnWritesLeft = 0;
     // Reads still awaited: per device, the parameters asked for.
     QHash<QObject*, QSet<const ParamCore*>> m_pendingReads;
 };

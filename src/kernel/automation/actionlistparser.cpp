@@ -1,4 +1,5 @@
 #include "actionlistparser.h"
+#include "regularfile.h"
 #include "utils.h"
 
 #include "abstractlog.h"
@@ -7,7 +8,9 @@
 #include "paramclass.h"
 #include "share.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QBuffer>
 #include <QFile>
 #include <QSettings>
 
@@ -23,9 +26,7 @@ ActionListParser::ActionListParser() : QXmlStreamReader() {}
 
 QString ActionListParser::actionListPath()
 {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vexo-client"),
-                     QStringLiteral("vexo_action_list.xml"))
-        .fileName();
+    return utils::settingsFilePath(QStringLiteral("vexo_action_list.xml"));
 }
 
 void ActionListParser::logError(const QString& text) const
@@ -37,18 +38,36 @@ void ActionListParser::logError(const QString& text) const
 void ActionListParser::readFile()
 {
     const QString path = actionListPath();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        logError(trParser("Cannot read file %1: %2.").arg(path, utils::fileErrorText(file)));
+    QByteArray bytes;
+    QString why;
+    if (!RegularFile::read(path, RegularFile::kMaxActionListFile, bytes, &why)) {
+        logError(trParser("Cannot read file %1: %2.").arg(path, why));
         return;
     }
+    QBuffer file(&bytes);
+    file.open(QIODevice::ReadOnly | QIODevice::Text);
     read(&file, path);
 }
 
 void ActionListParser::read(QIODevice* device, const QString& fileName)
 {
     m_sFileName = fileName;
-    setDevice(device);
+    // Read whole: a list written by hand that names no encoding gets the class files' fallback.
+    QByteArray data = device->readAll();
+    int stray = 0;
+    const utils::XmlFallback taken = utils::undeclaredXmlToUtf8(data, &stray);
+    if (share::pLog && taken == utils::XmlFallback::Cp1251)
+        share::pLog->addWarning(
+            trParser("File %1 names no encoding and is not UTF-8: read as CP1251").arg(fileName));
+    else if (share::pLog && taken == utils::XmlFallback::Utf8Repaired)
+        share::pLog->addWarning(
+            trParser("File %1 names no encoding and is UTF-8 with %2 invalid bytes: read as UTF-8, the bytes "
+                     "replaced")
+                .arg(fileName)
+                .arg(stray));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    setDevice(&buffer);
     while (!atEnd()) {
         readNext();
         if (isStartElement()) {

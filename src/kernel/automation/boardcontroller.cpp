@@ -73,7 +73,8 @@ void BoardController::loadDir(const QString& dir)
             tr("[BoardController::loadDir()] Check directory '%1' for the observed board database.")
                 .arg(dir));
     QDirIterator it(dir, QStringList() << QStringLiteral("*.xml") << QStringLiteral("*.XML"),
-                    QDir::Files | QDir::CaseSensitive, QDirIterator::Subdirectories);
+                    // System too: a FIFO or a device under a file's name is named in the log.
+                    QDir::Files | QDir::System | QDir::CaseSensitive, QDirIterator::Subdirectories);
     while (it.hasNext())
         loadFromFile(it.next());
 }

@@ -1,4 +1,5 @@
 #include "observedboardparser.h"
+#include "regularfile.h"
 #include "utils.h"
 
 #include "abstractlog.h"
@@ -6,7 +7,7 @@
 #include "share.h"
 
 #include <QCoreApplication>
-#include <QFile>
+#include <QBuffer>
 #include <QStringList>
 
 namespace
@@ -35,11 +36,14 @@ ObservedBoardParser::~ObservedBoardParser()
 
 bool ObservedBoardParser::readFile(const QString& file)
 {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        logError(trParser("Cannot read file %1: %2.").arg(file, utils::fileErrorText(in)));
+    QByteArray bytes;
+    QString why;
+    if (!RegularFile::read(file, RegularFile::kMaxObservedBoardFile, bytes, &why)) {
+        logError(trParser("Cannot read file %1: %2.").arg(file, why));
         return false;
     }
+    QBuffer in(&bytes);
+    in.open(QIODevice::ReadOnly | QIODevice::Text);
     QXmlStreamReader& xml = *m_pReader;
     xml.setDevice(&in);
     while (!xml.atEnd()) {
@@ -51,16 +55,10 @@ bool ObservedBoardParser::readFile(const QString& file)
         else
             xml.raiseError(trParser("Not a observer_list file"));
     }
-    // Closing clears a file's error, so it is taken first.
-    const bool readFailed = in.error() != QFileDevice::NoError;
-    const QString readError = utils::fileErrorText(in);
     in.close();
     bool ok = true;
     if (xml.hasError()) {
         logError(trParser("Failed to parse file %1: %2").arg(file, xml.errorString()));
-        ok = false;
-    } else if (readFailed) {
-        logError(trParser("Cannot read file %1: %2.").arg(file, readError));
         ok = false;
     }
     xml.setDevice(nullptr);

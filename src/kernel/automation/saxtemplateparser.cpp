@@ -1,12 +1,12 @@
 #include "saxtemplateparser.h"
-#include "utils.h"
+#include "regularfile.h"
 
 #include "abstractlog.h"
 #include "action.h"
 #include "share.h"
 
 #include <QCoreApplication>
-#include <QFile>
+#include <QBuffer>
 
 namespace
 {
@@ -42,33 +42,30 @@ bool isRootName(QStringView name)
     return name == QLatin1String("template") || name == QLatin1String("profile");
 }
 
-// Opens for reading as text; a file that cannot be opened or is too large is logged.
-bool openForReading(QFile& f)
-{
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        cannotRead(f.fileName(), utils::fileErrorText(f));
-        return false;
+// The whole text of a template, read only from a regular file within the bound; a file that
+// cannot be read is logged.
+struct TemplateText {
+    QString fileName;
+    QByteArray bytes;
+    QBuffer buffer;
+    bool open(const QString& file)
+    {
+        fileName = file;
+        QString why;
+        if (!RegularFile::read(file, SaxTemplateParser::MaxFileSize, bytes, &why)) {
+            cannotRead(file, why);
+            return false;
+        }
+        buffer.setBuffer(&bytes);
+        return buffer.open(QIODevice::ReadOnly | QIODevice::Text);
     }
-    if (f.size() > SaxTemplateParser::MaxFileSize) {
-        cannotRead(f.fileName(), tr("the file is larger than %1 bytes").arg(SaxTemplateParser::MaxFileSize));
-        f.close();
-        return false;
-    }
-    return true;
-}
+};
 
-// The outcome after reading: the reader's error first, then the file's.
-bool checkOutcome(const QXmlStreamReader& reader, QFile& f)
+bool checkOutcome(const QXmlStreamReader& reader, TemplateText& f)
 {
-    const QFileDevice::FileError fileError = f.error();
-    const QString fileErrorText = utils::fileErrorText(f);
-    f.close();
+    f.buffer.close();
     if (reader.hasError()) {
-        failedToParse(f.fileName(), reader.errorString());
-        return false;
-    }
-    if (fileError != QFileDevice::NoError) {
-        cannotRead(f.fileName(), fileErrorText);
+        failedToParse(f.fileName, reader.errorString());
         return false;
     }
     return true;
@@ -80,10 +77,10 @@ SaxTemplateParser::SaxTemplateParser() = default;
 
 bool SaxTemplateParser::readFile(const QString& file, QList<Action*>& actions)
 {
-    QFile f(file);
-    if (!openForReading(f))
+    TemplateText f;
+    if (!f.open(file))
         return false;
-    setDevice(&f);
+    setDevice(&f.buffer);
     while (!atEnd()) {
         readNext();
         if (!isStartElement())
@@ -181,10 +178,10 @@ void SaxTemplateParser::skipUnknownElement()
 
 int SaxTemplateParser::isTemplate(const QString& file)
 {
-    QFile f(file);
-    if (!openForReading(f))
+    TemplateText f;
+    if (!f.open(file))
         return 0;
-    QXmlStreamReader reader(&f);
+    QXmlStreamReader reader(&f.buffer);
     int result = 0;
     while (!reader.atEnd()) {
         reader.readNext();
@@ -203,10 +200,10 @@ int SaxTemplateParser::isTemplate(const QString& file)
 
 QStringList SaxTemplateParser::supportedDeviceClass(const QString& file)
 {
-    QFile f(file);
-    if (!openForReading(f))
+    TemplateText f;
+    if (!f.open(file))
         return QStringList();
-    QXmlStreamReader reader(&f);
+    QXmlStreamReader reader(&f.buffer);
     QStringList classes;
     bool inActions = false;
     while (!reader.atEnd()) {

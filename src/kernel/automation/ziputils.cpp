@@ -1,7 +1,9 @@
 #include "ziputils.h"
 
 #include "abstractlog.h"
+#include "regularfile.h"
 #include "share.h"
+#include "utils.h"
 
 #include <quazip.h>
 #include <quazipfile.h>
@@ -99,14 +101,14 @@ bool openWriter(QuaZip& zip)
     return zip.open(QuaZip::mdCreate);
 }
 
-// Reads a file whole; false when it does not open.
+// Reads a file whole; false, with a log line, when it is no regular file within an entry's bound.
 bool readWhole(const QString& path, QByteArray& data)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    data = file.readAll();
-    return true;
+    QString why;
+    if (RegularFile::read(path, ZipUtils::kMaxEntrySize, data, &why))
+        return true;
+    logError(QStringLiteral("[ZipUtils::] Can't read the file '%1': %2").arg(path, why));
+    return false;
 }
 
 struct Entry {
@@ -154,8 +156,16 @@ bool ZipUtils::isSafeEntryName(const QString& name)
 bool ZipUtils::unzip(const QString& archive, const QString& folder)
 {
     const QString where = QStringLiteral("[ZipUtils::unzip()] ");
-    QuaZip zip(archive);
-    if (archive.isEmpty() || !zip.open(QuaZip::mdUnzip)) {
+    // Only a regular file within the bound is opened, and the archive is read through that very
+    // descriptor: a FIFO or a device in its place is refused without waiting.
+    QFile source;
+    QString why;
+    if (!RegularFile::open(source, archive, kMaxArchiveSize, &why)) {
+        logError(where + QStringLiteral("Can't open the archive '%1': %2").arg(archive, why));
+        return false;
+    }
+    QuaZip zip(&source);
+    if (!zip.open(QuaZip::mdUnzip)) {
         logError(where + QStringLiteral("Can't open the archive '%1'").arg(archive));
         return false;
     }
@@ -213,7 +223,7 @@ bool ZipUtils::unzip(const QString& archive, const QString& folder)
         return false;
     }
 
-    if (!QDir().mkpath(folder)) {
+    if (!utils::makeOwnerOnlyFolder(folder)) {
         logError(where + QStringLiteral("Can't create the folder '%1'").arg(folder));
         return false;
     }
@@ -232,14 +242,11 @@ bool ZipUtils::unzip(const QString& archive, const QString& folder)
         if (!e.isDir)
             continue;
         const QString path = QDir::cleanPath(base + QLatin1Char('/') + e.name);
-        if (!QDir().mkpath(path)) {
+        if (!utils::makeOwnerOnlyFolder(path)) {
             logError(where + QStringLiteral("Can't create the folder '%1'").arg(path));
             return false;
         }
-        // The owner keeps the right to fill the folder.
-        if (e.hasMode)
-            QFile::setPermissions(path, permissionsOf(e.mode) | QFileDevice::ReadOwner |
-                                            QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        // Folders made here stay the owner's alone, whatever modes the archive carried.
     }
 
     qint64 written = 0;
@@ -255,7 +262,7 @@ bool ZipUtils::unzip(const QString& archive, const QString& folder)
             logError(where + QStringLiteral("Entry '%1' leads outside the target folder").arg(e.name));
             return false;
         }
-        if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        if (!utils::makeOwnerOnlyFolder(QFileInfo(path).absolutePath())) {
             logError(where + QStringLiteral("Can't create the folder of '%1'").arg(path));
             return false;
         }

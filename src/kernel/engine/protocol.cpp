@@ -40,6 +40,7 @@ void Protocol::assignDeviceDb(DeviceDb* db)
         if (!device)
             return;
         delete m_pdu.m_readQueryMap.take(device);
+        m_pdu.m_writeOrder.removeAll(device);
         if (LsParamsToWrite* list = m_pdu.m_writeQueryMap.take(device)) {
             qDeleteAll(*list);
             delete list;

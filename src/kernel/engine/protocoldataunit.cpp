@@ -34,6 +34,7 @@ void ProtocolDataUnit::clearWriteQueryMap()
         delete list;
     }
     m_writeQueryMap.clear();
+    m_writeOrder.clear();
 }
 
 void ProtocolDataUnit::prepareReadData(Device* device, Param* param)
@@ -57,8 +58,11 @@ void ProtocolDataUnit::prepareWriteData(Device* device, WriteItem* item)
         return;
     }
     LsParamsToWrite*& list = m_writeQueryMap[device];
-    if (!list)
+    if (!list) {
         list = new LsParamsToWrite;
+        m_writeOrder.removeAll(device);
+        m_writeOrder.append(device);
+    }
     list->append(item);
 }
 

@@ -50,6 +50,9 @@ public:
     DeviceDb* m_pDeviceDb;
     QMap<Device*, LsParams*> m_readQueryMap;
     QMap<Device*, LsParamsToWrite*> m_writeQueryMap;
+    // The devices of m_writeQueryMap in the order their writes were queued: a frame names them in
+    // that order, so the node takes the writes of several devices as they were asked for.
+    QList<Device*> m_writeOrder;
     // Set by a protocol while it sends one frame in pieces over several turns of the event loop
     // (a file): the engine then holds its own blocks back, so nothing lands inside that frame.
     bool m_bStreaming = false;

@@ -136,9 +136,15 @@ bool parseCommandLine(const QStringList& arguments, const QString& applicationDi
             case Url:
                 hostUrl = arg;
                 break;
-            case Port:
-                hostPort = int(arg.toUInt(nullptr, 10));
+            case Port: {
+                // A port is 1..65535: anything else would wrap to another port or read as none.
+                bool ok = false;
+                const uint port = arg.toUInt(&ok, 10);
+                if (!ok || port < 1 || port > 65535)
+                    return false;
+                hostPort = int(port);
                 break;
+            }
             case Type:
                 hostType = arg;
                 break;

@@ -1,15 +1,25 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include "utils.h"
+#include "abstractlog.h"
+#include "share.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
+#include <QSettings>
 #include <QCoreApplication>
+#include <QStringDecoder>
 #include <QTextCodec>
 
+#include <cerrno>
 #include <climits>
+#include <sys/stat.h>
 #include <cstring>
+#include <locale.h>
+#include <string.h>
 #include <sstream>
 
 #if defined(__SSE2__)
@@ -201,6 +211,89 @@ QFileDevice::Permissions ownerOnlyPermissions()
     return QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 }
 
+namespace
+{
+QSettings::Format nameOnlyFormat()
+{
+    static const QSettings::Format probe = QSettings::registerFormat(
+        QStringLiteral("vexo-name-only"), [](QIODevice&, QSettings::SettingsMap&) { return true; },
+        [](QIODevice&, const QSettings::SettingsMap&) { return false; });
+    return probe;
+}
+
+// Something other than a regular file stands at path (after links are resolved).
+bool isStray(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() && !info.isFile();
+}
+} // namespace
+
+QString settingsFilePath(const QString& application)
+{
+    // Settings of a format of their own share the folder of the ini files (also one set with
+    // QSettings::setPath) but no file: asking for the name of one opens nothing at all.
+    const QSettings names(nameOnlyFormat(), QSettings::UserScope, QStringLiteral("vexo-client"), application);
+    QString path = names.fileName();
+    path.chop(int(sizeof("vexo-name-only") - 1));
+    return path + QStringLiteral("ini");
+}
+
+
+QSettings* openSettings(const QString& application)
+{
+    const QString file = settingsFilePath(application);
+    const QString common = QFileInfo(file).absolutePath() + QStringLiteral(".ini");
+    for (const QString& path : {file, common}) {
+        if (!isStray(path))
+            continue;
+        // Once for each thing found there, not at every opening of the settings.
+        static QSet<QString> named;
+        const QFileInfo info(path);
+        const QString what = path + QLatin1Char('|') +
+                             (info.isDir() ? QStringLiteral("folder") : info.canonicalFilePath()) +
+                             QString::number(info.lastModified().toMSecsSinceEpoch());
+        if (!named.contains(what)) {
+            named.insert(what);
+            if (share::pLog)
+                share::pLog->addError(
+                    QStringLiteral("Settings file '%1' is no regular file: skipped, the defaults are used").arg(path));
+        }
+        return new QSettings(nameOnlyFormat(), QSettings::UserScope, QStringLiteral("vexo-client"), application);
+    }
+    return new QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vexo-client"), application);
+}
+
+bool makeOwnerOnlyFolder(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (QFileInfo(absolute).isDir())
+        return true;
+    // From the top down, so each folder made here is closed to others before anything goes in.
+    QStringList missing;
+    QString at = absolute;
+    while (!QFileInfo::exists(at)) {
+        missing.prepend(at);
+        const QString up = QFileInfo(at).path();
+        if (up == at)
+            break;
+        at = up;
+    }
+    for (const QString& folder : qAsConst(missing)) {
+        const QByteArray name = QFile::encodeName(folder);
+        if (::mkdir(name.constData(), 0700) != 0) {
+            if (errno != EEXIST)
+                return false;
+            continue;
+        }
+        // The umask may have taken the owner's own bits as well.
+        ::chmod(name.constData(), 0700);
+    }
+    return QFileInfo(absolute).isDir();
+}
+
 bool makeOwnerOnly(const QString& path)
 {
     if (!QFileInfo::exists(path)) {
@@ -217,16 +310,24 @@ QByteArray textToAsciiz(const QString& text)
 {
     QByteArray out(text.size(), Qt::Uninitialized);
     const Cp1251* table = nullptr;
+    qsizetype o = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text.at(i).unicode();
         if (c < 0x80) {
-            out[i] = char(c);
+            out[o++] = char(c);
+            continue;
+        }
+        // A character beyond the BMP is one character, so one marker for its pair.
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            out[o++] = '?';
+            ++i;
             continue;
         }
         if (!table)
             table = &cp1251();
-        out[i] = table->encode.value(c, '?');
+        out[o++] = table->encode.value(c, '?');
     }
+    out.truncate(o);
     return out;
 }
 
@@ -317,23 +418,56 @@ QString asciiRefusal(const QString& text, int maxLength)
     return lengthRefusal(text, maxLength);
 }
 
+namespace
+{
+// The system's reasons as Qt words them (strerror in the user's locale, or Qt's own English for
+// a few codes), each mapped to the C locale's words.
+QString systemReasonInEnglish(const QString& said)
+{
+    static const QHash<QString, QString> reasons = [] {
+        QHash<QString, QString> map;
+        const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+        if (!c)
+            return map;
+        for (int code = 1; code < 256; ++code) {
+            const QString english = QString::fromLocal8Bit(strerror_l(code, c)).trimmed();
+            if (english.startsWith(QLatin1String("Unknown error")))
+                continue;
+            map.insert(english, english);
+            map.insert(QString::fromLocal8Bit(std::strerror(code)).trimmed(), english);
+        }
+        freelocale(c);
+        return map;
+    }();
+    return reasons.value(said.trimmed());
+}
+} // namespace
+
 QString fileErrorText(const QFileDevice& file)
 {
+    if (file.error() == QFileDevice::NoError)
+        return QStringLiteral("No error");
+    // Most failures carry the system's own reason: that is the one to tell.
+    const QString system = systemReasonInEnglish(file.errorString());
+    if (!system.isEmpty())
+        return system;
     const QFileInfo info(file.fileName());
     switch (file.error()) {
     case QFileDevice::NoError:
-        return QStringLiteral("No error");
+        break;
     case QFileDevice::OpenError:
-        if (!info.exists())
-            return QStringLiteral("No such file or directory");
         if (info.isDir())
             return QStringLiteral("Is a directory");
+        if (!info.exists())
+            return QStringLiteral("No such file or directory");
         return QStringLiteral("The file cannot be opened");
     case QFileDevice::PermissionsError:
         return QStringLiteral("Permission denied");
     case QFileDevice::ReadError:
         return QStringLiteral("The file cannot be read");
     case QFileDevice::WriteError:
+        if (info.isDir())
+            return QStringLiteral("Is a directory");
         return QStringLiteral("The file cannot be written");
     case QFileDevice::ResourceError:
         return QStringLiteral("Out of resources (disk full?)");
@@ -351,6 +485,43 @@ QString fileErrorText(const QFileDevice& file)
         break;
     }
     return QStringLiteral("Unknown error");
+}
+
+XmlFallback undeclaredXmlToUtf8(QByteArray& data, int* stray)
+{
+    if (stray)
+        *stray = 0;
+    if (data.startsWith("\xEF\xBB\xBF") || data.startsWith("\xFE\xFF") || data.startsWith("\xFF\xFE") ||
+        data.startsWith(QByteArray("<\0", 2)) || data.startsWith(QByteArray("\0<", 2)))
+        return XmlFallback::None;
+    if (data.startsWith("<?xml")) {
+        const qsizetype end = data.indexOf("?>");
+        if (end > 0 && data.left(end).contains("encoding"))
+            return XmlFallback::None;
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(data);
+    if (!decoder.hasError())
+        return XmlFallback::None;
+    int replaced = 0;
+    int multiByte = 0;
+    for (const QChar c : text) {
+        if (c == QChar::ReplacementCharacter)
+            ++replaced;
+        else if (c.unicode() >= 0x80 && !c.isLowSurrogate())
+            ++multiByte;
+    }
+    if (multiByte > 0 && multiByte >= replaced) {
+        data = text.toUtf8();
+        if (stray)
+            *stray = replaced;
+        return XmlFallback::Utf8Repaired;
+    }
+    QTextCodec* codec = QTextCodec::codecForName("windows-1251");
+    if (!codec)
+        return XmlFallback::None;
+    data = codec->toUnicode(data).toUtf8();
+    return XmlFallback::Cp1251;
 }
 
 QByteArray fileNameToBytes(const QString& name)

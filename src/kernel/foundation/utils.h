@@ -10,6 +10,8 @@
 #include <QTime>
 #include <QVector>
 
+class QSettings;
+
 #include <string>
 #include <sys/time.h>
 
@@ -27,6 +29,16 @@ VEXO_KERNEL_EXPORT bool isSecretName(const QString& name);
 VEXO_KERNEL_EXPORT bool makeOwnerOnly(const QString& path);
 // Read and write for the owner alone.
 VEXO_KERNEL_EXPORT QFileDevice::Permissions ownerOnlyPermissions();
+// Where the per-user settings of that application name are kept ("<folder>/<application>.ini"),
+// found without opening that file: a FIFO in its place must not stall whoever asks for its name.
+VEXO_KERNEL_EXPORT QString settingsFilePath(const QString& application);
+// The per-user settings of that application name (the caller deletes them). A FIFO, a device or
+// a folder in the place of their file (or of the organisation's common file) is named in the log
+// once and skipped: the settings then read as empty and are never written, instead of stalling.
+VEXO_KERNEL_EXPORT QSettings* openSettings(const QString& application);
+// Creates the folder and every missing folder above it for the owner alone (0700), whatever the
+// umask; folders that exist already keep their modes. True when the folder exists afterwards.
+VEXO_KERNEL_EXPORT bool makeOwnerOnlyFolder(const QString& path);
 
 // Text values (ASCIIZ) are CP1251 bytes on every path between a node and the user: templates,
 // presentation, writes, alarm and virtual-parameter scripts. Characters CP1251 lacks become "?":
@@ -44,9 +56,19 @@ VEXO_KERNEL_EXPORT qsizetype firstNonPrintableAscii(const QString& text);
 // words the node takes as printable ASCII. maxLength > 0 bounds the length in characters.
 VEXO_KERNEL_EXPORT QString asciizRefusal(const QString& text, int maxLength = 0);
 VEXO_KERNEL_EXPORT QString asciiRefusal(const QString& text, int maxLength = 0);
-// Why a file could not be opened, read or written, in the log's own language: Qt's own error
-// text comes in the user's language, which would give a log line in two.
+// Why a file could not be opened, read or written, in the log's own language: the system's reason
+// in English where there is one. Qt's own error text comes in the user's language, which would
+// give a log line in two.
 VEXO_KERNEL_EXPORT QString fileErrorText(const QFileDevice& file);
+
+// How the bytes of an XML document that names no encoding were taken when they are no UTF-8.
+enum class XmlFallback { None, Cp1251, Utf8Repaired };
+// A document that names no encoding (no byte-order mark, no encoding in its declaration) and is no
+// valid UTF-8 becomes UTF-8 in place: with as many valid UTF-8 multi-byte sequences as stray
+// bytes it is UTF-8 with the stray bytes replaced, else it is read as CP1251, the client's code
+// page, as files written by hand often are. Anything else is left alone (None). `stray` gets the
+// number of bytes replaced.
+VEXO_KERNEL_EXPORT XmlFallback undeclaredXmlToUtf8(QByteArray& data, int* stray = nullptr);
 
 // File names travel as the local file system's UTF-8, both ways.
 VEXO_KERNEL_EXPORT QByteArray fileNameToBytes(const QString& name);

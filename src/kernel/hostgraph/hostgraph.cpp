@@ -8,6 +8,7 @@
 #include "hosttypedb.h"
 #include "nodeattr.h"
 #include "protocolmanager.h"
+#include "regularfile.h"
 #include "saxfile.h"
 #include "saxhostgraphparser.h"
 #include "share.h"
@@ -28,7 +29,7 @@
 namespace
 {
 // Ten thousand hosts take about 3 MB; a file far beyond that is no host graph.
-constexpr qint64 kMaxHostGraphFileSize = 256 * 1024 * 1024;
+constexpr qint64 kMaxHostGraphFileSize = RegularFile::kMaxHostGraphFile;
 
 void logError(const QString& text)
 {
@@ -143,9 +144,7 @@ QString HostGraph::hostGraphFileName()
 {
     const QString application =
         share::xmlHostGraphFile.isEmpty() ? QStringLiteral("host_graph.xml") : share::xmlHostGraphFile;
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vexo-client"),
-                       application);
-    return settings.fileName();
+    return utils::settingsFilePath(application);
 }
 
 int HostGraph::createKey() const
@@ -314,6 +313,13 @@ bool HostGraph::keepUnreadCopy(const QString& fileName)
 
 bool HostGraph::saveToFile(const QString& fileName)
 {
+    // A FIFO, a device or a folder in the file's place is not ours to replace (the save would
+    // follow a link to a device and put the graph in its place).
+    const QFileInfo target(fileName);
+    if (target.exists() && !target.isFile()) {
+        logError(tr("[HostGraph::saveToFile()] Can't write file %1: it is no regular file").arg(fileName));
+        return false;
+    }
     if (!keepUnreadCopy(fileName))
         return false;
     QSaveFile file(fileName);
@@ -461,7 +467,7 @@ void HostGraph::checkSave()
     const QString name = hostGraphFileName();
     const QString folder = QFileInfo(name).absolutePath();
     if (!QDir(folder).exists())
-        QDir().mkpath(folder);
+        utils::makeOwnerOnlyFolder(folder);
     saveToFile(name);
 }
 

@@ -2,6 +2,7 @@
 
 #include "abstractlog.h"
 #include "hosttype.h"
+#include "regularfile.h"
 #include "saxfile.h"
 #include "saxhosttypeparser.h"
 #include "share.h"
@@ -12,7 +13,7 @@
 
 namespace
 {
-constexpr qint64 kMaxHostTypeFileSize = 16 * 1024 * 1024;
+constexpr qint64 kMaxHostTypeFileSize = RegularFile::kMaxHostTypeFile;
 }
 
 HostTypeDb::HostTypeDb(QObject* parent) : QObject(parent)
@@ -32,7 +33,9 @@ void HostTypeDb::loadDir(const QString& path)
     if (share::pLog)
         share::pLog->addMessage(
             tr("[HostTypeDb::loadDir()] Check directory '%1' for the hosts database").arg(path));
-    QDirIterator it(path, QStringList() << QStringLiteral("*.xml") << QStringLiteral("*.XML"), QDir::Files,
+    QDirIterator it(path, QStringList() << QStringLiteral("*.xml") << QStringLiteral("*.XML"),
+                    // System too: a FIFO or a device under a file's name is named in the log, not passed over.
+                    QDir::Files | QDir::System,
                     QDirIterator::Subdirectories);
     while (it.hasNext())
         loadDb(it.next());

@@ -1,10 +1,10 @@
 #include "saxfile.h"
-#include "utils.h"
+#include "regularfile.h"
 
 #include "abstractlog.h"
 #include "share.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QXmlDefaultHandler>
 #include <QXmlInputSource>
 #include <QXmlSimpleReader>
@@ -14,21 +14,16 @@ namespace saxfile
 
 bool parse(const QString& fileName, QXmlDefaultHandler* handler, qint64 maxBytes)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // The input source holds the whole text; it is read only from a regular file within the bound.
+    QByteArray bytes;
+    QString why;
+    if (!RegularFile::read(fileName, maxBytes, bytes, &why)) {
         if (share::pLog)
-            share::pLog->addError(
-                AbstractLog::tr("Can't open file '%1': %2").arg(fileName, utils::fileErrorText(file)));
+            share::pLog->addError(AbstractLog::tr("Can't open file '%1': %2").arg(fileName, why));
         return false;
     }
-    // The input source holds the whole text; nothing this large is one of our files.
-    if (file.size() > maxBytes) {
-        if (share::pLog)
-            share::pLog->addError(
-                AbstractLog::tr("File '%1' is too large (%2 bytes, at most %3)")
-                    .arg(fileName, QString::number(file.size()), QString::number(maxBytes)));
-        return false;
-    }
+    QBuffer file(&bytes);
+    file.open(QIODevice::ReadOnly);
     QXmlInputSource source(&file);
     QXmlSimpleReader reader;
     reader.setContentHandler(handler);

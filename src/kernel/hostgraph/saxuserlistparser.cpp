@@ -1,6 +1,7 @@
 #include "saxuserlistparser.h"
 
 #include "abstractlog.h"
+#include "regularfile.h"
 #include "saxfile.h"
 #include "share.h"
 #include "usercapabilities.h"
@@ -12,7 +13,7 @@ namespace
 const QString kUsersList = QStringLiteral("userslist");
 const QString kUser = QStringLiteral("user");
 const QString kPermission = QStringLiteral("permission");
-constexpr qint64 kMaxUserListFileSize = 16 * 1024 * 1024;
+constexpr qint64 kMaxUserListFileSize = RegularFile::kMaxUserListFile;
 } // namespace
 
 SaxUserListParser::SaxUserListParser(const QString& fileName, UserCapabilities* target)

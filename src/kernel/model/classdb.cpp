@@ -1,5 +1,5 @@
 #include "classdb.h"
-#include "utils.h"
+#include "regularfile.h"
 
 #include "abstractlog.h"
 #include "deviceclass.h"
@@ -7,6 +7,7 @@
 #include "saxclassparser.h"
 #include "share.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -16,7 +17,7 @@ namespace
 {
 const QString kSystemClassName = QStringLiteral("SERVICE");
 // A class file is read whole; anything this large is no class file.
-constexpr qint64 kMaxClassFileSize = 64 * 1024 * 1024;
+constexpr qint64 kMaxClassFileSize = RegularFile::kMaxClassFile;
 } // namespace
 
 ClassDb::ClassDb(QObject* parent) : QObject(parent)
@@ -63,8 +64,9 @@ void ClassDb::loadDir(const QString& dir)
             tr("[ClassDb::loadDir()] Check directory '%1' for the device class database.").arg(dir));
 
     // Name filters match without regard to case; symbolic links to folders are not followed.
+    // System too: a FIFO or a device under a file's name is named in the log, not passed over.
     QDirIterator it(dir, {QStringLiteral("*.xml"), QStringLiteral("*.XML")},
-                    QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+                    QDir::Files | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext())
         loadFromFile(it.next());
     // The records keep their shared texts; the pools are only needed while reading.
@@ -74,24 +76,21 @@ void ClassDb::loadDir(const QString& dir)
 
 bool ClassDb::loadFromFile(const QString& fileName)
 {
-    QFile file(fileName);
-    if (!file.exists()) {
+    if (!QFileInfo::exists(fileName)) {
         if (share::pLog)
             share::pLog->addError(tr("File not found: %1").arg(fileName));
         return false;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Only a regular file within the bound is read, so a FIFO or a device never stalls start-up.
+    QByteArray bytes;
+    QString why;
+    if (!RegularFile::read(fileName, kMaxClassFileSize, bytes, &why)) {
         if (share::pLog)
-            share::pLog->addError(
-                AbstractLog::tr("Can't open file '%1': %2").arg(fileName, utils::fileErrorText(file)));
+            share::pLog->addError(AbstractLog::tr("Can't open file '%1': %2").arg(fileName, why));
         return false;
     }
-    if (file.size() > kMaxClassFileSize) {
-        if (share::pLog)
-            share::pLog->addError(AbstractLog::tr("File '%1' is too large for a class file (%2 bytes)")
-                                      .arg(fileName, QString::number(file.size())));
-        return false;
-    }
+    QBuffer file(&bytes);
+    file.open(QIODevice::ReadOnly);
     SaxClassParser parser(fileName, this);
     return parser.parse(&file);
 }

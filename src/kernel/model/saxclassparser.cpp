@@ -355,16 +355,21 @@ bool SaxClassParser::parse(QIODevice* device)
     // before it included; so it reads only the valid part and the fault is reported where it is.
     qsizetype bad = isUtf8Document(data) ? firstInvalidUtf8(data) : -1;
     if (bad >= 0 && !declaresEncoding(data)) {
-        // Files written by hand in the client's code page often carry no declaration: a file that
-        // names no encoding and is no UTF-8 is read as CP1251.
-        if (QTextCodec* codec = QTextCodec::codecForName("windows-1251")) {
-            data = codec->toUnicode(data).toUtf8();
+        // Files written by hand often carry no declaration: CP1251, or UTF-8 with a stray byte.
+        int stray = 0;
+        const utils::XmlFallback taken = utils::undeclaredXmlToUtf8(data, &stray);
+        if (taken != utils::XmlFallback::None)
             bad = -1;
-            if (AbstractLog* log = share::pLog)
-                log->addWarning(AbstractLog::tr("[SaxClassParser::parse()] File '%1' names no encoding and "
-                                                "is not UTF-8: read as CP1251")
-                                    .arg(fileName));
-        }
+        AbstractLog* log = share::pLog;
+        if (log && taken == utils::XmlFallback::Cp1251)
+            log->addWarning(AbstractLog::tr("[SaxClassParser::parse()] File '%1' names no encoding and "
+                                            "is not UTF-8: read as CP1251")
+                                .arg(fileName));
+        else if (log && taken == utils::XmlFallback::Utf8Repaired)
+            log->addWarning(AbstractLog::tr("[SaxClassParser::parse()] File '%1' names no encoding and is "
+                                            "UTF-8 with %2 invalid bytes: read as UTF-8, the bytes replaced")
+                                .arg(fileName)
+                                .arg(stray));
     }
     QByteArray valid = bad < 0 ? data : data.left(bad);
     // Read through a device: the reader then decodes small chunks, which is faster than one
@@ -563,6 +568,7 @@ bool SaxClassParser::startTag(int tagValue, QStringView qName, const QXmlStreamA
 bool SaxClassParser::startClass(const QXmlStreamAttributes& atts)
 {
     curClass = new DeviceClass;
+    classElements = 0;
     curClass->name = atts.value(QLatin1StringView("name")).toString();
     if (curClass->name.isEmpty()) {
         error(AbstractLog::tr("Attribute 'name' is absent for 'class' tag in '%1'").arg(fileName));
@@ -639,6 +645,8 @@ bool SaxClassParser::startParam(const QXmlStreamAttributes& atts)
             return fail(AbstractLog::tr("Attribute 'dim' is not integer value in '%1'").arg(fileName));
         if (dim < 1)
             return fail(AbstractLog::tr("Attribute 'dim' must be >= 1 in '%1'").arg(fileName));
+        if (dim > kMaxDim)
+            return fail(AbstractLog::tr("Attribute 'dim' must be <= %1 in '%2'").arg(kMaxDim).arg(fileName));
         if (!curParam->baseName.isEmpty() && curParam->bit + dim > 32)
             return fail(AbstractLog::tr("Sum 'dim + bit > 32' is impossible case in '%1'.").arg(fileName));
         curParam->dim = dim;
@@ -652,6 +660,12 @@ bool SaxClassParser::startParam(const QXmlStreamAttributes& atts)
         curParam->type = tw->type;
         curParam->snmpType = tw->snmpType;
     }
+    classElements += curParam->dim;
+    if (classElements > kMaxClassElements)
+        return fail(AbstractLog::tr("Class '%1' has more than %2 parameter elements in '%3'")
+                        .arg(curClass->name)
+                        .arg(kMaxClassElements)
+                        .arg(fileName));
     state = inParam;
     return true;
 }

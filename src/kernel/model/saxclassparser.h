@@ -45,6 +45,11 @@ public:
         inAlarm = 20
     };
 
+    // Each device of a class holds every element of every parameter: the shipped classes use dim
+    // 16 at most and about 150 elements a class, so these bounds refuse only a hostile file.
+    static constexpr int kMaxDim = 4096;
+    static constexpr qint64 kMaxClassElements = 65536;
+
     SaxClassParser(const QString& fileName, ClassDb* classDb);
     ~SaxClassParser();
     SaxClassParser(const SaxClassParser&) = delete;
@@ -100,6 +105,8 @@ private:
         QVector<quint32> variants;
         QMap<quint32, QString> valueNames;
     };
+    // Parameters a device of the class under construction gets, every element of a dim counted.
+    qint64 classElements = 0;
     // Texts of this file read before: float words by their value, value lists with their names.
     QHash<QString, quint32> floatWords;
     QHash<QString, VariantList> variantLists;

@@ -1,5 +1,6 @@
 // The page of the interface terminal: its tables, menus, editing and writing.
 #include "bcm56xifacesplugin.h"
+#include "writecheck.h"
 #include "utils.h"
 
 #include "adapter.h"
@@ -429,20 +430,24 @@ void Bcm56xIfacesPlugin::slotChangeAlias()
     const int column = action->data().toInt(&ok);
     if (!ok || column < 0 || column >= IFACE_COUNT)
         return;
-    bool confirmed = false;
-    const QString text =
-        QInputDialog::getText(this, tr("%1 interface").arg(column + 1), tr("Alias:"), QLineEdit::Normal,
-                              m_block.extras[column].aliasText, &confirmed);
-    // The dialog runs its own loop: the connection may have gone meanwhile.
-    const EthIfaceExtraTable& rec = m_block.extras[column];
-    if (!confirmed || !rec.adapter || !m_pDeviceDb)
-        return;
-    const QString refusal = utils::asciizRefusal(text);
-    if (!refusal.isEmpty()) {
+    // A refused alias comes back in the dialog as typed, to be mended or cancelled.
+    QString text = m_block.extras[column].aliasText;
+    for (;;) {
+        bool confirmed = false;
+        text = QInputDialog::getText(this, tr("%1 interface").arg(column + 1), tr("Alias:"),
+                                     QLineEdit::Normal, text, &confirmed);
+        // The dialog runs its own loop: the connection may have gone meanwhile.
+        const EthIfaceExtraTable& rec = m_block.extras[column];
+        if (!confirmed || !rec.adapter || !m_pDeviceDb)
+            return;
+        const QString refusal = utils::asciizRefusal(text);
+        if (refusal.isEmpty()) {
+            kit::WriteCheck::told(m_pDeviceDb->writeQuery(rec.adapter, rec.alias, text, false), rec.adapter,
+                                  rec.alias);
+            return;
+        }
         QMessageBox::warning(this, tr("Error"), refusal, QMessageBox::Ok);
-        return;
     }
-    m_pDeviceDb->writeQuery(rec.adapter, rec.alias, text, false);
 }
 
 // --- editing and writing
@@ -520,7 +525,7 @@ void Bcm56xIfacesPlugin::slotWriteParams()
         if (!valueOfChoice(row, m_pDeviceDb->getParamCore(adapter, agent), item ? item->text() : QString(),
                            &value))
             continue;
-        m_pDeviceDb->writeQuery(adapter, agent, value, true);
+        kit::WriteCheck::told(m_pDeviceDb->writeQuery(adapter, agent, value, true), adapter, agent);
     }
     if (refused.isEmpty())
         return;

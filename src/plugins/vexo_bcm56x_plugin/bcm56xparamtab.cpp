@@ -148,6 +148,8 @@ void Bcm56xParamTab::createForm()
         font.setBold(true);
         label->setFont(font);
     }
+    // Nothing is read yet: the ports say so rather than the form's sample values.
+    showVlanPorts(VlanBlock(), true, true);
 }
 
 void Bcm56xParamTab::createDelegates()

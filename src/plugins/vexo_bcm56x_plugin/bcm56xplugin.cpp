@@ -1,4 +1,5 @@
 #include "bcm56xplugin.h"
+#include "writecheck.h"
 #include "utils.h"
 
 #include "abstractlog.h"
@@ -250,7 +251,9 @@ void Bcm56xPlugin::slotReadVlanStaticTableParam(int iParamIndex, int iDeviceInde
         } else if (pcore->readValue == RowDestroy) {
             const QString command = adapter->className() + QLatin1Char('-') +
                                     QStringLiteral("%1").arg(vlanID, 4, 16, QLatin1Char('0')).toUpper();
-            m_pDeviceDb->writeQuery(SYSTEM_DEVICE_NAME, SYSTEM_DEVICE_PARAM, command, false);
+            kit::WriteCheck::told(
+                m_pDeviceDb->writeQuery(SYSTEM_DEVICE_NAME, SYSTEM_DEVICE_PARAM, command, false),
+                SYSTEM_DEVICE_NAME, SYSTEM_DEVICE_PARAM);
         }
         break;
     default:
@@ -336,7 +339,8 @@ void Bcm56xPlugin::slotError(int iDeviceIndex, int iParamIndex, DbEntity::Notify
     if (!adapter || adapter->getAgentTag(iParamIndex) != TagStaticRowStatus)
         return;
     // The switch has no such row: create it.
-    m_pDeviceDb->writeQuery(adapter, iParamIndex, quint32(RowCreateAndGo), false);
+    kit::WriteCheck::told(m_pDeviceDb->writeQuery(adapter, iParamIndex, quint32(RowCreateAndGo), false),
+                          adapter, iParamIndex);
 }
 
 // --- removal and connection
@@ -423,9 +427,13 @@ void Bcm56xPlugin::slotWriteParamByName(NameBasedBufferItem item)
         return;
     QByteArray bytes;
     if (item.value.typeId() == QMetaType::UInt)
-        m_pDeviceDb->writeQuery(item.deviceName, item.paramName, quint32(item.value.toUInt()), false);
+        kit::WriteCheck::told(
+            m_pDeviceDb->writeQuery(item.deviceName, item.paramName, quint32(item.value.toUInt()), false),
+            item.deviceName, item.paramName);
     else if (toBytes(item.value, bytes))
-        m_pDeviceDb->writeQuery(item.deviceName, item.paramName, bytes, QString(), false);
+        kit::WriteCheck::told(
+            m_pDeviceDb->writeQuery(item.deviceName, item.paramName, bytes, QString(), false),
+            item.deviceName, item.paramName);
 }
 
 void Bcm56xPlugin::slotWriteParamByIndex(IndexBasedBufferItem item)
@@ -434,7 +442,9 @@ void Bcm56xPlugin::slotWriteParamByIndex(IndexBasedBufferItem item)
         return;
     QByteArray bytes;
     if (item.value.typeId() == QMetaType::UInt)
-        m_pDeviceDb->writeQuery(item.adapter, item.agentIndex, quint32(item.value.toUInt()), false);
+        kit::WriteCheck::told(
+            m_pDeviceDb->writeQuery(item.adapter, item.agentIndex, quint32(item.value.toUInt()), false),
+            item.adapter, item.agentIndex);
     else if (toBytes(item.value, bytes) &&
              m_pDeviceDb->writeQuery(item.adapter, item.agentIndex, bytes, QString(), false) &&
              item.value.typeId() == QMetaType::QString) {

@@ -1,4 +1,5 @@
 #include "board_plugin.h"
+#include "writecheck.h"
 #include "utils.h"
 
 #include "firmwareheader.h"
@@ -614,7 +615,8 @@ void BoardPlugin::timerEvent(QTimerEvent* event)
 
 void BoardPlugin::writeBytes(ParamSlot slot, const QByteArray& bytes)
 {
-    m_pDeviceDb->writeQuery(adapter, agentIndex[slot], bytes, QString(), false);
+    kit::WriteCheck::told(m_pDeviceDb->writeQuery(adapter, agentIndex[slot], bytes, QString(), false),
+                          adapter, agentIndex[slot]);
 }
 
 bool BoardPlugin::writeText(ParamSlot slot, const QString& text)
@@ -703,8 +705,10 @@ void BoardPlugin::slotSetDateTime()
 {
     if (!adapter)
         return;
-    m_pDeviceDb->writeQuery(adapter, agentIndex[P_DATETIME],
-                            quint32(dateTimeEdit->dateTime().toSecsSinceEpoch()), false);
+    kit::WriteCheck::told(m_pDeviceDb->writeQuery(adapter, agentIndex[P_DATETIME],
+                                                  quint32(dateTimeEdit->dateTime().toSecsSinceEpoch()),
+                                                  false),
+                          adapter, agentIndex[P_DATETIME]);
     startReRead(R_DATETIME);
 }
 
@@ -719,8 +723,10 @@ void BoardPlugin::slotSetTimeZone()
                 tr("[BoardPlugin::slotSetTimeZone] No time zone selected; nothing written"));
         return;
     }
-    m_pDeviceDb->writeQuery(adapter, agentIndex[P_TIMEZONE],
-                            quint32(qint32(timeZoneIndexToValue(timeZoneCombo->currentIndex()))), false);
+    kit::WriteCheck::told(
+        m_pDeviceDb->writeQuery(adapter, agentIndex[P_TIMEZONE],
+                                quint32(qint32(timeZoneIndexToValue(timeZoneCombo->currentIndex()))), false),
+        adapter, agentIndex[P_TIMEZONE]);
     startReRead(R_TIMEZONE);
 }
 
@@ -764,7 +770,8 @@ void BoardPlugin::slotReboot()
     if (QMessageBox::question(this, tr("Request for reboot"), tr("Are You sure want to reboot board?"),
                               QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
-    m_pDeviceDb->writeQuery(adapter, agentIndex[P_REBOOT], quint32(1), false);
+    kit::WriteCheck::told(m_pDeviceDb->writeQuery(adapter, agentIndex[P_REBOOT], quint32(1), false), adapter,
+                          agentIndex[P_REBOOT]);
 }
 
 void BoardPlugin::slotResetConf()
@@ -776,7 +783,8 @@ void BoardPlugin::slotResetConf()
                                  "(including IP-address).\nBoard will be reboot"),
                               QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
-    m_pDeviceDb->writeQuery(adapter, agentIndex[P_RESETCONFIGS], quint32(1), false);
+    kit::WriteCheck::told(m_pDeviceDb->writeQuery(adapter, agentIndex[P_RESETCONFIGS], quint32(1), false),
+                          adapter, agentIndex[P_RESETCONFIGS]);
 }
 
 // ---------------------------------------------------------------- firmware

@@ -322,11 +322,22 @@ void LogView::endFetch()
 
 void LogView::timeout()
 {
+    const bool fetching = timeoutTimer->isActive() || ui->stackedWidget->currentIndex() == 1;
     timeoutTimer->stop();
     ui->stackedWidget->setCurrentIndex(0);
     busyMovie->stop();
     ui->pbSaveAs->setEnabled(!ui->logview->textEditor()->toPlainText().isEmpty());
     ui->pbLoad->setEnabled(engine && engine->isConnected());
+    if (!fetching)
+        return;
+    // The text shown is the earlier log, not this fetch's: the page says that none came.
+    const QString why = tr("The log was not received");
+    m_pStatus->setText(why);
+    if (share::pLog)
+        share::pLog->addWarning(tr("[LogViewPlugin] %1").arg(why));
+    // The answer is no longer awaited: the other pages' values go on now.
+    if (engine)
+        engine->resetScheduleBlock(terminalIndex);
 }
 
 bool LogView::writeArchive(const ParamCore* pcore, qint64* size)
@@ -421,6 +432,7 @@ void LogView::slotParamHasRead(int iParamIndex, int iDeviceIndex, int, const Par
     ui->logview->loadFile(outPath());
     ui->stackedWidget->setCurrentIndex(0);
     busyMovie->stop();
+    m_pStatus->clear();
     ui->pbSaveAs->setEnabled(size > 0);
     ui->pbLoad->setEnabled(true);
 }
@@ -491,7 +503,7 @@ void LogView::saveGzFileAs()
     // The dialog asked about the name it was given; the added ending may name another file.
     const QString target = withGzEnding(name);
     if (target != name && QFileInfo::exists(target) &&
-        QMessageBox::question(this, tr("Save File"),
+        QMessageBox::question(this, tr("Saving the log archive"),
                               tr("%1 already exists.\nDo you want to replace it?").arg(target),
                               QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
@@ -514,7 +526,7 @@ bool LogView::saveGzFileTo(const QString& fileName)
         if (share::pLog)
             share::pLog->addWarning(
                 tr("[LogViewPlugin::saveGzFileTo] Can't save the log archive as '%1': %2").arg(target, why));
-        QMessageBox::warning(this, tr("Save File"),
+        QMessageBox::warning(this, tr("Saving the log archive"),
                              tr("The log archive could not be saved as %1.\n%2").arg(target, why));
     }
     return ok;

@@ -368,6 +368,10 @@ Or selected file is not firmware</source>
             <translation type="unfinished" />
         </message>
         <message>
+            <source>Saving the log archive</source>
+            <translation>Сохранение архива журнала</translation>
+        </message>
+        <message>
             <source>%1 already exists.
 Do you want to replace it?</source>
             <translation>%1 уже существует.

@@ -287,6 +287,8 @@ private:
     void updateRowCount();
     void boxUpdate(kit::BitBox64* box, unsigned long value);
     void showConstant(QLineEdit* edit, quint32 value, float scale);
+    // The value a constant's field shows for a count, to the field's decimals.
+    static double constantValue(quint32 count, float scale, int decimals);
     void refuseValue(const QString& title, const QString& text);
     bool passesFilters(const LogMessage& m) const;
     void addLogEntry(const LogMessage& m);

@@ -1,5 +1,6 @@
 // The "Diagnosing" layer: DSL and line selectors and the accident log.
 #include "dolkplugin.h"
+#include "writecheck.h"
 
 #include "adapter.h"
 #include "bitbox64.h"
@@ -233,13 +234,15 @@ void DolkPlugin::slotChbAccidentFilterClicked(bool checked)
 void DolkPlugin::slotDslChanged(unsigned long value, int)
 {
     if (m_pAdapter && m_pDeviceDb && capabilityAllowed())
-        m_pDeviceDb->writeQuery(m_pAdapter, m_iAgentDsl, quint32(value), false);
+        kit::WriteCheck::told(m_pDeviceDb->writeQuery(m_pAdapter, m_iAgentDsl, quint32(value), false),
+                              m_pAdapter, m_iAgentDsl);
 }
 
 void DolkPlugin::slotLineChanged(unsigned long value, int)
 {
     if (m_pAdapter && m_pDeviceDb && capabilityAllowed())
-        m_pDeviceDb->writeQuery(m_pAdapter, m_iAgentLine, quint32(value), false);
+        kit::WriteCheck::told(m_pDeviceDb->writeQuery(m_pAdapter, m_iAgentLine, quint32(value), false),
+                              m_pAdapter, m_iAgentLine);
 }
 
 void DolkPlugin::createDiagnosingLayer(QToolBox* toolBox)

@@ -1,5 +1,6 @@
 // The "Flash Operations" layer: word access to the board's flash and two dumps of what was seen.
 #include "dolkplugin.h"
+#include "writecheck.h"
 
 #include "devicedb.h"
 #include "tdump.h"
@@ -102,7 +103,8 @@ void DolkPlugin::slotFlashAddressWrite()
         return;
     }
     m_usFlashAddr = quint16(value);
-    m_pDeviceDb->writeQuery(m_pAdapter, m_iAgentFlashAddr, quint32(value), false);
+    kit::WriteCheck::told(m_pDeviceDb->writeQuery(m_pAdapter, m_iAgentFlashAddr, quint32(value), false),
+                          m_pAdapter, m_iAgentFlashAddr);
 }
 
 void DolkPlugin::slotFlashDataWrite()
@@ -119,7 +121,8 @@ void DolkPlugin::slotFlashDataWrite()
             QMessageBox::Ok, QMessageBox::NoButton);
         return;
     }
-    m_pDeviceDb->writeQuery(m_pAdapter, m_iAgentFlashData, quint32(value), false);
+    kit::WriteCheck::told(m_pDeviceDb->writeQuery(m_pAdapter, m_iAgentFlashData, quint32(value), false),
+                          m_pAdapter, m_iAgentFlashData);
     printFlashWord(quint16(value));
 }
 
@@ -130,7 +133,8 @@ void DolkPlugin::slotFlashClear()
     if (ask(QMessageBox::Question, tr("FLASH clean request"), tr("Are you sure to clean FLASH memory?"),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::No)
         return;
-    m_pDeviceDb->writeQuery(m_pAdapter, m_iAgentFlashClear, 1u, false);
+    kit::WriteCheck::told(m_pDeviceDb->writeQuery(m_pAdapter, m_iAgentFlashClear, 1u, false), m_pAdapter,
+                          m_iAgentFlashClear);
 }
 
 } // namespace dolk

@@ -5,12 +5,15 @@
 #include "adapter.h"
 #include "bitbox64.h"
 #include "devicedb.h"
+#include "inputcheck.h"
 #include "paramcore.h"
 #include "share.h"
 #include "tdump.h"
 
 #include <QLabel>
 #include <QLineEdit>
+
+#include <cmath>
 
 namespace dolk
 {
@@ -115,12 +118,19 @@ void DolkPlugin::boxUpdate(kit::BitBox64* box, unsigned long value)
     box->setValue(value);
 }
 
+double DolkPlugin::constantValue(quint32 count, float scale, int decimals)
+{
+    const double shown = double(float(double(count) * double(scale)));
+    const double unit = std::pow(10.0, decimals);
+    return std::round(shown * unit) / unit;
+}
+
 void DolkPlugin::showConstant(QLineEdit* edit, quint32 value, float scale)
 {
     if (!edit)
         return;
-    const float shown = float(double(value) * double(scale));
-    edit->setText(QString::number(double(shown), 'f', 1));
+    // In the user's locale, as the refusal gives the limits: what is shown can be typed back.
+    edit->setText(kit::InputCheck::decimalText(constantValue(value, scale, 1), 1));
 }
 
 void DolkPlugin::printFlashWord(quint16 value)

@@ -1,5 +1,6 @@
 // The "Power Switches" layer: switch and accident boxes, counters, constants, reset and save.
 #include "dolkplugin.h"
+#include "writecheck.h"
 
 #include "abstractlog.h"
 #include "adapter.h"
@@ -157,7 +158,8 @@ void DolkPlugin::slotSwitchChanged(unsigned long value, int)
     if (!m_pAdapter || !m_pDeviceDb)
         return;
     m_bbQueriedSwitch->setValue(value);
-    m_pDeviceDb->writeQuery(m_pAdapter, m_iAgentSwitchQueried, quint32(value), false);
+    kit::WriteCheck::told(m_pDeviceDb->writeQuery(m_pAdapter, m_iAgentSwitchQueried, quint32(value), false),
+                          m_pAdapter, m_iAgentSwitchQueried);
     m_pAdapter->setAutoreadPeriod(m_iAgentSwitchQueried, 6);
 }
 
@@ -181,13 +183,16 @@ void DolkPlugin::slotConstWrite()
     if (text.isEmpty())
         return;
     const bool idle = from == m_pbWriteIdle;
-    // The board keeps the idle current as a whole signed word and the other constants as 8-bit
-    // registers of counts. What is allowed is the range of counts times the scale, to the two
-    // decimals the refusal shows: the check and its text come from these two numbers alone.
-    const double scale = idle ? 1.0 : (from == m_pbWriteI ? double(m_fScaleConstI) : double(m_fScaleConstUE));
-    const int decimals = idle ? 0 : 2;
-    const double lowest = idle ? -2147483648.0 : 0.0;
-    const double highest = idle ? 2147483647.0 : std::round(255.0 * scale * 100.0) / 100.0;
+    // The board keeps the idle current as a whole word and the other constants as 8-bit registers
+    // of counts. One rule both ways: the field shows a count as constantValue() does, and what
+    // is typed is allowed when it reads, to the field's decimals, between the shown values of the
+    // lowest and the highest count; the count written is the typed value's nearest count, so a
+    // shown value typed back writes the count it came from.
+    const float scale = idle ? 1.0f : (from == m_pbWriteI ? m_fScaleConstI : m_fScaleConstUE);
+    const int decimals = idle ? 0 : 1;
+    const quint32 topCount = idle ? quint32(2147483647) : 255u;
+    const double lowest = idle ? 0.0 : constantValue(0, scale, decimals);
+    const double highest = idle ? double(topCount) : constantValue(topCount, scale, decimals);
     const auto refuse = [&](const QString& logLine) {
         if (share::pLog)
             share::pLog->addError(logLine);
@@ -200,12 +205,12 @@ void DolkPlugin::slotConstWrite()
         refuse(QStringLiteral("Dolk::slotConstIChanged(). '%1' is not float value").arg(text));
         return;
     }
-    if (v < lowest || v > highest) {
+    const double half = idle ? 0.5 : 0.05;
+    if (!(v >= lowest - half && v < highest + half)) {
         refuse(QStringLiteral("Dolk::slotConstWrite(). '%1' is out of range of the constant").arg(text));
         return;
     }
-    const double q = v / scale + 0.5;
-    const qint64 count = idle ? qint64(qint32(std::trunc(q))) : qBound(qint64(0), qint64(std::trunc(q)), qint64(255));
+    const qint64 count = qBound(qint64(0), qint64(std::floor(v / double(scale) + 0.5)), qint64(topCount));
     // What reaches the board decides, not the typed text: 0.3 mA is a count of 0. The question
     // leans to No, as the other questions of this page do.
     if (count == 0) {
@@ -230,7 +235,8 @@ void DolkPlugin::slotConstWrite()
         agent = m_iAgentConstE;
         logText = QStringLiteral("[slotConstWrite()] Done! Const_E = %1 Wt was written");
     }
-    m_pDeviceDb->writeQuery(m_pAdapter, agent, quint32(count), false);
+    kit::WriteCheck::told(m_pDeviceDb->writeQuery(m_pAdapter, agent, quint32(count), false), m_pAdapter,
+                          agent);
     if (share::pLog && share::pLog->isDebugMode())
         share::pLog->addDebugMessage(m_iLogGroup, logText.arg(v, 0, 'g', -1));
 }
@@ -248,14 +254,16 @@ void DolkPlugin::slotReset()
             tr("Are you sure to reset const variables and switches?"), QMessageBox::Yes | QMessageBox::No,
             QMessageBox::No) == QMessageBox::No)
         return;
-    m_pDeviceDb->writeQuery(m_pAdapter, m_iAgentSwitchQueried, 0u, false);
+    kit::WriteCheck::told(m_pDeviceDb->writeQuery(m_pAdapter, m_iAgentSwitchQueried, 0u, false), m_pAdapter,
+                          m_iAgentSwitchQueried);
 }
 
 void DolkPlugin::slotSaveConfig()
 {
     if (!m_pDeviceDb)
         return;
-    m_pDeviceDb->writeQuery(m_pScAdapter, m_iAgentSaveConf, 1u, false);
+    kit::WriteCheck::told(m_pDeviceDb->writeQuery(m_pScAdapter, m_iAgentSaveConf, 1u, false), m_pScAdapter,
+                          m_iAgentSaveConf);
 }
 
 } // namespace dolk

@@ -1,5 +1,6 @@
 // The value cells of the network page: their editors, their bound parameters and the writes.
 #include "net_plugin.h"
+#include "writecheck.h"
 
 #include "abstractlog.h"
 #include "comboboxdelegate.h"
@@ -180,7 +181,9 @@ void NetPlugin::createWriteQuery(QAbstractItemModel* model, int row, int column)
             QMessageBox::warning(this, tr("Error"), refusal, QMessageBox::Ok);
             return;
         }
-        m_pDeviceDb->writeQuery(devName, paramName, utils::textToAsciiz(text), QString(), false);
+        kit::WriteCheck::told(
+            m_pDeviceDb->writeQuery(devName, paramName, utils::textToAsciiz(text), QString(), false), devName,
+            paramName);
     } else if (core->type == Vexo::INT) {
         bool ok = false;
         int number = value.toInt(&ok);
@@ -216,7 +219,8 @@ void NetPlugin::createWriteQuery(QAbstractItemModel* model, int row, int column)
             if (!ok)
                 return;
         }
-        m_pDeviceDb->writeQuery(devName, paramName, quint32(number), false);
+        kit::WriteCheck::told(m_pDeviceDb->writeQuery(devName, paramName, quint32(number), false), devName,
+                              paramName);
     }
 }
 

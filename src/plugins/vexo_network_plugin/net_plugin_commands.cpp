@@ -1,5 +1,6 @@
 // The commands of the node's network service, written as text to "cmd" of network_0000.
 #include "net_plugin.h"
+#include "writecheck.h"
 
 #include "abstractlog.h"
 #include "devicedb.h"
@@ -32,8 +33,9 @@ void NetPlugin::sendCommand(const QString& command)
 {
     if (!m_pDeviceDb)
         return;
-    m_pDeviceDb->writeQuery(QStringLiteral("network_0000"), QStringLiteral("cmd"), command.toLatin1(),
-                            QString(), false);
+    kit::WriteCheck::told(m_pDeviceDb->writeQuery(QStringLiteral("network_0000"), QStringLiteral("cmd"),
+                                                  command.toLatin1(), QString(), false),
+                          QStringLiteral("network_0000"), QStringLiteral("cmd"));
 }
 
 void NetPlugin::newConnection()

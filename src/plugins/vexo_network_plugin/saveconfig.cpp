@@ -48,6 +48,24 @@ Action* makeAction(const QString& cls, int tag, Vexo::ParamType type, const QStr
     return kit::ConfigSaving::deviceTagAction(cls, 0, tag, type, param, value);
 }
 
+// A setting of the interface of that name, wherever the node that takes the save numbers it.
+Action* namedIfaceAction(const QString& ifaceName, Vexo::ParamType type, const QString& param,
+                         const QString& value)
+{
+    auto* dh = new DeviceHelper;
+    dh->className = QStringLiteral("net_iface");
+    auto* ch = new ConditionHelper;
+    ch->type = ConditionHelper::ParamValue;
+    ch->name = QStringLiteral("name");
+    ch->value = ifaceName;
+    auto* ph = new ParamHelper;
+    ph->execute = ParamHelper::Plain;
+    ph->type = type;
+    ph->name = param;
+    ph->value = value;
+    return new Action(dh, ph, ch);
+}
+
 } // namespace
 
 int SaveConfig::s_timeoutMs = TerminalMessager::kConfigAnswerBoundMs;
@@ -155,9 +173,8 @@ QList<Action*> SaveConfig::createConfig()
     DeviceDb* db = m_pEngine ? m_pEngine->deviceDb() : nullptr;
     if (!db)
         return list;
-    const QString iface = QStringLiteral("net_iface");
 
-    // Each interface's settings go back to its own device. Nothing is removed and made again: a
+    // Each interface's settings go back to the interface of its name. Nothing is removed and made again: a
     // list that leaves an interface out (one that did not answer, or has no usable name) must not
     // delete it, the management interface among them, when it is applied.
     QList<int> present;
@@ -184,6 +201,27 @@ QList<Action*> SaveConfig::createConfig()
         }
         present << it.key();
     }
+    // The settings go to the interface by its name: a name that two interfaces of the node carry
+    // (another board's among them) picks neither.
+    QMap<QString, QStringList> byName;
+    for (const Device* d : db->deviceList())
+        if (d->className() == QLatin1String("net_iface"))
+            if (const ParamCore* core = db->getParamCore(d->getName(), QStringLiteral("name")))
+                byName[utils::asciizToText(core->readBytes)] << d->getName();
+    for (auto it = byName.constBegin(); it != byName.constEnd(); ++it) {
+        if (it.value().size() < 2)
+            continue;
+        bool saved = false;
+        for (int i = int(present.size()) - 1; i >= 0; --i)
+            if (it.value().contains(ifaceName(present.at(i)))) {
+                present.removeAt(i);
+                saved = true;
+            }
+        if (saved && share::pLog)
+            share::pLog->addWarning(
+                NetPlugin::tr("[SaveConfig] %1 all have the name '%2'; none of them is saved")
+                    .arg(it.value().join(QStringLiteral(", ")), it.key()));
+    }
 
     for (int tag : present) {
         const QString devName = ifaceName(tag);
@@ -199,7 +237,7 @@ QList<Action*> SaveConfig::createConfig()
             if (m_bPartial && !(mask & (1u << i)))
                 continue;
             if (i == 0) {
-                list << makeAction(iface, tag, Vexo::ASCIIZ, param, name);
+                list << namedIfaceAction(name, Vexo::ASCIIZ, param, name);
                 continue;
             }
             if (kSaved[i].type == Vexo::ASCIIZ) {
@@ -208,13 +246,12 @@ QList<Action*> SaveConfig::createConfig()
                     appendClearParam(name, param, list);
                 // A MAC address is not carried over: another node must not get this one's.
                 else if (param != QLatin1String("il_address"))
-                    list << makeAction(iface, tag, Vexo::ASCIIZ, param, value);
+                    list << namedIfaceAction(name, Vexo::ASCIIZ, param, value);
             } else {
                 if (core->readValue == kNoValue)
                     appendClearParam(name, param, list);
                 else
-                    list << makeAction(iface, tag, Vexo::INT, param,
-                                       QString::number(core->readValue));
+                    list << namedIfaceAction(name, Vexo::INT, param, QString::number(core->readValue));
             }
         }
     }

@@ -1,4 +1,5 @@
 #include "tdmipparamtab.h"
+#include "writecheck.h"
 #include "paramcore.h"
 #include "utils.h"
 
@@ -393,9 +394,10 @@ void TdmIpParamTab::createWriteQuery(QAbstractItemModel* model, int row, int col
         }
     }
     if (b.kind == 1)
-        db->writeQuery(adapter, b.agentIndex, quint32(text.toInt()), false);
+        kit::WriteCheck::told(db->writeQuery(adapter, b.agentIndex, quint32(text.toInt()), false), adapter,
+                              b.agentIndex);
     else
-        db->writeQuery(adapter, b.agentIndex, text, false);
+        kit::WriteCheck::told(db->writeQuery(adapter, b.agentIndex, text, false), adapter, b.agentIndex);
     db->readQuery(adapter, b.agentIndex, 3, false);
 
     // "Pll source 1" sets the sources of all four streams.
@@ -411,11 +413,12 @@ void TdmIpParamTab::createWriteQuery(QAbstractItemModel* model, int row, int col
         if (!sa)
             break;
         if (sb.kind == 1) {
-            db->writeQuery(sa, sb.agentIndex, quint32(text.toInt()), false);
+            kit::WriteCheck::told(db->writeQuery(sa, sb.agentIndex, quint32(text.toInt()), false), sa,
+                                  sb.agentIndex);
         } else {
             QString value = text;
             value.replace(QStringLiteral("_1"), QStringLiteral("_") + QString::number(i + 1));
-            db->writeQuery(sa, sb.agentIndex, value, false);
+            kit::WriteCheck::told(db->writeQuery(sa, sb.agentIndex, value, false), sa, sb.agentIndex);
         }
     }
 }
@@ -427,8 +430,9 @@ void TdmIpParamTab::slotSaveConfig()
     Engine* engine = m_pPlugin->getEngine();
     if (!engine || !engine->isConnected() || !engine->deviceDb())
         return;
-    engine->deviceDb()->writeQuery(QStringLiteral("tdmip_board_0000"), QStringLiteral("save_conf"),
-                                   quint32(1), false);
+    kit::WriteCheck::told(engine->deviceDb()->writeQuery(QStringLiteral("tdmip_board_0000"),
+                                                         QStringLiteral("save_conf"), quint32(1), false),
+                          QStringLiteral("tdmip_board_0000"), QStringLiteral("save_conf"));
 }
 
 } // namespace tdmip

@@ -1,4 +1,5 @@
 #include "tdmiptestsparamtab.h"
+#include "writecheck.h"
 #include "paramcore.h"
 #include "utils.h"
 
@@ -13,6 +14,7 @@
 
 #include <QMessageBox>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -202,7 +204,7 @@ void TdmIpTestsParamTab::createWriteQuery(QAbstractItemModel* model, int row, in
         quint32 value = text.toUInt(&ok, 10);
         if (!ok)
             value = 0;
-        db->writeQuery(adapter, paramIndex, value, false);
+        kit::WriteCheck::told(db->writeQuery(adapter, paramIndex, value, false), adapter, paramIndex);
     } else {
         const ParamCore* core = db->getParamCore(adapter, paramIndex);
         const QString refusal = core && core->type == Vexo::ASCIIZ ? utils::asciizRefusal(text) : QString();
@@ -210,7 +212,7 @@ void TdmIpTestsParamTab::createWriteQuery(QAbstractItemModel* model, int row, in
             QMessageBox::warning(this, tr("Error"), refusal, QMessageBox::Ok);
             return;
         }
-        db->writeQuery(adapter, paramIndex, text, false);
+        kit::WriteCheck::told(db->writeQuery(adapter, paramIndex, text, false), adapter, paramIndex);
     }
     db->readQuery(adapter, paramIndex, 3, false);
 }
@@ -297,15 +299,25 @@ void TdmIpTestsParamTab::startGroup(int groupIndex, int numTest)
     if (db) {
         const QString tdm = QLatin1String(kTdmDevice);
         for (const char* channel : kChannels)
-            db->writeQuery(QLatin1String(channel), QStringLiteral("status"), QString::fromLatin1(s.status),
-                           false);
-        db->writeQuery(tdm, QStringLiteral("loop"), s.loop, false);
-        db->writeQuery(QLatin1String(kChannels[0]), QStringLiteral("tdm_loop"), s.tdmLoop, false);
+            kit::WriteCheck::told(db->writeQuery(QLatin1String(channel), QStringLiteral("status"),
+                                                 QString::fromLatin1(s.status), false),
+                                  QLatin1String(channel), QStringLiteral("status"));
+        kit::WriteCheck::told(db->writeQuery(tdm, QStringLiteral("loop"), s.loop, false), tdm,
+                              QStringLiteral("loop"));
+        kit::WriteCheck::told(
+            db->writeQuery(QLatin1String(kChannels[0]), QStringLiteral("tdm_loop"), s.tdmLoop, false),
+            QLatin1String(kChannels[0]), QStringLiteral("tdm_loop"));
         for (const char* channel : kChannels)
-            db->writeQuery(QLatin1String(channel), QStringLiteral("eth_loop"), s.ethLoop, false);
-        db->writeQuery(tdm, QStringLiteral("test_run_rd"), s.testRunRd, false);
-        db->writeQuery(tdm, QStringLiteral("test_run_wr"), s.testRunWr, false);
-        db->writeQuery(tdm, QStringLiteral("test_select"), QString::number(numTest), false);
+            kit::WriteCheck::told(
+                db->writeQuery(QLatin1String(channel), QStringLiteral("eth_loop"), s.ethLoop, false),
+                QLatin1String(channel), QStringLiteral("eth_loop"));
+        kit::WriteCheck::told(db->writeQuery(tdm, QStringLiteral("test_run_rd"), s.testRunRd, false), tdm,
+                              QStringLiteral("test_run_rd"));
+        kit::WriteCheck::told(db->writeQuery(tdm, QStringLiteral("test_run_wr"), s.testRunWr, false), tdm,
+                              QStringLiteral("test_run_wr"));
+        kit::WriteCheck::told(
+            db->writeQuery(tdm, QStringLiteral("test_select"), QString::number(numTest), false), tdm,
+            QStringLiteral("test_select"));
     }
     m_bBaselineRead = false;
     m_iCurrentGroup = groupIndex;
@@ -648,30 +660,57 @@ QString TdmIpTestsParamTab::resultFileText() const
            ui->proc_result_ptextEdit->toPlainText();
 }
 
-bool TdmIpTestsParamTab::saveResultsTo(const QString& path) const
+bool TdmIpTestsParamTab::saveResultsTo(const QString& path, QString* error, QString* replaced) const
 {
     const QString text = resultFileText();
-    // The client's codec for 8-bit strings.
+    // The client's codec for 8-bit strings; what it cannot carry becomes "?".
     QTextCodec* codec = QTextCodec::codecForName("IBM 866");
     const QByteArray bytes = codec ? codec->fromUnicode(text) : text.toLatin1();
+    if (replaced) {
+        replaced->clear();
+        for (const QChar ch : text)
+            if (ch.unicode() >= 0x80 && !(codec && codec->canEncode(ch)) && !replaced->contains(ch))
+                replaced->append(ch);
+    }
     // A failed write never leaves half a report.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
+    bool ok = file.open(QIODevice::WriteOnly);
+    if (ok && file.write(bytes) != bytes.size()) {
+        ok = false;
         file.cancelWriting();
-        return false;
     }
-    return file.commit();
+    ok = ok && file.commit();
+    if (!ok && error)
+        *error = file.errorString();
+    return ok;
 }
 
 void TdmIpTestsParamTab::slotSaveResults()
 {
-    const QString name =
-        QFileDialog::getSaveFileName(this, tr("Save File"), QStringLiteral("."), tr("txt file (*.txt);"));
+    const QString name = m_saveFileHook
+                             ? m_saveFileHook()
+                             : QFileDialog::getSaveFileName(this, tr("Save File"), QStringLiteral("."),
+                                                            tr("txt file (*.txt);"));
     if (name.isEmpty())
         return;
-    saveResultsTo(name);
+    QString error, replaced;
+    if (!saveResultsTo(name, &error, &replaced)) {
+        QMessageBox::warning(
+            this, tr("Save File"),
+            tr("The results were not saved to %1: %2").arg(QDir::toNativeSeparators(name), error),
+            QMessageBox::Ok);
+        return;
+    }
+    if (!replaced.isEmpty()) {
+        QStringList chars;
+        for (const QChar ch : std::as_const(replaced))
+            chars << QString(ch);
+        QMessageBox::information(this, tr("Save File"),
+                                 tr("The results were saved to %1, but its code page has no %2: these "
+                                    "characters were written as \"?\".")
+                                     .arg(QDir::toNativeSeparators(name), chars.join(QStringLiteral(" "))),
+                                 QMessageBox::Ok);
+    }
 }
 
 } // namespace tdmiptests

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class QAbstractItemModel;
 class QLabel;
 class QPlainTextEdit;
@@ -57,8 +59,12 @@ public:
     void showProcTdm(QString* text);
     // The text that slotSaveResults writes.
     QString resultFileText() const;
-    // Writes the result text to path; false when the file cannot be written.
-    bool saveResultsTo(const QString& path) const;
+    // Writes the result text to path; false, with the reason in error, when the file cannot be
+    // written. replaced gets the characters the report's code page lacks.
+    bool saveResultsTo(const QString& path, QString* error = nullptr, QString* replaced = nullptr) const;
+
+    // Stands in for the save dialog when set (tests): returns the chosen name, empty to cancel.
+    std::function<QString()> m_saveFileHook;
 
     // Delays of the two status reads after a test starts (500 and 1000 ms).
     void setReadDelays(int baselineMs, int verdictMs);

@@ -442,35 +442,78 @@ QList<Action*> SaveConfig::createConfig()
     if (!db)
         return list;
 
-    // Profiles are made again through the box's own list commands, the ones its pages send: a
-    // command the profile run can apply without waiting for the node to announce new devices,
-    // and one that never deletes a profile the save does not hold.
-    QList<Device*> profiles;
-    if (db->findDevice(QStringLiteral("vmt_0000")))
-        db->findDevices(QStringLiteral("vmt_profile_portqos"), -1, 0, profiles);
-    for (const Device* d : profiles) {
-        const QString name = textOf(d, "profile_portqos_name");
-        // A profile whose name never came cannot be made again.
-        if (name == QLatin1String("default") || name.isEmpty())
+    // Profiles are made again through the box's own list commands, the ones its pages send. A
+    // kind's list is first cleared by a plain write, which waits for no device announcement; only a
+    // list the save holds whole is cleared, so applying it never deletes what the file lacks.
+    struct Kind {
+        Group group;
+        const char* profileClass;
+        const char* clearParam;
+        const char* command;
+        const char* nameParam;
+        QStringList fields;
+    };
+    const Kind kinds[] = {
+        {PortQos,
+         "vmt_profile_portqos",
+         "destroy_all_profile_portqos",
+         "dslam_portqos_add",
+         "profile_portqos_name",
+         {QStringLiteral("profile_portqos_prio0"), QStringLiteral("profile_portqos_prio1"),
+          QStringLiteral("profile_portqos_prio2")}},
+        {Vlan,
+         "vmt_profile_vlan",
+         "destroy_all_profile_vlan",
+         "dslam_vlan_add",
+         "profile_vlan_name",
+         {QStringLiteral("profile_vlan_id"), QStringLiteral("profile_vlan_prio")}},
+    };
+    const bool box = db->findDevice(QStringLiteral("vmt_0000")) != nullptr;
+    QList<Action*> creates;
+    for (const Kind& kind : kinds) {
+        const QString cls = QLatin1String(kind.profileClass);
+        QList<Device*> profiles;
+        if (box)
+            db->findDevices(cls, -1, 0, profiles);
+        bool whole = complete(kind.group);
+        QStringList leftOut;
+        for (const Device* d : std::as_const(profiles)) {
+            const QString name = textOf(d, kind.nameParam);
+            if (name == QLatin1String("default"))
+                continue;
+            // A profile whose name never came cannot be made again; one whose name is not one
+            // word would make another profile.
+            if (!VmtPlugin::isCommandWord(name)) {
+                whole = false;
+                leftOut << (name.isEmpty() ? d->getName()
+                                           : QStringLiteral("\"%1\" (%2)").arg(name, d->getName()));
+                continue;
+            }
+            QStringList words{name};
+            for (const QString& field : kind.fields)
+                words << numberOf(d, field.toLatin1().constData());
+            creates << listAction(kind.command, QStringLiteral("+ ") + words.join(QLatin1Char(' ')));
+        }
+        if (!leftOut.isEmpty() && share::pLog)
+            share::pLog->addWarning(
+                tr("DSLAM configuration export: profiles that cannot be made again by name, "
+                   "left out: %1")
+                    .arg(leftOut.join(QStringLiteral(", "))));
+        // The clearing write goes to the kind's first profile, the box's "default".
+        QString clearDevice;
+        DeviceDb::makeUpDeviceName(clearDevice, cls, 0, 0);
+        if (!box || !db->findDevice(clearDevice))
             continue;
-        list << listAction("dslam_portqos_add",
-                           QStringLiteral("+ %1 %2 %3 %4")
-                               .arg(name, numberOf(d, "profile_portqos_prio0"),
-                                    numberOf(d, "profile_portqos_prio1"),
-                                    numberOf(d, "profile_portqos_prio2")));
+        if (whole)
+            list << kit::ConfigSaving::deviceTagAction(
+                cls, 0, 0, Vexo::ASCIIZ, QLatin1String(kind.clearParam), QStringLiteral("clear"));
+        else if (share::pLog)
+            share::pLog->addWarning(
+                tr("DSLAM configuration export: the %1 list is not saved whole; applying the "
+                   "save keeps the profiles the box holds")
+                    .arg(cls));
     }
-    profiles.clear();
-    if (db->findDevice(QStringLiteral("vmt_0000")))
-        db->findDevices(QStringLiteral("vmt_profile_vlan"), -1, 0, profiles);
-    for (const Device* d : profiles) {
-        const QString name = textOf(d, "profile_vlan_name");
-        // A profile whose name never came cannot be made again.
-        if (name == QLatin1String("default") || name.isEmpty())
-            continue;
-        list << listAction("dslam_vlan_add",
-                           QStringLiteral("+ %1 %2 %3")
-                               .arg(name, numberOf(d, "profile_vlan_id"), numberOf(d, "profile_vlan_prio")));
-    }
+    list << creates;
 
     // An absent device or parameter leaves its actions out (the kit's helper logs it).
     auto wrapAll = [&](const QString& device, const char* const* params, int count) {

@@ -121,6 +121,14 @@
             <source>DSLAM configuration export: no answer in time for %1; saved without new values</source>
             <translation>Сохранение конфигурации DSLAM: нет ответа вовремя для %1; сохранено без новых значений</translation>
         </message>
+        <message>
+            <source>DSLAM configuration export: profiles that cannot be made again by name, left out: %1</source>
+            <translation>Сохранение конфигурации DSLAM: профили, которые нельзя создать заново по имени, пропущены: %1</translation>
+        </message>
+        <message>
+            <source>DSLAM configuration export: the %1 list is not saved whole; applying the save keeps the profiles the box holds</source>
+            <translation>Сохранение конфигурации DSLAM: список %1 сохранён не целиком; при применении профили узла остаются</translation>
+        </message>
     </context>
     <context>
         <name>vmt::VlanDialog</name>
@@ -721,6 +729,22 @@
         <message>
             <source>full</source>
             <translation>дуплекс</translation>
+        </message>
+        <message>
+            <source>No connection: the command was not sent</source>
+            <translation>Нет соединения: команда не отправлена</translation>
+        </message>
+        <message>
+            <source>The command &quot;%1&quot; was not sent: the box has no list %2</source>
+            <translation>Команда &quot;%1&quot; не отправлена: на узле нет списка %2</translation>
+        </message>
+        <message>
+            <source>The reset of %1 was not sent</source>
+            <translation>Сброс %1 не отправлен</translation>
+        </message>
+        <message>
+            <source>The profile &quot;%1&quot; cannot be deleted from here: its name is not one word, and the box takes a command word by word.</source>
+            <translation>Профиль &quot;%1&quot; нельзя удалить отсюда: его имя не одно слово, а узел разбирает команду по словам.</translation>
         </message>
     </context>
     <context>

@@ -189,6 +189,16 @@ void VmtPlugin::init()
     }
 }
 
+bool VmtPlugin::isCommandWord(const QString& text)
+{
+    if (text.isEmpty() || !utils::asciizRefusal(text).isEmpty())
+        return false;
+    for (const QChar ch : text)
+        if (ch.isSpace() || ch.category() == QChar::Other_Control)
+            return false;
+    return true;
+}
+
 void VmtPlugin::querySaveConfig(Engine* engine)
 {
     auto* save = new SaveConfig(engine, this);
@@ -725,6 +735,23 @@ void VmtPlugin::slotReadAal5Param(int iParamIndex, int iDeviceIndex, int, const 
 
 namespace
 {
+const QString& profileName(const ProfilePvc& r)
+{
+    return r.profile_pvc_name;
+}
+const QString& profileName(const ProfileVlan& r)
+{
+    return r.profile_vlan_name;
+}
+const QString& profileName(const ProfilePortQos& r)
+{
+    return r.profile_portqos_name;
+}
+const QString& profileName(const ProfileMulticast& r)
+{
+    return r.profile_multicast_name;
+}
+
 // Stores an arriving number or text in a profile and shows it on the tab (when there is one) while
 // the profile is on screen; a text under the creating rule first makes the profile's row. True
 // when a text was stored.
@@ -741,12 +768,15 @@ bool intakeProfileValue(Record& record, int tag, const ParamCore* pcore, bool cr
     if (pcore->type != Vexo::ASCIIZ)
         return false;
     const QString text = textUpToZero(pcore->readBytes);
+    const QString before = profileName(record);
     if (!storeProfileText(record, tag, text, creates, [&] {
             if (tab)
                 create(*tab);
         }))
         return false;
-    if (record.visible && tab)
+    // A name that changes may move rows between the lists: the tab hears of it on screen or not.
+    const bool renamed = before != undefText() && profileName(record) != before;
+    if ((record.visible || renamed) && tab)
         showText(*tab, text);
     return true;
 }
@@ -773,12 +803,14 @@ void VmtPlugin::slotReadMacParam(int iParamIndex, int iDeviceIndex, int, const P
         return;
     const int key = in.key;
     const QString text = textUpToZero(pcore->readBytes);
+    const QString before = record->profile_mac_name;
     if (!storeProfileText(*record, in.tag, text, true, [&] {
             if (m_pParamTab)
                 m_pParamTab->createProfileMac(key);
         }))
         return;
-    if (record->visible && m_pParamTab)
+    const bool renamed = before != undefText() && record->profile_mac_name != before;
+    if ((record->visible || renamed) && m_pParamTab)
         m_pParamTab->updateMacData(key, in.tag, text);
 }
 

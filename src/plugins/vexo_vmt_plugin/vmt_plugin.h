@@ -65,6 +65,10 @@ public:
     UserCapabilities* userCapabilities() const { return m_pUserCapabilities; }
     DeviceDb* deviceDb() const { return m_pDeviceDb.data(); }
 
+    // The box splits its list commands at blanks: a field goes into one only as one word in the
+    // node's code page, without blanks or control characters.
+    static bool isCommandWord(const QString& text);
+
 signals:
     void createInterfaceAal5(int devNum);
     void deleteProfilePvc();

@@ -1,4 +1,5 @@
 #include "vmtparamtab.h"
+#include "writecheck.h"
 
 #include "comboboxdelegate.h"
 #include "devicedb.h"
@@ -115,6 +116,9 @@ void VmtParamTab::createWidget()
     ui->create_interface_aal5_button->hide();
     ui->create_interface_aal5_table->hideColumn(3);
     ui->create_interface_aal5_table->hideColumn(1);
+    // The "Profile PVC" heading spans the hidden column: it would squeeze into the button column
+    // beside it, cut to "...".
+    ui->create_interface_aal5_table->setSpan(0, 1, 1, 1);
     stretch(ui->create_interface_aal5_table, {0});
     ui->aal5_pvc_config_table->hide();
     ui->create_interface_com_button->hide();
@@ -497,7 +501,9 @@ void VmtParamTab::slotSaveConfig()
     DeviceDb* db = m_pPlugin ? m_pPlugin->deviceDb() : nullptr;
     if (!engine || !engine->isConnected() || !db)
         return;
-    db->writeQuery(QStringLiteral("vmt_0000"), QStringLiteral("saveconf"), quint32(1), false);
+    kit::WriteCheck::told(
+        db->writeQuery(QStringLiteral("vmt_0000"), QStringLiteral("saveconf"), quint32(1), false),
+        QStringLiteral("vmt_0000"), QStringLiteral("saveconf"));
 }
 
 } // namespace vmt

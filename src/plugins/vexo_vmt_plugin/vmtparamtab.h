@@ -148,6 +148,8 @@ private:
     void queryDeleteProfile(ProfileKind kind);
     int senderRow() const;
     bool writeCommand(const QString& param, const QString& text);
+    // Writes a list command, or says why it was not sent.
+    bool sendCommand(const QString& param, const QString& text);
     // False when a field is refused (with a message naming its label); the caller then shows its
     // dialog again with what was typed.
     bool sendCreate(const QString& param, const QStringList& fields, const QStringList& labels);

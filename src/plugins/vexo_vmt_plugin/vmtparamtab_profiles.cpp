@@ -329,6 +329,7 @@ void VmtParamTab::createProfileRow(ProfileKind kind, int devNum)
         r.visible = m_pUi->stackedWidget->currentIndex() == d.page;
         if (isFixed(r)) {
             r.table_row = isBroadcast(r) ? 1 : 0;
+            m_shownProfileNames[kind][devNum] = nameOf(r);
             return;
         }
         changed = true;
@@ -349,6 +350,10 @@ void VmtParamTab::rebuildProfileList(ProfileKind kind)
     int row = 0;
     withMap(m_pPlugin, kind, [&](auto& map) {
         for (auto& [key, r] : map) {
+            // What the list is built from is what a later name is compared with, also when the
+            // name came while the page was off screen.
+            if (nameOf(r) != unread)
+                m_shownProfileNames[kind][key] = nameOf(r);
             if (isFixed(r)) {
                 r.table_row = isBroadcast(r) ? 1 : 0;
                 continue;
@@ -645,7 +650,15 @@ void VmtParamTab::queryDeleteProfile(ProfileKind kind)
         });
     if (name.isEmpty())
         return;
-    writeCommand(QLatin1String(kKinds[kind].addParam), QStringLiteral("- ") + name);
+    // Sent as several words it would name other profiles, or none.
+    if (!VmtPlugin::isCommandWord(name)) {
+        refuseCommand(
+            tr("The profile \"%1\" cannot be deleted from here: its name is not one word, and the box "
+               "takes a command word by word.")
+                .arg(name));
+        return;
+    }
+    sendCommand(QLatin1String(kKinds[kind].addParam), QStringLiteral("- ") + name);
 }
 
 void VmtParamTab::queryDeleteProfilePvc()
@@ -694,9 +707,12 @@ void VmtParamTab::queryResetProfileMac()
     DeviceDb* db = m_pPlugin->deviceDb();
     if (key < 0 || !db)
         return;
-    db->writeQuery(QStringLiteral("vmt_profile_mac_") +
-                       QStringLiteral("%1").arg(key, 4, 16, QLatin1Char('0')).toUpper(),
-                   QStringLiteral("profile_mac_reset"), quint32(1), false);
+    const QString device =
+        QStringLiteral("vmt_profile_mac_") + QStringLiteral("%1").arg(key, 4, 16, QLatin1Char('0')).toUpper();
+    if (!m_bConnected)
+        refuseCommand(tr("No connection: the command was not sent"));
+    else if (!db->writeQuery(device, QStringLiteral("profile_mac_reset"), quint32(1), false))
+        refuseCommand(tr("The reset of %1 was not sent").arg(device));
 }
 
 void VmtParamTab::queryDeleteInterfaceAal5()
@@ -709,7 +725,21 @@ void VmtParamTab::queryDeleteInterfaceAal5()
     QTableWidgetItem* name = row > 0 ? m_pUi->create_interface_aal5_table->item(row, 0) : nullptr;
     if (!name || name->text().isEmpty())
         return;
-    writeCommand(QStringLiteral("dslam_aal5_add"), QStringLiteral("- ") + name->text());
+    sendCommand(QStringLiteral("dslam_aal5_add"), QStringLiteral("- ") + name->text());
+}
+
+bool VmtParamTab::sendCommand(const QString& param, const QString& text)
+{
+    // A link that went down while a dialog was open: nothing would reach the box.
+    if (!m_bConnected) {
+        refuseCommand(tr("No connection: the command was not sent"));
+        return false;
+    }
+    if (!writeCommand(param, text)) {
+        refuseCommand(tr("The command \"%1\" was not sent: the box has no list %2").arg(text, param));
+        return false;
+    }
+    return true;
 }
 
 void VmtParamTab::refuseCommand(const QString& text)
@@ -743,8 +773,7 @@ bool VmtParamTab::sendCreate(const QString& param, const QStringList& fields, co
             return false;
         }
     }
-    writeCommand(param, QStringLiteral("+ ") + fields.join(QLatin1Char(' ')));
-    return true;
+    return sendCommand(param, QStringLiteral("+ ") + fields.join(QLatin1Char(' ')));
 }
 
 void VmtParamTab::queryCreateProfilePvc()

@@ -2,6 +2,7 @@
 // device that the tree selection (and, for list rows, the plug-in's records) names.
 
 #include "vmtparamtab.h"
+#include "writecheck.h"
 #include "utils.h"
 
 #include "devicedb.h"
@@ -137,7 +138,8 @@ void VmtParamTab::writeParam(const QTableWidgetItem* item, QString& name)
             refuseCommand(refusal);
             break;
         }
-        db->writeQuery(name, param, utils::textToAsciiz(text), QString(), false);
+        kit::WriteCheck::told(db->writeQuery(name, param, utils::textToAsciiz(text), QString(), false), name,
+                              param);
         break;
     }
     case Vexo::INT: {
@@ -158,7 +160,7 @@ void VmtParamTab::writeParam(const QTableWidgetItem* item, QString& name)
         // A blank cell or a text that names no value is not a value: nothing is written.
         if (!ok)
             break;
-        db->writeQuery(name, param, quint32(value), false);
+        kit::WriteCheck::told(db->writeQuery(name, param, quint32(value), false), name, param);
         break;
     }
     case Vexo::UINT: {
@@ -182,7 +184,7 @@ void VmtParamTab::writeParam(const QTableWidgetItem* item, QString& name)
         // A blank cell or a text that names no value is not a value: nothing is written.
         if (!ok)
             break;
-        db->writeQuery(name, param, value, false);
+        kit::WriteCheck::told(db->writeQuery(name, param, value, false), name, param);
         break;
     }
     default:

@@ -370,7 +370,7 @@ Board will be reboot</source>
         </message>
         <message>
             <source>The ZOR-AU board #%1 is absent; nothing is sent to it</source>
-            <translation>Плата ZOR-AU №%1 отсутствует; ничего не отправлено</translation>
+            <translation>Плата ЗОР-АУ №%1 отсутствует; ничего не отправлено</translation>
         </message>
         <message>
             <source>The log could not be asked of the board</source>
@@ -397,6 +397,10 @@ Board will be reboot</source>
         <message>
             <source>The board sent no log file.</source>
             <translation>Плата не прислала файл журнала.</translation>
+        </message>
+        <message>
+            <source>The measurement of %1 could not be started: the command was not sent</source>
+            <translation>Измерение %1 не запущено: команда не отправлена</translation>
         </message>
     </context>
 </TS>

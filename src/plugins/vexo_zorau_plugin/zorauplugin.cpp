@@ -292,7 +292,7 @@ void ZorAuPlugin::checkForCapability()
     const bool eth = present && !ethBusy && granted("zorau_eth_management");
     for (QPushButton* button : ethDisableButton)
         button->setEnabled(eth);
-    const bool measure = granted("zorau_ak_measure");
+    const bool measure = present && granted("zorau_ak_measure");
     for (int p = 0; p < AkPortCount; ++p)
         measureButton[p]->setEnabled(measure && !measureBusy[p]);
     if (granted("zroau_board_management")) {

@@ -1,5 +1,6 @@
 // Firmware upload, network interface commands, logs, reboot and reset.
 #include "zorauplugin.h"
+#include "writecheck.h"
 
 #include "abstractlog.h"
 #include "adapter.h"
@@ -260,7 +261,9 @@ bool ZorAuPlugin::disableEth(int row)
     if (rec.opDisabled != -1) {
         const bool wasEnabled = rec.opDisabled == 0;
         if (d)
-            d->writeQuery(name, QStringLiteral("op_disabled"), quint32(wasEnabled ? 1 : 0), false);
+            kit::WriteCheck::told(
+                d->writeQuery(name, QStringLiteral("op_disabled"), quint32(wasEnabled ? 1 : 0), false), name,
+                QStringLiteral("op_disabled"));
         if (row == 0)
             defer(650, &ZorAuPlugin::slotNetworkWriteIp, wasEnabled ? 0 : 1, b);
     }
@@ -294,8 +297,10 @@ void ZorAuPlugin::slotNetworkWriteIp(int sw, int board)
     }
     QString name;
     DeviceDb::makeUpDeviceName(name, QStringLiteral("net_iface"), ifaceEth0[board].ifaceNumber + 0x20, board);
-    d->writeQuery(name, QStringLiteral("ipv4address"),
-                  sw == 0 ? QByteArray("192.168.1.181/24") : QByteArray("disable"), QString(), false);
+    kit::WriteCheck::told(d->writeQuery(name, QStringLiteral("ipv4address"),
+                                        sw == 0 ? QByteArray("192.168.1.181/24") : QByteArray("disable"),
+                                        QString(), false),
+                          name, QStringLiteral("ipv4address"));
 }
 
 void ZorAuPlugin::slotNetworkWrite(int board, int)
@@ -305,7 +310,8 @@ void ZorAuPlugin::slotNetworkWrite(int board, int)
         return;
     QString name;
     DeviceDb::makeUpDeviceName(name, QStringLiteral("network"), 1, board);
-    d->writeQuery(name, QStringLiteral("cmd"), QByteArray("write"), QString(), false);
+    kit::WriteCheck::told(d->writeQuery(name, QStringLiteral("cmd"), QByteArray("write"), QString(), false),
+                          name, QStringLiteral("cmd"));
 }
 
 void ZorAuPlugin::slotNetworkRestart(int board, int)
@@ -315,7 +321,8 @@ void ZorAuPlugin::slotNetworkRestart(int board, int)
         return;
     QString name;
     DeviceDb::makeUpDeviceName(name, QStringLiteral("network"), 1, board);
-    d->writeQuery(name, QStringLiteral("cmd"), QByteArray("apply"), QString(), false);
+    kit::WriteCheck::told(d->writeQuery(name, QStringLiteral("cmd"), QByteArray("apply"), QString(), false),
+                          name, QStringLiteral("cmd"));
 }
 
 void ZorAuPlugin::requestSingleNetIfaceParams(int lineNum, int customerPort)

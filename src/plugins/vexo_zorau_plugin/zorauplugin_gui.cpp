@@ -1,5 +1,6 @@
 // Page layout, field refresh, the remote-power switch and the subscriber-port measurements.
 #include "zorauplugin.h"
+#include "writecheck.h"
 
 #include "bitframe.h"
 #include "devicedb.h"
@@ -369,7 +370,9 @@ void ZorAuPlugin::slotWriteDP()
     const quint32 mask = quint32(dolkMasks[0]);
     const quint32 value = on ? (mask & ~bit) : (mask | bit);
     if (DeviceDb* d = db())
-        d->writeQuery(QStringLiteral("dolk_0000"), QStringLiteral("switch_queried"), value, false);
+        kit::WriteCheck::told(
+            d->writeQuery(QStringLiteral("dolk_0000"), QStringLiteral("switch_queried"), value, false),
+            QStringLiteral("dolk_0000"), QStringLiteral("switch_queried"));
     dpBusy = true;
     dpButton->setEnabled(false);
     defer(10000, &ZorAuPlugin::slotEnableSwitchDpButton, 0, 0);
@@ -463,6 +466,9 @@ void ZorAuPlugin::slotStartMeasure()
     const int b = currentBoard();
     if (!ok || p < 0 || p >= AkPortCount || b < 0 || b >= BoardCount || !granted("zorau_ak_measure"))
         return;
+    // An absent board reports no hook state, which must not read as a lifted receiver.
+    if (refuseAbsentBoard(b))
+        return;
     if (akPorts[p][b].state != 3) {
         prompt(
             QMessageBox::Critical, tr("Measuring when hook is off"),
@@ -473,13 +479,18 @@ void ZorAuPlugin::slotStartMeasure()
             QMessageBox::Ok);
         return;
     }
+    QString name;
+    DeviceDb::makeUpDeviceName(name, QStringLiteral("zor_au_port_ak"), p, b);
+    DeviceDb* d = db();
+    if (!d || !d->writeQuery(name, QStringLiteral("measure"), quint32(1), false)) {
+        prompt(QMessageBox::Critical, tr("Error"),
+               tr("The measurement of %1 could not be started: the command was not sent").arg(name),
+               QMessageBox::Ok);
+        return;
+    }
     measuringLabel[p]->show();
     measureBusy[p] = true;
     measureButton[p]->setEnabled(false);
-    QString name;
-    DeviceDb::makeUpDeviceName(name, QStringLiteral("zor_au_port_ak"), p, b);
-    if (DeviceDb* d = db())
-        d->writeQuery(name, QStringLiteral("measure"), quint32(1), false);
     // The reads go to the board measured, whichever is shown when they fire.
     defer(15000, &ZorAuPlugin::slotMeasureRead, p, b);
     defer(16000, &ZorAuPlugin::slotFinishMeasure, p, b);

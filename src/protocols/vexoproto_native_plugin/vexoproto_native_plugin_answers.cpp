@@ -656,10 +656,12 @@ void Vexoproto_native_plugin::makeUpFileData()
             m_azData.clear();
             return;
         }
-        // Written beside the target under a name of its own; only a whole file takes the
-        // target's place (the target itself, also when it is a link: never what it points to).
+        // Written beside the target under a short name of its own (a name near the file system's
+        // limit leaves no room for a suffix); only a whole file takes the target's place (the
+        // target itself, also when it is a link: never what it points to).
         const QString target = share::makeUpFileName(name);
-        m_pReceivedFile.reset(new QTemporaryFile(target + QStringLiteral(".part-XXXXXX")));
+        m_pReceivedFile.reset(
+            new QTemporaryFile(QFileInfo(target).absolutePath() + QStringLiteral("/.part-XXXXXX")));
         if (!m_pReceivedFile->open()) {
             receivedFileFailed();
             m_azData.clear();

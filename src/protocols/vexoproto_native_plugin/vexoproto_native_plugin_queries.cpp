@@ -228,9 +228,16 @@ bool Vexoproto_native_plugin::writeParamQuery()
     bool anyDevice = false;
     bool secret = false; // a password or community in the frame keeps it out of the debug log
 
-    for (auto it = m_pPdu->m_writeQueryMap.begin(); it != m_pPdu->m_writeQueryMap.end(); ++it) {
-        Device* device = it.key();
-        LsParamsToWrite* items = it.value();
+    // Devices in the order their writes were queued; any the order lacks, after them.
+    QList<Device*> order;
+    for (Device* d : std::as_const(m_pPdu->m_writeOrder))
+        if (m_pPdu->m_writeQueryMap.contains(d) && !order.contains(d))
+            order << d;
+    for (auto it = m_pPdu->m_writeQueryMap.cbegin(); it != m_pPdu->m_writeQueryMap.cend(); ++it)
+        if (!order.contains(it.key()))
+            order << it.key();
+    for (Device* device : std::as_const(order)) {
+        LsParamsToWrite* items = m_pPdu->m_writeQueryMap.value(device);
         if (!device || !items)
             continue;
         const int deviceStart = int(text.size());

@@ -204,6 +204,41 @@ private slots:
         QCOMPARE(attached(env->classDb), QStringLiteral("PORT.los@4=[sms:1:\u041F\u0440\u0438]"));
     }
 
+    // A list written by hand names no encoding: CP1251 bytes are read as CP1251, UTF-8 with one
+    // stray byte as UTF-8; either way with one warning, the rule attached.
+    void encodingWithoutDeclaration_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("comment");
+        QTest::addColumn<QString>("warning");
+        const QByteArray utf8 = QStringLiteral("Привет").toUtf8();
+        QTest::newRow("CP1251") << QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2") << QByteArray("x")
+                                << QStringLiteral("read as CP1251");
+        QTest::newRow("UTF-8 with a stray byte")
+            << utf8 << QByteArray("caf\xE9") << QStringLiteral("read as UTF-8, the bytes replaced");
+        QTest::newRow("UTF-8") << utf8 << QByteArray("x") << QString();
+    }
+    void encodingWithoutDeclaration()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, comment);
+        QFETCH(QString, warning);
+        QVERIFY(env->writeActionList("<actionlist><!-- " + comment +
+                                     " --><new><events_or><event to='4' device='PORT' param='los'/>"
+                                     "</events_or><actions_and><action type='sms' address='1' text='" +
+                                     text + "'/></actions_and></new></actionlist>"));
+        ActionListParser parser;
+        parser.readFile();
+        QVERIFY2(env->log->errors.isEmpty(), qPrintable(env->log->errors.join(QLatin1Char('\n'))));
+        QCOMPARE(attached(env->classDb), QStringLiteral("PORT.los@4=[sms:1:Привет]"));
+        if (warning.isEmpty()) {
+            QCOMPARE(env->log->warnings, QStringList());
+        } else {
+            QCOMPARE(env->log->warnings.size(), 1);
+            QVERIFY2(env->log->warnings.first().contains(warning), qPrintable(env->log->warnings.first()));
+        }
+    }
+
     // The event monitor reads the list once, at its construction.
     void readByEventMonitor()
     {

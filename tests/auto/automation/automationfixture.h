@@ -27,10 +27,11 @@ public:
     ~RecordingLog() override { qDeleteAll(m_vGroupList); }
 
     QStringList errors;
+    QStringList warnings;
 
     void addMessage(const QString&) override {}
     void addDebugMessage(int, const QString&) override {}
-    void addWarning(const QString&) override {}
+    void addWarning(const QString& text) override { warnings << text; }
     void addError(const QString& text) override { errors << text; }
     void addAlarmMessage(const QString&, int) override {}
 };

@@ -89,10 +89,15 @@ private slots:
     void profileEmptyKeys();
     void profileStages();
     void profileDestroyThenRead();
+    void profileDeviceCommandNotQueuedFailsAtOnce_data();
+    void profileDeviceCommandNotQueuedFailsAtOnce();
     void profileReadWaitsForWhatItAsked();
     void profileReadWithNothingToAsk();
     void profileParamValueConditions();
     void profileTimeoutEndsConnection();
+    void profileReadWaitGoesOnWhileAnswersCome();
+    void profileSendWaitCountsOnlyItsOwnProgress_data();
+    void profileSendWaitCountsOnlyItsOwnProgress();
     void profileRefusesDeviceActionsWithoutReference();
     void profileWritesDroppedAtDisconnectAreNotDone();
     void profileEarlierConnectionDoesNotCount();
@@ -571,6 +576,37 @@ void TestActionBox::profileStages()
     QVERIFY(!box->isWaiting());
 }
 
+void TestActionBox::profileDeviceCommandNotQueuedFailsAtOnce_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("destroy") << int(ParamHelper::Destroy);
+    QTest::newRow("create") << int(ParamHelper::Create);
+}
+
+// No system device to carry the command: nothing is queued, so the step does not wait for an
+// answer that cannot come; the connection fails at once with one line, the next one still runs.
+void TestActionBox::profileDeviceCommandNotQueuedFailsAtOnce()
+{
+    QFETCH(int, kind);
+    DeviceDb* db = env->engine(1)->deviceDb();
+    QVERIFY(AutomationEnv::add(db, "L", 1, 0));
+    DeviceDb* other = env->engine(2)->deviceDb();
+    QVERIFY(AutomationEnv::add(other, "SYS", 0, 0));
+    QVERIFY(AutomationEnv::add(other, "L", 1, 0));
+    ActionBox* box = newBox(
+        {plain("L", "add", Vexo::ASCIIZ, "x", ConditionHelper::DeviceTag, "0", "0", ParamHelper::Execute(kind))},
+        {1, 2});
+    box->evaluateProfile();
+    QCOMPARE(run->events, QStringList{"0:fail"});
+    const QString kindName = kind == int(ParamHelper::Destroy) ? "destroy" : "create";
+    QCOMPARE(env->log->errors.filter("could not be written"),
+             QStringList{QStringLiteral("[ActionBox] The %1 action for 'add' of class 'L' could not be written; "
+                                        "the profile fails there")
+                             .arg(kindName)});
+    QVERIFY(box->isWaiting());
+    QCOMPARE(AutomationEnv::writes(other, "SYS_0000"), QStringList{"cmd=78|"});
+}
+
 void TestActionBox::profileDestroyThenRead()
 {
     DeviceDb* db = env->engine(1)->deviceDb();
@@ -663,11 +699,13 @@ void TestActionBox::profileTimeoutEndsConnection()
 {
     DeviceDb* db1 = env->engine(1)->deviceDb();
     DeviceDb* db2 = env->engine(2)->deviceDb();
-    QVERIFY(AutomationEnv::add(db1, "L", 1, 0));
-    QVERIFY(AutomationEnv::add(db2, "L", 1, 0));
-    // "clear" of a class without devices: nothing to wait for but the timer.
+    for (DeviceDb* db : {db1, db2}) {
+        QVERIFY(AutomationEnv::add(db, "SYS", 0, 0));
+        QVERIFY(AutomationEnv::add(db, "L", 1, 0));
+    }
+    // A create the node never answers: nothing to wait for but the timer.
     ActionBox* box = newBox(
-        {plain("M", "add", Vexo::ASCIIZ, "clear", ConditionHelper::DeviceTag, "0", "0", ParamHelper::Destroy),
+        {plain("L", "add", Vexo::ASCIIZ, "x", ConditionHelper::DeviceTag, "0", "0", ParamHelper::Create),
          tagged("L", "word", "1", "0", "1")},
         {1, 2});
     box->evaluateProfile();
@@ -682,6 +720,78 @@ void TestActionBox::profileTimeoutEndsConnection()
     // A stray time-out after the end changes nothing.
     box->timeout();
     QCOMPARE(run->events.size(), 3);
+}
+
+// Answers that keep coming keep a read stage alive from window to window; a window without one
+// ends it with one line.
+void TestActionBox::profileReadWaitGoesOnWhileAnswersCome()
+{
+    DeviceDb* db = env->engine(1)->deviceDb();
+    for (int tag : {1, 2, 3})
+        QVERIFY(AutomationEnv::add(db, "L", tag, 0));
+    ActionBox* box = newBox({when("L", "i", "4", "word", "7")}, {1});
+    box->evaluateProfile();
+    QCOMPARE(box->stage(), 3);
+    AutomationEnv::arrive(db, "L_0001", "word", 7);
+    box->timeout();
+    AutomationEnv::arrive(db, "L_0002", "word", 1);
+    box->timeout();
+    QVERIFY(run->events.isEmpty());
+    QCOMPARE(box->stage(), 3);
+    QVERIFY(env->log->warnings.isEmpty());
+    box->timeout(); // the third device never answers
+    QCOMPARE(run->events, (QStringList{"0:fail", "finish"}));
+    QCOMPARE(env->log->warnings.size(), 1);
+    QVERIFY2(env->log->warnings.first().contains(QLatin1String("127.0.0.1")), qPrintable(env->log->warnings.first()));
+    QCOMPARE(AutomationEnv::writes(db, "L_0001"), QStringList());
+}
+
+void TestActionBox::profileSendWaitCountsOnlyItsOwnProgress_data()
+{
+    QTest::addColumn<int>("move"); // what happens in the first window: 0 nothing, 1 items leave, 2 codes come
+    QTest::newRow("only scheduler passes") << 0;
+    QTest::newRow("one device's writes leave") << 1;
+    QTest::newRow("the node gives a code") << 2;
+}
+
+// The final writes of a profile wait while they move: their items leave, or the node gives the
+// codes they wait for. The scheduler's passes, which come on every tick whether anything of the
+// profile moves or not, keep nothing alive.
+void TestActionBox::profileSendWaitCountsOnlyItsOwnProgress()
+{
+    QFETCH(int, move);
+    Engine* e = env->engine(1);
+    DeviceDb* db = e->deviceDb();
+    QVERIFY(AutomationEnv::add(db, "L", 1, 0));
+    QVERIFY(AutomationEnv::add(db, "L", 2, 0));
+    ActionBox* box = newBox({tagged("L", "word", "3", "0", "1-2")}, {1});
+    box->evaluateProfile();
+    QCOMPARE(box->stage(), 5);
+    const int key = e->nodeAttr()->key();
+    Device* first = db->findDevice(QStringLiteral("L_0001"));
+    if (move == 1) {
+        qDeleteAll(*first->m_pWriteItems);
+        delete first->m_pWriteItems;
+        first->m_pWriteItems = nullptr;
+    } else if (move == 2) {
+        db->getParam(QStringLiteral("L_0001"), QStringLiteral("word"))->m_iState = DbEntity::Coded;
+    }
+    for (int tick = 0; tick < 100; ++tick)
+        emit e->signalQueriesSent(key);
+    box->timeout();
+    if (move == 0) {
+        QCOMPARE(run->events, (QStringList{"0:fail", "finish"}));
+        QCOMPARE(env->log->warnings.size(), 1);
+        return;
+    }
+    QVERIFY(run->events.isEmpty());
+    QCOMPARE(box->stage(), 5);
+    // Then nothing moves for a whole window.
+    for (int tick = 0; tick < 100; ++tick)
+        emit e->signalQueriesSent(key);
+    box->timeout();
+    QCOMPARE(run->events, (QStringList{"0:fail", "finish"}));
+    QCOMPARE(env->log->warnings.size(), 1);
 }
 
 void TestActionBox::profileRefusesDeviceActionsWithoutReference()
@@ -731,8 +841,10 @@ void TestActionBox::profileEarlierConnectionDoesNotCount()
 {
     DeviceDb* db1 = env->engine(1)->deviceDb();
     DeviceDb* db2 = env->engine(2)->deviceDb();
-    for (DeviceDb* db : {db1, db2})
+    for (DeviceDb* db : {db1, db2}) {
+        QVERIFY(AutomationEnv::add(db, "SYS", 0, 0));
         QVERIFY(AutomationEnv::add(db, "L", 1, 0));
+    }
     ActionBox* box = newBox(
         {plain("L", "add", Vexo::ASCIIZ, "x", ConditionHelper::DeviceTag, "0", "0", ParamHelper::Create),
          when("L", "word", "6", "word", "*")},
@@ -772,6 +884,8 @@ void TestActionBox::profileDeviceGoneDuringReadWait()
     flushDeletes();
     AutomationEnv::arrive(db, "L_0001", "word", 1);
     QVERIFY(box->isWaiting()); // the lost answer is never taken for another
+    box->timeout(); // the answer that came keeps the stage for one more window
+    QVERIFY(run->events.isEmpty());
     box->timeout();
     QCOMPARE(run->events, (QStringList{"0:fail", "finish"}));
     QCOMPARE(AutomationEnv::writes(db, "L_0001"), QStringList());
@@ -790,6 +904,7 @@ void TestActionBox::profileEngineGoneDuringWait()
     QFETCH(int, how);
     Engine* e = env->engine(1);
     DeviceDb* db = e->deviceDb();
+    QVERIFY(AutomationEnv::add(db, "SYS", 0, 0));
     QVERIFY(AutomationEnv::add(db, "L", 1, 0));
     ActionBox* box = newBox(
         {plain("L", "add", Vexo::ASCIIZ, "x", ConditionHelper::DeviceTag, "0", "0", ParamHelper::Create),

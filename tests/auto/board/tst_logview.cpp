@@ -76,7 +76,7 @@ void answerNextBox(QString* seen)
 {
     QTimer::singleShot(0, [seen] {
         if (QMessageBox* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            *seen = box->text();
+            *seen = box->windowTitle() + QLatin1Char('\n') + box->text();
             box->done(QMessageBox::Ok);
         }
     });
@@ -102,6 +102,9 @@ private slots:
     void fetchOfAnArchiveOver20MiB();
     void fetchShowsOnlyItsOwnLog();
     void disconnectEndsTheFetch();
+    void fetchTimeoutSaysNoLogCame_data();
+    void fetchTimeoutSaysNoLogCame();
+    void slowArchiveArrivesWhole();
     void saveFailureIsReported();
     void searchFollowsTheShownList();
     void dialogCaptionsStayEnglish();
@@ -534,6 +537,104 @@ void TstLogView::disconnectEndsTheFetch()
     QVERIFY(!db->blockTimer()->isActive());
 }
 
+void TstLogView::fetchTimeoutSaysNoLogCame_data()
+{
+    QTest::addColumn<bool>("stopped"); // the node's process stopped, or it is up and never answers
+    QTest::newRow("node stopped") << true;
+    QTest::newRow("archive never sent") << false;
+}
+
+// A fetch whose archive never comes ends at its time-out with a word on the page; the earlier
+// log stays shown and savable, and the other pages' values go on.
+void TstLogView::fetchTimeoutSaysNoLogCame()
+{
+    QFETCH(bool, stopped);
+    if (!SimHost::available())
+        QSKIP("the node simulator or the native plug-in is not built");
+    SimHost host;
+    QStringList args{QStringLiteral("--serve-file"), servedPath};
+    if (!stopped)
+        args << QStringLiteral("--ignore-command") << QStringLiteral("9");
+    QVERIFY2(host.start(SimHost::sampleClassesPath() + QStringLiteral("/native"), QStringLiteral("board@0-0"), args),
+             qPrintable(host.why()));
+    QVERIFY2(host.waitForDevices({QStringLiteral("board_0000")}), qPrintable(host.why()));
+    DeviceDb* db = host.engine->deviceDb();
+    LogView view(host.engine, db, 3, nullptr);
+    view.setFetchTimeout(24 * 3600 * 1000); // driven by hand below
+    view.show();
+    // The log shown before: a fetched one, or one opened from a file.
+    int shown = kBigLines;
+    if (stopped) {
+        QTest::mouseClick(view.ui->pbLoad, Qt::LeftButton);
+        QVERIFY2(host.tickUntil([&] { return view.ui->stackedWidget->currentIndex() == 0; }),
+                 qPrintable(host.why()));
+        QVERIFY(host.pauseNode());
+    } else {
+        view.openLogFile(gzPath);
+        shown = 11;
+    }
+    QCOMPARE(view.ui->logview->numFileLines(), shown);
+    QVERIFY(view.statusText().isEmpty());
+
+    host.log.lines.clear();
+    QTest::mouseClick(view.ui->pbLoad, Qt::LeftButton);
+    QCOMPARE(view.ui->stackedWidget->currentIndex(), 1);
+    for (int i = 0; i < 40; ++i) {
+        host.engine->tick();
+        QTest::qWait(5);
+    }
+    QCOMPARE(view.ui->stackedWidget->currentIndex(), 1);
+    view.timeout();
+    QCOMPARE(view.statusText(), QStringLiteral("Журнал не получен"));
+    QCOMPARE(view.ui->stackedWidget->currentIndex(), 0);
+    QCOMPARE(view.ui->logview->numFileLines(), shown);
+    QVERIFY(view.ui->pbSaveAs->isEnabled());
+    QVERIFY(view.ui->pbLoad->isEnabled());
+    QCOMPARE(db->getSchedulerMode(), int(DeviceDb::SchedulerEnabled));
+    QCOMPARE(host.log.texts('w').filter(QStringLiteral("Журнал не получен")).size(), 1);
+    if (!stopped)
+        return;
+    // The node comes back: the next fetch brings the log and clears the word.
+    QVERIFY(host.resumeNode());
+    QTest::mouseClick(view.ui->pbLoad, Qt::LeftButton);
+    QVERIFY2(host.tickUntil([&] { return view.ui->stackedWidget->currentIndex() == 0; }), qPrintable(host.why()));
+    QVERIFY2(view.statusText().isEmpty(), qPrintable(host.why()));
+    QCOMPARE(view.ui->logview->numFileLines(), kBigLines);
+}
+
+// An archive over a slow link comes in whole within the fetch's bound, with no word of failure.
+void TstLogView::slowArchiveArrivesWhole()
+{
+    if (!SimHost::available())
+        QSKIP("the node simulator or the native plug-in is not built");
+    QByteArray text;
+    for (int i = 0; i < 120; ++i)
+        text += "Mar  5 10:00:02 node kernel: slow line " + QByteArray::number(i) + '\n';
+    const QString served = dir.filePath(QStringLiteral("slow/s.gz"));
+    QVERIFY(QDir().mkpath(QFileInfo(served).path()));
+    QVERIFY(writeGz(served, text, 0));
+    QVERIFY(QFileInfo(served).size() > 4000);
+    SimHost host;
+    host.viaProxy = true;
+    QVERIFY2(host.start(SimHost::sampleClassesPath() + QStringLiteral("/native"), QStringLiteral("board@0-0"),
+                        {QStringLiteral("--serve-file"), served}),
+             qPrintable(host.why()));
+    QVERIFY2(host.waitForDevices({QStringLiteral("board_0000")}), qPrintable(host.why()));
+    host.proxy->setRate(ThrottleProxy::ToClient, 2000);
+    LogView view(host.engine, host.engine->deviceDb(), 3, nullptr);
+    view.show();
+    const qint64 before = host.proxy->forwarded(ThrottleProxy::ToClient);
+    QTest::mouseClick(view.ui->pbLoad, Qt::LeftButton);
+    // Ticks of 20 ms: some seconds of a slow link, generously bounded.
+    QVERIFY2(host.tickUntil([&] { return view.ui->stackedWidget->currentIndex() == 0; }, 3000),
+             qPrintable(host.why()));
+    QVERIFY(host.proxy->forwarded(ThrottleProxy::ToClient) - before >= QFileInfo(served).size());
+    QVERIFY(view.statusText().isEmpty());
+    QCOMPARE(view.ui->logview->numFileLines(), 120);
+    QVERIFY(view.ui->pbSaveAs->isEnabled());
+    QCOMPARE(QFileInfo(view.outGzPath()).size(), QFileInfo(served).size());
+}
+
 void TstLogView::saveFailureIsReported()
 {
     QScopedPointer<LogView> v(makeView());
@@ -544,6 +645,7 @@ void TstLogView::saveFailureIsReported()
     const QString target = dir.filePath(QStringLiteral("no/such/folder/log.gz"));
     QVERIFY(!v->saveGzFileTo(target));
     QVERIFY(seen.contains(target));
+    QVERIFY2(seen.startsWith(QStringLiteral("Сохранение архива журнала\n")), qPrintable(seen));
 }
 
 // A search goes on from its hit when the list on view changes: "Сервера" after a hit in the whole
@@ -585,7 +687,8 @@ void TstLogView::searchFollowsTheShownList()
     QCOMPARE(fileLine(), 43);
 }
 
-// The save and open dialogs' captions and filter show as the program writes them.
+// The save and open dialogs' captions and filter show as the program writes them; the page's own
+// boxes about the save are translated.
 void TstLogView::dialogCaptionsStayEnglish()
 {
     QScopedPointer<LogView> v(makeView());
@@ -611,6 +714,28 @@ void TstLogView::dialogCaptionsStayEnglish()
     QCOMPARE(seen.size(), 2);
     QVERIFY2(seen.at(0).startsWith(QStringLiteral("Save File|Gz file (*.gz)")), qPrintable(seen.at(0)));
     QVERIFY2(seen.at(1).startsWith(QStringLiteral("Open Log File|")), qPrintable(seen.at(1)));
+
+    // A name without the ending whose ".gz" file exists: the question about it is the page's own,
+    // its title translated, only the file dialog's caption English.
+    QFile existing(dir.filePath(QStringLiteral("taken.gz")));
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    QString question;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                question = box->windowTitle() + QLatin1Char('\n') + box->text();
+                box->done(QMessageBox::No);
+            }
+        });
+        dialog->selectFile(dir.filePath(QStringLiteral("taken")));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    QTest::mouseClick(v->ui->pbSaveAs, Qt::LeftButton);
+    QVERIFY2(question.startsWith(QStringLiteral("Сохранение архива журнала\n")), qPrintable(question));
+    QVERIFY2(question.contains(QStringLiteral("уже существует")), qPrintable(question));
 }
 
 QTEST_MAIN(TstLogView)

@@ -293,7 +293,7 @@ void TestClassDb::oversizedFileIsNotRead()
     }
     auto db = load(dir.path());
     QCOMPARE(m_log.lines.mid(1),
-             QStringList{"E: File '" + big + "' is too large for a class file (67108865 bytes)"});
+             QStringList{"E: Can't open file '" + big + "': the file is larger than 67108864 bytes"});
     QVERIFY(!db->deviceClassMap.contains("BIG"));
 }
 

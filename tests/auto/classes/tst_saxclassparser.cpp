@@ -82,9 +82,11 @@ private slots:
 
     void refusals_data();
     void refusals();
+    void countsAtTheirBounds();
     void successfulFileLogsDone();
     void undeclaredCp1251File_data();
     void undeclaredCp1251File();
+    void undeclaredUtf8FileWithAStrayByte();
     void fullParam();
     void typeWords_data();
     void typeWords();
@@ -157,6 +159,24 @@ void TestSaxClassParser::refusals_data()
                               << stop("E: Attribute 'dim' must be >= 1 in 'snippet.xml'") << none;
     QTest::newRow("dim negative") << inClass("<param name=\"p\" dim=\"-2\"/>")
                                   << stop("E: Attribute 'dim' must be >= 1 in 'snippet.xml'") << none;
+    // A device of the class holds every element: a huge dim would take gigabytes at the first
+    // connection.
+    QTest::newRow("dim beyond its bound") << inClass("<param name=\"p\" dim=\"4097\"/>")
+                                          << stop("E: Attribute 'dim' must be <= 4096 in 'snippet.xml'")
+                                          << none;
+    QTest::newRow("dim of twenty million")
+        << QByteArray("<classlist><class name=\"A\" interface=\"i\"><param name=\"x\"/></class>"
+                      "<class name=\"B\" interface=\"i\"><param name=\"p\" dim=\"20000000\"/></class>"
+                      "</classlist>")
+        << stop("E: Attribute 'dim' must be <= 4096 in 'snippet.xml'") << QStringList{"A"};
+    {
+        QByteArray params;
+        for (int i = 0; i < 17; ++i)
+            params += "<param name=\"p" + QByteArray::number(i) + "\" dim=\"4096\"/>";
+        QTest::newRow("elements of a class beyond their bound")
+            << inClass(params)
+            << stop("E: Class 'A' has more than 65536 parameter elements in 'snippet.xml'") << none;
+    }
     QTest::newRow("param type invalid")
         << inClass("<param name=\"p\" type=\"Word\"/>")
         << stop("E: Attribute 'type' is invalid (Word) in 'snippet.xml'") << none;
@@ -322,6 +342,18 @@ void TestSaxClassParser::refusals()
         QVERIFY(m_db->deviceClassMap.value(name)->parent() == m_db.get());
 }
 
+void TestSaxClassParser::countsAtTheirBounds()
+{
+    // 16 parameters of dim 4096: every bound reached, none passed.
+    QByteArray params;
+    for (int i = 0; i < 16; ++i)
+        params += "<param name=\"p" + QByteArray::number(i) + "\" dim=\"4096\"/>";
+    QVERIFY(parse(inClass(params)));
+    QCOMPARE(m_log.lines, QStringList{"M: Parsing for 'snippet.xml' is done successfull"});
+    QCOMPARE(loadedClasses(), QStringList{"A"});
+    QCOMPARE(param("A", "p15[]")->dim, 4096);
+}
+
 void TestSaxClassParser::successfulFileLogsDone()
 {
     QVERIFY(parse("<?xml version=\"1.0\"?>\n<!-- c -->\n<classlist>\n  <class name=\"A\" interface=\"i\"/>\n"
@@ -359,6 +391,21 @@ void TestSaxClassParser::undeclaredCp1251File()
         expected.prepend("W: [SaxClassParser::parse()] File 'snippet.xml' names no encoding and is not UTF-8: read "
                          "as CP1251");
     QCOMPARE(m_log.lines, expected);
+}
+
+// A UTF-8 file that names no encoding, with one stray byte in a comment: read as UTF-8, the byte
+// replaced, with one warning.
+void TestSaxClassParser::undeclaredUtf8FileWithAStrayByte()
+{
+    QVERIFY(parse("<classlist><!-- caf\xe9 --><class name=\"A\" interface=\"i\"><param name=\"p\">"
+                  "<human_name>" +
+                  QStringLiteral("Узел").toUtf8() + "</human_name></param></class></classlist>"));
+    QCOMPARE(loadedClasses(), QStringList{"A"});
+    QCOMPARE(param(QStringLiteral("A"), QStringLiteral("p"))->humanName, QStringLiteral("Узел"));
+    QCOMPARE(m_log.lines,
+             (QStringList{"W: [SaxClassParser::parse()] File 'snippet.xml' names no encoding and is "
+                          "UTF-8 with 1 invalid bytes: read as UTF-8, the bytes replaced",
+                          "M: Parsing for 'snippet.xml' is done successfull"}));
 }
 
 void TestSaxClassParser::fullParam()

@@ -36,6 +36,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QSet>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -100,10 +101,12 @@ const QList<Probe>& probes()
     static const QList<Probe> list{
         // mac0 of the system board.
         {"vexo_board_plugin", "board", {QStringLiteral("00:1A:7E:00:10:01")}, {}},
-        // The address of an interface: eth0 of the access node, or of the TDM-over-IP board.
+        // The address of the interface shown first: one of eth0..eth3 of the access node, or the
+        // TDM-over-IP board's.
         {"vexo_network_plugin",
          "net_iface",
-         {QStringLiteral("192.168.1.10/24"), QStringLiteral("192.168.1.20/24")},
+         {QStringLiteral("192.168.1.10/24"), QStringLiteral("192.168.1.11/24"), QStringLiteral("192.168.1.12/24"),
+          QStringLiteral("192.168.1.13/24"), QStringLiteral("192.168.1.20/24")},
          {}},
         // Firmware of the AU board's system board; the node's AU board is board 3.
         {"vexo_zorau_plugin",
@@ -300,6 +303,7 @@ private slots:
     void cleanup();
     void terminal_data();
     void terminal();
+    void singleHostSaysTheConnectionIsLost();
 
 private:
     struct Seen {
@@ -706,6 +710,64 @@ void tst_ClientTerminals::terminal()
         problems << QStringLiteral("no value from the node; the page showed: ") + seen.texts;
     QVERIFY2(problems.isEmpty(),
              qPrintable(seen.name + QStringLiteral(": ") + problems.join(QLatin1String("; "))));
+}
+
+// Single-host mode connects once. While the node answers the status bar says nothing; when the
+// node goes away it says the connection is lost, and it goes on saying so after the node is back
+// (nothing connects again, as the README has it).
+void tst_ClientTerminals::singleHostSaysTheConnectionIsLost()
+{
+    const QString bin = QStringLiteral(VEXO_BIN_DIR);
+    const QString devicesFile = QStringLiteral(FIXTURE_DIR "/../../support/nodesim/nodes/tdmip.txt");
+    const QStringList simArgs{QStringLiteral("--devices=") + devicesFile};
+    quint16 port = 0;
+    QString why;
+    QVERIFY2(SimProcess::launch(m_simulator, QStringList{QStringLiteral("--port=0")} + simArgs, 30000, &port, &why),
+             qPrintable(why));
+    QTemporaryDir appDir;
+    QVERIFY(share::parseCommandLine(
+        {QStringLiteral("vexo-client"), QStringLiteral("-s"), QStringLiteral("127.0.0.1"), QStringLiteral("-cpt"),
+         QLatin1String(kSimHostName), QStringLiteral("-type"), QStringLiteral("tdmip"), QStringLiteral("-pt"),
+         QString::number(port), QStringLiteral("-user"), QStringLiteral("admin"), QStringLiteral("--noping"),
+         QStringLiteral("--resdir=") + bin, QStringLiteral("--plugdir=") + bin},
+        appDir.path()));
+    share::global_init();
+    auto* app = static_cast<Application*>(qApp);
+    app->createKernelSingletons();
+    share::isSingleMode =
+        Application::isSingleHostRequest(share::hostUrl, share::hostName, share::hostType, share::hostTypeDb);
+    QVERIFY(share::isSingleMode);
+    share::hostGraph = new HostGraph(app);
+    auto* window = new MainWindow;
+    m_window = window;
+    window->show();
+
+    QTRY_VERIFY_WITH_TIMEOUT(share::engineBox->getEngine(-1), 30000);
+    QPointer<Engine> engine = share::engineBox->getEngine(-1);
+    engine->setTickInterval(0);
+    QTRY_VERIFY_WITH_TIMEOUT(engine->isConnected(), 30000);
+    for (int i = 0; i < 200 && engine->deviceDb()->deviceList().isEmpty(); ++i)
+        tick(engine, 1);
+    QVERIFY(!engine->deviceDb()->deviceList().isEmpty());
+    tick(engine, 20);
+    QVERIFY2(window->statusBar()->currentMessage().isEmpty(), qPrintable(window->statusBar()->currentMessage()));
+
+    // The node restarts: its process ends, a new one listens on the same port.
+    m_simulator.kill();
+    m_simulator.waitForFinished(10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!engine->isConnected(), 10000);
+    const QString lost = QStringLiteral("Соединение с 127.0.0.1 потеряно; в режиме одного узла соединение не "
+                                        "восстанавливается");
+    QCOMPARE(window->statusBar()->currentMessage(), lost);
+    QVERIFY2(SimProcess::launch(m_simulator, QStringList{QStringLiteral("--port=%1").arg(port)} + simArgs, 30000,
+                                &port, &why),
+             qPrintable(why));
+    for (int i = 0; i < 50 && engine; ++i) {
+        tick(engine, 1);
+        QTest::qWait(10);
+    }
+    QVERIFY(engine && !engine->isConnected());
+    QCOMPARE(window->statusBar()->currentMessage(), lost);
 }
 
 int main(int argc, char** argv)

@@ -85,6 +85,8 @@ private slots:
     void switchClickWritesMask();
     void constWrite_data();
     void constWrite();
+    void shownConstantsWriteTheirCount_data();
+    void shownConstantsWriteTheirCount();
     void zeroQuestionLeansToNo();
     void constLabelClickReadsOnce();
     void resetAndSaveConfig();
@@ -191,12 +193,13 @@ void TstDolkPlugin::dispatchShowsValues_data()
     QTest::addColumn<quint32>("value");
     QTest::addColumn<QString>("widget");
     QTest::addColumn<QString>("shown");
+    // In the user's locale, as the refusals give their limits.
     QTest::newRow("const_i") << "const_i" << 100u << "constI"
-                             << "83.1";
+                             << "83,1";
     QTest::newRow("const_u") << "const_u" << 100u << "constU"
-                             << "28.7";
+                             << "28,7";
     QTest::newRow("const_e") << "const_e" << 100u << "constE"
-                             << "28.7";
+                             << "28,7";
     QTest::newRow("idle_value") << "idle_value" << 100u << "constIdle"
                                 << "100";
     QTest::newRow("counter signed") << "overcurrent_counter_3" << 4294967295u << "counter3:3"
@@ -265,10 +268,11 @@ void TstDolkPlugin::constWrite_data()
     const QString notFloat = QStringLiteral("Dolk::slotConstIChanged(). '%1' is not float value");
     const QString range = QStringLiteral("Dolk::slotConstWrite(). '%1' is out of range of the constant");
     // The range as the refusal gives it, in the user's locale.
-    const QString counts = DolkPlugin::tr("The value must be between %1 and %2").arg(QLocale().toString(0.0, 'f', 2));
-    const QString i = counts.arg(QLocale().toString(211.99, 'f', 2));
-    const QString ue = counts.arg(QLocale().toString(73.15, 'f', 2));
-    const QString idle = DolkPlugin::tr("The value must be between %1 and %2").arg("-2147483648", "2147483647");
+    // The range as the refusal gives it, in the user's locale: the shown values of counts 0 and 255.
+    const QString counts = DolkPlugin::tr("The value must be between %1 and %2").arg(QStringLiteral("0,0"));
+    const QString i = counts.arg(QStringLiteral("212,0"));
+    const QString ue = counts.arg(QStringLiteral("73,2"));
+    const QString idle = DolkPlugin::tr("The value must be between %1 and %2").arg("0", "2147483647");
     const QString none;
     QTest::newRow("I trimmed") << "I"
                                << "  12.5 " << 0 << QStringList{"const_i=15"} << false << none << none;
@@ -292,8 +296,14 @@ void TstDolkPlugin::constWrite_data()
                                << "12.5" << 0 << QStringList{"idle_value=13"} << false << none << none;
     QTest::newRow("Idle 12.4") << "Idle"
                                << "12.4" << 0 << QStringList{"idle_value=12"} << false << none << none;
-    QTest::newRow("Idle -3") << "Idle"
-                             << "-3" << 0 << QStringList{"idle_value=4294967294"} << false << none << none;
+    QTest::newRow("Idle -3 refused") << "Idle"
+                                     << "-3" << 0 << QStringList{} << false << range.arg("-3") << idle;
+    QTest::newRow("Idle top") << "Idle"
+                              << "2147483647" << 0 << QStringList{"idle_value=2147483647"} << false << none
+                              << none;
+    QTest::newRow("Idle -0.4 is 0") << "Idle"
+                                    << "-0,4" << int(QMessageBox::No) << QStringList{} << true << none
+                                    << none;
     QTest::newRow("Idle 0.2 is 0") << "Idle"
                                    << "0.2" << int(QMessageBox::No) << QStringList{} << true << none << none;
     QTest::newRow("Idle huge refused") << "Idle"
@@ -301,11 +311,16 @@ void TstDolkPlugin::constWrite_data()
     QTest::newRow("Idle beyond a word") << "Idle"
                                         << "2147483648" << 0 << QStringList{} << false
                                         << range.arg("2147483648") << idle;
-    // The check is the range the refusal shows, not what the count register would swallow.
+    // The check is the range the refusal shows, to the field's one decimal, not what the count
+    // register would swallow.
     QTest::newRow("I 212.3 refused") << "I"
                                      << "212.3" << 0 << QStringList{} << false << range.arg("212.3") << i;
     QTest::newRow("I 211.99 top") << "I"
                                   << "211.99" << 0 << QStringList{"const_i=255"} << false << none << none;
+    QTest::newRow("I 212,0 as shown") << "I"
+                                      << "212,0" << 0 << QStringList{"const_i=255"} << false << none << none;
+    QTest::newRow("U 73,2 as shown") << "U"
+                                     << "73,2" << 0 << QStringList{"const_u=255"} << false << none << none;
     QTest::newRow("E 73.29 refused") << "E"
                                      << "73.29" << 0 << QStringList{} << false << range.arg("73.29") << ue;
     QTest::newRow("I -0.4 refused") << "I"
@@ -361,6 +376,39 @@ void TstDolkPlugin::constWrite()
         QVERIFY(f.log.texts('e').isEmpty());
     if (!writes.isEmpty() && which == "I" && text.trimmed() == "12.5")
         QVERIFY(f.log.has('d', QStringLiteral("[slotConstWrite()] Done! Const_I = 12.5 mA was written")));
+}
+
+// Every count the board can hold, shown in its field and typed back as it stands with Enter,
+// writes the count it came from.
+void TstDolkPlugin::shownConstantsWriteTheirCount_data()
+{
+    QTest::addColumn<QString>("param");
+    QTest::addColumn<quint32>("count");
+    for (const char* param : {"const_i", "const_u", "const_e"}) {
+        for (quint32 count = 0; count <= 255; ++count)
+            QTest::addRow("%s %u", param, count) << QString::fromLatin1(param) << count;
+    }
+    for (quint32 count : {0u, 1u, 100u, 2147483646u, 2147483647u})
+        QTest::addRow("idle_value %u", count) << QStringLiteral("idle_value") << count;
+}
+
+void TstDolkPlugin::shownConstantsWriteTheirCount()
+{
+    QFETCH(QString, param);
+    QFETCH(quint32, count);
+    DolkFixture f;
+    answerPrompts(QMessageBox::Yes); // count 0 asks first
+    QLineEdit* edit = param == "const_i"   ? f.page->m_leConstI
+                      : param == "const_u" ? f.page->m_leConstU
+                      : param == "const_e" ? f.page->m_leConstE
+                                           : f.page->m_leConstIdle;
+    f.arrive(param, count);
+    const QString shown = edit->text();
+    edit->clear();
+    QTest::keyClicks(edit, shown);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY2(g_prompts.filter(DolkPlugin::tr("Wrong Value")).isEmpty(), qPrintable(g_prompts.join('\n')));
+    QCOMPARE(f.writes(), QStringList{QStringLiteral("%1=%2").arg(param).arg(count)});
 }
 
 // The real question box: Enter twice (once in the edit, once on the box) writes nothing.

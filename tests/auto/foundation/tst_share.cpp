@@ -103,7 +103,14 @@ void tst_Share::commandLine_data()
     QTest::newRow("option as port value") << QStringList{p, "-pt", "--debug"} << false << QStringList{};
     QTest::newRow("negative port") << QStringList{p, "-pt", "-1"} << false << QStringList{};
     QTest::newRow("path option as value") << QStringList{p, "-s", "--resdir=/x"} << false << QStringList{};
-    QTest::newRow("port not a number") << QStringList{p, "-pt", "abc"} << true << QStringList{"port=0"};
+    QTest::newRow("port not a number") << QStringList{p, "-pt", "abc"} << false << QStringList{};
+    QTest::newRow("port 0") << QStringList{p, "-pt", "0"} << false << QStringList{};
+    QTest::newRow("port 65536") << QStringList{p, "-pt", "65536"} << false << QStringList{};
+    QTest::newRow("port 70000") << QStringList{p, "-pt", "70000"} << false << QStringList{};
+    QTest::newRow("port 4294967295") << QStringList{p, "-pt", "4294967295"} << false << QStringList{};
+    QTest::newRow("port 4294967296") << QStringList{p, "-pt", "4294967296"} << false << QStringList{};
+    QTest::newRow("port 1") << QStringList{p, "-pt", "1"} << true << QStringList{"port=1"};
+    QTest::newRow("port 65535") << QStringList{p, "-pt", "65535"} << true << QStringList{"port=65535"};
     QTest::newRow("quotes in name") << QStringList{p, "-cpt", "\"my 'node'\""} << true
                                     << QStringList{"name=my node"};
     QTest::newRow("later wins") << QStringList{p, "-s", "a", "-s", "b"} << true << QStringList{"url=b"};
@@ -229,6 +236,8 @@ void tst_Share::clientExits_data()
     QTest::newRow("--help") << QStringList{"--help"} << true;
     QTest::newRow("-s -pt") << QStringList{"-s", "-pt"} << true;
     QTest::newRow("-pt --debug") << QStringList{"-pt", "--debug"} << true;
+    QTest::newRow("-pt 70000") << QStringList{"-s", "127.0.0.1", "-pt", "70000"} << true;
+    QTest::newRow("-pt 4294967295") << QStringList{"-s", "127.0.0.1", "-pt", "4294967295"} << true;
     QTest::newRow("help after options") << QStringList{"-s", "10.0.0.1", "--noping", "--help", "-pt"} << true;
 }
 
@@ -352,8 +361,9 @@ void tst_Share::appendReportsFullDisk()
     share::pLog = nullptr;
     QVERIFY(!appended);
     QCOMPARE(log.lines.size(), 1);
-    QVERIFY2(log.lines.at(0).startsWith("[share::appendToFile()] Can't write file '" + root.filePath("full.bin") +
-                                        "': "),
+    // The system's reason, in English like the line.
+    QVERIFY2(log.lines.at(0).startsWith("[share::appendToFile()] Can't write file '" +
+                                        root.filePath("full.bin") + "': No space left on device"),
              qPrintable(log.lines.at(0)));
 }
 

@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QInputDialog>
+#include <QTranslator>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -89,6 +91,7 @@ private slots:
     void boxWarnings();
     void boxEditKeepsFolder();
     void savedGraphReloadsIdentical();
+    void folderDialogTitleFits();
 
 private:
     void build();
@@ -730,6 +733,45 @@ void TestHostEditor::savedGraphReloadsIdentical()
             QCOMPARE(node->protocolName(), QStringLiteral("testproto-udp"));
         }
     }
+}
+
+// The folder dialogs as the user meets them, in Russian: wide enough for the whole title beside the
+// title bar's icon and buttons.
+void TestHostEditor::folderDialogTitleFits()
+{
+    QTranslator ru;
+    QVERIFY(ru.load(QStringLiteral(":/i18n/translations/vexo_client_ru")));
+    QCoreApplication::installTranslator(&ru);
+    HostEditor::setPrompt(nullptr);
+    build();
+    auto m = makeManager();
+    QStringList seen;
+    const auto answer = [&seen](const QString& typed) {
+        QTimer::singleShot(0, [&seen, typed] {
+            auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                seen << QStringLiteral("<no dialog>");
+                return;
+            }
+            const int needed = dialog->fontMetrics().horizontalAdvance(dialog->windowTitle()) + 120;
+            seen << dialog->windowTitle();
+            if (dialog->width() < needed)
+                seen << QStringLiteral("%1 px < %2 px").arg(dialog->width()).arg(needed);
+            dialog->setTextValue(typed);
+            dialog->accept();
+        });
+    };
+    m->treeWidget()->setCurrentItem(itemAt(m.get(), "B"));
+    answer(QStringLiteral("Новая"));
+    HostEditor::appendFolder(m.get());
+    QTreeWidgetItem* added = itemAt(m.get(), QStringLiteral("B/Новая"));
+    QVERIFY(added);
+    m->treeWidget()->setCurrentItem(added);
+    answer(QStringLiteral("Другая"));
+    HostEditor::editClicked(m.get());
+    QCoreApplication::removeTranslator(&ru);
+    QCOMPARE(seen.join(QLatin1Char(';')), QStringLiteral("Добавление папки;Изменение папки"));
+    QVERIFY(itemAt(m.get(), QStringLiteral("B/Другая")));
 }
 
 QTEST_MAIN(TestHostEditor)

@@ -10,6 +10,8 @@
 #include <QTextCodec>
 #include <QtTest>
 
+#include <unistd.h>
+
 class TstHostGraph : public QObject
 {
     Q_OBJECT
@@ -27,6 +29,7 @@ private slots:
     void textOutsideCp1251Survives();
     void checkSaveWritesOnlyWhenChanged();
     void singleModeNeitherLoadsNorSaves();
+    void failedSaveKeepsFileAndFlag_data();
     void failedSaveKeepsFileAndFlag();
     void savedFilesAreOwnerOnly();
     void unreadFileIsCopiedBeforeOverwrite();
@@ -374,17 +377,47 @@ void TstHostGraph::singleModeNeitherLoadsNorSaves()
     QCOMPARE(readFile(settingsFile()), stored);
 }
 
+// The line gives the system's reason for the failure, in English like the line.
+void TstHostGraph::failedSaveKeepsFileAndFlag_data()
+{
+    QTest::addColumn<QString>("where"); // below the configuration folder
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("asRoot"); // the case also holds for the super-user
+    QTest::newRow("no folder") << "no/such/folder/graph.xml"
+                               << "No such file or directory" << true;
+    QTest::newRow("a file in the folder's place") << "plain/graph.xml"
+                                                  << "Not a directory" << true;
+    QTest::newRow("name too long") << QString(300, QLatin1Char('g')) + ".xml"
+                                   << "File name too long" << true;
+    QTest::newRow("folder not writable") << "locked/graph.xml"
+                                         << "Permission denied" << false;
+}
+
 void TstHostGraph::failedSaveKeepsFileAndFlag()
 {
+    QFETCH(QString, where);
+    QFETCH(QString, reason);
+    QFETCH(bool, asRoot);
+    if (!asRoot && ::geteuid() == 0)
+        QSKIP("the super-user writes into any folder");
+    QFile plain(m_config.path() + QStringLiteral("/plain"));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const QString locked = m_config.path() + QStringLiteral("/locked");
+    QVERIFY(QDir().mkpath(locked));
+    QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     HostGraph* graph = newGraph();
     QVERIFY(graph->createFolder(1, 0, "f"));
-    const QString missing = m_config.path() + QStringLiteral("/no/such/folder/graph.xml");
+    const QString missing = m_config.path() + QLatin1Char('/') + where;
     m_env->log->lines.clear();
-    QVERIFY(!graph->saveToFile(missing));
+    const bool saved = graph->saveToFile(missing);
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QVERIFY(!saved);
     QVERIFY(graph->isGraphChanged());
     QVERIFY(!QFileInfo::exists(missing));
     QCOMPARE(m_env->log->errors().size(), 1);
-    QVERIFY(m_env->log->errors().at(0).startsWith("[HostGraph::saveToFile()] Can't write file " + missing));
+    QCOMPARE(m_env->log->errors().at(0),
+             "[HostGraph::saveToFile()] Can't write file " + missing + ": " + reason);
 }
 
 static bool ownerOnly(const QString& path)

@@ -387,7 +387,7 @@ void TestWembJsonEnd2End::messageCutByDisconnect()
 }
 
 // Python's json module as the host: it writes non-ASCII as \u escapes and takes strict UTF-8
-// only. Its texts reach the kernel in the node's code page ("?" for a character outside it), and
+// only. Its texts reach the kernel in the node's code page (one "?" for each character outside it), and
 // what the kernel writes reaches it as the same characters.
 void TestWembJsonEnd2End::textsWithAnIndependentHost()
 {
@@ -396,8 +396,9 @@ void TestWembJsonEnd2End::textsWithAnIndependentHost()
         QSKIP("python3 is not installed");
     QProcess host;
     host.setProgram(python);
-    // The host's first text, as JSON: "AЖB ☃".
-    host.setArguments({QStringLiteral(FIXTURE_DIR "/jsonhost.py"), QStringLiteral(R"("A\u0416B \u2603")")});
+    // The host's first text, as JSON: "AЖB ☃😀", the last one character beyond the BMP (a pair).
+    host.setArguments(
+        {QStringLiteral(FIXTURE_DIR "/jsonhost.py"), QStringLiteral(R"("A\u0416B \u2603\ud83d\ude00")")});
     host.start();
     QVERIFY(host.waitForStarted(kWaitMs));
     QByteArray out;
@@ -415,7 +416,7 @@ void TestWembJsonEnd2End::textsWithAnIndependentHost()
              qPrintable(log->all()));
 
     QVERIFY2(readBack(dev, {QStringLiteral("s")}), qPrintable(log->all()));
-    QCOMPARE(mixed(QStringLiteral("s"))->readBytes, QByteArray("A\xc6" "B ?"));
+    QCOMPARE(mixed(QStringLiteral("s"))->readBytes, QByteArray("A\xc6" "B ??"));
 
     QVERIFY(engine->deviceDb()->writeQuery(dev, QStringLiteral("s"), QStringLiteral("Жёлтый №1")));
     out.clear();

@@ -569,6 +569,9 @@ void TestNativeCodec::receivedFile_data()
     QTest::newRow("small, every byte") << QByteArray("cfg.txt") << 40 << -1;
     QTest::newRow("300 KiB in pieces") << QByteArray("fw.dat") << 300 * 1024 << 100;
     QTest::newRow("name split") << QByteArray("a-rather-long-file-name.bin") << 5000 << 30;
+    // Up to the file system's 255 bytes: the name while it is received must fit as well.
+    QTest::newRow("name of 244 bytes") << QByteArray(240, 'n') + ".bin" << 5000 << 10;
+    QTest::newRow("name of 255 bytes") << QByteArray(251, 'n') + ".bin" << 5000 << 10;
 }
 
 void TestNativeCodec::receivedFile()
@@ -597,6 +600,9 @@ void TestNativeCodec::receivedFile()
     QCOMPARE(file.readAll(), content);
     QCOMPARE(codec.frames, frames1(18, "")); // the file frame is not dispatched
     QVERIFY2(log->lines.isEmpty(), qPrintable(log->all()));
+    // Nothing of the transfer is left beside it.
+    QCOMPARE(QDir(share::filesPath).entryList({QStringLiteral(".part-*")}, QDir::Files | QDir::Hidden),
+             QStringList());
 }
 
 void TestNativeCodec::receivedFileReplacesOldOne_data()

@@ -118,6 +118,8 @@ private slots:
     void pingIntervals_data();
     void pingIntervals();
     void pingFailsToStart();
+    void pingThatDoesNotEnd_data();
+    void pingThatDoesNotEnd();
     void realPingLoopback();
     void pingRefusesOptionAddress();
     void alarmLamp();
@@ -806,6 +808,61 @@ void tst_ConnectManager::pingFailsToStart()
     QCOMPARE(m.pingIndex(), 0);
     QCOMPARE(m.pingTimer()->interval(), 500);
     QCOMPARE(m_log->errors.size(), 1);
+    share::isPingUsing = false;
+}
+
+void tst_ConnectManager::pingThatDoesNotEnd_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<bool>("stuck");
+    QTest::newRow("hangs") << QByteArray("#!/bin/sh\nexec sleep 600\n") << true;
+    QTest::newRow("slow but answers") << QByteArray("#!/bin/sh\nsleep 1\necho '64 bytes from 10.7.1.1: icmp_seq=1'\n")
+                                      << false;
+}
+
+// A ping program that never ends is stopped at its bound, counts as no answer with one line, and
+// the watch goes on to the next host; a slow one that answers within the bound is taken.
+void tst_ConnectManager::pingThatDoesNotEnd()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(bool, stuck);
+    const QString program = m_bin.path() + QStringLiteral("/slow-ping");
+    {
+        QFile f(program);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(script);
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    }
+    addHost("a", "10.7.1.1", 1);
+    addHost("b", "10.7.1.2", 1);
+    ConnectManager::setPingProgram(program);
+    const int bound = ConnectManager::pingBound();
+    share::isPingUsing = true;
+    {
+        ConnectManager m;
+        m.pingTimer()->stop();
+        m.autoConnectTimer()->stop();
+        QVERIFY(m.isPingBusy());
+        QTRY_COMPARE(m.pingProcess()->state(), QProcess::Running);
+        QSignalSpy finished(m.pingProcess(), &QProcess::finished);
+        if (stuck)
+            ConnectManager::setPingBound(0); // its time is up
+        // The watch's timer comes round while the ping runs.
+        m.enginePing();
+        m.enginePing();
+        QVERIFY(finished.wait(10000));
+        QTRY_VERIFY(!m.isPingBusy());
+        QCOMPARE(m.pingIndex(), 1);
+        QCOMPARE(iconKey(itemOf(m, "a")), iconKey(stuck ? "offline.png" : "disconnect.png"));
+        QCOMPARE(m_log->errors.size(), stuck ? 1 : 0);
+        if (stuck)
+            QCOMPARE(m_log->errors.first(),
+                     QStringLiteral("[ConnectManager::enginePing()] The ping of 10.7.1.1 did not end in 0 ms; it is stopped"));
+        m.pingProcess()->kill();
+        m.pingProcess()->waitForFinished(10000);
+    }
+    ConnectManager::setPingBound(bound);
     share::isPingUsing = false;
 }
 

@@ -2,11 +2,15 @@
 #include "netfixture.h"
 
 #include "action.h"
+#include "actionbox.h"
+#include "saxtemplateparser.h"
 #include "saveconfig.h"
 #include "terminalmessager.h"
 
 #include <QApplication>
 #include <QPointer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using namespace net;
@@ -48,6 +52,8 @@ private slots:
     void nodeNamesThatAreNoCommandWordAreLeftOut();
     void overdueAnswersEndTheSave();
     void silentInterfaceIsNamedAndKept();
+    void appliedSettingsFollowTheInterfaceName();
+    void interfacesOfOneNameAreLeftOut();
 
 private:
     // Asks the never-initialised prototype, as the client does, and collects what it sends.
@@ -74,14 +80,18 @@ void TstNetSaveConfig::init()
         ++answers;
         rows.clear();
         for (Action* a : list) {
+            // An interface's settings name it; the node's own commands go to its one device.
+            const bool named = a->device->className == QLatin1String("net_iface");
+            QCOMPARE(a->condition->type,
+                     int(named ? ConditionHelper::ParamValue : ConditionHelper::DeviceTag));
             rows << Row{a->device->className,
-                        a->condition ? a->condition->btag : QString(),
-                        a->condition ? a->condition->tag : QString(),
+                        named ? a->condition->name + QLatin1Char('=') + a->condition->value
+                              : a->condition->btag,
+                        named ? QStringLiteral("*") : a->condition->tag,
                         a->param->execute,
                         a->param->type,
                         a->param->name,
                         a->param->value};
-            QCOMPARE(a->condition->type, int(ConditionHelper::DeviceTag));
         }
         qDeleteAll(list);
     });
@@ -132,26 +142,26 @@ void TstNetSaveConfig::actionListOfThreeInterfaces()
 
     // The first interface's rows, in order; empty texts and -1 numbers become clear commands.
     const QStringList first = {
-        "net_iface|0|0|0|ASCIIZ|name|eth0",
-        "net_iface|0|0|0|ASCIIZ|ipv4address|192.168.1.10/24",
-        "net_iface|0|0|0|ASCIIZ|ipv4route|default via 192.168.1.1",
-        "net_iface|0|0|0|INT|op_bootproto|0",
+        "net_iface|name=eth0|*|0|ASCIIZ|name|eth0",
+        "net_iface|name=eth0|*|0|ASCIIZ|ipv4address|192.168.1.10/24",
+        "net_iface|name=eth0|*|0|ASCIIZ|ipv4route|default via 192.168.1.1",
+        "net_iface|name=eth0|*|0|INT|op_bootproto|0",
         "network|0|0|0|ASCIIZ|cmd|@eth0 op_requires",
-        "net_iface|0|0|0|INT|op_type|0",
+        "net_iface|name=eth0|*|0|INT|op_type|0",
         "network|0|0|0|ASCIIZ|cmd|@eth0 op_vid",
         "network|0|0|0|ASCIIZ|cmd|@eth0 op_host",
-        "net_iface|0|0|0|INT|op_disabled|0",
-        "net_iface|0|0|0|INT|il_mtu|1500",
+        "net_iface|name=eth0|*|0|INT|op_disabled|0",
+        "net_iface|name=eth0|*|0|INT|il_mtu|1500",
         "network|0|0|0|ASCIIZ|cmd|@eth0 br_stp",
         "network|0|0|0|ASCIIZ|cmd|@eth0 br_setfd",
     };
     for (int i = 0; i < first.size(); ++i)
         QCOMPARE(describe(rows.at(i)), first.at(i));
-    // Each interface's settings go back to its own device.
-    QCOMPARE(describe(rows.at(12)), QStringLiteral("net_iface|0|3|0|ASCIIZ|name|br0"));
-    QCOMPARE(describe(rows.at(12 + 2)), QStringLiteral("net_iface|0|3|0|ASCIIZ|ipv4route|Узел"));
-    QCOMPARE(describe(rows.at(24)), QStringLiteral("net_iface|0|7|0|ASCIIZ|name|vlan7"));
-    QCOMPARE(describe(rows.at(24 + 6)), QStringLiteral("net_iface|0|7|0|INT|op_vid|4094"));
+    // Each interface's settings go back to the interface of its name, wherever the node numbers it.
+    QCOMPARE(describe(rows.at(12)), QStringLiteral("net_iface|name=br0|*|0|ASCIIZ|name|br0"));
+    QCOMPARE(describe(rows.at(12 + 2)), QStringLiteral("net_iface|name=br0|*|0|ASCIIZ|ipv4route|Узел"));
+    QCOMPARE(describe(rows.at(24)), QStringLiteral("net_iface|name=vlan7|*|0|ASCIIZ|name|vlan7"));
+    QCOMPARE(describe(rows.at(24 + 6)), QStringLiteral("net_iface|name=vlan7|*|0|INT|op_vid|4094"));
 }
 
 void TstNetSaveConfig::emptyValuesAndNumbers()
@@ -168,10 +178,10 @@ void TstNetSaveConfig::emptyValuesAndNumbers()
     QVERIFY(waitForAnswer());
     // Two interfaces without MAC address: 26 + 1.
     QCOMPARE(rows.size(), 27);
-    QCOMPARE(describe(rows.at(0)), QStringLiteral("net_iface|0|0|0|ASCIIZ|name|eth0"));
+    QCOMPARE(describe(rows.at(0)), QStringLiteral("net_iface|name=eth0|*|0|ASCIIZ|name|eth0"));
     QCOMPARE(describe(rows.at(2)), QStringLiteral("network|0|0|0|ASCIIZ|cmd|@eth0 ipv4route"));
     QCOMPARE(describe(rows.at(9)), QStringLiteral("network|0|0|0|ASCIIZ|cmd|@eth0 il_address"));
-    QCOMPARE(describe(rows.at(13 + 6)), QStringLiteral("net_iface|0|1|0|INT|op_vid|0"));
+    QCOMPARE(describe(rows.at(13 + 6)), QStringLiteral("net_iface|name=eth1|*|0|INT|op_vid|0"));
     QCOMPARE(describe(rows.at(13 + 9)), QStringLiteral("network|0|0|0|ASCIIZ|cmd|@eth1 il_address"));
 }
 
@@ -215,7 +225,7 @@ void TstNetSaveConfig::nodeNamesThatAreNoCommandWordAreLeftOut()
     QVERIFY(waitForAnswer());
     // Only the second interface, and nothing that would remove the first one.
     QCOMPARE(rows.size(), 12 + 1);
-    QCOMPARE(describe(rows.at(0)), QStringLiteral("net_iface|0|1|0|ASCIIZ|name|eth.1_x-2"));
+    QCOMPARE(describe(rows.at(0)), QStringLiteral("net_iface|name=eth.1_x-2|*|0|ASCIIZ|name|eth.1_x-2"));
     for (const Row& r : rows)
         QVERIFY2(!r.value.contains(QString::fromLatin1(name.isEmpty() ? QByteArray("@ ") : name)),
                  qPrintable(r.value));
@@ -241,7 +251,7 @@ void TstNetSaveConfig::overdueAnswersEndTheSave()
     QCOMPARE(answers, 1);
     // A partial save: what answered, and no destroy step that would remove what did not.
     QCOMPARE(rows.size(), 12 + 1);
-    QCOMPARE(describe(rows.at(0)), QStringLiteral("net_iface|0|0|0|ASCIIZ|name|eth0"));
+    QCOMPARE(describe(rows.at(0)), QStringLiteral("net_iface|name=eth0|*|0|ASCIIZ|name|eth0"));
     QCOMPARE(fx->host.log.texts('w').size(), 1);
     QVERIFY(fx->host.log.texts('w').first().contains(QStringLiteral("net_iface_0003")));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -261,7 +271,8 @@ void TstNetSaveConfig::overdueAnswersEndTheSave()
     QStringList got;
     for (const Row& r : rows)
         got << describe(r);
-    QCOMPARE(got, QStringList({"net_iface|0|0|0|ASCIIZ|name|eth0", "network|0|0|0|ASCIIZ|cmd|write"}));
+    QCOMPARE(got,
+             QStringList({"net_iface|name=eth0|*|0|ASCIIZ|name|eth0", "network|0|0|0|ASCIIZ|cmd|write"}));
     QCOMPARE(fx->host.log.texts('w').size(), 1);
     QVERIFY(fx->host.log.texts('w').first().contains(QStringLiteral("ipv4address")));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -288,6 +299,76 @@ void TstNetSaveConfig::silentInterfaceIsNamedAndKept()
     QCOMPARE(warnings.size(), 3);
     QVERIFY2(warnings.at(1).startsWith(QStringLiteral("[SaveConfig] net_iface_0000 ")), qPrintable(warnings.at(1)));
     QVERIFY2(warnings.at(2).startsWith(QStringLiteral("[SaveConfig] net_iface_0002 ")), qPrintable(warnings.at(2)));
+}
+
+// The saved file applied through the profile run to a node that numbers its interfaces
+// otherwise: each interface's settings land on the interface of its name; one the node no longer
+// has is named, and nothing of it is written to another.
+void TstNetSaveConfig::appliedSettingsFollowTheInterfaceName()
+{
+    QVERIFY2(fx->start(QStringLiteral("network@0-0;net_iface@0..2-0")), qPrintable(fx->host.why()));
+    const QByteArray names[3] = {"eth0", "eth1", "eth2"};
+    for (int i = 0; i < 3; ++i) {
+        const QString dev = QStringLiteral("net_iface_000%1").arg(i);
+        QVERIFY(fx->setText(dev, "name", names[i]));
+        QVERIFY(fx->setNumber(dev, "il_mtu", 1400 + i));
+    }
+    QList<Action*> saved;
+    // This test keeps the actions to write them.
+    disconnect(prototype->m_pMessager, nullptr, this, nullptr);
+    connect(prototype->m_pMessager, &TerminalMessager::signalConfigReady, this,
+            [&](QList<Action*> list) { saved = list; });
+    request();
+    QVERIFY(fx->host.tickUntil([&] { return !saved.isEmpty(); }));
+    // Through the file, as the user saves and applies it.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("net.xml"));
+    QVERIFY(ActionBox::createTemplate(file, saved));
+    qDeleteAll(saved);
+    QList<Action*> actions;
+    SaxTemplateParser parser;
+    QVERIFY(parser.readFile(file, actions));
+
+    // The node now numbers eth0 and eth1 the other way round, and has no eth2.
+    QVERIFY(fx->setText("net_iface_0000", "name", "eth1"));
+    QVERIFY(fx->setText("net_iface_0001", "name", "eth0"));
+    QVERIFY(fx->setText("net_iface_0002", "name", "eth9"));
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(fx->setNumber(QStringLiteral("net_iface_000%1").arg(i), "il_mtu", 9000));
+    fx->host.log.lines.clear();
+    auto* box = new ActionBox;
+    box->m_actions = actions;
+    box->m_engineKeys = {fx->host.node->key()};
+    QSignalSpy finished(box, &ActionBox::signalEvaluateProfileFinish);
+    box->evaluateProfile();
+    QVERIFY2(fx->host.tickUntil([&] { return finished.count() > 0; }, 4000), qPrintable(fx->host.log.all()));
+    QVERIFY(fx->flushWrites());
+    QCOMPARE(fx->nodeNumber("net_iface_0001", "il_mtu"), 1400);
+    QCOMPARE(fx->nodeNumber("net_iface_0000", "il_mtu"), 1401);
+    QCOMPARE(fx->nodeNumber("net_iface_0002", "il_mtu"), 9000);
+    QCOMPARE(fx->nodeText("net_iface_0002", "name"), QByteArray("eth9"));
+    const QString log = fx->host.log.all();
+    QVERIFY2(log.contains(
+                 QStringLiteral("No device of class 'net_iface' has name = 'eth2': 'il_mtu' is not written")),
+             qPrintable(log.right(2000)));
+}
+
+// A name two interfaces carry picks neither: both are left out and named, the others saved.
+void TstNetSaveConfig::interfacesOfOneNameAreLeftOut()
+{
+    QVERIFY2(fx->start(QStringLiteral("network@0-0;net_iface@0..2-0")), qPrintable(fx->host.why()));
+    QVERIFY(fx->setText("net_iface_0000", "name", "eth0"));
+    QVERIFY(fx->setText("net_iface_0001", "name", "eth1"));
+    QVERIFY(fx->setText("net_iface_0002", "name", "eth0"));
+    fx->host.log.lines.clear();
+    request();
+    QVERIFY(waitForAnswer());
+    QCOMPARE(rows.size(), 12 + 1);
+    QCOMPARE(describe(rows.at(0)), QStringLiteral("net_iface|name=eth1|*|0|ASCIIZ|name|eth1"));
+    const QStringList warnings = fx->host.log.texts('w');
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY2(warnings.first().contains(QStringLiteral("net_iface_0000, net_iface_0002")),
+             qPrintable(warnings.first()));
 }
 
 QTEST_MAIN(TstNetSaveConfig)

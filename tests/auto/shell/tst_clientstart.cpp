@@ -1,9 +1,12 @@
 #include "simprocess.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 // Starts the real client in single-host mode against the node simulator and watches the
 // simulator take the client's connection and device selection.
@@ -16,6 +19,7 @@ private slots:
     void connectsInSingleHostMode();
     void usageWithoutDisplay_data();
     void usageWithoutDisplay();
+    void settingsFoldersOwnerOnlyWhateverTheUmask();
 
 private:
     bool startSimulator(quint16* port);
@@ -106,6 +110,32 @@ void tst_ClientStart::usageWithoutDisplay()
     QCOMPARE(m_client.exitStatus(), QProcess::NormalExit);
     QVERIFY2(m_client.exitCode() == 0, err.constData());
     QVERIFY2(out.contains("--help"), out.constData());
+}
+
+// A first start under umask 000 with no configuration folder at all: the user's config folder and
+// the client's settings folder are made for the owner alone.
+void tst_ClientStart::settingsFoldersOwnerOnlyWhateverTheUmask()
+{
+    QTemporaryDir home;
+    const QString config = home.filePath(QStringLiteral(".config"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    m_client.setProcessEnvironment(environment);
+    m_client.setProcessChannelMode(QProcess::MergedChannels);
+    m_client.setProgram(QStringLiteral(VEXO_BIN_DIR "/vexo-client"));
+    m_client.setArguments({QStringLiteral("--noping")});
+    m_client.setChildProcessModifier([] { ::umask(0); });
+    m_client.start();
+    QVERIFY(m_client.waitForStarted(10000));
+    const QString settings = config + QStringLiteral("/vexo-client");
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(settings).isDir(), 60000);
+    const QFileDevice::Permissions ownerOnly =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    const QFileDevice::Permissions user = QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
+    QCOMPARE(QFileInfo(config).permissions() & ~user, ownerOnly);
+    QCOMPARE(QFileInfo(settings).permissions() & ~user, ownerOnly);
+    QCOMPARE(m_client.state(), QProcess::Running);
 }
 
 QTEST_GUILESS_MAIN(tst_ClientStart)

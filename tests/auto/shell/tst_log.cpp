@@ -313,15 +313,28 @@ void tst_Log::detachReturnsToBuffer()
     QTextEdit second;
     log.setTextEdit(&first);
     log.addMessage(QStringLiteral("one"));
-    // One view at a time: the first keeps what it shows and gets nothing more.
+    // Every attached view is fed: the second one from its attaching on, the first one still.
     log.setTextEdit(&second);
     log.addMessage(QStringLiteral("two"));
-    QCOMPARE(blockCount(first), 1);
-    QCOMPARE(shownText(second.document()->begin().text()), QStringLiteral("two"));
-    log.setTextEdit(nullptr);
-    log.addMessage(QStringLiteral("three"));
-    QCOMPARE(log.bufferedLines().size(), 1);
+    QCOMPARE(blockCount(first), 2);
+    QCOMPARE(shownText(first.document()->lastBlock().text()), QStringLiteral("two"));
     QCOMPARE(blockCount(second), 1);
+    QCOMPARE(shownText(second.document()->begin().text()), QStringLiteral("two"));
+    // One view closes, the other goes on.
+    log.removeTextEdit(&second);
+    QCOMPARE(log.textEdit(), &first);
+    log.addMessage(QStringLiteral("three"));
+    QCOMPARE(blockCount(first), 3);
+    QCOMPARE(blockCount(second), 1);
+    log.removeTextEdit(&first);
+    log.addMessage(QStringLiteral("four"));
+    QCOMPARE(log.bufferedLines().size(), 1);
+    QCOMPARE(blockCount(first), 3);
+    log.setTextEdit(&second);
+    log.setTextEdit(nullptr);
+    log.addMessage(QStringLiteral("five"));
+    QCOMPARE(log.bufferedLines().size(), 1);
+    QCOMPARE(blockCount(second), 2);
 }
 
 QTEST_MAIN(tst_Log)

@@ -279,6 +279,15 @@ void tst_MainWindow::invalidRectIsLogged()
              qPrintable(shown));
     QVERIFY2(shown.contains(QLatin1String("Error geometry in INI-file. Section 'LogWindow'")),
              qPrintable(shown));
+    // After the start both views go on: the reopened window and the log dock.
+    auto* dockLog =
+        qobject_cast<LogWindow*>(window.findChild<QDockWidget*>(QStringLiteral("logDockWidget"))->widget());
+    QVERIFY(dockLog);
+    share::pLog->addMessage(QStringLiteral("after the start"));
+    QVERIFY2(logWindow->textView()->toPlainText().endsWith(QLatin1String("after the start")),
+             qPrintable(logWindow->textView()->toPlainText()));
+    QVERIFY2(dockLog->textView()->toPlainText().endsWith(QLatin1String("after the start")),
+             qPrintable(dockLog->textView()->toPlainText()));
 }
 
 void tst_MainWindow::nothingSaved_data()

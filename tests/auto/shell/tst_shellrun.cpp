@@ -397,10 +397,21 @@ bool tst_ShellRun::connectNode(MainWindow* window, NodeAttr* node)
 
 namespace
 {
-// The device an action of a saved configuration addresses.
-QString targetOf(const Action* a)
+// The device an action of a saved configuration addresses: by its tags, or by the value of the
+// parameter its condition names, as the node holds it now.
+QString targetOf(DeviceDb* db, const Action* a)
 {
     QString name;
+    if (a->condition->type == ConditionHelper::ParamValue) {
+        for (const Device* d : db->deviceList()) {
+            const Param* p = d->m_sClassName == a->device->className
+                                 ? db->getParam(d->m_sName, a->condition->name)
+                                 : nullptr;
+            if (p && utils::asciizToText(p->readBytes) == a->condition->value)
+                name = d->m_sName;
+        }
+        return name;
+    }
     DeviceDb::makeUpDeviceName(name, a->device->className, a->condition->tag.toInt(), a->condition->btag.toInt());
     return name;
 }
@@ -408,9 +419,30 @@ QString targetOf(const Action* a)
 // Commands a saved configuration sends, which hold no value of their own to read back.
 bool isCommand(const Action* a)
 {
-    static const QStringList kCommands = {QStringLiteral("cmd"), QStringLiteral("saveconf"),
-                                          QStringLiteral("dslam_portqos_add"), QStringLiteral("dslam_vlan_add")};
+    static const QStringList kCommands = {QStringLiteral("cmd"),
+                                          QStringLiteral("saveconf"),
+                                          QStringLiteral("dslam_portqos_add"),
+                                          QStringLiteral("dslam_vlan_add"),
+                                          QStringLiteral("destroy_all_profile_portqos"),
+                                          QStringLiteral("destroy_all_profile_vlan")};
     return kCommands.contains(a->param->name);
+}
+
+// The profiles of a kind the node holds, as "name field field ..." each, sorted.
+QStringList profilesOf(DeviceDb* db, const QString& cls, const QStringList& fields)
+{
+    QList<Device*> devices;
+    db->findDevices(cls, -1, 0, devices);
+    QStringList out;
+    for (const Device* d : std::as_const(devices)) {
+        QStringList words{
+            utils::asciizToText(db->getParam(d->m_sName, cls.mid(4) + QStringLiteral("_name"))->readBytes)};
+        for (const QString& f : fields)
+            words << QString::number(db->getParam(d->m_sName, f)->readValue);
+        out << words.join(QLatin1Char(' '));
+    }
+    out.sort();
+    return out;
 }
 
 // Queues every write and waits until the node has taken them all.
@@ -483,14 +515,27 @@ void tst_ShellRun::savedConfigurationAppliesBack()
     QVERIFY(connectNode(window.data(), node));
     Engine* engine = share::engineBox->getEngine(node->key());
     DeviceDb* db = engine->deviceDb();
-    // Profiles of the node's own, which the save makes again.
+    // Profiles of the node's own, made by its list commands as the profile pages make them, and
+    // interface names of the system board's own (the AU board's interfaces are eth0).
     QVERIFY(writeAndFlush(db, [&] {
-        db->writeQuery(QStringLiteral("vmt_profile_vlan_0000"), QStringLiteral("profile_vlan_name"), "video",
+        db->writeQuery(QStringLiteral("vmt_0000"), QStringLiteral("dslam_portqos_add"), "+ gold 25 25 25",
                        QString(), true);
-        db->writeQuery(QStringLiteral("vmt_profile_vlan_0000"), QStringLiteral("profile_vlan_id"), quint32(100), true);
-        db->writeQuery(QStringLiteral("vmt_profile_portqos_0000"), QStringLiteral("profile_portqos_name"), "gold",
+        db->writeQuery(QStringLiteral("vmt_0000"), QStringLiteral("dslam_vlan_add"), "+ video 100 0",
                        QString(), true);
+        for (int i = 0; i < 4; ++i)
+            db->writeQuery(QStringLiteral("net_iface_000%1").arg(i), QStringLiteral("name"),
+                           "lan" + QByteArray::number(i), QString(), true);
     }));
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            return db->findDevice(QStringLiteral("vmt_profile_portqos_0001")) &&
+                   db->findDevice(QStringLiteral("vmt_profile_vlan_0001"));
+        },
+        30000));
+    const QStringList qosFields = {QStringLiteral("profile_portqos_prio0"),
+                                   QStringLiteral("profile_portqos_prio1"),
+                                   QStringLiteral("profile_portqos_prio2")};
+    const QStringList vlanFields = {QStringLiteral("profile_vlan_id"), QStringLiteral("profile_vlan_prio")};
 
     const QString file = work.filePath(QStringLiteral("templates/brix7/saved.xml"));
     int chosen = 0;
@@ -512,6 +557,14 @@ void tst_ShellRun::savedConfigurationAppliesBack()
         if (a->param->name.endsWith(QLatin1String("_add")))
             commands << a->param->value;
     QCOMPARE(commands, (QStringList{QStringLiteral("+ gold 25 25 25"), QStringLiteral("+ video 100 0")}));
+    // Both lists were read whole: each is cleared first, by a plain write.
+    QStringList clears;
+    for (const Action* a : std::as_const(saved))
+        if (a->param->name.startsWith(QLatin1String("destroy_all_profile_")))
+            clears << a->device->className + QLatin1Char('=') + a->param->value +
+                          QString::number(a->param->execute);
+    QCOMPARE(clears, (QStringList{QStringLiteral("vmt_profile_portqos=clear0"),
+                                  QStringLiteral("vmt_profile_vlan=clear0")}));
 
     // The node changes: one value of every board's device class the file holds (the AU board's
     // interfaces among them), and the profiles.
@@ -519,19 +572,43 @@ void tst_ShellRun::savedConfigurationAppliesBack()
     QVERIFY(writeAndFlush(db, [&] {
         for (const Action* a : std::as_const(saved)) {
             const QString key = a->device->className + QLatin1Char('@') + a->condition->btag;
-            if (isCommand(a) || changedClasses.contains(key))
+            // The parameter that picks the device stays: it is how the file finds it.
+            const bool picks =
+                a->condition->type == ConditionHelper::ParamValue && a->condition->name == a->param->name;
+            if (isCommand(a) || picks || changedClasses.contains(key))
                 continue;
             changedClasses.insert(key);
             if (a->param->type == Vexo::ASCIIZ)
-                db->writeQuery(targetOf(a), a->param->name, QByteArray("changed"), QString(), true);
+                db->writeQuery(targetOf(db, a), a->param->name, QByteArray("changed"), QString(), true);
             else
-                db->writeQuery(targetOf(a), a->param->name, wordOf(a->param->value) + 1, true);
+                db->writeQuery(targetOf(db, a), a->param->name, wordOf(a->param->value) + 1, true);
         }
-        db->writeQuery(QStringLiteral("vmt_profile_vlan_0000"), QStringLiteral("profile_vlan_id"), quint32(200), true);
-        db->writeQuery(QStringLiteral("vmt_profile_portqos_0000"), QStringLiteral("profile_portqos_prio1"),
+        db->writeQuery(QStringLiteral("vmt_profile_vlan_0001"), QStringLiteral("profile_vlan_id"),
+                       quint32(200), true);
+        db->writeQuery(QStringLiteral("vmt_profile_portqos_0001"), QStringLiteral("profile_portqos_prio1"),
                        quint32(60), true);
+        // A profile the file does not hold, and a second one of a saved name.
+        db->writeQuery(QStringLiteral("vmt_0000"), QStringLiteral("dslam_portqos_add"), "+ extra 1 2 3",
+                       QString(), true);
+        db->writeQuery(QStringLiteral("vmt_0000"), QStringLiteral("dslam_vlan_add"), "+ video 300 1",
+                       QString(), true);
     }));
     QVERIFY(changedClasses.size() > 5);
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            return db->findDevice(QStringLiteral("vmt_profile_portqos_0002")) &&
+                   db->findDevice(QStringLiteral("vmt_profile_vlan_0002"));
+        },
+        30000));
+    // The node numbers two interfaces the other way round.
+    QVERIFY(writeAndFlush(db, [&] {
+        db->writeQuery(QStringLiteral("net_iface_0000"), QStringLiteral("name"), "lan1", QString(), true);
+        db->writeQuery(QStringLiteral("net_iface_0001"), QStringLiteral("name"), "lan0", QString(), true);
+    }));
+    const QList<QPair<QString, QString>> ifaceNames = {
+        qMakePair(QStringLiteral("net_iface_0000"), QStringLiteral("name")),
+        qMakePair(QStringLiteral("net_iface_0001"), QStringLiteral("name"))};
+    QVERIFY(readAfresh(db, ifaceNames));
 
     // The template manager applies the file to the host.
     action(window.data(), "m_pactTemplate")->trigger();
@@ -556,34 +633,61 @@ void tst_ShellRun::savedConfigurationAppliesBack()
              qPrintable(log->textView()->toPlainText().right(3000)));
     QVERIFY(writeAndFlush(db, [] {}));
 
-    // Every saved value reads back as saved, listed per terminal's device class when not.
+    // The box holds the saved profiles and no other: the node's announcements have come.
+    const auto profileCount = [&](const QString& cls) {
+        QList<Device*> devices;
+        db->findDevices(cls, -1, 0, devices);
+        return devices.size();
+    };
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     return profileCount(QStringLiteral("vmt_profile_portqos")) == 2 &&
+                            profileCount(QStringLiteral("vmt_profile_vlan")) == 2;
+                 },
+                 30000),
+             qPrintable(QString::fromLatin1(simulator.readAllStandardError().right(3000) +
+                                            simulator.readAllStandardOutput().right(3000)) +
+                        QStringLiteral("%1 port QoS, %2 VLAN profiles")
+                            .arg(profileCount(QStringLiteral("vmt_profile_portqos")))
+                            .arg(profileCount(QStringLiteral("vmt_profile_vlan")))));
     QList<QPair<QString, QString>> params;
+    QList<Device*> profiles;
+    db->findDevices(QStringLiteral("vmt_profile_portqos"), -1, 0, profiles);
+    db->findDevices(QStringLiteral("vmt_profile_vlan"), -1, 0, profiles);
+    for (const Device* d : std::as_const(profiles)) {
+        const bool qos = d->m_sClassName == QLatin1String("vmt_profile_portqos");
+        params << qMakePair(d->m_sName, d->m_sClassName.mid(4) + QStringLiteral("_name"));
+        for (const QString& field : qos ? qosFields : vlanFields)
+            params << qMakePair(d->m_sName, field);
+    }
+    QVERIFY(readAfresh(db, params));
+    QCOMPARE(profilesOf(db, QStringLiteral("vmt_profile_portqos"), qosFields),
+             (QStringList{QStringLiteral("default 25 25 25"), QStringLiteral("gold 25 25 25")}));
+    QCOMPARE(profilesOf(db, QStringLiteral("vmt_profile_vlan"), vlanFields),
+             (QStringList{QStringLiteral("default 4095 0"), QStringLiteral("video 100 0")}));
+
+    // Every saved value reads back as saved, listed per terminal's device class when not.
+    params.clear();
     for (const Action* a : std::as_const(saved))
         if (!isCommand(a))
-            params << qMakePair(targetOf(a), a->param->name);
-    params << qMakePair(QStringLiteral("vmt_profile_vlan_0000"), QStringLiteral("profile_vlan_id"))
-           << qMakePair(QStringLiteral("vmt_profile_portqos_0000"), QStringLiteral("profile_portqos_prio1"));
+            params << qMakePair(targetOf(db, a), a->param->name);
     QVERIFY(readAfresh(db, params));
     QMap<QString, QStringList> differing;
     for (const Action* a : std::as_const(saved)) {
         if (isCommand(a))
             continue;
-        const Param* p = db->getParam(targetOf(a), a->param->name);
+        const Param* p = db->getParam(targetOf(db, a), a->param->name);
         const bool same = p->type == Vexo::ASCIIZ ? valueText(p) == a->param->value
                                                   : p->readValue == wordOf(a->param->value);
         if (!same)
-            differing[a->device->className] << QStringLiteral("%1.%2 saved '%3' reads '%4'")
-                                                    .arg(targetOf(a), a->param->name, a->param->value, valueText(p));
+            differing[a->device->className]
+                << QStringLiteral("%1.%2 saved '%3' reads '%4'")
+                       .arg(targetOf(db, a), a->param->name, a->param->value, valueText(p));
     }
     QString report;
     for (auto it = differing.cbegin(); it != differing.cend(); ++it)
         report += it.key() + QStringLiteral(": ") + it.value().join(QStringLiteral("; ")) + QLatin1Char('\n');
     QVERIFY2(differing.isEmpty(), qPrintable(report));
-    QCOMPARE(db->getParam(QStringLiteral("vmt_profile_vlan_0000"), QStringLiteral("profile_vlan_id"))->readValue,
-             quint32(100));
-    QCOMPARE(db->getParam(QStringLiteral("vmt_profile_portqos_0000"), QStringLiteral("profile_portqos_prio1"))
-                 ->readValue,
-             quint32(25));
 }
 
 // Two hosts with different DSLAM contents saved one right after the other: each file holds its

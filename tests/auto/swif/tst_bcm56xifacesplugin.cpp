@@ -20,6 +20,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QTranslator>
 
 using namespace bcm56x_ifaces;
 
@@ -583,18 +584,36 @@ void TstBcm56xIfacesPlugin::aliasInTheNodesCodePage()
     QTableWidget* status = page->statusTable();
     std::unique_ptr<QMenu> menu(page->createAliasMenu(status, status->visualRect(status->model()->index(3, 1)).center()));
     QVERIFY(menu);
+    QTranslator ru;
+    QVERIFY(ru.load(QStringLiteral(":/i18n/translations/vexo_bcm56x_ifaces_plugin_ru")));
+    QCoreApplication::installTranslator(&ru);
     BoxCatcher boxes;
+    // A refusal opens the dialog again with what was typed; the user cancels it there.
+    QString reopenedWith;
+    std::function<void(QWidget*)> again = [&](QWidget* w) {
+        if (auto* dialog = qobject_cast<QInputDialog*>(w)) {
+            reopenedWith = dialog->textValue();
+            dialog->reject();
+        } else {
+            onModal(again);
+        }
+    };
     onModal([&](QWidget* w) {
         if (auto* dialog = qobject_cast<QInputDialog*>(w)) {
             dialog->setTextValue(typed);
+            if (atNode.isEmpty())
+                onModal(again);
             dialog->accept();
         }
     });
     menu->actions().first()->trigger();
     QCoreApplication::processEvents();
+    QCoreApplication::removeTranslator(&ru);
     const QString refusal = boxes.texts.join(QLatin1Char('\n'));
     if (atNode.isEmpty()) {
         QVERIFY(!refusal.isEmpty());
+        QCOMPARE(boxes.titles, QStringList{QStringLiteral("Ошибка")});
+        QCOMPARE(reopenedWith, typed);
         QVERIFY(!f.pendingWrite(f.extraDev(2), "alias"));
         QVERIFY(f.readBack(f.extraDev(2), "alias", [](const ParamCore* c) { return c->readBytes.startsWith("old"); }));
         return;

@@ -181,9 +181,14 @@ void TstBcm56xParamTab::russianTexts()
     QCOMPARE(f->tree_widget_interfaces->topLevelItem(0)->child(0)->text(0), QStringLiteral("Interface_1"));
     QCOMPARE(f->table_vlan_status->horizontalHeaderItem(0)->text(), QStringLiteral("VLAN ID"));
     QCOMPARE(f->table_vlan_port_status->item(4, 0)->text(), QStringLiteral("4"));
+    // Ports whose VLAN membership was never read say so.
+    for (int r = 1; r <= 28; ++r) {
+        QCOMPARE(f->table_vlan_port_status->item(r, 1)->text(), QStringLiteral("Неопр"));
+        QCOMPARE(f->table_vlan_port_status->item(r, 2)->text(), QStringLiteral("Неопр"));
+    }
     // The form's and the page's words for the same values agree.
-    QCOMPARE(f->table_vlan_port_status->item(4, 1)->text(), QStringLiteral("Включен"));
-    QCOMPARE(f->table_vlan_port_status->item(4, 2)->text(), QStringLiteral("Нетэгированный"));
+    QCOMPARE(f->table_vlan_select_all->item(1, 0)->text(), QStringLiteral("Включен"));
+    QCOMPARE(f->table_vlan_select_all->item(1, 1)->text(), QStringLiteral("Нетэгированный"));
     QCOMPARE(p.participationText(ParticipationInclude), QStringLiteral("Включен"));
     QCOMPARE(p.egressRuleText(EgressUntagged), QStringLiteral("Нетэгированный"));
     QCOMPARE(p.participationText(ParticipationUndef), QStringLiteral("Неопр"));

@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -95,6 +96,7 @@ private slots:
     void stepTwoStates();
     void pendingReadsGoWithThePage();
     void reportFile();
+    void reportSaveTellsTheUser();
     void comboDelegate();
     void unboundInit();
 };
@@ -456,6 +458,78 @@ void TstTdmIpTestsParamTab::reportFile()
     const QString bad = dir.filePath(QStringLiteral("missing/report.txt"));
     QVERIFY(!p.tab->saveResultsTo(bad));
     QVERIFY(!QFile::exists(bad));
+}
+
+namespace
+{
+// Answers every message box of the page while it lives, keeping their texts.
+struct MessageDriver {
+    QStringList messages;
+    QTimer timer;
+    MessageDriver()
+    {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                messages << box->text();
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        timer.start();
+    }
+};
+} // namespace
+
+// The user hears of a report that could not be written, and of characters the report's code
+// page could not carry; a sound report says nothing.
+void TstTdmIpTestsParamTab::reportSaveTellsTheUser()
+{
+    Page p;
+    QTemporaryDir dir;
+    // A regular file in place of the folder: no user can write there, root neither.
+    {
+        QFile plain(dir.filePath(QStringLiteral("plain")));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+    }
+    const QString bad = dir.filePath(QStringLiteral("plain/report.txt"));
+    QString chosen;
+    // The name as the save dialog gives it back (the dialog itself: reportFile).
+    p.tab->m_saveFileHook = [&] { return chosen; };
+    chosen = bad;
+    {
+        MessageDriver driver;
+        p.ui->saveresults_pushButton->click();
+        QCOMPARE(driver.messages.size(), 1);
+        QVERIFY2(driver.messages.at(0).contains(bad), qPrintable(driver.messages.at(0)));
+        QVERIFY(driver.messages.at(0).size() >
+                QStringLiteral("The results were not saved to %1: ").size() + bad.size());
+    }
+
+    const QString good = dir.filePath(QStringLiteral("report.txt"));
+    chosen = good;
+    {
+        MessageDriver driver;
+        p.ui->saveresults_pushButton->click();
+        QVERIFY2(driver.messages.isEmpty(), qPrintable(driver.messages.join(QLatin1Char('|'))));
+    }
+    QVERIFY(QFile::exists(good));
+
+    // The node's text with characters CP866 lacks: one notice naming them; the bytes stay "?".
+    p.ui->proc_result_ptextEdit->setPlainText(QStringLiteral("«тест» — 5 € «ещё»"));
+    {
+        MessageDriver driver;
+        p.ui->saveresults_pushButton->click();
+        QCOMPARE(driver.messages.size(), 1);
+        for (const QString& ch :
+             {QStringLiteral("«"), QStringLiteral("»"), QStringLiteral("—"), QStringLiteral("€")})
+            QVERIFY2(driver.messages.at(0).count(ch) == 1, qPrintable(driver.messages.at(0)));
+        QVERIFY(driver.messages.at(0).contains(good));
+    }
+    QFile f(good);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QTextCodec* codec = QTextCodec::codecForName("IBM 866");
+    QCOMPARE(f.readAll(), QByteArray("\n \n\n \n?") + codec->fromUnicode(QStringLiteral("тест")) +
+                              "? ? 5 ? ?" + codec->fromUnicode(QStringLiteral("ещё")) + "?");
 }
 
 void TstTdmIpTestsParamTab::comboDelegate()

@@ -19,12 +19,14 @@
 #include "share.h"
 #include "templatecreator.h"
 #include "templatemanager.h"
+#include "actionbox.h"
 
 #include "simhost.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -42,6 +44,12 @@ const QString kClasses = QStringLiteral(FIXTURE_DIR "/../native/classes");
 const QString kDevices = QStringLiteral("PCM30@1-3;PCM30@1-4;LINK@2-0");
 const int kWaitMs = 10000;
 const QString kOk = QStringLiteral(":/images/images/ok.png");
+const QString kFalse = QStringLiteral(":/images/images/false.png");
+// A profile that writes VOLT of both PCM30 devices.
+const char kProfile[] = "<?xml version=\"1.0\" encoding=\"CP1251\"?>\n<!DOCTYPE PROFILE>\n<profile>\n"
+                        "    <action>\n        <device class=\"PCM30\"/>\n"
+                        "        <condition type=\"device_tag\" btag=\"3-4\" tag=\"1\"/>\n"
+                        "        <param name=\"VOLT\" type=\"UINT\" value=\"77\"/>\n    </action>\n</profile>\n";
 } // namespace
 
 class TstTemplateEnd2End : public QObject
@@ -53,6 +61,9 @@ private slots:
     void cleanup();
 
     void appliedTemplateIsOnTheNode();
+    void profileOnAStoppedNode_data();
+    void profileOnAStoppedNode();
+    void profileUploadOverASlowLink();
 
 private:
     bool connectSim();
@@ -104,8 +115,10 @@ void TstTemplateEnd2End::cleanupTestCase()
 void TstTemplateEnd2End::cleanup()
 {
     engine = nullptr;
-    if (host)
+    if (host) {
         host->stop();
+        host->viaProxy = false;
+    }
 }
 
 bool TstTemplateEnd2End::connectSim()
@@ -228,6 +241,152 @@ void TstTemplateEnd2End::appliedTemplateIsOnTheNode()
     // Texts from the node may hold NUL bytes; make them visible so a failure shows its line.
     QVERIFY2(log->texts('e').isEmpty(),
              qPrintable(log->texts('e').join(QLatin1Char('\n')).replace(QChar(0), QStringLiteral("\\0"))));
+}
+
+void TstTemplateEnd2End::profileOnAStoppedNode_data()
+{
+    QTest::addColumn<bool>("comesBack"); // the node answers again before the bound
+    QTest::newRow("stays stopped") << false;
+    QTest::newRow("answers late") << true;
+}
+
+// A profile applied through the manager to a node whose process has stopped (its connection
+// open): the engine's ticks go on, but nothing of the profile moves, so its stage ends at its
+// bound with the red mark and Apply back. A node that answers late, within the bound, takes it.
+void TstTemplateEnd2End::profileOnAStoppedNode()
+{
+    QFETCH(bool, comesBack);
+    log->lines.clear();
+    QVERIFY2(connectSim(), qPrintable(host->why()));
+    QVERIFY(QDir().mkpath(QStringLiteral("templates/sim")));
+    {
+        QFile f(QStringLiteral("templates/sim/volts.xml"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(kProfile);
+    }
+    QCOMPARE(SaxTemplateParser::isTemplate(QStringLiteral("templates/sim/volts.xml")), 2);
+
+    TemplateManager m;
+    m.form()->templateTypeComboBox->setCurrentText(QStringLiteral("sim"));
+    m.form()->templateNameComboBox->setCurrentText(QStringLiteral("volts"));
+    QCOMPARE(m.fileKind(), 2);
+    m.form()->nodeTree->setCurrentItem(m.form()->nodeTree->topLevelItem(0));
+    QCOMPARE(m.form()->deviceTree->topLevelItemCount(), 1); // the host itself
+    m.form()->deviceTree->topLevelItem(0)->setSelected(true);
+    m.form()->addCopyButton->click();
+    QCOMPARE(m.form()->copyDeviceTree->topLevelItemCount(), 1);
+    QTreeWidgetItem* target = m.form()->copyDeviceTree->topLevelItem(0);
+    auto result = [&] { return target->data(TemplateManager::ResultColumn, Qt::UserRole).toString(); };
+
+    QVERIFY(host->pauseNode());
+    m.form()->applyButton->click();
+    QPointer<ActionBox> run = m.findChild<ActionBox*>();
+    QVERIFY(run);
+    QVERIFY(!m.form()->applyButton->isEnabled());
+    run->setWaitInterval(24 * 3600 * 1000); // the bound is driven by hand
+    // Many scheduler passes: the engine's clock moves, the profile does not.
+    for (int i = 0; i < 60; ++i) {
+        engine->tick();
+        QTest::qWait(2);
+    }
+    QVERIFY(run && run->isWaiting());
+    QVERIFY(result().isEmpty());
+    if (comesBack) {
+        QVERIFY(host->resumeNode());
+        // The node's answers come within the window, so its end does not cut the stage.
+        QVERIFY(tickUntil([&] {
+            const Param* volt = engine->deviceDb()->getParam(QStringLiteral("PCM30_0301"), QStringLiteral("VOLT"));
+            return !run || (volt && volt->m_iState == DbEntity::Coded);
+        }));
+        if (run)
+            run->timeout();
+        QVERIFY2(tickUntil([&] { return !result().isEmpty(); }), qPrintable(log->all()));
+        QCOMPARE(result(), kOk);
+    } else {
+        run->timeout();
+        QCOMPARE(result(), kFalse);
+        QCOMPARE(log->texts('w').filter(QStringLiteral("127.0.0.1")).size(), 1);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!run);
+    QVERIFY(m.form()->applyButton->isEnabled());
+    if (!comesBack)
+        return;
+    host->takeWrites();
+    // What the node gives back is what the profile wrote.
+    DeviceDb* db = engine->deviceDb();
+    for (const char* dev : {"PCM30_0301", "PCM30_0401"}) {
+        db->getParam(QLatin1String(dev), QStringLiteral("VOLT"))->readValid = false;
+        QVERIFY(db->readQuery(QLatin1String(dev), QStringLiteral("VOLT"), 1));
+    }
+    QVERIFY(tickUntil([&] {
+        return db->getParam(QStringLiteral("PCM30_0301"), QStringLiteral("VOLT"))->readValid &&
+               db->getParam(QStringLiteral("PCM30_0401"), QStringLiteral("VOLT"))->readValid;
+    }));
+    QCOMPARE(db->getParam(QStringLiteral("PCM30_0301"), QStringLiteral("VOLT"))->readValue, quint32(77));
+    QCOMPARE(db->getParam(QStringLiteral("PCM30_0401"), QStringLiteral("VOLT"))->readValue, quint32(77));
+}
+
+// A profile that uploads a file and then writes a value to the same device, over a link slower
+// than loopback: the value waits behind the file, and each window in which the file's bytes
+// leave keeps the stage, however long the upload takes; the profile's writes all leave.
+void TstTemplateEnd2End::profileUploadOverASlowLink()
+{
+    log->lines.clear();
+    host->viaProxy = true;
+    QVERIFY2(connectSim(), qPrintable(host->why()));
+    const qint64 size = qint64(3) * 1024 * 1024;
+    {
+        QFile image(QDir(share::filesPath).filePath(QStringLiteral("image.bin")));
+        QVERIFY(image.open(QIODevice::WriteOnly));
+        QByteArray block(64 * 1024, 'x');
+        for (qint64 n = 0; n < size; n += block.size())
+            QCOMPARE(image.write(block), qint64(block.size()));
+    }
+    QVERIFY(QDir().mkpath(QStringLiteral("templates/sim")));
+    {
+        QFile f(QStringLiteral("templates/sim/upload.xml"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<?xml version=\"1.0\" encoding=\"CP1251\"?>\n<!DOCTYPE PROFILE>\n<profile>\n"
+                "    <action>\n        <device class=\"PCM30\"/>\n"
+                "        <condition type=\"device_tag\" btag=\"3\" tag=\"1\"/>\n"
+                "        <param name=\"firmware\" type=\"FILE\" value=\"image.bin\"/>\n    </action>\n"
+                "    <action>\n        <device class=\"PCM30\"/>\n"
+                "        <condition type=\"device_tag\" btag=\"3\" tag=\"1\"/>\n"
+                "        <param name=\"VOLT\" type=\"UINT\" value=\"55\"/>\n    </action>\n</profile>\n");
+    }
+    // The proxy's small buffers make a link of some hundred KB/s, slower than loopback.
+
+    TemplateManager m;
+    m.form()->templateTypeComboBox->setCurrentText(QStringLiteral("sim"));
+    m.form()->templateNameComboBox->setCurrentText(QStringLiteral("upload"));
+    QCOMPARE(m.fileKind(), 2);
+    m.form()->nodeTree->setCurrentItem(m.form()->nodeTree->topLevelItem(0));
+    m.form()->deviceTree->topLevelItem(0)->setSelected(true);
+    m.form()->addCopyButton->click();
+    QTreeWidgetItem* target = m.form()->copyDeviceTree->topLevelItem(0);
+    auto result = [&] { return target->data(TemplateManager::ResultColumn, Qt::UserRole).toString(); };
+    m.form()->applyButton->click();
+    QPointer<ActionBox> run = m.findChild<ActionBox*>();
+    QVERIFY(run);
+    run->setWaitInterval(24 * 3600 * 1000); // the bound is driven by hand
+    // A window ends each time a good deal of the file has gone through the link.
+    int windows = 0;
+    qint64 seen = host->proxy->forwarded(ThrottleProxy::ToNode);
+    for (int i = 0; i < 6000 && run && result().isEmpty(); ++i) {
+        engine->tick();
+        QTest::qWait(5);
+        const qint64 now = host->proxy->forwarded(ThrottleProxy::ToNode);
+        if (now - seen >= 128 * 1024 && run && run->stage() == 5) {
+            QTest::qWait(20); // the engine hears that its socket took more
+            if (run)
+                run->timeout();
+            ++windows;
+            seen = now;
+        }
+    }
+    QVERIFY2(result() == kOk, qPrintable(result() + QLatin1Char('\n') + log->all()));
+    QVERIFY2(windows >= 2, qPrintable(QString::number(windows)));
 }
 
 QTEST_MAIN(TstTemplateEnd2End)

@@ -1,5 +1,6 @@
 #include "editpassword.h"
 #include "enginebox.h"
+#include "exportsettingsdialog.h"
 #include "helpbrowser.h"
 #include "helpwindow.h"
 #include "hostgraph.h"
@@ -11,16 +12,21 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QDir>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 // The user dialog and the help window as the main window opens them.
 class tst_MainWindowHookup : public QObject
@@ -32,6 +38,7 @@ private slots:
     void securityActionAsksForStoredPassword();
     void helpWindowOpensOnceAndShowsPages();
     void passwordDigestsAreOwnerOnly();
+    void settingsImportAndSecurityExportAreTheAdministrators();
 };
 
 void tst_MainWindowHookup::initTestCase()
@@ -120,7 +127,11 @@ void tst_MainWindowHookup::passwordDigestsAreOwnerOnly()
                            QStringLiteral("vexo_security"));
         path = security.fileName();
     }
-    QFile::remove(path);
+    // Whatever the umask: the folder the window makes is its owner's, and so are the digests.
+    const QString folder = QFileInfo(path).absolutePath();
+    QVERIFY(QDir(folder).removeRecursively());
+    const mode_t umaskBefore = ::umask(0);
+    auto restoreUmask = qScopeGuard([umaskBefore] { ::umask(umaskBefore); });
     for (int save = 0; save < 2; ++save) {
         {
             MainWindow window;
@@ -132,10 +143,64 @@ void tst_MainWindowHookup::passwordDigestsAreOwnerOnly()
         delete share::hostGraph;
         share::hostGraph = nullptr;
         QVERIFY2((QFile::permissions(path) & others) == 0, qPrintable(QString::number(save)));
+        QCOMPARE(QFile::permissions(folder) & others, QFileDevice::Permissions());
         QSettings security(path, QSettings::IniFormat);
         QCOMPARE(security.value(QStringLiteral("Security/engineer")).toString(),
                  EditPassword::digest(QStringLiteral("pw%1").arg(save)));
         QVERIFY(QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadOther));
+    }
+}
+
+// An import replaces the digests and the user of the next start; exported, the digests leave the
+// machine: after "Blocking" (or before anyone is chosen) neither is open.
+void tst_MainWindowHookup::settingsImportAndSecurityExportAreTheAdministrators()
+{
+    MainWindow window;
+    auto* importAction = window.findChild<QAction*>(QStringLiteral("n_pactImport"));
+    auto* exportAction = window.findChild<QAction*>(QStringLiteral("n_pactExport"));
+    QVERIFY(importAction && exportAction);
+    const QString security = ExportSettingsDialog::settingsFilePath(QStringLiteral("vexo_security"));
+    QVERIFY(!importAction->isEnabled()); // nobody chosen yet
+
+    // Drives the next modal window: true when one opened; the security box as the user finds it.
+    auto nextWizard = [&](bool* opened, bool* securityOpen, bool* securityPacked) {
+        QTimer::singleShot(0, this, [=] {
+            auto* wizard = QApplication::activeModalWidget();
+            *opened = wizard != nullptr;
+            if (auto* dialog = qobject_cast<ExportSettingsDialog*>(wizard)) {
+                auto* box = dialog->findChild<QCheckBox*>(QStringLiteral("cbSecurity"));
+                *securityOpen = box->isEnabled();
+                box->setChecked(true);
+                *securityPacked = dialog->configFiles().contains(security);
+            }
+            if (wizard)
+                wizard->close();
+        });
+    };
+
+    for (const bool administrator : {false, true}) {
+        if (administrator)
+            QVERIFY(window.userCapabilities()->setCurrentUser(UserCapabilities::administratorKey()));
+        else
+            QVERIFY(QMetaObject::invokeMethod(&window, "slotBlocking", Q_ARG(bool, false)));
+        QCOMPARE(window.userCapabilities()->getCurrentUser(),
+                 administrator ? UserCapabilities::administratorKey() : UserCapabilities::undefinedUserKey());
+        QCOMPARE(importAction->isEnabled(), administrator);
+
+        // The slot itself refuses as well, whichever way it is reached.
+        bool opened = false, securityOpen = false, securityPacked = false;
+        nextWizard(&opened, &securityOpen, &securityPacked);
+        QVERIFY(QMetaObject::invokeMethod(&window, "importSettings"));
+        // A refused import opens no loop of its own: the check runs here.
+        QCoreApplication::processEvents();
+        QCOMPARE(opened, administrator);
+
+        opened = securityOpen = securityPacked = false;
+        nextWizard(&opened, &securityOpen, &securityPacked);
+        exportAction->trigger();
+        QVERIFY(opened);
+        QCOMPARE(securityOpen, administrator);
+        QCOMPARE(securityPacked, administrator);
     }
 }
 

@@ -45,6 +45,7 @@ private slots:
     void passwordChangeRoundTrip();
     void changingAnotherUsersPasswordIsDenied();
     void passwordWithEmptyDigestIsRefused();
+    void typingStartsInThePassword();
 
 private:
     QPushButton* button(UserSelectDlg& dlg, QDialogButtonBox::StandardButton which);
@@ -288,6 +289,34 @@ void tst_UserSelectDlg::passwordWithEmptyDigestIsRefused()
     QCOMPARE(edit.result(), int(QDialog::Rejected));
     QTest::keyClick(fresh, Qt::Key_Backspace);
     QCOMPARE(ok->isEnabled(), EditPassword::isStorablePassword(fresh->text()));
+}
+
+// The dialog as the user meets it: typed keys go to the password, and Return takes the user on
+// show with it, not the one whose name begins with the password's first letter.
+void tst_UserSelectDlg::typingStartsInThePassword()
+{
+    const QString service = QStringLiteral("service_engineer");
+    m_caps->addUser(service);
+    m_caps->m_mapPasswords[kEngineer].clear();
+    m_caps->m_mapPasswords[kOperator] = EditPassword::digest(QStringLiteral("secret"));
+    m_caps->setCurrentUser(kOperator);
+    UserSelectDlg dlg(m_caps);
+    QString focused;
+    QTimer::singleShot(0, [&] {
+        // The widget that has the focus once the window is active.
+        QWidget* w = dlg.focusWidget();
+        focused = w ? w->objectName() : QStringLiteral("<none>");
+        if (w) {
+            QTest::keyClicks(w, QStringLiteral("secret"));
+            QTest::keyClick(w, Qt::Key_Return);
+        }
+        if (dlg.isVisible())
+            dlg.reject();
+    });
+    const int result = dlg.exec();
+    QCOMPARE(focused, QStringLiteral("password"));
+    QCOMPARE(result, int(QDialog::Accepted));
+    QCOMPARE(m_caps->getCurrentUser(), kOperator);
 }
 
 QTEST_MAIN(tst_UserSelectDlg)

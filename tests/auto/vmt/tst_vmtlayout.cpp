@@ -30,22 +30,32 @@ private slots:
     {
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
         FirstSizeHost::prepare();
-        // Every page of the tree shows in debug mode.
-        share::isDebugMode = true;
     }
+    void cleanup() { share::isDebugMode = false; }
+    // Every page of the tree shows in debug mode; the normal build hides some pages and columns,
+    // which lays out the rest anew.
     void readsAtTheFirstSize_data()
     {
         QTest::addColumn<bool>("networkDock");
         QTest::addColumn<QString>("item");
-        for (const bool dock : {true, false})
+        QTest::addColumn<bool>("debug");
+        for (const bool dock : {true, false}) {
             for (const char* item : {"ATM3", "Context DSLAM", "uplink 0", "Profile MAC", "Profile PVC",
                                      "Profile VLAN", "Profile Port QoS", "DSLAM Bridge"})
-                QTest::newRow(QByteArray(item) + (dock ? " dock" : " no dock")) << dock << QString::fromLatin1(item);
+                QTest::newRow(QByteArray(item) + (dock ? " dock" : " no dock"))
+                    << dock << QString::fromLatin1(item) << true;
+            for (const char* item : {"ATM3", "Context DSLAM", "uplink 0", "Profile VLAN", "Profile Port QoS",
+                                     "DSLAM Bridge"})
+                QTest::newRow(QByteArray(item) + (dock ? " dock" : " no dock") + " normal")
+                    << dock << QString::fromLatin1(item) << false;
+        }
     }
     void readsAtTheFirstSize()
     {
         QFETCH(bool, networkDock);
         QFETCH(QString, item);
+        QFETCH(bool, debug);
+        share::isDebugMode = debug;
         // The box's values in the cells.
         VmtFixture f;
         QVERIFY2(f.start(QStringLiteral("vmt@0-0;vmt_iface_dslambr@0-0;vmt_port_uplink@0-0;vmt_iface_atm@3-0;"
@@ -54,7 +64,12 @@ private slots:
                  qPrintable(f.host.why()));
         VmtPlugin* page = f.makeTerminal();
         f.terminal = nullptr; // the console tab owns it
-        QVERIFY(f.until([&] { return !page->macMap().empty() && page->macMap().begin()->second.profile_mac_addr != undefText(); }));
+        // The normal build asks for no MAC profiles.
+        QVERIFY(f.until([&] {
+            if (debug)
+                return !page->macMap().empty() && page->macMap().begin()->second.profile_mac_addr != undefText();
+            return !page->vlanMap().empty() && page->vlanMap().begin()->second.profile_vlan_id != -1;
+        }));
         FirstSizeHost host(page, networkDock);
         QVERIFY2(host.exposed, "the main window was never exposed");
         QTreeWidget* tree = page->paramTab()->form()->treeWidget;
@@ -76,16 +91,22 @@ private slots:
             for (int r = 0; r < t->rowCount(); ++r)
                 for (int c = 0; c < t->columnCount(); ++c) {
                     const QTableWidgetItem* it = t->item(r, c);
-                    if (!it || it->text().isEmpty() || t->isRowHidden(r) || t->isColumnHidden(c))
+                    if (!it || it->text().isEmpty() || t->isRowHidden(r))
+                        continue;
+                    // A spanning cell has the room of its columns on show.
+                    int room = 0;
+                    for (int k = c; k < c + qMax(1, t->columnSpan(r, c)) && k < t->columnCount(); ++k)
+                        room += t->isColumnHidden(k) ? 0 : t->columnWidth(k);
+                    if (room == 0)
                         continue;
                     const int need = QFontMetrics(it->font()).horizontalAdvance(it->text()) + 6;
-                    if (t->columnWidth(c) < need)
+                    if (room < need)
                         cut << QStringLiteral("%1(%2,%3) '%4' %5 of %6")
                                    .arg(t->objectName())
                                    .arg(r)
                                    .arg(c)
                                    .arg(it->text())
-                                   .arg(t->columnWidth(c))
+                                   .arg(room)
                                    .arg(need);
                 }
         }

@@ -505,14 +505,36 @@ private slots:
         QCOMPARE(f.cell(ui->atm_table_discription, 0, 1), QStringLiteral("subscriber line"));
     }
 
+    // The kernel may hold queries back (a read another terminal waits for): the command is then
+    // not queued, and the message window says so.
+    void saveConfigWritesTheCommand_data()
+    {
+        QTest::addColumn<bool>("held");
+        QTest::newRow("taken") << false;
+        QTest::newRow("held back") << true;
+    }
     void saveConfigWritesTheCommand()
     {
+        QFETCH(bool, held);
         VmtFixture f;
         QVERIFY2(f.start(kBox), qPrintable(f.host.why()));
         f.makeTerminal();
         f.caps.setCurrentUser(UserCapabilities::undefinedUserKey()); // any user may save
+        if (held) {
+            QVERIFY(f.db()->readQuery(QStringLiteral("vmt_0000"), QStringLiteral("saveconf"), 1, true));
+            f.db()->blockByLastReadQuery(99, 60);
+        }
+        f.host.log.lines.clear();
         f.ui()->pbSaveConfig->click();
-        QVERIFY(f.hasPendingWrite("vmt_0000", "saveconf"));
+        QCOMPARE(f.hasPendingWrite("vmt_0000", "saveconf"), !held);
+        const QStringList warnings = f.host.log.texts('w');
+        QCOMPARE(warnings.size(), held ? 1 : 0);
+        if (held) {
+            QVERIFY2(warnings.first().startsWith(QStringLiteral("Запись vmt_0000.saveconf не отправлена")),
+                     qPrintable(warnings.first()));
+            f.db()->resetScheduleBlock(99);
+            return;
+        }
         QCOMPARE(f.pendingWriteCount(), 1);
         QVERIFY(f.flushWrites());
         QCOMPARE(f.nodeNumber("vmt_0000", "saveconf"), 1);
@@ -695,6 +717,61 @@ private slots:
         QCOMPARE(f.nodeText("vmt_0000", "dslam_pvc_add"), sent);
     }
 
+    // The link goes down while the dialog is open: OK is refused aloud and the dialog comes back
+    // with what was typed; nothing reaches the box, then or after the reconnect.
+    void createWhileTheLinkIsDownIsRefused()
+    {
+        VmtFixture f;
+        QVERIFY2(f.start(kBox), qPrintable(f.host.why()));
+        f.makeTerminal();
+        MessageCatcher boxes;
+        QString kept;
+        DialogDriver<PortQosDialog> driver([&](PortQosDialog* dialog, int n) {
+            if (n > 0) {
+                kept = dialog->findChild<QLineEdit*>()->text();
+                dialog->reject();
+                return;
+            }
+            dialog->findChild<QLineEdit*>()->setText(QStringLiteral("gold"));
+            f.host.engine->disconnectFromHost();
+            QVERIFY(QTest::qWaitFor([&] { return !f.terminal->paramTab()->isEditingAllowed(); }, 10000));
+            dialog->okPushButton()->click();
+        });
+        f.terminal->paramTab()->createProfileQosButton()->click();
+        QCOMPARE(driver.shown, 2);
+        QCOMPARE(kept, QStringLiteral("gold"));
+        QCOMPARE(boxes.texts, QStringList{QStringLiteral("Нет соединения: команда не отправлена")});
+        QVERIFY(!f.hasPendingWrite("vmt_0000", "dslam_portqos_add"));
+        f.host.engine->connectToHost();
+        QVERIFY(QTest::qWaitFor([&] { return f.host.engine->isConnected(); }, 10000));
+        QVERIFY(f.flushWrites());
+        QByteArray text;
+        QVERIFY(f.until([&] {
+            text = f.nodeText("vmt_0000", "dslam_portqos_add");
+            return text != "<none>";
+        }));
+        QCOMPARE(text, QByteArray());
+    }
+
+    // A profile of the box whose name is several words: its delete would name other profiles,
+    // so it is refused with a message and nothing is sent.
+    void deleteOfANameOfSeveralWordsIsRefused()
+    {
+        VmtFixture f;
+        QVERIFY2(f.start(kBox + QStringLiteral(";vmt_profile_portqos@1-1")), qPrintable(f.host.why()));
+        QVERIFY(f.setText("vmt_profile_portqos_0101", "profile_portqos_name", "gold 1 2 3"));
+        f.makeTerminal();
+        QTableWidget* list = f.ui()->create_profile_qos_table;
+        QVERIFY(f.until(
+            [&] { return list->rowCount() == 1 && f.cell(list, 0, 0) == QStringLiteral("gold 1 2 3"); }));
+        MessageCatcher boxes;
+        qobject_cast<QAbstractButton*>(list->cellWidget(0, 4))->click();
+        QCOMPARE(boxes.texts.size(), 1);
+        QVERIFY2(boxes.texts.first().contains(QStringLiteral("\"gold 1 2 3\"")),
+                 qPrintable(boxes.texts.first()));
+        QVERIFY(!f.hasPendingWrite("vmt_0000", "dslam_portqos_add"));
+    }
+
     void multicastDialogChecksTheAddress_data()
     {
         QTest::addColumn<QString>("address");
@@ -721,7 +798,7 @@ private slots:
     {
         VmtFixture f;
         QVERIFY2(f.start("vmt@0-0;vmt_iface_dslambr@0-0;vmt_port_uplink@0-0;vmt_iface_atm@0..15-0;"
-                         "vmt_iface_aal5@0..63-0;vmt_profile_portqos@1-0;vmt_profile_vlan@0-0"),
+                         "vmt_iface_aal5@0..63-0;vmt_profile_portqos@0..1-0;vmt_profile_vlan@0-0"),
                  qPrintable(f.host.why()));
         QVERIFY(f.setText("vmt_profile_portqos_0001", "profile_portqos_name", "gold"));
         QVERIFY(f.setNumber("vmt_profile_portqos_0001", "profile_portqos_prio2", 3));
@@ -736,15 +813,26 @@ private slots:
                          });
         prototype.querySaveConfig(f.host.engine);
         QVERIFY(f.host.tickUntil([&] { return sent; }, 3000));
-        QCOMPARE(actions.size(), 1 + 37 + 7 + 11 + 16 * 4 + 48 * 21 + 1);
+        QCOMPARE(actions.size(), 2 + 1 + 37 + 7 + 11 + 16 * 4 + 48 * 21 + 1);
         auto at = [&](int i) { return actions.at(i); };
+        // Both lists are saved whole: each is cleared by a plain write, then made again.
+        const QStringList clears = {"vmt_profile_portqos", "vmt_profile_vlan"};
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(at(i)->device->className, clears.at(i));
+            QCOMPARE(at(i)->condition->type, int(ConditionHelper::DeviceTag));
+            QCOMPARE(at(i)->condition->tag, QStringLiteral("0"));
+            QCOMPARE(at(i)->condition->btag, QStringLiteral("0"));
+            QCOMPARE(at(i)->param->name, QStringLiteral("destroy_all_") + clears.at(i).mid(4));
+            QCOMPARE(at(i)->param->type, int(Vexo::ASCIIZ));
+            QCOMPARE(at(i)->param->value, QStringLiteral("clear"));
+        }
         // The profile is made again by the box's own list command, as its page sends it.
-        QCOMPARE(at(0)->device->className, QStringLiteral("vmt"));
-        QCOMPARE(at(0)->param->name, QStringLiteral("dslam_portqos_add"));
-        QCOMPARE(at(0)->param->value, QStringLiteral("+ gold 25 25 3"));
-        QCOMPARE(at(1)->param->name,
+        QCOMPARE(at(2)->device->className, QStringLiteral("vmt"));
+        QCOMPARE(at(2)->param->name, QStringLiteral("dslam_portqos_add"));
+        QCOMPARE(at(2)->param->value, QStringLiteral("+ gold 25 25 3"));
+        QCOMPARE(at(3)->param->name,
                  QStringLiteral("dslam_aal5Security")); // the default VLAN is not re-created
-        QCOMPARE(at(1)->condition->type, int(ConditionHelper::DeviceTag));
+        QCOMPARE(at(3)->condition->type, int(ConditionHelper::DeviceTag));
         bool bindSeen = false;
         for (const Action* a : actions) {
             QVERIFY(a->condition);
@@ -772,21 +860,24 @@ private slots:
         QTest::addColumn<QString>("devices");
         QTest::addColumn<int>("aal5");
         QTest::addColumn<QString>("missing"); // a name the log line of what is left out holds
+        QTest::addColumn<int>("clears");
         QTest::newRow("run command's node")
-            << QStringLiteral(FIXTURE_DIR "/../../support/nodesim/nodes/brix7.txt") << 48 << "";
-        QTest::newRow("three AAL5 interfaces")
-            << "vmt@0-0;vmt_iface_dslambr@0-0;vmt_port_uplink@0-0;vmt_iface_atm@0..15-0;vmt_iface_aal5@0..2-0;"
-               "vmt_profile_portqos@0-0;vmt_profile_vlan@0-0"
-            << 3 << "vmt_iface_aal5_003E";
-        QTest::newRow("no profiles") << "vmt@0-0;vmt_iface_dslambr@0-0;vmt_port_uplink@0-0;vmt_iface_atm@0..15-0;"
-                                        "vmt_iface_aal5@0..63-0"
-                                     << 48 << "";
+            << QStringLiteral(FIXTURE_DIR "/../../support/nodesim/nodes/brix7.txt") << 48 << "" << 2;
+        QTest::newRow("three AAL5 interfaces") << "vmt@0-0;vmt_iface_dslambr@0-0;vmt_port_uplink@0-0;vmt_"
+                                                  "iface_atm@0..15-0;vmt_iface_aal5@0..2-0;"
+                                                  "vmt_profile_portqos@0-0;vmt_profile_vlan@0-0"
+                                               << 3 << "vmt_iface_aal5_003E" << 2;
+        QTest::newRow("no profiles")
+            << "vmt@0-0;vmt_iface_dslambr@0-0;vmt_port_uplink@0-0;vmt_iface_atm@0..15-0;"
+               "vmt_iface_aal5@0..63-0"
+            << 48 << "" << 0;
     }
     void exportWaitsForWhatTheNodeHas()
     {
         QFETCH(QString, devices);
         QFETCH(int, aal5);
         QFETCH(QString, missing);
+        QFETCH(int, clears);
         VmtFixture f;
         QVERIFY2(f.host.start(SimHost::sampleClassesPath(), devices), qPrintable(f.host.why()));
         QVERIFY(f.host.waitForDevices({QStringLiteral("vmt_0000"), QStringLiteral("vmt_iface_aal5_0002")}));
@@ -800,7 +891,7 @@ private slots:
                          });
         prototype.querySaveConfig(f.host.engine);
         QVERIFY(f.host.tickUntil([&] { return sent; }, 3000));
-        QCOMPARE(actions.size(), 37 + 7 + 11 + 16 * 4 + aal5 * 21 + 1);
+        QCOMPARE(actions.size(), clears + 37 + 7 + 11 + 16 * 4 + aal5 * 21 + 1);
         QCOMPARE(actions.last()->param->name, QStringLiteral("saveconf"));
         // The list commands too name parameters of the classes the node serves.
         for (const Action* a : actions) {
@@ -864,22 +955,56 @@ private slots:
                 if (a->param->name.endsWith(QLatin1String("_add")))
                     commands << a->param->name + QLatin1Char('=') + a->param->value;
             QCOMPARE(commands, expected);
-            QCOMPARE(list.size(), expected.size() + 37 + 7 + 11 + 16 * 4 + 48 * 21 + 1);
+            QCOMPARE(list.size(), 2 + expected.size() + 37 + 7 + 11 + 16 * 4 + 48 * 21 + 1);
             qDeleteAll(list);
         }
         QVERIFY2(f.host.log.texts('w').isEmpty(), qPrintable(f.host.log.all()));
     }
 
+    // A profile name that is not one word would make another profile when sent back: it is left
+    // out and named, and its list is not cleared, so applying the save keeps it on the box.
+    void exportLeavesOutNamesThatAreNotOneWord()
+    {
+        VmtFixture f;
+        QVERIFY2(f.start("vmt@0-0;vmt_iface_dslambr@0-0;vmt_port_uplink@0-0;vmt_iface_atm@0..15-0;"
+                         "vmt_iface_aal5@0..63-0;vmt_profile_portqos@0..2-0;vmt_profile_vlan@0..1-0"),
+                 qPrintable(f.host.why()));
+        QVERIFY(f.setText("vmt_profile_portqos_0001", "profile_portqos_name", "gold 1 2 3"));
+        QVERIFY(f.setText("vmt_profile_portqos_0002", "profile_portqos_name", "silver"));
+        QVERIFY(f.setText("vmt_profile_vlan_0001", "profile_vlan_name", "video"));
+        VmtPlugin prototype;
+        QList<Action*> actions;
+        QObject::connect(prototype.m_pMessager, &TerminalMessager::signalConfigReady,
+                         [&](QList<Action*> list) { actions = list; });
+        prototype.querySaveConfig(f.host.engine);
+        QVERIFY(f.host.tickUntil([&] { return !actions.isEmpty(); }, 3000));
+        QStringList head;
+        for (const Action* a : std::as_const(actions))
+            if (a->device->className.startsWith(QLatin1String("vmt_profile")) ||
+                a->param->name.endsWith("_add"))
+                head << a->param->name + QLatin1Char('=') + a->param->value;
+        QCOMPARE(head, (QStringList{"destroy_all_profile_vlan=clear", "dslam_portqos_add=+ silver 25 25 25",
+                                    "dslam_vlan_add=+ video 4095 0"}));
+        qDeleteAll(actions);
+        const QStringList warnings = f.host.log.texts('w');
+        QCOMPARE(warnings.size(), 2);
+        QVERIFY2(warnings.at(0).contains(QStringLiteral("\"gold 1 2 3\" (vmt_profile_portqos_0001)")),
+                 qPrintable(warnings.at(0)));
+        QVERIFY2(warnings.at(1).contains(QStringLiteral("vmt_profile_portqos ")), qPrintable(warnings.at(1)));
+    }
+
     // Reads that never come back: the time-out goes on with what the devices hold and says what
-    // had not come.
+    // had not come; a profile list it did not read whole is not cleared.
     void exportTimesOut()
     {
         VmtFixture f;
-        QVERIFY2(f.start(kBox), qPrintable(f.host.why()));
+        QVERIFY2(f.start(kBox + QStringLiteral(";vmt_profile_vlan@0..1-0")), qPrintable(f.host.why()));
         VmtPlugin prototype;
         bool sent = false;
         QObject::connect(prototype.m_pMessager, &TerminalMessager::signalConfigReady, [&](QList<Action*> list) {
             sent = true;
+            for (const Action* a : std::as_const(list))
+                QVERIFY(!a->param->name.startsWith(QLatin1String("destroy_all")));
             qDeleteAll(list);
         });
         prototype.querySaveConfig(f.host.engine);
@@ -1052,6 +1177,55 @@ private slots:
         QVERIFY2(list->rowCount() == 1 && f.cell(list, 0, 0) == QLatin1String("Z") &&
                      f.cell(list, 0, 1) == QLatin1String("1") && f.cell(fixed, 1, 1) == QLatin1String("13"),
                  qPrintable(shown()));
+    }
+
+    // The box renames VLAN profiles while their page is off screen, before it has ever been on
+    // screen through a read: the list follows every stored name at once, and the page shows each
+    // profile on its own row when it is opened; a rename back to "default" leaves the list.
+    void offScreenVlanRenamesRebuildTheList()
+    {
+        VmtFixture f;
+        QVERIFY2(f.start(QStringLiteral("vmt@0-0;vmt_profile_vlan@0-1;vmt_profile_vlan@1-1")),
+                 qPrintable(f.host.why()));
+        const QString p0 = QStringLiteral("vmt_profile_vlan_0100");
+        const QString p1 = QStringLiteral("vmt_profile_vlan_0101");
+        QVERIFY(f.setNumber(p0, QStringLiteral("profile_vlan_id"), 100));
+        QVERIFY(f.setNumber(p1, QStringLiteral("profile_vlan_id"), 101));
+        VmtPlugin* t = f.makeTerminal();
+        QTableWidget* list = f.ui()->create_profile_vlan_table;
+        QTableWidget* fixed = f.ui()->profile_vlan_table;
+        QVERIFY(f.until([&] {
+            return t->vlanMap().at(257).profile_vlan_id == 101 &&
+                   t->vlanMap().at(256).profile_vlan_id == 100 &&
+                   t->vlanMap().at(257).profile_vlan_name == tabText("default");
+        }));
+        QVERIFY(f.ui()->stackedWidget->currentWidget() != f.ui()->profile_vlan_page);
+        const auto shown = [&] {
+            QStringList rows;
+            for (int r = 0; r < list->rowCount(); ++r)
+                rows << f.cell(list, r, 0) + QLatin1Char(' ') + f.cell(list, r, 1);
+            return rows.join(QLatin1String(", "));
+        };
+        // Off screen: the second profile gets a name of its own, over several reads.
+        QVERIFY(f.setText(p1, QStringLiteral("profile_vlan_name"), "Y"));
+        QVERIFY(f.until([&] { return t->vlanMap().at(257).profile_vlan_name == QLatin1String("Y"); }));
+        QCOMPARE(shown(), QStringLiteral("Y 101"));
+        // Then the first one, and the second one again.
+        QVERIFY(f.setText(p0, QStringLiteral("profile_vlan_name"), "X"));
+        QVERIFY(f.setText(p1, QStringLiteral("profile_vlan_name"), "W"));
+        QVERIFY(f.until([&] { return t->vlanMap().at(257).profile_vlan_name == QLatin1String("W"); }));
+        QCOMPARE(shown(), QStringLiteral("X 100, W 101"));
+        f.select(tabText("Profile VLAN"));
+        QCOMPARE(shown(), QStringLiteral("X 100, W 101"));
+        // Off screen again: the first profile becomes the fixed one.
+        f.select(tabText("Profile Port QoS"));
+        const QByteArray def = QCoreApplication::translate("vmt::VmtParamTab", "default").toLatin1();
+        QVERIFY(f.setText(p0, QStringLiteral("profile_vlan_name"), def));
+        QVERIFY(f.until([&] { return t->vlanMap().at(256).profile_vlan_name == tabText("default"); }));
+        QCOMPARE(shown(), QStringLiteral("W 101"));
+        f.select(tabText("Profile VLAN"));
+        QCOMPARE(shown(), QStringLiteral("W 101"));
+        QCOMPARE(f.cell(fixed, 1, 1), QStringLiteral("100"));
     }
 
     // A MAC profile needs all six octets of its address; anything less is refused with a message.

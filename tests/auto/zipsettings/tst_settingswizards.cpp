@@ -15,9 +15,11 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <functional>
+#include <sys/stat.h>
 
 namespace
 {
@@ -102,9 +104,13 @@ private slots:
     void exportAllFiveInOrder();
     void exportHostGraphWithoutGraphFile();
     void exportNothingTicked();
+    void exportWithoutFoldState_data();
+    void exportWithoutFoldState();
     void exportSaysWhatWasWritten_data();
     void exportSaysWhatWasWritten();
     void exportWritesThisRunsSettingsOwnerOnly();
+    void exportReplacesTheArchiveOnlyWhole_data();
+    void exportReplacesTheArchiveOnlyWhole();
     void filePageNeedsName();
     void zipFileName_data();
     void zipFileName();
@@ -173,6 +179,46 @@ void tst_SettingsWizards::exportHostGraphWithoutGraphFile()
     });
     QCOMPARE(entryNames(archive), QStringList{"vexo_cm_settings.ini"});
     QCOMPARE(report, (QStringList{"Not found, not exported: " + pathOf("host_graph.xml"), "Finished."}));
+}
+
+// A home whose tree was never folded has no fold-state file: the host graph goes without it and
+// without a line about it.
+void tst_SettingsWizards::exportWithoutFoldState_data()
+{
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("report");
+    QTest::addColumn<QStringList>("entries");
+    QTest::newRow("graph file present")
+        << QStringList{"host_graph.xml"} << QStringList{"Host graph saved.", "Finished."}
+        << QStringList{"host_graph.xml.ini"};
+    QTest::newRow("nothing present")
+        << QStringList()
+        << QStringList{"Not found, not exported: " + pathOf("host_graph.xml"),
+                       "Nothing was written: none of the chosen settings files exists."}
+        << QStringList();
+}
+
+void tst_SettingsWizards::exportWithoutFoldState()
+{
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, report);
+    QFETCH(QStringList, entries);
+    writeSettings("graph", present);
+    const QString archive = m_work.filePath("nofold.zip");
+    QFile::remove(archive);
+    QStringList shown;
+    ExportSettingsDialog dialog;
+    runModal(dialog, [&](QWizard* w) {
+        tick(w, {"cbHostGraph"});
+        w->next();
+        w->findChild<QLineEdit*>("lineEdit")->setText(archive);
+        w->next();
+        shown = reportLines(w);
+    });
+    QCOMPARE(shown, report);
+    QCOMPARE(QFile::exists(archive), !entries.isEmpty());
+    if (!entries.isEmpty())
+        QCOMPARE(entryNames(archive), entries);
 }
 
 void tst_SettingsWizards::exportNothingTicked()
@@ -264,6 +310,68 @@ void tst_SettingsWizards::exportWritesThisRunsSettingsOwnerOnly()
     QVERIFY(entryData(archive, "vexo_security.ini").contains("tag=this run"));
     QCOMPARE(QFileInfo(archive).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+void tst_SettingsWizards::exportReplacesTheArchiveOnlyWhole_data()
+{
+    QTest::addColumn<bool>("packable");
+    QTest::addColumn<QStringList>("report");
+    QTest::newRow("packed whole") << true << QStringList{"Applications settings saved.", "Finished."};
+    // The settings file is a FIFO: nothing can be packed, and nothing waits for it.
+    QTest::newRow("nothing packed")
+        << false
+        << QStringList{"Not exported: vexo_client.ini",
+                       "Nothing was written: " + m_work.filePath("whole/settings.zip") + " cannot be created."};
+}
+
+// Packed beside the target under a temporary name, for the owner alone from the first byte and
+// whatever the umask, the archive takes the target's place only when whole: until then, and
+// after an export that fails, the earlier archive stays as it was.
+void tst_SettingsWizards::exportReplacesTheArchiveOnlyWhole()
+{
+    QFETCH(bool, packable);
+    QFETCH(QStringList, report);
+    const QString folder = m_work.filePath("whole");
+    QDir(folder).removeRecursively();
+    QVERIFY(QDir().mkpath(folder));
+    const QString archive = folder + "/settings.zip";
+    {
+        QFile old(archive);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("earlier archive");
+    }
+    if (packable) {
+        writeSettings("now", {"vexo_client"});
+    } else {
+        QVERIFY(QDir().mkpath(ImportSettingsDialog::importFolder()));
+        QCOMPARE(::mkfifo(QFile::encodeName(pathOf("vexo_client")).constData(), 0600), 0);
+    }
+    const mode_t umaskBefore = ::umask(0);
+    auto restoreUmask = qScopeGuard([umaskBefore] { ::umask(umaskBefore); });
+
+    QStringList shown;
+    QByteArray targetWhilePacking;
+    ExportSettingsDialog dialog;
+    // The last step before packing: the target still holds the earlier archive.
+    dialog.setSettingsWriter([&] { targetWhilePacking = readFile(archive); });
+    runModal(dialog, [&](QWizard* w) {
+        tick(w, {"cbApplication"});
+        w->next();
+        w->findChild<QLineEdit*>("lineEdit")->setText(archive);
+        w->next();
+        shown = reportLines(w);
+    });
+    QCOMPARE(shown, report);
+    QCOMPARE(targetWhilePacking, QByteArray("earlier archive"));
+    // No temporary file is left beside it.
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"settings.zip"});
+    if (packable) {
+        QCOMPARE(entryNames(archive), QStringList{"vexo_client.ini"});
+        QCOMPARE(QFileInfo(archive).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    } else {
+        QCOMPARE(readFile(archive), QByteArray("earlier archive"));
+    }
 }
 
 void tst_SettingsWizards::filePageNeedsName()
@@ -393,11 +501,18 @@ void tst_SettingsWizards::importFails_data()
     QTest::newRow("absolute entry") << dir + "absolute.zip";
     QTest::newRow("missing file") << dir + "missing.zip";
     QTest::newRow("no name") << "";
+    // Refused without reading: a device never ends, a folder is no archive.
+    QTest::newRow("link to /dev/zero") << m_work.filePath("zero.zip");
+    QTest::newRow("folder") << m_work.filePath("folder.zip");
 }
 
 void tst_SettingsWizards::importFails()
 {
     QFETCH(QString, archive);
+    if (archive.endsWith("zero.zip") && !QFileInfo(archive).isSymLink())
+        QVERIFY(QFile::link("/dev/zero", archive));
+    if (archive.endsWith("folder.zip"))
+        QVERIFY(QDir().mkpath(archive));
     writeSettings("present");
     QString info;
     ImportSettingsDialog dialog;

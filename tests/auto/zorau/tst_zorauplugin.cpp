@@ -652,6 +652,7 @@ void TestZorAu::measurementLines()
 
 void TestZorAu::measureFlow()
 {
+    add(QStringLiteral("board"), 1, 10);
     add(QStringLiteral("zor_au_port_ak"), 1, 10);
     const QString dev = QStringLiteral("zor_au_port_ak_0A01");
     term->boardCombo->setCurrentIndex(10);
@@ -678,6 +679,7 @@ void TestZorAu::measureFlow()
 
     db->clearQueryLists();
     // The delayed reads go to the board measured, not to the one shown when they fire.
+    add(QStringLiteral("board"), 1, 2);
     add(QStringLiteral("zor_au_port_ak"), 1, 2);
     term->boardCombo->setCurrentIndex(2);
     QCOMPARE(runDeferred(15000), 1);
@@ -1151,14 +1153,22 @@ void TestZorAu::rebootAndReset()
 // message; once the node announces the board they are on.
 void TestZorAu::absentBoardRefusesCommands()
 {
+    // A user who may measure, as one who may manage the board: the buttons still follow the board.
+    const QString user = QStringLiteral("operator");
+    caps->addUser(user);
+    for (const char* k : {"zroau_board_management", "zorau_ak_measure", "zorau_eth_management"})
+        caps->append(user, qMakePair(QString::fromLatin1(k), QString::fromLatin1(k)));
+    QVERIFY(caps->setCurrentUser(user));
     term->boardCombo->setCurrentIndex(5);
     QVERIFY(!term->rebootButton->isEnabled());
     QVERIFY(!term->resetConfigButton->isEnabled());
     for (QPushButton* b : term->ethDisableButton)
         QVERIFY(!b->isEnabled());
+    for (QPushButton* b : term->measureButton)
+        QVERIFY(!b->isEnabled());
     const auto refused = [this](const char* what) {
         QCOMPARE(prompts, QStringList{ztr("Error")});
-        QVERIFY2(promptTexts.value(0).contains(QLatin1String("6")), what);
+        QVERIFY2(promptTexts.value(0).contains(QStringLiteral("ЗОР-АУ №6")), what);
         prompts.clear();
         promptTexts.clear();
         QVERIFY(!term->logRequested);
@@ -1169,6 +1179,12 @@ void TestZorAu::absentBoardRefusesCommands()
     refused("reset");
     term->slotDisabledEth1();
     refused("eth");
+    // No hook state comes from an absent board: no hook-off warning, no measurement.
+    term->measureButton[0]->setEnabled(true);
+    term->measureButton[0]->click();
+    refused("measure");
+    QVERIFY(term->measuringLabel[0]->isHidden());
+    QVERIFY(!written(QStringLiteral("zor_au_port_ak_0500"), QStringLiteral("measure")));
     QVERIFY(deferred.isEmpty());
     term->logPathEdit->setText(QStringLiteral("/tmp/never.gz"));
     term->readLogs();
@@ -1177,6 +1193,8 @@ void TestZorAu::absentBoardRefusesCommands()
     add(QStringLiteral("board"), 1, 5);
     QVERIFY(term->rebootButton->isEnabled());
     QVERIFY(term->resetConfigButton->isEnabled());
+    for (QPushButton* b : term->measureButton)
+        QVERIFY(b->isEnabled());
     term->rebootButton->click();
     QCOMPARE(prompts, QStringList{ztr("Request for reboot")});
     QVERIFY(written(QStringLiteral("board_0501"), QStringLiteral("reboot")));

@@ -407,8 +407,16 @@ void NativeSession::writeParams(const QByteArray& data, bool numeric)
             stored = true;
         }
     }
+    const QList<QByteArray> notices = m_model->settle();
     if (stored)
         sendFrame(WriteAck, QByteArray());
+    // The box announces the profiles it made or removed on its system device's control parameter.
+    NodeDevice* system = m_model->deviceByCode(0);
+    const NodeParam* root = system ? system->param(QStringLiteral("root")) : nullptr;
+    for (const QByteArray& notice : notices)
+        if (root && !notice.isEmpty())
+            sendFrame(StringValues, SimFrame::hex(0u) + '@' + SimFrame::hex(quint32(root->code)) + '=' +
+                                        stringValue(notice));
 }
 
 void NativeSession::receiveFile(const QByteArray& data)

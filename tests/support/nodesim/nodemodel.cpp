@@ -146,47 +146,128 @@ void NodeModel::writeBytes(NodeDevice& dev, NodeParam& p, const QByteArray& byte
             return;
         }
     }
-    // The DSLAM box takes "+ name fields..." on a profile list command; a profile of that name
-    // takes the fields (the list keeps one profile per name).
-    if (dev.className == QLatin1String("vmt") && bytes.startsWith("+ ")) {
-        struct ListCommand {
-            const char* command;
-            const char* profileClass;
-            QStringList fields; // after the name
-        };
-        const ListCommand commands[] = {
-            {"dslam_vlan_add",
-             "vmt_profile_vlan",
-             {QStringLiteral("profile_vlan_id"), QStringLiteral("profile_vlan_prio")}},
-            {"dslam_portqos_add",
-             "vmt_profile_portqos",
-             {QStringLiteral("profile_portqos_prio0"), QStringLiteral("profile_portqos_prio1"),
-              QStringLiteral("profile_portqos_prio2")}},
-        };
-        for (const ListCommand& c : commands) {
-            if (p.name != QLatin1String(c.command))
+    // The DSLAM box takes "+ name fields..." and "- name" on its profile lists, and "clear" on a
+    // profile's clearing parameter. The profile devices change once the whole frame is taken.
+    if ((dev.className == QLatin1String("vmt") && (bytes.startsWith("+ ") || bytes.startsWith("- "))) ||
+        p.name.startsWith(QLatin1String("destroy_all_profile_")))
+        m_listCommands.append(ListCommand{dev.name, p.name, QByteArray(bytes).replace('\0', "")});
+    p.bytes = bytes;
+}
+
+namespace
+{
+struct ProfileList {
+    const char* command;
+    const char* clearParam;
+    const char* profileClass;
+    const char* nameParam;
+    QStringList fields; // after the name
+};
+const ProfileList kProfileLists[] = {
+    {"dslam_vlan_add",
+     "destroy_all_profile_vlan",
+     "vmt_profile_vlan",
+     "profile_vlan_name",
+     {QStringLiteral("profile_vlan_id"), QStringLiteral("profile_vlan_prio")}},
+    {"dslam_portqos_add",
+     "destroy_all_profile_portqos",
+     "vmt_profile_portqos",
+     "profile_portqos_name",
+     {QStringLiteral("profile_portqos_prio0"), QStringLiteral("profile_portqos_prio1"),
+      QStringLiteral("profile_portqos_prio2")}},
+};
+
+QByteArray nameOf(NodeDevice& d, const char* nameParam)
+{
+    const NodeParam* name = d.param(QLatin1String(nameParam));
+    return name ? QByteArray(name->bytes).replace('\0', "") : QByteArray();
+}
+} // namespace
+
+QList<QByteArray> NodeModel::settle()
+{
+    QList<QByteArray> notices;
+    const QVector<ListCommand> commands = m_listCommands;
+    m_listCommands.clear();
+    for (const ListCommand& c : commands) {
+        for (const ProfileList& list : kProfileLists) {
+            const QString cls = QLatin1String(list.profileClass);
+            if (c.param == QLatin1String(list.clearParam)) {
+                if (!c.device.startsWith(cls) || c.bytes != "clear")
+                    continue;
+                // Every profile of the list goes but the box's own "default".
+                QStringList gone;
+                for (NodeDevice& d : devices)
+                    if (d.className == cls && nameOf(d, list.nameParam) != "default")
+                        gone << d.name;
+                for (const QString& name : std::as_const(gone))
+                    notices << removeDevice(name);
+                SimLog::write(QStringLiteral("%1 profiles cleared: %2").arg(cls).arg(gone.size()));
                 continue;
-            const QList<QByteArray> words = QByteArray(bytes).replace('\0', "").mid(2).split(' ');
-            const QString profileClass = QLatin1String(c.profileClass);
-            const QString nameParam = profileClass.mid(4) + QStringLiteral("_name");
-            NodeDevice* profile = nullptr;
-            for (NodeDevice& d : devices) {
-                const NodeParam* name = d.className == profileClass ? d.param(nameParam) : nullptr;
-                if (name && QByteArray(name->bytes).replace('\0', "") == words.value(0))
-                    profile = &d;
             }
-            if (!profile || words.size() != c.fields.size() + 1) {
-                SimLog::write(QStringLiteral("'%1' names no %2 profile of the node or does not fit; ignored")
-                                  .arg(QString::fromLatin1(bytes), profileClass));
-                break;
+            if (c.param != QLatin1String(list.command))
+                continue;
+            const QList<QByteArray> words = c.bytes.mid(2).split(' ');
+            if (c.bytes.startsWith("- ")) {
+                // The first profile of that name, as the box keeps them.
+                for (NodeDevice& d : devices)
+                    if (d.className == cls && nameOf(d, list.nameParam) == c.bytes.mid(2)) {
+                        SimLog::write(QStringLiteral("profile %1 removed").arg(d.name));
+                        notices << removeDevice(d.name);
+                        break;
+                    }
+                continue;
             }
-            for (int i = 0; i < c.fields.size(); ++i)
-                if (NodeParam* field = profile->param(c.fields.at(i)))
-                    writeWord(*profile, *field, words.at(i + 1).toUInt());
-            break;
+            if (words.size() != list.fields.size() + 1 || words.at(0).isEmpty() ||
+                !m_prototypes.contains(cls)) {
+                SimLog::write(
+                    QStringLiteral("'%1' does not fit %2; ignored").arg(QString::fromLatin1(c.bytes), cls));
+                continue;
+            }
+            // A name the list already holds makes a second record: the box does not look.
+            NodeDevice profile = m_prototypes.value(cls);
+            int tag = 0;
+            while (tag < 256 && device(deviceName(cls, tag, profile.baseTag)))
+                ++tag;
+            if (tag == 256)
+                continue;
+            profile.tag = tag;
+            profile.name = deviceName(cls, tag, profile.baseTag);
+            profile.code = m_nextCode++;
+            if (NodeParam* name = profile.param(QLatin1String(list.nameParam)))
+                name->bytes = words.at(0);
+            for (int i = 0; i < list.fields.size(); ++i)
+                if (NodeParam* field = profile.param(list.fields.at(i)))
+                    writeWord(profile, *field, words.at(i + 1).toUInt());
+            SimLog::write(
+                QStringLiteral("profile %1 made: %2").arg(profile.name, QString::fromLatin1(c.bytes)));
+            m_byName.insert(profile.name, int(devices.size()));
+            m_byCode.insert(profile.code, int(devices.size()));
+            devices.append(profile);
+            notices << cls.toLatin1() + '+' +
+                           QByteArray::number((profile.baseTag << 8) | tag, 16).rightJustified(4, '0') + ',' +
+                           QByteArray::number(profile.code, 16).toUpper();
         }
     }
-    p.bytes = bytes;
+    return notices;
+}
+
+QByteArray NodeModel::removeDevice(const QString& name)
+{
+    const auto it = m_byName.constFind(name);
+    if (it == m_byName.constEnd())
+        return QByteArray();
+    const NodeDevice& dev = devices.at(*it);
+    const QByteArray notice = dev.className.toLatin1() + '-' +
+                              QByteArray::number((dev.baseTag << 8) | dev.tag, 16).rightJustified(4, '0');
+    devices.remove(*it);
+    m_byName.clear();
+    m_byCode.clear();
+    for (int i = 0; i < devices.size(); ++i) {
+        m_byName.insert(devices.at(i).name, i);
+        m_byCode.insert(devices.at(i).code, i);
+    }
+    return notice;
 }
 
 namespace
@@ -382,6 +463,9 @@ bool NodeModel::addDevice(const ClassDb& classes, const DeviceEntry& entry, cons
     }
     m_byName.insert(dev.name, int(devices.size()));
     m_byCode.insert(dev.code, int(devices.size()));
+    m_nextCode = qMax(m_nextCode, dev.code + 1);
+    if (!m_prototypes.contains(dev.className))
+        m_prototypes.insert(dev.className, dev);
     devices.append(dev);
     return true;
 }

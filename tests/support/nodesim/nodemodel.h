@@ -73,6 +73,11 @@ public:
     // Text and byte-array writes; a board may answer some of them with a text of its own.
     void writeBytes(NodeDevice& dev, NodeParam& p, const QByteArray& bytes);
 
+    // Carries out the profile list commands of the writes taken so far: devices come and go only
+    // here, never while a session holds one of them. Returns the system device's notices of
+    // what came and went ("class+BBTT,code", "class-BBTT").
+    QList<QByteArray> settle();
+
     static QString deviceName(const QString& className, int tag, int baseTag);
 
     QVector<NodeDevice> devices;        // the system device first
@@ -94,6 +99,17 @@ private:
     bool addDevice(const ClassDb& classes, const DeviceEntry& entry, const NodeOptions& options, QString* error);
     static void expandJsonBoards(const ClassDb& classes, QVector<DeviceEntry>* entries);
 
+    struct ListCommand {
+        QString device;
+        QString param;
+        QByteArray bytes;
+    };
+    QByteArray removeDevice(const QString& name);
+
+    QVector<ListCommand> m_listCommands;
+    // Each class's device as first built: what a profile made later starts from.
+    QHash<QString, NodeDevice> m_prototypes;
+    int m_nextCode = 1;
     QHash<QString, int> m_byName;
     QHash<int, int> m_byCode;
     QByteArray m_initialFile;

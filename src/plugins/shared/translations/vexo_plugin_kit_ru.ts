@@ -66,4 +66,11 @@
         <translation>%1: введите IPv4-адреса через запятую, у каждого может быть порт от 1 до 65535 после двоеточия.</translation>
     </message>
 </context>
+<context>
+    <name>kit::WriteCheck</name>
+    <message>
+        <source>The write of %1.%2 was not sent: the node is not connected or has no such parameter</source>
+        <translation>Запись %1.%2 не отправлена: нет соединения с узлом или у него нет такого параметра</translation>
+    </message>
+</context>
 </TS>

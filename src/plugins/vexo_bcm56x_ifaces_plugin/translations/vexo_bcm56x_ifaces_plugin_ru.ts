@@ -24,6 +24,10 @@
             <translation>Периодическое чтение</translation>
         </message>
         <message>
+            <source>Error</source>
+            <translation>Ошибка</translation>
+        </message>
+        <message>
             <source>Change alias</source>
             <translation>Изменить псевдоним</translation>
         </message>

@@ -280,6 +280,10 @@ Changes that were not written are lost.</source>
             <source>[SaveConfig] %1 is not saved: its name did not answer</source>
             <translation>[SaveConfig] %1 не сохранён: не получено его имя</translation>
         </message>
+        <message>
+            <source>[SaveConfig] %1 all have the name '%2'; none of them is saved</source>
+            <translation>[SaveConfig] у %1 одно имя '%2'; ни один из них не сохранён</translation>
+        </message>
     </context>
     <context>
         <name>QObject</name>

@@ -209,6 +209,14 @@ TDM в Ethernet.</translation>
             <source>txt file (*.txt);</source>
             <translation>Текстовый файл (*.txt);</translation>
         </message>
+        <message>
+            <source>The results were not saved to %1: %2</source>
+            <translation>Результаты не сохранены в %1: %2</translation>
+        </message>
+        <message>
+            <source>The results were saved to %1, but its code page has no %2: these characters were written as &quot;?&quot;.</source>
+            <translation>Результаты сохранены в %1, но в его кодировке нет символов %2: они записаны как «?».</translation>
+        </message>
     </context>
     <context>
         <name>tdmiptests::TdmIpTestsPlugin</name>

@@ -1,0 +1,470 @@
+#include "abstractlog.h"
+#include "action.h"
+#include "actionlistparser.h"
+#include "boardcontroller.h"
+#include "classdb.h"
+#include "connectmanager.h"
+#include "hostgraph.h"
+#include "hosttypedb.h"
+#include "regularfile.h"
+#include "saxtemplateparser.h"
+#include "saxuserlistparser.h"
+#include "share.h"
+#include "usercapabilities.h"
+#include "utils.h"
+#include "ziputils.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <fcntl.h>
+#include <functional>
+#include <mutex>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace
+{
+class LinesLog : public AbstractLog
+{
+public:
+    ~LinesLog() override
+    {
+        qDeleteAll(m_vGroupList);
+        m_vGroupList.clear();
+    }
+    void addMessage(const QString&) override {}
+    void addDebugMessage(int, const QString&) override {}
+    void addWarning(const QString& text) override { lines << QStringLiteral("W ") + text; }
+    void addError(const QString& text) override { lines << QStringLiteral("E ") + text; }
+    void addAlarmMessage(const QString&, int) override {}
+    QStringList lines;
+};
+
+// While a loader runs on a FIFO, a reader that wrongly opened it blocking would wait for a writer
+// for ever. Should the loader not return in time, this opens the writer's end (and closes it
+// again), so the reader sees an empty file and the test ends with a failure instead of a hang.
+class FifoGuard
+{
+public:
+    explicit FifoGuard(const QString& fifo) : m_name(QFile::encodeName(fifo))
+    {
+        if (!fifo.isEmpty())
+            m_thread = std::thread([this] { run(); });
+    }
+    ~FifoGuard() { stop(); }
+    void stop()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_done = true;
+        }
+        m_wake.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    bool fired() const { return m_fired; }
+
+private:
+    void run()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (m_wake.wait_for(lock, std::chrono::seconds(20), [this] { return m_done; }))
+            return;
+        while (!m_done) {
+            // Non-blocking: succeeds only while someone waits at the reading end.
+            const int fd = ::open(m_name.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                m_fired = true;
+                ::close(fd);
+            }
+            m_wake.wait_for(lock, std::chrono::milliseconds(50), [this] { return m_done; });
+        }
+    }
+
+    QByteArray m_name;
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_done = false;
+    std::atomic<bool> m_fired{false};
+};
+
+// One file kind the client reads, through the loader a session uses. A folder loader reads a
+// folder: the entry under test lies beside an honest file, which must still be read.
+struct Loader {
+    bool scansFolder = false;
+    qint64 bound = 0;
+    QByteArray honest;
+    // Where the file goes, below the test's scratch folder.
+    std::function<QString(const QString& scratch)> place;
+    // Runs the loader; true when the honest content came through.
+    std::function<bool(const QString& path)> load;
+};
+
+QString settingsFile(const QString& application)
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vexo-client"), application)
+        .fileName();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+QByteArray honestArchive(const QString& scratch)
+{
+    const QString inner = scratch + QStringLiteral("/zipsrc/vexo_client.ini");
+    writeFile(inner, "[General]\nx=1\n");
+    const QString archive = scratch + QStringLiteral("/zipsrc.zip");
+    ZipUtils::zipFiles({inner}, archive);
+    QFile f(archive);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+const QMap<QString, Loader>& loaders()
+{
+    static QMap<QString, Loader> all;
+    if (!all.isEmpty())
+        return all;
+    auto inFolder = [](const QString& scratch) { return scratch + QStringLiteral("/in/bad.xml"); };
+    auto folderOf = [](const QString& path) { return QFileInfo(path).absolutePath(); };
+
+    Loader classes;
+    classes.scansFolder = true;
+    classes.bound = RegularFile::kMaxClassFile;
+    classes.honest = "<classlist><class name=\"FK\" interface=\"i\"><param name=\"p\" dim=\"16\"/></class>"
+                     "</classlist>";
+    classes.place = inFolder;
+    classes.load = [folderOf](const QString& path) {
+        share::xmlClassesPath = folderOf(path);
+        ClassDb db;
+        return db.deviceClassMap.contains(QStringLiteral("FK"));
+    };
+    all.insert(QStringLiteral("classes"), classes);
+
+    Loader types;
+    types.scansFolder = true;
+    types.bound = RegularFile::kMaxHostTypeFile;
+    types.honest = "<nodetypelist><nodetype name=\"fk\" protocol=\"vexo\"><device>d</device></nodetype>"
+                   "</nodetypelist>";
+    types.place = inFolder;
+    types.load = [folderOf](const QString& path) {
+        share::xmlNodeTypesPath = folderOf(path);
+        HostTypeDb db;
+        return db.checkTypeName(QStringLiteral("fk"));
+    };
+    all.insert(QStringLiteral("host types"), types);
+
+    Loader boards;
+    boards.scansFolder = true;
+    boards.bound = RegularFile::kMaxObservedBoardFile;
+    boards.honest = "<observer_list><observer><host name=\"fk\"/><devicelist><device>D_0100</device>"
+                    "</devicelist></observer></observer_list>";
+    boards.place = inFolder;
+    boards.load = [folderOf](const QString& path) {
+        share::xmlObservedBoard = folderOf(path);
+        BoardController controller;
+        return controller.hostMap().contains(QStringLiteral("fk"));
+    };
+    all.insert(QStringLiteral("observed boards"), boards);
+
+    Loader users;
+    users.bound = RegularFile::kMaxUserListFile;
+    users.honest = "<userslist><user name=\"fk\"><permission translation=\"t\">k</permission></user></userslist>";
+    users.place = [](const QString& scratch) { return scratch + QStringLiteral("/users.xml"); };
+    users.load = [](const QString& path) {
+        UserCapabilities capabilities;
+        return SaxUserListParser::parseFile(path, &capabilities) &&
+               capabilities.getUsersList().contains(QStringLiteral("fk"));
+    };
+    all.insert(QStringLiteral("users"), users);
+
+    Loader graph;
+    graph.bound = RegularFile::kMaxHostGraphFile;
+    graph.honest = "<?xml version=\"1.0\"?>\n<hostgraph>\n</hostgraph>\n";
+    graph.place = [](const QString&) { return HostGraph::hostGraphFileName(); };
+    graph.load = [](const QString& path) {
+        HostGraph hosts;
+        return QFileInfo(path).isFile();
+    };
+    all.insert(QStringLiteral("host graph"), graph);
+
+    Loader actions;
+    actions.bound = RegularFile::kMaxActionListFile;
+    actions.honest = "<actionlist></actionlist>";
+    actions.place = [](const QString&) { return ActionListParser::actionListPath(); };
+    actions.load = [](const QString&) {
+        ActionListParser parser;
+        parser.readFile();
+        return !parser.hasError();
+    };
+    all.insert(QStringLiteral("action list"), actions);
+
+    Loader templates;
+    templates.bound = SaxTemplateParser::MaxFileSize;
+    templates.honest = "<template><action><device class=\"L\"/></action></template>";
+    templates.place = [](const QString& scratch) { return scratch + QStringLiteral("/templates/t/a.xml"); };
+    templates.load = [](const QString& path) {
+        SaxTemplateParser parser;
+        QList<Action*> read;
+        const bool ok = parser.readFile(path, read);
+        const int count = read.size();
+        qDeleteAll(read);
+        return ok && count == 1 && SaxTemplateParser::isTemplate(path) == 1 &&
+               SaxTemplateParser::supportedDeviceClass(path) == QStringList{QStringLiteral("L")};
+    };
+    all.insert(QStringLiteral("template"), templates);
+
+    Loader boxes;
+    boxes.bound = RegularFile::kMaxDeviceBoxFile;
+    boxes.honest = "<boxeslist><box name=\"r\"><slot url=\"10.0.0.1\" type=\"t\"/></box></boxeslist>";
+    boxes.place = [](const QString& scratch) { return scratch + QStringLiteral("/xml_devicebox/box.xml"); };
+    boxes.load = [](const QString& path) { return ConnectManager::urlFromDeviceBox(path).size() == 1; };
+    all.insert(QStringLiteral("device box"), boxes);
+
+    Loader archive;
+    archive.bound = ZipUtils::kMaxArchiveSize;
+    archive.place = [](const QString& scratch) { return scratch + QStringLiteral("/settings.zip"); };
+    archive.load = [](const QString& path) {
+        const QString out = QFileInfo(path).absolutePath() + QStringLiteral("/unpacked");
+        return ZipUtils::unzip(path, out) && QFileInfo(out + QStringLiteral("/vexo_client.ini")).isFile();
+    };
+    all.insert(QStringLiteral("settings archive"), archive);
+
+    // The ini files are the client's own and have no bound of their own.
+    Loader ini;
+    ini.honest = "[General]\nkey=honest\n";
+    ini.place = [](const QString&) { return utils::settingsFilePath(QStringLiteral("vexo_client")); };
+    ini.load = [](const QString&) {
+        std::unique_ptr<QSettings> settings(utils::openSettings(QStringLiteral("vexo_client")));
+        settings->setValue(QStringLiteral("written"), 1);
+        settings->sync();
+        return settings->value(QStringLiteral("key")).toString() == QLatin1String("honest");
+    };
+    all.insert(QStringLiteral("settings ini"), ini);
+    return all;
+}
+} // namespace
+
+class tst_RegularFile : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void strayKindsAreSkipped_data();
+    void strayKindsAreSkipped();
+    void honestFilesAreRead_data();
+    void honestFilesAreRead();
+    void boundPlusOneByte();
+    void hostGraphNotSavedOverStrayKinds_data();
+    void hostGraphNotSavedOverStrayKinds();
+
+private:
+    void honestBeside(const Loader& loader, const QString& path);
+    QTemporaryDir m_config;
+    std::unique_ptr<QTemporaryDir> m_scratch;
+    LinesLog* m_log = nullptr;
+};
+
+void tst_RegularFile::initTestCase()
+{
+    QVERIFY(m_config.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_config.path());
+    share::isSingleMode = false;
+}
+
+void tst_RegularFile::init()
+{
+    m_scratch.reset(new QTemporaryDir);
+    QVERIFY(m_scratch->isValid());
+    m_log = new LinesLog;
+    share::pLog = m_log;
+}
+
+void tst_RegularFile::cleanup()
+{
+    share::pLog = nullptr;
+    delete m_log;
+    m_log = nullptr;
+    // The fixed places (host graph, action list) are shared by the rows.
+    for (const QString& path : {HostGraph::hostGraphFileName(), ActionListParser::actionListPath(),
+                                utils::settingsFilePath(QStringLiteral("vexo_client"))}) {
+        QFileInfo info(path);
+        if (info.isDir() && !info.isSymLink())
+            QDir(path).removeRecursively();
+        else
+            QFile::remove(path);
+    }
+    m_scratch.reset();
+}
+
+void tst_RegularFile::honestBeside(const Loader& loader, const QString& path)
+{
+    if (!loader.scansFolder)
+        return;
+    QVERIFY(writeFile(QFileInfo(path).absolutePath() + QStringLiteral("/good.xml"), loader.honest));
+}
+
+void tst_RegularFile::strayKindsAreSkipped_data()
+{
+    QTest::addColumn<QString>("loader");
+    QTest::addColumn<QString>("kind");
+    for (auto it = loaders().cbegin(); it != loaders().cend(); ++it) {
+        for (const char* kind : {"fifo", "link to /dev/zero", "folder", "one byte over the bound"}) {
+            // In a folder that is scanned, a folder is a subfolder and is read as one.
+            if (it.value().scansFolder && QByteArray(kind) == "folder")
+                continue;
+            if (it.value().bound == 0 && QByteArray(kind) == "one byte over the bound")
+                continue;
+            QTest::addRow("%s, %s", qPrintable(it.key()), kind) << it.key() << QString::fromLatin1(kind);
+        }
+    }
+}
+
+void tst_RegularFile::strayKindsAreSkipped()
+{
+    QFETCH(QString, loader);
+    QFETCH(QString, kind);
+    const Loader& l = loaders()[loader];
+    const QString path = l.place(m_scratch->path());
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile::remove(path);
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == QLatin1String("link to /dev/zero")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(path));
+    } else {
+        // Sparse: the size counts, not the disk.
+        QFile big(path);
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.resize(l.bound + 1));
+    }
+    honestBeside(l, path);
+
+    FifoGuard guard(kind == QLatin1String("fifo") ? path : QString());
+    const bool honestRead = l.load(path);
+    guard.stop();
+    QVERIFY2(!guard.fired(), "the loader waited on the FIFO");
+
+    // One line names the file; the loader went on (in a folder, to the honest file beside it).
+    QStringList naming;
+    for (const QString& line : qAsConst(m_log->lines)) {
+        if (line.contains(path))
+            naming << line;
+    }
+    QVERIFY2(naming.size() == 1, qPrintable(m_log->lines.join(QLatin1Char('\n'))));
+    QVERIFY2(naming.first().startsWith(QLatin1String("E ")), qPrintable(naming.first()));
+    if (l.scansFolder)
+        QVERIFY(honestRead);
+    // Nothing replaced what stood in the file's place.
+    const QFileInfo after(path);
+    if (kind == QLatin1String("link to /dev/zero"))
+        QCOMPARE(after.symLinkTarget(), QStringLiteral("/dev/zero"));
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(after.isDir());
+    else if (kind == QLatin1String("fifo"))
+        QVERIFY(!after.isFile() && after.exists());
+}
+
+void tst_RegularFile::honestFilesAreRead_data()
+{
+    QTest::addColumn<QString>("loader");
+    QTest::addColumn<bool>("atBound");
+    for (auto it = loaders().cbegin(); it != loaders().cend(); ++it) {
+        QTest::addRow("%s", qPrintable(it.key())) << it.key() << false;
+        // Padded with blanks to the byte of its bound (the 256 MB kinds only as they are).
+        if (it.value().bound > 0 && it.value().bound <= 64 * 1024 * 1024)
+            QTest::addRow("%s, at its bound", qPrintable(it.key())) << it.key() << true;
+    }
+}
+
+void tst_RegularFile::honestFilesAreRead()
+{
+    QFETCH(QString, loader);
+    QFETCH(bool, atBound);
+    const Loader& l = loaders()[loader];
+    const QString path = l.place(m_scratch->path());
+    QByteArray content = l.honest.isEmpty() ? honestArchive(m_scratch->path()) : l.honest;
+    if (atBound)
+        content += QByteArray(int(l.bound - content.size()), ' ');
+    QVERIFY(writeFile(path, content));
+    QCOMPARE(QFileInfo(path).size(), atBound ? l.bound : qint64(content.size()));
+    if (l.scansFolder) {
+        // The honest file is the one under test here.
+        QVERIFY(QFile::rename(path, QFileInfo(path).absolutePath() + QStringLiteral("/good.xml")));
+    }
+    QVERIFY(l.load(path));
+    QVERIFY2(m_log->lines.isEmpty(), qPrintable(m_log->lines.join(QLatin1Char('\n'))));
+}
+
+void tst_RegularFile::boundPlusOneByte()
+{
+    // The helper every loader uses: the bound itself passes, one byte more is refused, and a
+    // missing file is named as such.
+    const QString path = m_scratch->path() + QStringLiteral("/f");
+    QVERIFY(writeFile(path, QByteArray(100, 'x')));
+    QByteArray data;
+    QString why;
+    QVERIFY(RegularFile::read(path, 100, data, &why));
+    QCOMPARE(data, QByteArray(100, 'x'));
+    QVERIFY(!RegularFile::read(path, 99, data, &why));
+    QCOMPARE(why, QStringLiteral("the file is larger than 99 bytes"));
+    QVERIFY(!RegularFile::read(path + QStringLiteral(".gone"), 100, data, &why));
+    QCOMPARE(why, QStringLiteral("No such file or directory"));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path + QStringLiteral(".zero")));
+    QVERIFY(!RegularFile::read(path + QStringLiteral(".zero"), 100, data, &why));
+    QCOMPARE(why, QStringLiteral("it is a device, not a regular file; skipped"));
+}
+
+void tst_RegularFile::hostGraphNotSavedOverStrayKinds_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("fifo") << "fifo";
+    QTest::newRow("link to /dev/zero") << "link to /dev/zero";
+    QTest::newRow("folder") << "folder";
+}
+
+// A session's end saves a changed graph over its file: never over a FIFO (the copy of the unread
+// file would wait on it), a device a link leads to, or a folder.
+void tst_RegularFile::hostGraphNotSavedOverStrayKinds()
+{
+    QFETCH(QString, kind);
+    const QString path = HostGraph::hostGraphFileName();
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(path));
+    else
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    HostGraph hosts;
+    m_log->lines.clear();
+    FifoGuard guard(kind == QLatin1String("fifo") ? path : QString());
+    QVERIFY(!hosts.saveToFile(path));
+    guard.stop();
+    QVERIFY(!guard.fired());
+    QCOMPARE(m_log->lines,
+             QStringList{"E [HostGraph::saveToFile()] Can't write file " + path + ": it is no regular file"});
+    QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
+}
+
+QTEST_MAIN(tst_RegularFile)
+#include "tst_regularfile.moc"
