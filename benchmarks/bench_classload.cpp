@@ -32,7 +32,7 @@ using benchsupport::SilentLog;
 
 constexpr qint64 kTargetBytes = 25 * 1024 * 1024;
 constexpr int kFiles = 100;
-constexpr int kRepetitions = 16;
+constexpr int kRepetitions = 24;
 constexpr double kTarget = 1.5;
 
 // One class of a line board as a real class file would have it: plain, bit, array, text and
