@@ -1174,6 +1174,38 @@ Device box with the specified config file already exists.</source>
         <translation>Шаблоны (*.xml )</translation>
     </message>
     <message>
+        <source>[MainWindow::saveSettings()] Can&apos;t write the settings file %1</source>
+        <translation>[MainWindow::saveSettings()] Не удается записать файл настроек %1</translation>
+    </message>
+    <message>
+        <source>Save File — %1</source>
+        <translation>Сохранить файл — %1</translation>
+    </message>
+    <message>
+        <source>The configuration of %1 is incomplete: %2. Save what was received?</source>
+        <translation>Конфигурация %1 неполная: %2. Сохранить то, что получено?</translation>
+    </message>
+    <message>
+        <source>%1: %2 not read (%3)</source>
+        <translation>%1: не прочитано %2 (%3)</translation>
+    </message>
+    <message>
+        <source>[MainWindow::configReady()] Nothing was read from %1; its configuration is not saved</source>
+        <translation>[MainWindow::configReady()] С узла %1 ничего не прочитано; его конфигурация не сохранена</translation>
+    </message>
+    <message>
+        <source>[MainWindow::configReady()] The incomplete configuration of %1 is not saved</source>
+        <translation>[MainWindow::configReady()] Неполная конфигурация %1 не сохранена</translation>
+    </message>
+    <message>
+        <source>[MainWindow::querySaveConfig()] The connection to %1 was lost during the save; nothing saved</source>
+        <translation>[MainWindow::querySaveConfig()] Соединение с %1 потеряно во время сохранения; ничего не сохранено</translation>
+    </message>
+    <message>
+        <source>[MainWindow::querySaveConfig()] %1 was removed during the save; nothing saved</source>
+        <translation>[MainWindow::querySaveConfig()] %1 удален во время сохранения; ничего не сохранено</translation>
+    </message>
+    <message>
         <source>[MainWindow::querySaveConfig()] No terminal saves the configuration of hosts of type '%1'; nothing saved</source>
         <translation>[MainWindow::querySaveConfig()] Ни один терминал не сохраняет конфигурацию узлов типа '%1'; ничего не сохранено</translation>
     </message>

@@ -174,6 +174,8 @@ MainWindow::~MainWindow()
         disconnect(descendant, nullptr, this, nullptr);
     qDeleteAll(m_configRequests); // their timers are children and go with the window
     m_configRequests.clear();
+    qDeleteAll(m_readyConfigs);
+    m_readyConfigs.clear();
     setWaitCursor(false);
 
     // The consoles go with this window's children, after this body.
@@ -871,14 +873,31 @@ void MainWindow::querySaveConfig(int iNodeAttrKey, QString sHostTypeName)
     auto* pending = new ConfigRequest;
     pending->nodeKey = iNodeAttrKey;
     pending->expected = int(asked.size());
+    if (NodeAttr* node = engine->nodeAttr())
+        pending->host = QStringLiteral("%1 (%2)").arg(share::isSingleMode ? share::hostName : node->alias(),
+                                                       node->url());
+    else
+        pending->host = QString::number(iNodeAttrKey);
     pending->timer = new QTimer(this);
     pending->timer->setSingleShot(true);
     connect(pending->timer, &QTimer::timeout, this, [this, request] { giveUpConfigRequest(request); });
+    // Values held from before a disconnect, or none at all once the host is gone, are not the
+    // node's configuration: the save ends there.
+    const QString host = pending->host;
+    pending->engineWatch << connect(engine, &Engine::signalSocketDisconnected, this, [this, request, host] {
+        endConfigRequest(request, tr("[MainWindow::querySaveConfig()] The connection to %1 was lost during the "
+                                     "save; nothing saved")
+                                      .arg(host));
+    });
+    pending->engineWatch << connect(engine, &QObject::destroyed, this, [this, request, host] {
+        endConfigRequest(request,
+                         tr("[MainWindow::querySaveConfig()] %1 was removed during the save; nothing saved").arg(host));
+    });
     m_configRequests.insert(request, pending);
 
     // Set before asking: a terminal may answer during its call, and the answer that completes the
     // request restores it.
-    setWaitCursor(true);
+    updateWaitCursor();
     pending->timer->start(m_iConfigWaitMs);
     for (ITerminal* prototype : std::as_const(asked)) {
         TerminalMessager* messager = prototype->m_pMessager;
@@ -920,6 +939,7 @@ void MainWindow::configReady(QList<Action*> a)
             return;
         }
     }
+    const QString terminal = owed->name;
     const int request = owed->requests.takeAt(index).request;
     // The connection stays: an answer that comes when nobody asks must still reach us, or the
     // actions the terminal handed over would be lost with nobody to free them.
@@ -934,26 +954,87 @@ void MainWindow::configReady(QList<Action*> a)
 
     --pending->expected;
     pending->actions.append(a);
+    pending->values += messager->answeringValues();
+    const QStringList& missing = messager->answeringMissing();
+    if (!missing.isEmpty()) {
+        const int shown = 3;
+        QString items = QStringList(missing.mid(0, shown)).join(QStringLiteral(", "));
+        if (missing.size() > shown)
+            items += QStringLiteral(", …");
+        pending->gaps << tr("%1: %2 not read (%3)").arg(terminal).arg(missing.size()).arg(items);
+    }
     if (pending->expected != 0)
         return;
     // Taken out before the dialog, whose event loop may bring other answers.
     m_configRequests.remove(request);
     delete pending->timer;
     pending->timer = nullptr;
-    if (m_configRequests.isEmpty())
-        setWaitCursor(false);
-    const QString file = chooseConfigFile();
+    for (const QMetaObject::Connection& c : std::as_const(pending->engineWatch))
+        disconnect(c);
+    m_readyConfigs.append(pending);
+    presentConfigs();
+}
+
+void MainWindow::presentConfigs()
+{
+    // One dialog at a time: a save that completes while another's dialog is open waits for it.
+    if (m_bConfigDialogOpen)
+        return;
+    m_bConfigDialogOpen = true;
+    while (!m_readyConfigs.isEmpty()) {
+        ConfigRequest* pending = m_readyConfigs.takeFirst();
+        // The normal cursor over the dialogs, whatever is still being gathered.
+        updateWaitCursor();
+        presentConfig(pending);
+        delete pending;
+    }
+    m_bConfigDialogOpen = false;
+    updateWaitCursor();
+}
+
+void MainWindow::presentConfig(ConfigRequest* pending)
+{
+    if (pending->values == 0) {
+        // Nothing of the node's own: no file to offer.
+        if (share::pLog)
+            share::pLog->addError(
+                tr("[MainWindow::configReady()] Nothing was read from %1; its configuration is not saved")
+                    .arg(pending->host));
+        return;
+    }
+    if (!pending->gaps.isEmpty()) {
+        QMessageBox box(QMessageBox::Warning, tr("Save File — %1").arg(pending->host),
+                        tr("The configuration of %1 is incomplete: %2. Save what was received?")
+                            .arg(pending->host, pending->gaps.join(QStringLiteral("; "))),
+                        QMessageBox::Save | QMessageBox::Cancel, this);
+        box.setObjectName(QStringLiteral("incompleteConfigBox"));
+        box.setDefaultButton(QMessageBox::Cancel);
+        if (box.exec() != QMessageBox::Save) {
+            if (share::pLog)
+                share::pLog->addMessage(
+                    tr("[MainWindow::configReady()] The incomplete configuration of %1 is not saved")
+                        .arg(pending->host));
+            return;
+        }
+    }
+    const QString file = chooseConfigFile(pending->host);
     if (!file.isEmpty() && !ActionBox::createTemplate(file, pending->actions) && share::pLog)
         share::pLog->addError(
             tr("[MainWindow::configReady()] Can't write the configuration to '%1'").arg(file));
-    delete pending;
 }
 
-QString MainWindow::chooseConfigFile()
+QString MainWindow::chooseConfigFile(const QString& host)
 {
     if (m_configFileChooser)
         return m_configFileChooser();
-    return QFileDialog::getSaveFileName(this, tr("Save File"), QStringLiteral("."), tr("Templates (*.xml )"));
+    // Titled with its host: two saves' dialogs are told apart.
+    QFileDialog dialog(this, tr("Save File — %1").arg(host), QStringLiteral("."), tr("Templates (*.xml )"));
+    dialog.setObjectName(QStringLiteral("saveConfigDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
 }
 
 MainWindow::OwnedActions::~OwnedActions()
@@ -973,15 +1054,30 @@ void MainWindow::setWaitCursor(bool on)
         QApplication::restoreOverrideCursor();
 }
 
+void MainWindow::updateWaitCursor()
+{
+    setWaitCursor(!m_configRequests.isEmpty() && !m_bConfigDialogOpen);
+}
+
 void MainWindow::dropConfigRequest(int request)
 {
     ConfigRequest* pending = m_configRequests.take(request);
     if (pending) {
+        for (const QMetaObject::Connection& c : std::as_const(pending->engineWatch))
+            disconnect(c);
         delete pending->timer;
         delete pending;
     }
-    if (m_configRequests.isEmpty())
-        setWaitCursor(false);
+    updateWaitCursor();
+}
+
+void MainWindow::endConfigRequest(int request, const QString& why)
+{
+    if (!m_configRequests.contains(request))
+        return;
+    dropConfigRequest(request);
+    if (share::pLog)
+        share::pLog->addError(why);
 }
 
 void MainWindow::giveUpConfigRequest(int request)
@@ -1011,7 +1107,7 @@ void MainWindow::timeoutCreateConfig()
     const QList<int> open = m_configRequests.keys();
     for (int request : open)
         giveUpConfigRequest(request);
-    setWaitCursor(false);
+    updateWaitCursor();
 }
 
 void MainWindow::connectToArgHost()
@@ -1222,6 +1318,13 @@ void MainWindow::saveSettings()
 {
     if (share::hostGraph)
         share::hostGraph->checkSave();
+    // A settings file that cannot be written is said: the export would pack the old one.
+    const auto written = [](QSettings& settings) {
+        settings.sync();
+        if (settings.status() != QSettings::NoError && share::pLog)
+            share::pLog->addError(
+                tr("[MainWindow::saveSettings()] Can't write the settings file %1").arg(settings.fileName()));
+    };
 
     {
         QScopedPointer<QSettings> client(userSettings("vexo_client"));
@@ -1229,6 +1332,7 @@ void MainWindow::saveSettings()
         client->setValue(QStringLiteral("%1/rect").arg(QStringLiteral("MainWindow")), geometry());
         for (const IniItem* item : qAsConst(m_vIniItems))
             saveSubWindow(*client, *item->slot, item->name);
+        written(*client);
     }
     {
         // Docks still waiting for the first show count as shown.
@@ -1241,6 +1345,7 @@ void MainWindow::saveSettings()
             texts.append(withoutAmpersands(action->text()));
         menu->setValue(QStringLiteral("toolbar"), texts);
         menu->setValue(QStringLiteral("toolbarstyle"), int(m_pToolBar->toolButtonStyle()));
+        written(*menu);
     }
     {
         QScopedPointer<QSettings> security(userSettings("vexo_security"));
@@ -1259,7 +1364,7 @@ void MainWindow::saveSettings()
                 !m_pUserCapabilities->m_mapPasswords.contains(UserCapabilities::displayName(it.key())))
                 security->remove(translatedKey);
         }
-        security->sync();
+        written(*security);
         if (security->format() == QSettings::IniFormat)
             utils::makeOwnerOnly(security->fileName());
     }

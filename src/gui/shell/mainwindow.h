@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <functional>
@@ -125,8 +126,9 @@ private:
     bool activateSubWindow(QMdiSubWindow* subWindow);
     QPair<Console*, ITerminal*> activateConsoleWindowByTerminal(const QString& name, int nodeKey);
     void showConsole(Console* console);
-    QString chooseConfigFile();
+    QString chooseConfigFile(const QString& host);
     void setWaitCursor(bool on);
+    void updateWaitCursor();
 
     // Per-user window settings.
     void loadIniSettings();
@@ -212,6 +214,10 @@ private:
         int expected = 0;
         OwnedActions actions;
         QTimer* timer = nullptr;
+        QString host;      // "alias (address)", for the dialogs and the lines
+        QStringList gaps;  // per answering terminal, what did not answer in time
+        int values = 0;    // values of the node the answers hold
+        QList<QMetaObject::Connection> engineWatch; // the host's disconnect and deletion
     };
     struct PendingAnswer {
         int request;
@@ -224,9 +230,15 @@ private:
     };
     void giveUpConfigRequest(int request);
     void dropConfigRequest(int request);
+    void endConfigRequest(int request, const QString& why);
+    void presentConfigs();
+    void presentConfig(ConfigRequest* pending);
     int m_iConfigRequest = 0;
     QMap<int, ConfigRequest*> m_configRequests; // the open ones, owned
     QHash<QObject*, PendingAnswers> m_pendingConfigAnswers;
+    // Complete saves waiting for their turn: one save dialog at a time, oldest first.
+    QList<ConfigRequest*> m_readyConfigs;
+    bool m_bConfigDialogOpen = false;
     std::function<QString()> m_configFileChooser;
     int m_iConfigWaitMs = TerminalMessager::kConfigWaitBoundMs;
     bool m_bWaitCursor = false;       // this window's wait cursor is on the override stack

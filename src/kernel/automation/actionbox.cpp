@@ -555,7 +555,12 @@ bool ActionBox::createTemplate(const QString& file, const QList<Action*>& action
         logError(tr("Cannot write file %1: %2.").arg(file, utils::fileErrorText(f)));
         return false;
     }
-    f.write(encodeDocument(text));
+    const QByteArray bytes = encodeDocument(text);
+    if (f.write(bytes) != bytes.size()) {
+        logError(tr("Cannot write file %1: %2.").arg(file, utils::fileErrorText(f)));
+        f.cancelWriting();
+        return false;
+    }
     if (!f.commit()) {
         logError(tr("Cannot write file %1: %2.").arg(file, utils::fileErrorText(f)));
         return false;

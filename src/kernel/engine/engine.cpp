@@ -11,6 +11,7 @@
 #include "protocol.h"
 #include "protocolmanager.h"
 #include "share.h"
+#include "transferbounds.h"
 #include "utils.h"
 
 #include <QTcpSocket>
@@ -211,6 +212,7 @@ void Engine::createSocket(int socketType)
     connect(socket, &QIODevice::readyRead, this, &Engine::slotSocketReadyRead);
     connect(socket, &QAbstractSocket::errorOccurred, this, &Engine::slotSocketError);
     connect(socket, &QIODevice::bytesWritten, this, [this] {
+        m_iWriteProgressMs = utils::monotonicMs();
         if (m_pProtocol)
             m_pProtocol->pdu()->notifySocketBytesWritten();
     });
@@ -271,6 +273,8 @@ void Engine::resetQueues()
 void Engine::slotSocketConnected()
 {
     m_bConnected = true;
+    m_bWriteStalled = false;
+    m_iWriteProgressMs = utils::monotonicMs();
     m_bConnecting = false;
     if (share::pLog && m_pNodeAttr) {
         // Variable values may be secrets (communities, passwords): only their names are logged.
@@ -464,14 +468,22 @@ void Engine::queryScheduler()
     // A frame sent in pieces is still going out: the queries wait in the device database.
     if (m_pProtocol->pdu()->m_bStreaming)
         return;
-    if (m_pSocket && m_pProtocol->getSocketType() == 0 && m_pSocket->bytesToWrite() > kMaxUnsentBytes) {
-        if (!m_bWriteStalled && share::pLog)
-            share::pLog->addWarning(
-                tr("[Engine::queryScheduler()] Host '%1' does not read its data: %2 bytes "
-                   "wait to be sent, queries are held back")
-                    .arg(m_pNodeAttr ? m_pNodeAttr->url() : QString())
-                    .arg(m_pSocket->bytesToWrite()));
-        m_bWriteStalled = true;
+    const qint64 unsent = m_pSocket && m_pProtocol->getSocketType() == 0 ? m_pSocket->bytesToWrite() : 0;
+    const qint64 now = utils::monotonicMs();
+    if (unsent == 0)
+        m_iWriteProgressMs = now;
+    if (unsent > kMaxUnsentBytes) {
+        // A slow link drains what an upload left behind: the queries wait for it without a word.
+        // Only a socket from which nothing left for a whole window is said, once.
+        if (!m_bWriteStalled && now - m_iWriteProgressMs >= m_iWriteStallWindowMs) {
+            if (share::pLog)
+                share::pLog->addWarning(
+                    tr("[Engine::queryScheduler()] Host '%1' does not read its data: %2 bytes "
+                       "wait to be sent, queries are held back")
+                        .arg(m_pNodeAttr ? m_pNodeAttr->url() : QString())
+                        .arg(unsent));
+            m_bWriteStalled = true;
+        }
         return;
     }
     m_bWriteStalled = false;

@@ -3,6 +3,7 @@
 #include "kernel_global.h"
 #include "resultlist.h"
 #include "selecteddeviceitem.h"
+#include "transferbounds.h"
 
 #include <QAbstractSocket>
 #include <QMap>
@@ -60,6 +61,9 @@ public:
     void tick();
     void setTickInterval(int ms);
     static QString socketErrorString(int error);
+    // How long the socket may hold queries back without a byte leaving before it is said
+    // (transfer::kTransferWindowMs unless set; tests shorten it).
+    void setWriteStallWindow(int ms) { m_iWriteStallWindowMs = ms; }
 
     // Makes the engines' sockets (a QTcpSocket for type 0, else a QUdpSocket); null restores the
     // default. Lets tests put a socket with a short write in place.
@@ -105,6 +109,8 @@ private:
     bool hostHasSecrets() const;
     bool m_bConnected;
     bool m_bWriteStalled = false; // the peer stopped reading; said once until it drains
+    qint64 m_iWriteProgressMs = 0; // when the socket last handed bytes on, or had none to hand
+    int m_iWriteStallWindowMs = transfer::kTransferWindowMs;
     bool m_bConnecting;
     int m_iTickInterval;
     int m_iTimerId;

@@ -7,6 +7,7 @@
 #include <QMetaType>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class Engine;
 
@@ -27,8 +28,13 @@ public:
     void sendMessage(const QString& destTerminalName, int destNodeKey, int code, const QString& msg);
     // The answer to a save request about `engine`; a receiver of signalConfigReady learns the
     // engine during the emission from answeringEngine() (null: the terminal did not say).
-    void sendConfig(const QList<Action*>& actions, Engine* engine = nullptr);
+    // `missing` names what did not answer in time (empty: the answer is complete), `values` how
+    // many values read from the node the list holds (-1: every action is one).
+    void sendConfig(const QList<Action*>& actions, Engine* engine = nullptr,
+                    const QStringList& missing = QStringList(), int values = -1);
     Engine* answeringEngine() const { return m_pAnswering; }
+    const QStringList& answeringMissing() const { return m_answeringMissing; }
+    int answeringValues() const { return m_iAnsweringValues; }
 
 signals:
     void signalMessage(QString sDestTerminalName, int iDestNodeAttrKey, int iSrcTerminalIndex, int iMsgCode,
@@ -39,4 +45,6 @@ signals:
 private:
     int* m_pIndex; // the terminal's index field, read at every send
     Engine* m_pAnswering = nullptr;
+    QStringList m_answeringMissing;
+    int m_iAnsweringValues = 0;
 };

@@ -12,11 +12,10 @@ constexpr qint64 kMaxFrameData = qint64(16) * 1024 * 1024;
 // One file in a file frame, sent or received, and a fetched log archive. File frames are
 // streamed to and from disk, so only the disk pays for it.
 constexpr qint64 kMaxFileBytes = qint64(256) * 1024 * 1024;
-// A file frame being received must bring this many bytes of itself (or its end) within every
-// window, or the connection is reset: the bytes that keep arriving may be other frames taken
-// for file data.
-constexpr qint64 kMinFileFrameProgress = qint64(64) * 1024;
-constexpr int kFileFrameWindowMs = 10000;
+// A transfer that moves none of its own bytes for a whole window is stuck: a frame being received
+// (bytes that are other frames carried in a file frame's body do not count), an upload of which
+// no byte leaves the socket, a socket that holds queries back. A slow but steady link is never cut.
+constexpr int kTransferWindowMs = 10000;
 // Longest file name a file frame carries before its '='.
 constexpr int kMaxFileNameLength = 255;
 // Most bytes an upload leaves waiting in the socket.

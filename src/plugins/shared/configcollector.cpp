@@ -22,7 +22,7 @@ QTimer* ConfigCollector::makeBound()
     return m_pBound;
 }
 
-void ConfigCollector::finish(const QList<Action*>& list, Engine* answerTo)
+void ConfigCollector::finish(const QList<Action*>& list, const QStringList& missing, int values)
 {
     m_bSent = true;
     if (m_pBound)
@@ -33,7 +33,7 @@ void ConfigCollector::finish(const QList<Action*>& list, Engine* answerTo)
     m_watched.clear();
     ITerminal* terminal = dynamic_cast<ITerminal*>(parent());
     if (terminal && terminal->m_pMessager)
-        terminal->m_pMessager->sendConfig(list, answerTo);
+        terminal->m_pMessager->sendConfig(list, m_pAsked, missing, values);
     else
         qDeleteAll(list); // nobody to take them over
     deleteLater();

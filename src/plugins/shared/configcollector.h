@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QTimer>
 
 #include "device.h"
@@ -50,9 +51,12 @@ protected:
     // The bound's interval; 0 before it is made.
     int boundMs() const { return m_pBound ? m_pBound->interval() : 0; }
 
-    // Sends the list once: later arrivals and a late time-out find the answer gone. Without a
-    // messager to take the actions over they are freed.
-    void finish(const QList<Action*>& list, Engine* answerTo);
+    // Sends the list once, as the answer about the engine it was asked about (also when that
+    // host has been deleted since, so that it never counts toward another host's save): later
+    // arrivals and a late time-out find the answer gone. `missing` names what did not answer in
+    // time, `values` counts the node's values the list holds (-1: every action is one). Without
+    // a messager to take the actions over they are freed.
+    void finish(const QList<Action*>& list, const QStringList& missing = QStringList(), int values = -1);
 
     QPointer<Engine> m_pEngine; // a host deleted during the save takes it
     Engine* const m_pAsked;     // names the request the answer belongs to; never used

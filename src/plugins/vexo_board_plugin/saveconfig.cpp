@@ -29,7 +29,7 @@ void SaveConfig::requestSave()
     Device* device = db ? db->findDevice(BoardPlugin::devName) : nullptr;
     // Without the board there is nothing to save: the client still gets its answer.
     if (!device) {
-        finish(QList<Action*>(), m_pEngine);
+        finish(QList<Action*>());
         return;
     }
     for (const char* name : {"mac1", "ntpserver", "snmptrapservers", "timezone"})
@@ -54,7 +54,7 @@ void SaveConfig::timeOut()
         share::pLog->addWarning(
             BoardPlugin::tr("Board: saved configuration sent without the parameters that did not answer: %1")
                 .arg(missing.join(QStringLiteral(", "))));
-    finish(createConfig(), m_pEngine);
+    finish(createConfig(), missing);
 }
 
 void SaveConfig::paramHasRead(int, int, int, const ParamCore* pcore)
@@ -73,7 +73,7 @@ void SaveConfig::paramHasRead(int, int, int, const ParamCore* pcore)
         readyMask |= TIMEZONE;
     if (readyMask != COMPLETE)
         return;
-    finish(createConfig(), m_pEngine);
+    finish(createConfig());
 }
 
 QList<Action*> SaveConfig::createConfig()

@@ -104,15 +104,21 @@ void SaveConfig::slotTimeout()
                                     .arg(missing.join(QStringLiteral(", ")), DolkPlugin::m_sDolkDeviceName)
                                     .arg(s_answerTimeoutMs));
     m_bTimedOut = true;
-    sendAnswer();
+    sendAnswer(missing);
 }
 
-void SaveConfig::sendAnswer()
+void SaveConfig::sendAnswer(const QStringList& missing)
 {
     // Once only, whatever arrives while the deletion is pending.
     m_bSent = true;
     m_uReady = 0;
-    finish(createConfig(), m_pAsked);
+    const QList<Action*> list = createConfig();
+    // The board's save command is no value of the node.
+    int values = 0;
+    for (const Action* a : list)
+        if (a->param && a->param->name != QLatin1String("save_conf"))
+            ++values;
+    finish(list, missing, values);
 }
 
 QList<Action*> SaveConfig::createConfig()

@@ -37,7 +37,7 @@ public slots:
     void slotTimeout();
 
 private:
-    void sendAnswer();
+    void sendAnswer(const QStringList& missing = QStringList());
 
     quint16 m_uReady;
     // After the time-out only values that have been read go into the answer.

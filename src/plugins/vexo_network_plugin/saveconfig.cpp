@@ -102,11 +102,11 @@ void SaveConfig::requestSave()
         m_mapMasks.insert(tag, mask);
     }
     if (!found) {
-        finish(QList<Action*>(), m_pAsked);
+        finish(QList<Action*>());
         return;
     }
     if (complete()) {
-        finish(createConfig(), m_pAsked);
+        finish(createConfig());
         return;
     }
     // An interface that vanishes or stops answering mid-save must not hold up the whole
@@ -133,7 +133,7 @@ void SaveConfig::timeOut()
             NetPlugin::tr("[SaveConfig] Saved configuration sent without the settings that did not answer: %1")
                 .arg(missing.join(QStringLiteral("; "))));
     m_bPartial = true;
-    finish(createConfig(), m_pAsked);
+    finish(createConfig(), missing, m_iArrived);
 }
 
 void SaveConfig::paramHasRead(int, int, int, const ParamCore* pcore)
@@ -151,12 +151,14 @@ void SaveConfig::paramHasRead(int, int, int, const ParamCore* pcore)
         if (pcore->name == QLatin1String(kSaved[i].name)) {
             // A repeated answer keeps its bit: every setting has to answer once, not an odd
             // number of times.
+            if (!(it.value() & (1u << i)))
+                ++m_iArrived;
             it.value() |= quint16(1u << i);
             break;
         }
     }
     if (complete())
-        finish(createConfig(), m_pAsked);
+        finish(createConfig());
 }
 
 bool SaveConfig::complete() const

@@ -46,6 +46,7 @@ private:
     QMap<int, quint16> m_mapMasks;
     // After the time-out: settings that have not answered are left out of the list.
     bool m_bPartial = false;
+    int m_iArrived = 0; // settings that answered since the request
 
     static int s_timeoutMs;
 };

@@ -182,14 +182,14 @@ void SaveConfig::slotTimeout()
                                     .arg(missing.join(QStringLiteral(", ")))
                                     .arg(s_answerTimeoutMs));
     m_bTimedOut = true;
-    sendAnswer();
+    sendAnswer(missing);
 }
 
-void SaveConfig::sendAnswer()
+void SaveConfig::sendAnswer(const QStringList& missing)
 {
     m_bSent = true;
     m_iReadyCount = 0;
-    finish(createConfig(), m_pAsked);
+    finish(createConfig(), missing);
 }
 
 QList<Action*> SaveConfig::createConfig()

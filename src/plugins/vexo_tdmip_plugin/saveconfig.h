@@ -51,7 +51,7 @@ private:
     // The index 0-3 of the sending line or channel in the board's numbering, -1 for another.
     int senderIndex(int first) const;
     void setComplete(int bit);
-    void sendAnswer();
+    void sendAnswer(const QStringList& missing = QStringList());
 
     // The tag of the first E1 line and the first channel: 0, or 1 on boards numbered from 1.
     int m_iPcm30First = 0;

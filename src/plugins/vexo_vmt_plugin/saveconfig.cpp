@@ -114,6 +114,16 @@ QString numberOf(const Device* device, const char* param)
     return QString::number(p ? p->readValue : 0u);
 }
 
+// How many of a device's listed parameters hold a value read from the node in this connection.
+int readCount(const Device* device, const char* const* names, int count)
+{
+    int n = 0;
+    for (int i = 0; device && i < count; ++i)
+        if (const Param* p = device->getParam(QLatin1String(names[i])))
+            n += p->readValid ? 1 : 0;
+    return n;
+}
+
 // A command to the box's own list parameter, as the profile pages send it.
 Action* listAction(const char* param, const QString& value)
 {
@@ -409,6 +419,7 @@ void SaveConfig::slotTimeout()
     if (m_uDone == (1u << GroupCount) - 1)
         return;
     const QStringList late = unanswered();
+    m_late = late;
     if (!late.isEmpty() && share::pLog)
         share::pLog->addWarning(tr("DSLAM configuration export: no answer in time for %1; saved without new values")
                                     .arg(late.join(QStringLiteral(", "))));
@@ -427,7 +438,31 @@ void SaveConfig::slotAllParamReady()
     if (m_bSent || m_uDone != (1u << GroupCount) - 1)
         return;
     m_bSent = true;
-    finish(createConfig(), m_pEngine);
+    finish(createConfig(), m_late, heldValues());
+}
+
+int SaveConfig::heldValues() const
+{
+    DeviceDb* db = m_pEngine ? m_pEngine->deviceDb() : nullptr;
+    if (!db)
+        return 0;
+    int n = readCount(db->findDevice(QStringLiteral("vmt_0000")), kContext, int(std::size(kContext))) +
+            readCount(db->findDevice(QStringLiteral("vmt_iface_dslambr_0000")), kBridge, int(std::size(kBridge))) +
+            readCount(db->findDevice(QStringLiteral("vmt_port_uplink_0000")), kUplink, int(std::size(kUplink)));
+    for (int tag = 0; tag < 16; ++tag)
+        n += readCount(db->findDevice(deviceName("vmt_iface_atm", tag)), kAtm, int(std::size(kAtm)));
+    for (int tag = 0; tag < 64; ++tag)
+        if (exportedAal5(tag))
+            n += readCount(db->findDevice(deviceName("vmt_iface_aal5", tag)), kAal5, int(std::size(kAal5)));
+    QList<Device*> profiles;
+    db->findDevices(QStringLiteral("vmt_profile_portqos"), -1, 0, profiles);
+    for (const Device* d : std::as_const(profiles))
+        n += readCount(d, kPortQos, int(std::size(kPortQos)));
+    profiles.clear();
+    db->findDevices(QStringLiteral("vmt_profile_vlan"), -1, 0, profiles);
+    for (const Device* d : std::as_const(profiles))
+        n += readCount(d, kVlan, int(std::size(kVlan)));
+    return n;
 }
 
 Action* SaveConfig::wrapParm(const Device* device, const QString& paramName)

@@ -55,6 +55,7 @@ private:
     bool complete(Group group) const;
     void checkDone(Group group);
     QStringList unanswered() const;
+    int heldValues() const;
     void requestSaveContextDslam(DeviceDb* db);
     void requestSaveDslamBridge(DeviceDb* db);
     void requestSaveUplink0(DeviceDb* db);
@@ -78,6 +79,7 @@ private:
     QMap<int, quint8> m_vlanMasks;
     unsigned m_uDone;       // bit per group: its completion has been counted
     QStringList m_missing;  // what the node lacks, as "device" or "device.parameter"
+    QStringList m_late;     // what did not answer in time, as "device.parameter"
 };
 
 } // namespace vmt

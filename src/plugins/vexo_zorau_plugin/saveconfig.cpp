@@ -50,7 +50,7 @@ void SaveConfig::requestSave()
             connect(db, &DeviceDb::signalAboutToDeviceDelete, this, &SaveConfig::deviceAboutToGo);
     }
     if (m_boardMask == 0) {
-        finish(QList<Action*>(), m_pAsked);
+        finish(QList<Action*>());
         return;
     }
     // A device that stops answering (a refused read, a lost connection) must not hold up the
@@ -72,7 +72,8 @@ void SaveConfig::timeOut()
     for (const QString& name : std::as_const(missing))
         m_gone.insert(name);
     m_expected.clear();
-    finish(createConfig(), m_pAsked);
+    const QList<Action*> list = createConfig();
+    finish(list, missing, valueCount(list));
 }
 
 void SaveConfig::paramHasRead(int, int, int, const ParamCore*)
@@ -113,7 +114,18 @@ void SaveConfig::finishIfComplete()
 {
     if (m_bSent || !m_expected.isEmpty())
         return;
-    finish(createConfig(), m_pAsked);
+    const QList<Action*> list = createConfig();
+    finish(list, QStringList(), valueCount(list));
+}
+
+int SaveConfig::valueCount(const QList<Action*>& list)
+{
+    // The boards' network commands are no values of the node.
+    int n = 0;
+    for (const Action* a : list)
+        if (a->param && a->param->name != QLatin1String("cmd"))
+            ++n;
+    return n;
 }
 
 QList<Action*> SaveConfig::createConfig()

@@ -49,6 +49,7 @@ private slots:
 
 private:
     void finishIfComplete();
+    static int valueCount(const QList<Action*>& list);
 
     DeviceDb* deviceDb() const;
 

@@ -26,6 +26,7 @@ Vexoproto_native_plugin::Vexoproto_native_plugin()
         m_iGroupNum = share::pLog->getGroupIndex(QStringLiteral("Protocol Vexo: num assignes"));
         m_iGroupStr = share::pLog->getGroupIndex(QStringLiteral("Protocol Vexo: str assignes"));
     }
+    connect(&m_progressTimer, &QTimer::timeout, this, &Vexoproto_native_plugin::checkProgress);
     init();
 }
 
@@ -43,6 +44,7 @@ void Vexoproto_native_plugin::init()
     stopSendFile(false, false); // a file cut by the end of its connection
     m_bFileGranted = false;
     resetDecoder();
+    m_progressTimer.stop();
     m_lsDevCodeQueue.clear();
     clearParamCodeMap();
 }
@@ -135,6 +137,10 @@ void Vexoproto_native_plugin::prepareDeviceCodeData(Device* device)
     if (device->m_iTimeStamp > now)
         return;
     if (device->m_iState == DbEntity::CodeRequested) {
+        if (frameArriving()) {
+            device->m_iTimeStamp = now + kCodeWaitMs;
+            return;
+        }
         device->reset(60000);
         messageLine(tr("[queryDispatcher()] Wait for device code timeout"));
     } else if (device->m_iState == DbEntity::Reset) {
@@ -170,6 +176,10 @@ void Vexoproto_native_plugin::prepareParamCodeData(Device* device, Param* param)
     if (target->m_iTimeStamp > now)
         return;
     if (state == DbEntity::CodeRequested) {
+        if (frameArriving()) {
+            target->m_iTimeStamp = now + kCodeWaitMs;
+            return;
+        }
         target->reset(30000);
         messageLine(tr("[prepareParamCodeData()] Wait for param code timeout (%1:%2)")
                         .arg(owner->m_sName, target->m_sName));

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QString>
 #include <QTemporaryFile>
+#include <QTimer>
 #include <QVector>
 
 #include <memory>
@@ -66,7 +67,7 @@ public:
     };
 
     // Largest data length of a frame held in memory (every frame but a file frame); a longer
-    // frame is skipped by its announced length.
+    // frame is bad input: it is dropped and reading goes on at the next ':'.
     static const int kMaxDataLength = int(transfer::kMaxFrameData);
     // Longest file name a command-19 frame may carry.
     static const int kMaxFileNameLength = transfer::kMaxFileNameLength;
@@ -102,6 +103,10 @@ public:
     bool readParamQuery();
     bool writeParamQuery();
     QPair<char*, int> getSelectDeviceQueryString(QVector<SelectedDeviceItem*>& items);
+    // A code is waited for this long after its request; the wait does not run out while a frame
+    // is arriving (over a slow link the answer may be that frame, or right behind it).
+    static const int kCodeWaitMs = 2000;
+    bool frameArriving() const { return m_iFmsState != FMS_START && !m_bResetting; }
     void prepareDeviceCodeData(Device* device);
     void prepareParamCodeData(Device* device, Param* param);
     void clearParamCodeMap();
@@ -124,6 +129,12 @@ public:
     void ackError(const AsciiZ& data);
     void makeUpFileData();
 
+    // The transfer bounds of this connection: a frame being received that brings none of its
+    // own bytes for a whole window, and an upload of which no byte leaves for a whole window,
+    // end with one line and a new connection. Called by a timer while either is under way, and
+    // after every received block.
+    void checkProgress();
+
     // Decoder state; read by the tests.
     int m_iFmsState;
     int m_iLenSize;
@@ -141,9 +152,9 @@ public:
     // The file of the current command-19 frame, written beside its target until the frame's
     // checksum decides.
     std::unique_ptr<QTemporaryFile> m_pReceivedFile;
-    // Bounds of this connection (transfer::kMaxFileBytes and kFileFrameWindowMs unless set).
+    // Bounds of this connection (transfer::kMaxFileBytes and kTransferWindowMs unless set).
     qint64 m_iMaxFileBytes = transfer::kMaxFileBytes;
-    int m_iFrameWindowMs = transfer::kFileFrameWindowMs;
+    int m_iFrameWindowMs = transfer::kTransferWindowMs;
 
     int m_iGroupQueries;
     int m_iGroupSys;
@@ -167,12 +178,20 @@ private:
     bool commitReceivedFile();
     bool dropReceivedFile();
     bool sendFileBlocks();
-    void stopSendFile(bool whole, bool reset = true);
+    // Ends the upload; one that is not whole is said with its own line unless quiet, and resets
+    // the connection when reset is set.
+    void stopSendFile(bool whole, bool reset = true, bool quiet = false);
     // Ends the connection; nothing more is read until the engine's next init().
     void resetConnection();
     // A name from the node as a log line shows it: control characters (a NUL among them) escaped.
     static QString logText(const QString& text);
-    void checkFrameProgress();
+    void checkFrameProgress(qint64 now);
+    void checkSendProgress(qint64 now);
+    void startProgressTimer();
+    // Takes n data bytes of a file frame: counts those that are the file's own, not other frames
+    // that a wrong length made the body carry.
+    void scanFileData(const char* p, int n);
+    void notePending(qint64 bytes);
     void startFrame();
     void frameComplete();
     void headerError(const char* field, unsigned char c);
@@ -195,19 +214,33 @@ private:
     std::unique_ptr<QFile> m_pSendFile;
     qint64 m_iSendSize = 0;
     qint64 m_iSendLeft = 0;
+    qint64 m_iSendProgressMs = 0; // when a byte of the upload last left the socket
     int m_iSendSum = 0;
     QByteArray m_sendBlock;
 
-    // The frame in progress: its announced length, the data bytes taken so far, and the window
-    // in which it has to make progress.
+    // The frame in progress: its announced length, the data bytes taken so far, and when it last
+    // brought a byte of its own.
     qint64 m_iFrameLength = 0;
     qint64 m_iFrameTaken = 0;
     qint64 m_iFrameBytes = 0; // every byte since the ':'
-    qint64 m_iWindowStart = 0;
-    qint64 m_iWindowBase = 0;
-    qint64 m_iWindowData = 0;
-    bool m_bSkipBody = false;   // a frame above its bound: its data are counted, never kept
+    qint64 m_iProgressMs = 0;
+    qint64 m_iOwnBytes = 0;      // bytes of its own in the present parse() call
+    qint64 m_iFramesInBody = 0;  // whole frames found inside the body of a file frame
+    // Inside a file frame's body: a run that may be a whole frame of its own (':' header data
+    // checksum NUL) is held apart until it turns out to be one or not.
+    struct BodyScan {
+        int state = 0; // 0 none, 1 length header, 2 length digits, 3 command, 4 data, 5 checksum, 6 NUL
+        int digits = 0;
+        qint64 length = 0;
+        int command = 0;
+        qint64 taken = 0;
+        unsigned sum = 0;
+        int checksum = 0;
+        qint64 pending = 0;
+    } m_bodyScan;
+    bool m_bDropping = false;   // a frame above its bound was dropped: the bytes up to the next ':' go silently
     bool m_bFileTooLarge = false;
+    QTimer m_progressTimer;
     bool m_bResetting = false;
     bool m_bFileGranted = false; // one file write handed out per tick
 

@@ -632,6 +632,34 @@ void Vexoproto_native_plugin::makeUpFileData()
             return; // the name goes on in the next block
         }
         const QString name = utils::bytesToFileName(QByteArray(m_azFileName.data(), m_azFileName.length()));
+        // A file beyond what any node may send is not read through to its announced end (up to
+        // 4 GiB, holding every value back): the connection is reset, and the node's next frame
+        // starts on it cleanly. One within that but above this connection's bound is skipped by
+        // its length.
+        const qint64 fileBytes = m_iFrameLength - m_azFileName.length() - 1;
+        if (m_bFileTooLarge) {
+            errorLine(tr("(#%1) [makeUpFileData()] File '%2' of %3 bytes is above the limit of %4 bytes: "
+                         "dropped, the former one is kept; the connection is reset")
+                          .arg(m_iMsgCounter)
+                          .arg(logText(name.left(kMaxFileNameLength)))
+                          .arg(qMax<qint64>(0, fileBytes))
+                          .arg(m_iMaxFileBytes));
+            m_iFileFlag = 2;
+            m_azData.clear();
+            resetConnection();
+            return;
+        }
+        if (fileBytes > m_iMaxFileBytes) {
+            errorLine(tr("(#%1) [makeUpFileData()] File '%2' of %3 bytes is above the limit of %4 bytes: "
+                         "skipped, the former one is kept")
+                          .arg(m_iMsgCounter)
+                          .arg(logText(name))
+                          .arg(fileBytes)
+                          .arg(m_iMaxFileBytes));
+            m_iFileFlag = 2;
+            m_azData.clear();
+            return;
+        }
         // Only a plain name inside the files folder: no folders, no "..", nothing absolute, and
         // nothing that the file functions would read differently (an embedded NUL).
         if (m_azFileName.length() > kMaxFileNameLength || !share::isPlainFileName(name) ||
@@ -644,18 +672,6 @@ void Vexoproto_native_plugin::makeUpFileData()
             return;
         }
         ++from; // the '='
-        const qint64 fileBytes = m_iFrameLength - m_azFileName.length() - 1;
-        if (m_bFileTooLarge || fileBytes > m_iMaxFileBytes) {
-            errorLine(tr("(#%1) [makeUpFileData()] File '%2' of %3 bytes is above the limit of %4 bytes: "
-                         "skipped, the former one is kept")
-                          .arg(m_iMsgCounter)
-                          .arg(logText(name))
-                          .arg(fileBytes)
-                          .arg(m_iMaxFileBytes));
-            m_iFileFlag = 2;
-            m_azData.clear();
-            return;
-        }
         // Written beside the target under a short name of its own (a name near the file system's
         // limit leaves no room for a suffix); only a whole file takes the target's place (the
         // target itself, also when it is a link: never what it points to).

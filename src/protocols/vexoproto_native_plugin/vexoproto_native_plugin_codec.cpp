@@ -230,7 +230,10 @@ void Vexoproto_native_plugin::resetDecoder()
     m_iFileFlag = 0;
     m_iFrameLength = 0;
     m_iFrameTaken = 0;
-    m_bSkipBody = false;
+    m_iFrameBytes = 0;
+    m_iFramesInBody = 0;
+    m_bodyScan = BodyScan();
+    m_bDropping = false;
     m_bFileTooLarge = false;
     m_bResetting = false;
 }
@@ -243,19 +246,24 @@ void Vexoproto_native_plugin::startFrame()
     m_iPosition = 0;
     m_iFrameLength = 0;
     m_iFrameTaken = 0;
-    m_bSkipBody = false;
     m_bFileTooLarge = false;
     m_iFrameBytes = 0;
-    m_iWindowStart = utils::monotonicMs();
-    m_iWindowBase = 0;
-    m_iWindowData = 0;
+    m_iFramesInBody = 0;
+    m_bodyScan = BodyScan();
+    m_iProgressMs = utils::monotonicMs();
     if (++m_iMsgCounter > 2000000000)
         m_iMsgCounter = 0;
+    // What followed a frame dropped above its bound was said with it.
+    if (m_bDropping) {
+        m_bDropping = false;
+        m_iIgnored = 0;
+    }
     if (m_iIgnored > 0) {
         errorLine(
             tr("(#%1) FMS_START: Received ':'. Was ignored %2 bytes").arg(m_iMsgCounter).arg(m_iIgnored));
         m_iIgnored = 0;
     }
+    startProgressTimer();
 }
 
 void Vexoproto_native_plugin::headerError(const char* field, unsigned char c)
@@ -284,6 +292,7 @@ int Vexoproto_native_plugin::headerDigit(const char* field, const char*& p)
         }
         return -1;
     }
+    ++m_iOwnBytes;
     ++p;
     return v;
 }
@@ -298,6 +307,8 @@ void Vexoproto_native_plugin::frameComplete()
         // at once; then its file goes.
         if (m_iCommand == CMD_FILE)
             makeUpFileData();
+        if (m_bResetting)
+            return;
         if (m_iCommand == CMD_FILE && dropReceivedFile())
             errorLine(tr("(#%1) FMS_CS: Checksum difference: %2 vs %3; file '%4' not received, the former "
                          "one is kept")
@@ -313,10 +324,10 @@ void Vexoproto_native_plugin::frameComplete()
                           .arg(computed));
         return;
     }
-    if (m_bSkipBody)
-        return; // said when its header was read
     if (m_iCommand == CMD_FILE) {
         makeUpFileData();
+        if (m_bResetting)
+            return;
         if (m_iFileFlag == 0)
             errorLine(tr("(#%1) [makeUpFileData()] File frame without a file name ('=' missing): dropped")
                           .arg(m_iMsgCounter));
@@ -326,35 +337,191 @@ void Vexoproto_native_plugin::frameComplete()
     }
 }
 
-// A frame in progress has to bring a part of itself in every window; what keeps arriving
-// otherwise is taken for its data (other frames, keep-alives) and would freeze the connection.
-void Vexoproto_native_plugin::checkFrameProgress()
+// Bytes of a file frame's body that may be a frame of their own are held apart; those that turn
+// out not to be one are the file's after all.
+void Vexoproto_native_plugin::notePending(qint64 bytes)
 {
-    if (m_iFmsState == FMS_START || m_iFrameWindowMs <= 0)
-        return;
-    const qint64 now = utils::monotonicMs();
-    if (now - m_iWindowStart < m_iFrameWindowMs)
-        return;
-    // Bytes of the frame (header, data, checksum) against what is due: the bound, or the rest of
-    // the frame when that is less.
-    const qint64 gained = m_iFrameBytes - m_iWindowBase;
-    const qint64 left = qMax<qint64>(1, m_iFrameLength - m_iWindowData);
-    if (gained >= qMin(transfer::kMinFileFrameProgress, left)) {
-        m_iWindowStart = now;
-        m_iWindowBase = m_iFrameBytes;
-        m_iWindowData = m_iFrameTaken;
-        return;
+    m_iOwnBytes += bytes;
+}
+
+void Vexoproto_native_plugin::scanFileData(const char* p, int n)
+{
+    // Frames a node sends between others (keep-alives, values) are short; a longer run is data.
+    const qint64 kLongestCarried = 4096;
+    BodyScan& b = m_bodyScan;
+    int i = 0;
+    while (i < n) {
+        if (b.state == 0) {
+            const void* colon = std::memchr(p + i, ':', size_t(n - i));
+            const int upTo = colon ? int(static_cast<const char*>(colon) - p) : n;
+            m_iOwnBytes += upTo - i;
+            i = upTo;
+            if (!colon)
+                break;
+            b = BodyScan();
+            b.state = 1;
+            b.pending = 1;
+            ++i;
+            continue;
+        }
+        const unsigned char c = uchar(p[i]);
+        ++b.pending;
+        ++i;
+        const int v = hexValue(c);
+        bool fail = false;
+        switch (b.state) {
+        case 1:
+            if (v < 0) {
+                fail = true;
+            } else if (v <= 7) {
+                b.length = v;
+                b.state = 3;
+            } else {
+                b.digits = 16 - v;
+                b.state = 2;
+            }
+            if (v >= 0)
+                b.sum += c;
+            break;
+        case 2:
+            if (v < 0) {
+                fail = true;
+                break;
+            }
+            b.sum += c;
+            b.length = b.length * 16 + v;
+            if (b.length > kLongestCarried)
+                fail = true;
+            else if (--b.digits == 0)
+                b.state = 3;
+            break;
+        case 3:
+            if (v < 0) {
+                fail = true;
+                break;
+            }
+            b.sum += c;
+            b.command = b.command * 16 + v;
+            if (++b.digits == 2) {
+                b.digits = 0;
+                b.taken = 0;
+                b.state = b.length > 0 ? 4 : 5;
+                if (b.command == CMD_FILE)
+                    fail = true;
+            }
+            break;
+        case 4:
+            if (c == ':') {
+                fail = true;
+                break;
+            }
+            b.sum += c;
+            if (++b.taken >= b.length)
+                b.state = 5;
+            break;
+        case 5:
+            if (v < 0) {
+                fail = true;
+                break;
+            }
+            b.checksum = b.checksum * 16 + v;
+            if (++b.digits == 2) {
+                if (b.checksum != checksumOf(int(b.sum & 0xFF)))
+                    fail = true;
+                else
+                    b.state = 6;
+            }
+            break;
+        case 6:
+            if (c == 0) {
+                // A whole frame: none of these bytes is the file's.
+                ++m_iFramesInBody;
+                b = BodyScan();
+            } else {
+                fail = true;
+            }
+            break;
+        default:
+            fail = true;
+            break;
+        }
+        if (!fail)
+            continue;
+        // Not a frame: its bytes are data; a ':' that ended it may start the next one.
+        if (c == ':') {
+            notePending(b.pending - 1);
+            b = BodyScan();
+            b.state = 1;
+            b.pending = 1;
+        } else {
+            notePending(b.pending);
+            b = BodyScan();
+        }
     }
-    QString what = tr("(#%1) Frame of command %2 with %3 data bytes brought %4 of them in %5 ms")
-                       .arg(m_iMsgCounter)
-                       .arg(m_iCommand)
-                       .arg(m_iFrameLength)
-                       .arg(m_iFrameTaken)
-                       .arg(now - m_iWindowStart);
+}
+
+// A frame in progress has to bring a byte of its own in every window. Other frames that keep
+// arriving inside a file frame's body (its length was wrong) are no progress: they would keep
+// the connection alive with no value ever read.
+void Vexoproto_native_plugin::checkFrameProgress(qint64 now)
+{
+    if (m_iFmsState == FMS_START || m_bResetting || m_iFrameWindowMs <= 0)
+        return;
+    if (now - m_iProgressMs < m_iFrameWindowMs)
+        return;
+    QString what = m_iFramesInBody > 0
+                       ? tr("(#%1) Frame of command %2 with %3 data bytes brought only other frames (%4 of them) "
+                            "and none of its own bytes in %5 ms; %6 data bytes arrived")
+                             .arg(m_iMsgCounter)
+                             .arg(m_iCommand)
+                             .arg(m_iFrameLength)
+                             .arg(m_iFramesInBody)
+                             .arg(now - m_iProgressMs)
+                             .arg(m_iFrameTaken)
+                       : tr("(#%1) Frame of command %2 with %3 data bytes brought none of its bytes in %4 ms; %5 "
+                            "data bytes arrived")
+                             .arg(m_iMsgCounter)
+                             .arg(m_iCommand)
+                             .arg(m_iFrameLength)
+                             .arg(now - m_iProgressMs)
+                             .arg(m_iFrameTaken);
     if (m_iCommand == CMD_FILE && m_iFileFlag != 0)
         what += tr(" (file '%1')").arg(logText(utils::bytesToFileName(QByteArray(m_azFileName.data(), m_azFileName.length()))));
     errorLine(tr("%1: it is dropped and the connection is reset").arg(what));
     resetConnection();
+}
+
+void Vexoproto_native_plugin::checkSendProgress(qint64 now)
+{
+    if (!m_pSendFile || m_iFrameWindowMs <= 0 || now - m_iSendProgressMs < m_iFrameWindowMs)
+        return;
+    const qint64 waiting = m_pPdu ? m_pPdu->unsentBytes() : 0;
+    const qint64 handed = m_iSendSize - m_iSendLeft;
+    errorLine(tr("[Engine::sendFile()] File '%1': no byte has left for %2 ms, %3 of %4 bytes sent; the "
+                 "connection is reset so that the node drops the frame")
+                  .arg(m_pSendFile->fileName())
+                  .arg(now - m_iSendProgressMs)
+                  .arg(qMax<qint64>(0, handed - waiting))
+                  .arg(m_iSendSize));
+    stopSendFile(false, true, true);
+}
+
+void Vexoproto_native_plugin::checkProgress()
+{
+    const qint64 now = utils::monotonicMs();
+    checkFrameProgress(now);
+    checkSendProgress(now);
+    if ((m_iFmsState == FMS_START || m_bResetting) && !m_pSendFile)
+        m_progressTimer.stop();
+}
+
+void Vexoproto_native_plugin::startProgressTimer()
+{
+    if (m_iFrameWindowMs <= 0 || m_progressTimer.isActive())
+        return;
+    // A few looks per window: a silent peer sends nothing that would call parse().
+    m_progressTimer.setInterval(qBound(5, m_iFrameWindowMs / 4, 1000));
+    m_progressTimer.start();
 }
 
 void Vexoproto_native_plugin::resetConnection()
@@ -372,6 +539,7 @@ void Vexoproto_native_plugin::parse(const char* data, int len)
         return;
     m_pBlock = data;
     m_iBlockLen = len;
+    m_iOwnBytes = 0;
     const int initCount = m_iInitCount;
     const char* p = data;
     const char* const end = data + len;
@@ -385,7 +553,7 @@ void Vexoproto_native_plugin::parse(const char* data, int len)
             if (c == ':') {
                 startFrame();
             } else if (c != 0) {
-                if (m_iIgnored == 0)
+                if (m_iIgnored == 0 && !m_bDropping)
                     errorLine(
                         tr("(#%1) FMS_START: Unrecognized char: 0x%2").arg(m_iMsgCounter).arg(byteText(c)));
                 ++m_iIgnored;
@@ -453,19 +621,22 @@ void Vexoproto_native_plugin::parse(const char* data, int len)
             m_iFileFlag = 0;
             m_iCounter = 0;
             m_iFrameTaken = 0;
-            // Too long a frame is skipped by its announced length: its data are never read as
-            // frames. A file frame is streamed to disk, so it has the larger bound of files and
-            // its name is read first, to say which file was refused.
+            // A file frame is streamed to disk, so it has the larger bound of files; its name is
+            // read first, to say which file was refused (beyond what any node may send, the
+            // connection is reset). Any other frame above its bound is bad input: its body cannot
+            // hold a ':', so reading goes on at the next one.
             if (m_iCommand == CMD_FILE) {
-                m_bFileTooLarge = m_iFrameLength > m_iMaxFileBytes + kMaxFileNameLength + 1;
+                m_bFileTooLarge = m_iFrameLength > qMax(m_iMaxFileBytes, transfer::kMaxFileBytes) + kMaxFileNameLength + 1;
             } else if (m_iFrameLength > kMaxDataLength) {
-                m_bSkipBody = true;
                 errorLine(tr("(#%1) FMS_COMMAND: Frame of command %2 with %3 data bytes is above the limit "
-                             "of %4 bytes: skipped")
+                             "of %4 bytes: dropped, reading goes on at the next ':'")
                               .arg(m_iMsgCounter)
                               .arg(m_iCommand)
                               .arg(m_iFrameLength)
                               .arg(kMaxDataLength));
+                m_iFmsState = FMS_START;
+                m_bDropping = true;
+                break;
             }
             m_iFmsState = m_iFrameLength != 0 ? FMS_DATA : FMS_CS;
             break;
@@ -475,10 +646,9 @@ void Vexoproto_native_plugin::parse(const char* data, int len)
             const qint64 want = m_iFrameLength - m_iFrameTaken;
             const int avail = int(end - p);
             const int n = want < avail ? int(want) : avail;
-            // A file frame carries raw bytes, ':' included: its announced length alone ends it,
-            // as it ends a frame that is skipped. Every other frame is text, where a ':' can only
-            // be the start of the next frame.
-            const bool raw = m_iCommand == CMD_FILE || m_bSkipBody;
+            // A file frame carries raw bytes, ':' included: its announced length alone ends it.
+            // Every other frame is text, where a ':' can only be the start of the next frame.
+            const bool raw = m_iCommand == CMD_FILE;
             const void* colon = raw ? nullptr : std::memchr(p, ':', size_t(n));
             const int take = colon ? int(static_cast<const char*>(colon) - p) : n;
             if (take > 0) {
@@ -486,8 +656,11 @@ void Vexoproto_native_plugin::parse(const char* data, int len)
                 for (int i = 0; i < take; ++i)
                     s += uchar(p[i]);
                 m_iCheckSum = int((unsigned(m_iCheckSum) + s) & 0xFF);
-                if (!m_bSkipBody)
-                    m_azData.append(p, take);
+                m_azData.append(p, take);
+                if (raw)
+                    scanFileData(p, take);
+                else
+                    m_iOwnBytes += take;
                 m_iPosition += take;
                 m_iFrameTaken += take;
                 m_iFrameBytes += take;
@@ -504,6 +677,9 @@ void Vexoproto_native_plugin::parse(const char* data, int len)
                 break; // the ':' is read again as the start of the next frame
             }
             if (m_iFrameTaken >= m_iFrameLength) {
+                // What looked like a frame at the body's end was the file's.
+                notePending(m_bodyScan.pending);
+                m_bodyScan = BodyScan();
                 m_iCounter = 0;
                 m_iFmsState = FMS_CS;
             }
@@ -521,7 +697,7 @@ void Vexoproto_native_plugin::parse(const char* data, int len)
             }
             m_iRecvCheckSum = m_iRecvCheckSum * 16 + v;
             frameComplete();
-            if (m_iInitCount != initCount)
+            if (m_iInitCount != initCount || m_bResetting)
                 return; // the connection was reset by what the frame caused
             break;
         }
@@ -530,13 +706,20 @@ void Vexoproto_native_plugin::parse(const char* data, int len)
             m_iFmsState = FMS_START;
             break;
         }
+        if (m_bResetting)
+            return;
     }
 
     if (m_iCommand == CMD_FILE && (m_iFmsState == FMS_DATA || m_iFmsState == FMS_CS))
         makeUpFileData();
     m_pBlock = nullptr;
     m_iBlockLen = 0;
-    checkFrameProgress();
+    if (m_bResetting)
+        return;
+    const qint64 now = utils::monotonicMs();
+    if (m_iOwnBytes > 0)
+        m_iProgressMs = now;
+    checkFrameProgress(now);
 }
 
 } // namespace native

@@ -90,7 +90,7 @@ bool Vexoproto_native_plugin::deviceCodeQuery()
 {
     if (m_lsDevCodeQueue.isEmpty())
         return true;
-    const qint64 deadline = utils::monotonicMs() + 2000;
+    const qint64 deadline = utils::monotonicMs() + kCodeWaitMs;
     QByteArray text;
     bool first = true;
     for (const QPointer<Device>& guarded : std::as_const(m_lsDevCodeQueue)) {
@@ -125,7 +125,7 @@ bool Vexoproto_native_plugin::paramCodeQuery()
 {
     if (m_mapParamCodeQueue.isEmpty())
         return true;
-    const qint64 deadline = utils::monotonicMs() + 2000;
+    const qint64 deadline = utils::monotonicMs() + kCodeWaitMs;
     QByteArray text;
     bool any = false;
     for (auto it = m_mapParamCodeQueue.begin(); it != m_mapParamCodeQueue.end();) {
@@ -490,6 +490,8 @@ bool Vexoproto_native_plugin::sendFile(const QString& path)
     // The rest goes out as the socket takes it: never more than kMaxFileBytesInSocket wait in
     // it, so the upload's memory stays small whatever the file's size.
     m_pSendFile = std::move(file);
+    m_iSendProgressMs = utils::monotonicMs();
+    startProgressTimer();
     m_iSendSize = fileSize;
     m_iSendLeft = fileSize;
     m_iSendSum = sum;
@@ -503,6 +505,8 @@ bool Vexoproto_native_plugin::sendFileBlocks()
 {
     if (!m_pSendFile || !m_pPdu)
         return false;
+    // Called whenever the socket has handed bytes to the network: the upload moves.
+    m_iSendProgressMs = utils::monotonicMs();
     const qint64 blockSize = m_iBlockSize > 0 ? m_iBlockSize : 0x20000;
     while (m_iSendLeft > 0) {
         const qint64 want = m_iSendLeft < blockSize ? m_iSendLeft : blockSize;
@@ -533,11 +537,11 @@ bool Vexoproto_native_plugin::sendFileBlocks()
     return footerSent;
 }
 
-void Vexoproto_native_plugin::stopSendFile(bool whole, bool reset)
+void Vexoproto_native_plugin::stopSendFile(bool whole, bool reset, bool quiet)
 {
     if (!m_pSendFile)
         return;
-    if (!whole)
+    if (!whole && !quiet)
         errorLine(tr("[Engine::sendFile()] File '%1' was not sent whole: %2 of %3 bytes%4")
                       .arg(m_pSendFile->fileName())
                       .arg(m_iSendSize - m_iSendLeft)

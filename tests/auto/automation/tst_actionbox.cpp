@@ -605,6 +605,9 @@ void TestActionBox::profileDeviceCommandNotQueuedFailsAtOnce()
                              .arg(kindName)});
     QVERIFY(box->isWaiting());
     QCOMPARE(AutomationEnv::writes(other, "SYS_0000"), QStringList{"cmd=78|"});
+    // The second connection's node never answers its command.
+    box->timeout();
+    QCOMPARE(run->events, (QStringList{"0:fail", "1:fail", "finish"}));
 }
 
 void TestActionBox::profileDestroyThenRead()

@@ -202,6 +202,10 @@ private slots:
     void receivedFileReplacesALinkNotItsTarget();
     void framesAboveTheirBound_data();
     void framesAboveTheirBound();
+    void slowFramesAreNotCut_data();
+    void slowFramesAreNotCut();
+    void stuckFramesEnd_data();
+    void stuckFramesEnd();
     void fileFrameWithoutName();
     void refusedFileNames_data();
     void refusedFileNames();
@@ -702,34 +706,56 @@ void TestNativeCodec::framesAboveTheirBound_data()
 {
     QTest::addColumn<QByteArray>("frame");
     QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("reset");
     // Bodies full of what would be frames, were they read as frames.
     QByteArray body;
     while (body.size() < 3000)
         body += tq1(10, "1A@3=FF");
+    // Above this connection's bound but within what a node may send: skipped by its length.
     QTest::newRow("file above the file bound")
         << tq1(19, "big.bin=" + body, false)
         << QStringLiteral("(#2) [makeUpFileData()] File 'big.bin' of %1 bytes is above the limit of 2048 bytes: "
                           "skipped, the former one is kept")
-               .arg(body.size());
+               .arg(body.size())
+        << false;
     QTest::newRow("file name with control characters")
         << tq1(19, QByteArray("b\x01g\x7f.bin=") + body, false)
         << QStringLiteral("(#2) [makeUpFileData()] File 'b\\x01g\\x7f.bin' of %1 bytes is above the limit of "
                           "2048 bytes: skipped, the former one is kept")
-               .arg(body.size());
-    // Beyond any frame held in memory; the node announces it and sends it.
+               .arg(body.size())
+        << false;
+    // Beyond what any node may send: not read through to its announced end, the connection is
+    // reset.
+    QTest::newRow("file announcing 4 GiB")
+        << QByteArray(":8FFFFFFFF13big.bin=") + body
+        << QStringLiteral("(#2) [makeUpFileData()] File 'big.bin' of 4294967287 bytes is above the limit of 2048 "
+                          "bytes: dropped, the former one is kept; the connection is reset")
+        << true;
+    // Beyond any frame held in memory; the node announces it and sends it. Its body holds no
+    // ':', so the next frame is read at once.
     const QByteArray huge(Vexoproto_native_plugin::kMaxDataLength + 1, 'x');
     QTest::newRow("text frame above the frame bound")
         << tq1(12, huge, false)
         << QStringLiteral("(#2) FMS_COMMAND: Frame of command 12 with 16777217 data bytes is above the limit of "
-                          "16777216 bytes: skipped");
+                          "16777216 bytes: dropped, reading goes on at the next ':'")
+        << false;
+    // Announced far beyond what comes: only the header counts.
+    QTest::newRow("text frame announcing 4 GiB")
+        << QByteArray(":8FFFFFFFF0C") + "junk without a start code, then the next frame"
+        << QStringLiteral("(#2) FMS_COMMAND: Frame of command 12 with 4294967295 data bytes is above the limit of "
+                          "16777216 bytes: dropped, reading goes on at the next ':'")
+        << false;
 }
 
-// A frame longer than its bound is skipped by its announced length with one line: its body is
-// never decoded as frames, and the frame after it is read.
+// A frame longer than its bound ends with one line and its body is never decoded as frames: a
+// text frame's body cannot hold a ':', so the frame after it is read; a file frame within what a
+// node may send is skipped by its length; one beyond it resets the connection, and nothing more
+// is read from it.
 void TestNativeCodec::framesAboveTheirBound()
 {
     QFETCH(QByteArray, frame);
     QFETCH(QString, line);
+    QFETCH(bool, reset);
     const QByteArray a = tq1(4, "PCM30_0301&1A");
     const QByteArray b = tq1(10, "1A@3=FF,4=0");
     const QByteArray stream = a + frame + b;
@@ -740,11 +766,137 @@ void TestNativeCodec::framesAboveTheirBound()
         codec.m_iMaxFileBytes = 2048;
         QRandomGenerator rng{quint32(round)};
         feed(codec, stream, round == 0 ? QList<int>() : randomCuts(rng, int(stream.size()), 40));
-        QCOMPARE(codec.frames, (QList<Frame>{{4, "PCM30_0301&1A"}, {10, "1A@3=FF,4=0"}}));
+        if (reset)
+            QCOMPARE(codec.frames, frames1(4, "PCM30_0301&1A"));
+        else
+            QCOMPARE(codec.frames, (QList<Frame>{{4, "PCM30_0301&1A"}, {10, "1A@3=FF,4=0"}}));
         QCOMPARE(log->texts('e'), QStringList{line});
         QCOMPARE(log->lines.size(), 1);
     }
     QVERIFY(!QFile::exists(share::filesPath + "/big.bin"));
+}
+
+namespace
+{
+qint64 g_now = 1000000;
+qint64 fakeClock()
+{
+    return g_now;
+}
+// The decoder's clock driven by the test, for as long as it lives.
+struct DrivenClock {
+    DrivenClock() { utils::setClock(&fakeClock); }
+    ~DrivenClock() { utils::setClock(nullptr); }
+    void advance(qint64 ms) { g_now += ms; }
+};
+} // namespace
+
+void TestNativeCodec::slowFramesAreNotCut_data()
+{
+    QTest::addColumn<QByteArray>("stream");
+    QTest::addColumn<int>("piece");
+    QTest::addColumn<QList<Frame>>("frames");
+    QTest::addColumn<int>("fileSize");
+    QByteArray codes;
+    for (int i = 0; codes.size() < 42000; ++i)
+        codes += (i ? "," : "1A@") + QByteArray("PARAM_") + QByteArray::number(i) + "=" + QByteArray::number(i, 16);
+    // The code answer of a big device over a narrow channel: a few bytes in each window.
+    QTest::newRow("42 KB answer, 150 bytes a window")
+        << tq1(8, codes) + tq1(10, "1A@3=FF") << 150 << QList<Frame>{{8, codes}, {10, "1A@3=FF"}} << -1;
+    QTest::newRow("one byte a window") << tq1(10, "1A@3=FF,4=0") << 1 << QList<Frame>{{10, "1A@3=FF,4=0"}} << -1;
+    // A file whose body happens to hold a frame among its own bytes.
+    QByteArray file;
+    for (int i = 0; i < 3000; ++i)
+        file += char(i * 31 % 251 + 1);
+    file.insert(1500, tq1(18, ""));
+    file.insert(2200, tq1(10, "1A@3=FF"));
+    QTest::newRow("file holding a frame") << tq1(19, "slow.bin=" + file, false) + tq1(18, "") << 100
+                                          << QList<Frame>{{18, ""}} << int(file.size());
+}
+
+// A frame that brings some of its bytes in every window goes on, however slowly.
+void TestNativeCodec::slowFramesAreNotCut()
+{
+    QFETCH(QByteArray, stream);
+    QFETCH(int, piece);
+    QFETCH(QList<Frame>, frames);
+    QFETCH(int, fileSize);
+    QFile::remove(share::filesPath + "/slow.bin");
+    DrivenClock clock;
+    RecordingCodec codec;
+    codec.m_iFrameWindowMs = 1000;
+    const int stepMs = 999;
+    for (int from = 0; from < stream.size(); from += piece) {
+        clock.advance(stepMs);
+        codec.checkProgress(); // the timer's look, before the piece comes
+        codec.parse(stream.constData() + from, int(qMin<qsizetype>(piece, stream.size() - from)));
+    }
+    QCOMPARE(codec.frames, frames);
+    QVERIFY2(log->lines.isEmpty(), qPrintable(log->all()));
+    if (fileSize >= 0) {
+        QFile f(share::filesPath + "/slow.bin");
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.size(), qint64(fileSize));
+    }
+}
+
+void TestNativeCodec::stuckFramesEnd_data()
+{
+    QTest::addColumn<QByteArray>("start");
+    QTest::addColumn<QByteArray>("chatter");
+    QTest::addColumn<QString>("line");
+    // Silence in the middle of a frame: only the timer sees it.
+    QTest::newRow("silent mid-frame") << QByteArray(":E2A0A1A@3=") << QByteArray()
+                                      << QStringLiteral("(#1) Frame of command 10 with 42 data bytes brought none of "
+                                                        "its bytes in 1000 ms; 5 data bytes arrived: it is dropped "
+                                                        "and the connection is reset");
+    QTest::newRow("silent in the header") << QByteArray(":E") << QByteArray()
+                                          << QStringLiteral("(#1) Frame of command 0 with 0 data bytes brought none of "
+                                                            "its bytes in 1000 ms; 0 data bytes arrived: it is "
+                                                            "dropped and the connection is reset");
+    // A file frame announced too long: keep-alives and values that follow are taken for its body.
+    QTest::newRow("file frame carrying frames")
+        << QByteArray(":AFFFFFF13big.bin=abc") << tq1(18, "") + tq1(10, "1A@3=FF")
+        << QStringLiteral("(#1) Frame of command 19 with 16777215 data bytes brought only other frames (%1 of "
+                          "them) and none of its own bytes in 1000 ms; %2 data bytes arrived (file 'big.bin'): it "
+                          "is dropped and the connection is reset");
+}
+
+// A frame that brings none of its own bytes for a whole window ends with one line, its file is
+// not kept, and nothing more is read until the connection is new.
+void TestNativeCodec::stuckFramesEnd()
+{
+    QFETCH(QByteArray, start);
+    QFETCH(QByteArray, chatter);
+    QFETCH(QString, line);
+    QFile::remove(share::filesPath + "/big.bin");
+    DrivenClock clock;
+    RecordingCodec codec;
+    codec.m_iFrameWindowMs = 1000;
+    codec.parse(start.constData(), int(start.size()));
+    int sent = 0;
+    for (int i = 0; i < 10 && log->lines.isEmpty(); ++i) {
+        clock.advance(100);
+        if (!chatter.isEmpty()) {
+            codec.parse(chatter.constData(), int(chatter.size()));
+            ++sent;
+        } else {
+            codec.checkProgress();
+        }
+    }
+    QCOMPARE(log->lines.size(), 1);
+    if (line.contains("%1"))
+        line = line.arg(sent * 2).arg(11 + sent * chatter.size());
+    QCOMPARE(log->texts('e'), QStringList{line});
+    const QByteArray after = tq1(10, "1A@3=FF");
+    codec.parse(after.constData(), int(after.size()));
+    QVERIFY(codec.frames.isEmpty());
+    QVERIFY(!QFile::exists(share::filesPath + "/big.bin"));
+    // A new connection reads again.
+    codec.init();
+    codec.parse(after.constData(), int(after.size()));
+    QCOMPARE(codec.frames, frames1(10, "1A@3=FF"));
+    QCOMPARE(log->lines.size(), 1);
 }
 
 // A file frame whose data hold no '=' carries no name: one line, nothing written.

@@ -142,6 +142,7 @@ private slots:
     void twoFileWritesInOneTick();
     void profileWaitsForItsUpload();
     void fileFrameThatStalls();
+    void textFrameAboveItsBound();
 
 private:
     bool connectSim(const QStringList& extra = QStringList());
@@ -779,6 +780,53 @@ void TestNativeEnd2End::fileFrameThatStalls()
                  errors.first().contains(QLatin1String("the connection is reset")),
              qPrintable(errors.first()));
     chatter.stop();
+}
+
+// A node that announces a text frame of 4 GiB and trickles bytes without a start code: the frame
+// is bad input, said once; the next frame is read at once, on the same connection.
+void TestNativeEnd2End::textFrameAboveItsBound()
+{
+    QTcpServer peer;
+    QVERIFY(peer.listen(QHostAddress::LocalHost));
+    int connections = 0;
+    QTcpSocket* socket = nullptr;
+    QTimer trickle;
+    trickle.setInterval(5);
+    int pieces = 0;
+    connect(&peer, &QTcpServer::newConnection, this, [&] {
+        while (QTcpSocket* s = peer.nextPendingConnection()) {
+            ++connections;
+            socket = s;
+            s->write(QByteArray(":8FFFFFFFF06"));
+            trickle.start();
+        }
+    });
+    // Junk of 70 KB, then the answer to the selection.
+    connect(&trickle, &QTimer::timeout, this, [&] {
+        if (!socket || socket->state() != QAbstractSocket::ConnectedState)
+            return;
+        if (++pieces <= 10)
+            socket->write(QByteArray(7000, 'x'));
+        else if (pieces == 11)
+            socket->write(frame(6, "PCM30_0301&1A"));
+    });
+    node = new NodeAttr(7, 0, QStringLiteral("hostile"), QString(), QStringLiteral("127.0.0.1"),
+                        QStringLiteral("vexo"), peer.serverPort());
+    engine = box->createEngine(node);
+    QVERIFY(engine);
+    engine->setTickInterval(0);
+    engine->connectToHost();
+    QVERIFY2(QTest::qWaitFor([&] { return engine->deviceDb()->findDevice(QStringLiteral("PCM30_0301")) != nullptr; },
+                             kWaitMs),
+             qPrintable(log->all()));
+    QCOMPARE(connections, 1);
+    QVERIFY(engine->isConnected());
+    const QStringList errors = log->texts('e');
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.first().contains(QLatin1String("4294967295 data bytes is above the limit")) &&
+                 errors.first().contains(QLatin1String("reading goes on at the next ':'")),
+             qPrintable(errors.first()));
+    trickle.stop();
 }
 
 QTEST_GUILESS_MAIN(TestNativeEnd2End)

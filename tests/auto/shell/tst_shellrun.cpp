@@ -22,17 +22,22 @@
 #include "saxtemplateparser.h"
 #include "share.h"
 #include "simprocess.h"
+#include "throttleproxy.h"
 #include "templatemanager.h"
+#include "terminalbox.h"
 #include "usercapabilities.h"
 #include "utils.h"
 #include "userselectdlg.h"
 
 #include <QAction>
+#include <algorithm>
+#include <functional>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDockWidget>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLineEdit>
@@ -74,6 +79,10 @@ private slots:
     void brix7SaveCompletes();
     void savedConfigurationAppliesBack();
     void twoHostsSavedTogetherKeepTheirOwn();
+    void stoppedNodeSave_data();
+    void stoppedNodeSave();
+    void deletedHostDuringSaveLeavesTheOther();
+    void slowNodeSavesWithoutQuestion();
     void earlierSaveLoadsAndRemovesNothing();
     void exportPacksThisRunsSettings();
     void startAndQuitWarnNothing_data();
@@ -170,6 +179,98 @@ int runUntilQuit(MainWindow* window, const QString& way)
     // Only a stop for a quit that never comes, so that the test reports it rather than hangs.
     QTimer::singleShot(60000, window, [] { QCoreApplication::exit(1); });
     return QApplication::exec();
+}
+
+// The save's own dialogs as the user meets them: the question about an incomplete configuration
+// is answered with Save, and each save dialog is given a new file in `folder` and accepted, unless
+// `hold` keeps it open for now.
+class SaveDialogs : public QObject
+{
+public:
+    explicit SaveDialogs(const QString& folder) : m_folder(folder)
+    {
+        connect(&m_poll, &QTimer::timeout, this, &SaveDialogs::poll);
+        m_poll.start(20);
+    }
+
+    QStringList titles;    // of the save dialogs, in the order they opened
+    QStringList questions; // title | text | the Save button's text
+    QStringList files;
+    int mostOpen = 0;       // save dialogs shown at once
+    bool waitCursorOverDialog = false;
+    std::function<bool()> hold;
+
+private:
+    void poll()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            if (box->objectName() != QLatin1String("incompleteConfigBox"))
+                return;
+            QAbstractButton* save = box->button(QMessageBox::Save);
+            questions << box->windowTitle() + QLatin1Char('|') + box->text() + QLatin1Char('|') +
+                             (save ? save->text() : QString());
+            if (save)
+                save->click();
+            return;
+        }
+        int shown = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("saveConfigDialog") && w->isVisible())
+                ++shown;
+        mostOpen = qMax(mostOpen, shown);
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog || dialog->objectName() != QLatin1String("saveConfigDialog"))
+            return;
+        if (QApplication::overrideCursor())
+            waitCursorOverDialog = true;
+        if (!dialog->property("seen").toBool()) {
+            dialog->setProperty("seen", true);
+            titles << dialog->windowTitle();
+        }
+        if (hold && hold())
+            return;
+        if (!dialog->property("answered").toBool()) {
+            dialog->setProperty("answered", true);
+            files << m_folder + QStringLiteral("/save%1.xml").arg(files.size());
+        }
+        // Typed into the name field, as the user does.
+        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            name->setText(files.last());
+        QMetaObject::invokeMethod(dialog, "accept");
+    }
+
+    QString m_folder;
+    QTimer m_poll;
+};
+
+// The collectors of the terminals' answers that are still waiting.
+QList<QPointer<QObject>> collectors(MainWindow* window)
+{
+    QList<QPointer<QObject>> out;
+    const QMap<QString, ITerminal*>& prototypes = window->terminalBox()->getPrototypeMap();
+    for (ITerminal* prototype : prototypes) {
+        auto* object = dynamic_cast<QObject*>(prototype);
+        for (QObject* child : object ? object->findChildren<QObject*>() : QList<QObject*>())
+            if (child->inherits("kit::ConfigCollector"))
+                out << child;
+    }
+    return out;
+}
+
+// The terminals' own bounds run out now, as if they had waited their whole time.
+void expire(const QList<QPointer<QObject>>& which)
+{
+    for (const QPointer<QObject>& c : which)
+        if (c)
+            for (QTimer* timer : c->findChildren<QTimer*>())
+                if (timer->isActive())
+                    timer->start(0);
+}
+
+int countOf(const QString& text, const QString& line)
+{
+    return int(text.count(line));
 }
 
 bool startSimulator(QProcess& simulator, quint16* port)
@@ -391,7 +492,15 @@ bool tst_ShellRun::connectNode(MainWindow* window, NodeAttr* node)
     manager->treeWidget()->setCurrentItem(item);
     manager->ui()->connectAction->trigger();
     Engine* engine = share::engineBox->getEngine(node->key());
+    // The node's own devices, not another host's alarms, say that this one is there.
+    const auto announced = [engine] {
+        for (const char* name : {"board_0000", "dolk_0000", "net_iface_0326", "vmt_profile_multicast_0000"})
+            if (!engine->deviceDb()->findDevice(QLatin1String(name)))
+                return false;
+        return true;
+    };
     return engine && QTest::qWaitFor([&] { return engine->isConnected(); }, 30000) &&
+           QTest::qWaitFor(announced, 30000) &&
            QTest::qWaitFor([&] { return window->alarmMonitor()->adapterCount() > 0; }, 30000);
 }
 
@@ -690,8 +799,10 @@ void tst_ShellRun::savedConfigurationAppliesBack()
     QVERIFY2(differing.isEmpty(), qPrintable(report));
 }
 
-// Two hosts with different DSLAM contents saved one right after the other: each file holds its
-// own host's values and none of the other's.
+// Two hosts with different DSLAM contents saved one right after the other, the second one slow:
+// each save dialog names its host and opens only when the one before is closed, with the normal
+// cursor over it while the other host is still being read; each file holds its own host's values
+// and none of the other's.
 void tst_ShellRun::twoHostsSavedTogetherKeepTheirOwn()
 {
     QProcess simulatorA, simulatorB;
@@ -700,6 +811,7 @@ void tst_ShellRun::twoHostsSavedTogetherKeepTheirOwn()
     QVERIFY(nodeA && nodeB);
     const auto stopSimulators = qScopeGuard([&] {
         for (QProcess* s : {&simulatorA, &simulatorB}) {
+            SimProcess::resume(*s);
             s->kill();
             s->waitForFinished(10000);
         }
@@ -719,31 +831,251 @@ void tst_ShellRun::twoHostsSavedTogetherKeepTheirOwn()
         }));
     }
     QTemporaryDir out;
-    QStringList files;
-    window->setConfigFileChooser([&] {
-        files << out.filePath(QStringLiteral("save%1.xml").arg(files.size()));
-        return files.last();
-    });
+    SaveDialogs dialogs(out.path());
+    // The first dialog stays open until the slow host has answered; that one is let go on when
+    // the first dialog shows.
+    bool resumed = false;
+    dialogs.hold = [&] {
+        if (!resumed) {
+            resumed = true;
+            SimProcess::resume(simulatorB);
+        }
+        return dialogs.titles.size() == 1 && window->openConfigRequests() > 0;
+    };
+    QVERIFY(SimProcess::pause(simulatorB));
     auto* manager = window->findChild<ConnectManager*>();
-    manager->treeWidget()->setCurrentItem(nodeItem(manager, QStringLiteral("nodeA")));
-    manager->ui()->saveConfigAction->trigger();
     manager->treeWidget()->setCurrentItem(nodeItem(manager, QStringLiteral("nodeB")));
     manager->ui()->saveConfigAction->trigger();
+    manager->treeWidget()->setCurrentItem(nodeItem(manager, QStringLiteral("nodeA")));
+    manager->ui()->saveConfigAction->trigger();
     QCOMPARE(window->openConfigRequests(), 2);
-    QTRY_VERIFY_WITH_TIMEOUT(files.size() == 2, 60000);
-    QStringList holders;
-    for (const QString& path : std::as_const(files)) {
-        QFile f(path);
+    QTRY_VERIFY_WITH_TIMEOUT(dialogs.files.size() == 2, 60000);
+    QCOMPARE(dialogs.titles, (QStringList{QStringLiteral("Сохранить файл — nodeA (127.0.0.1)"),
+                                          QStringLiteral("Сохранить файл — nodeB (127.0.0.1)")}));
+    QCOMPARE(dialogs.mostOpen, 1);
+    QVERIFY(!dialogs.waitCursorOverDialog);
+    QVERIFY2(dialogs.questions.isEmpty(), qPrintable(dialogs.questions.join(QLatin1Char('\n'))));
+    QVERIFY(!QApplication::overrideCursor());
+    const QStringList holders{QStringLiteral("A"), QStringLiteral("B")};
+    for (int i = 0; i < 2; ++i) {
+        QFile f(dialogs.files.at(i));
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray text = f.readAll();
-        const bool a = text.contains("aalofA") && text.contains("+ vlanofA ");
-        const bool b = text.contains("aalofB") && text.contains("+ vlanofB ");
-        QVERIFY2(a != b, qPrintable(path));
-        QVERIFY(!text.contains(a ? "ofB" : "ofA"));
-        holders << (a ? QStringLiteral("A") : QStringLiteral("B"));
+        const QByteArray own = "of" + holders.at(i).toLatin1();
+        const QByteArray other = "of" + holders.at(1 - i).toLatin1();
+        QVERIFY2(text.contains("aal" + own) && text.contains("+ vlan" + own + ' '), qPrintable(dialogs.files.at(i)));
+        QVERIFY(!text.contains(other));
     }
-    holders.sort();
-    QCOMPARE(holders, (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+}
+
+void tst_ShellRun::stoppedNodeSave_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("nothing read since it connected") << QStringLiteral("never read");
+    QTest::newRow("values read before it stopped") << QStringLiteral("read before");
+    QTest::newRow("connection lost during the save") << QStringLiteral("disconnect");
+}
+
+// A whole-node save of a node that has stopped answering, through the Network dock and the real
+// dialogs: what it lacks is asked about before the save dialog, with nothing of the node's own no
+// dialog opens, and a lost connection ends the save; each is said in one line naming the host.
+// A node that answers is saved without a question.
+void tst_ShellRun::stoppedNodeSave()
+{
+    QFETCH(QString, how);
+    QProcess simulator;
+    NodeAttr* node = startNode(simulator, QStringLiteral("node"));
+    QVERIFY(node);
+    const auto stopSimulator = qScopeGuard([&] {
+        SimProcess::resume(simulator);
+        simulator.kill();
+        simulator.waitForFinished(10000);
+    });
+    QScopedPointer<MainWindow> window(startWindow());
+    QVERIFY(window);
+    QVERIFY(connectNode(window.data(), node));
+    auto* log = qobject_cast<LogWindow*>(dock(window.data(), "logDockWidget")->widget());
+    QVERIFY(log);
+    QTemporaryDir out;
+    SaveDialogs dialogs(out.path());
+    auto* manager = window->findChild<ConnectManager*>();
+    const auto save = [&] {
+        manager->treeWidget()->setCurrentItem(nodeItem(manager, QStringLiteral("node")));
+        manager->ui()->saveConfigAction->trigger();
+    };
+    const QString title = QStringLiteral("Сохранить файл — node (127.0.0.1)");
+
+    if (how == QLatin1String("read before")) {
+        // The node answers: its file, no question.
+        save();
+        QTRY_VERIFY_WITH_TIMEOUT(dialogs.files.size() == 1, 60000);
+        QVERIFY2(dialogs.questions.isEmpty(), qPrintable(dialogs.questions.join(QLatin1Char('\n'))));
+        QCOMPARE(dialogs.titles, QStringList{title});
+    }
+    QVERIFY(SimProcess::pause(simulator));
+    save();
+    QCOMPARE(window->openConfigRequests(), 1);
+    const QList<QPointer<QObject>> waiting = collectors(window.data());
+    QVERIFY(!waiting.isEmpty());
+    if (how == QLatin1String("disconnect")) {
+        simulator.kill();
+        QVERIFY(simulator.waitForFinished(10000));
+        QTRY_COMPARE_WITH_TIMEOUT(window->openConfigRequests(), 0, 30000);
+    }
+    expire(waiting);
+    QTRY_VERIFY(collectors(window.data()).isEmpty());
+    QCOMPARE(window->openConfigRequests(), 0);
+    const int before = how == QLatin1String("read before") ? 1 : 0;
+    if (how == QLatin1String("read before"))
+        QTRY_VERIFY_WITH_TIMEOUT(dialogs.files.size() == 2, 30000);
+    QTest::qWait(100); // a dialog that should not come has had its chance
+    const QString shown = log->textView()->toPlainText();
+    if (how == QLatin1String("never read")) {
+        QCOMPARE(dialogs.titles.size(), 0);
+        QCOMPARE(countOf(shown, QStringLiteral("[MainWindow::configReady()] С узла node (127.0.0.1) ничего не "
+                                               "прочитано; его конфигурация не сохранена")),
+                 1);
+    } else if (how == QLatin1String("disconnect")) {
+        QCOMPARE(dialogs.titles.size(), 0);
+        QCOMPARE(countOf(shown, QStringLiteral("[MainWindow::querySaveConfig()] Соединение с node (127.0.0.1) "
+                                               "потеряно во время сохранения; ничего не сохранено")),
+                 1);
+    } else {
+        QCOMPARE(dialogs.questions.size(), 1);
+        const QStringList question = dialogs.questions.first().split(QLatin1Char('|'));
+        QCOMPARE(question.value(0), title);
+        QVERIFY2(question.value(1).startsWith(QStringLiteral("Конфигурация node (127.0.0.1) неполная: ")) &&
+                     question.value(1).endsWith(QStringLiteral(". Сохранить то, что получено?")) &&
+                     question.value(1).contains(QStringLiteral("не прочитано")),
+                 qPrintable(question.value(1)));
+        QCOMPARE(question.value(2).remove(QLatin1Char('&')), QStringLiteral("Сохранить"));
+        QCOMPARE(dialogs.titles, (QStringList{title, title}));
+        QFile f(dialogs.files.at(before));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().contains("<profile>"));
+    }
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+// The honest case beside the stopped node: a node behind a slow link answers everything late,
+// and its save ends with the save dialog and no question.
+void tst_ShellRun::slowNodeSavesWithoutQuestion()
+{
+    QProcess simulator;
+    quint16 port = 0;
+    QVERIFY(startSimulator(simulator, &port));
+    const auto stopSimulator = qScopeGuard([&] {
+        simulator.kill();
+        simulator.waitForFinished(10000);
+    });
+    ThrottleProxy proxy;
+    QVERIFY(proxy.listen(port));
+    HostType* type = share::hostTypeDb->getHostType(QStringLiteral("brix7"));
+    QVERIFY(type);
+    NodeAttr* node = share::hostGraph->createNodeAttr(-1, QStringLiteral("brix7"), type->protocolName(),
+                                                      QStringLiteral("127.0.0.1"), proxy.port(), 0,
+                                                      QStringLiteral("slow"));
+    QVERIFY(node);
+    QScopedPointer<MainWindow> window(startWindow());
+    QVERIFY(window);
+    QVERIFY(connectNode(window.data(), node));
+    QTemporaryDir out;
+    SaveDialogs dialogs(out.path());
+    // The save's answers take seconds to come, well inside the terminals' bound.
+    proxy.setRate(ThrottleProxy::ToClient, 20000);
+    const qint64 before = proxy.forwarded(ThrottleProxy::ToClient);
+    auto* manager = window->findChild<ConnectManager*>();
+    manager->treeWidget()->setCurrentItem(nodeItem(manager, QStringLiteral("slow")));
+    manager->ui()->saveConfigAction->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(dialogs.files.size() == 1, 60000);
+    QVERIFY(proxy.forwarded(ThrottleProxy::ToClient) - before > 20000);
+    QVERIFY2(dialogs.questions.isEmpty(), qPrintable(dialogs.questions.join(QLatin1Char('\n'))));
+    QCOMPARE(dialogs.titles, QStringList{QStringLiteral("Сохранить файл — slow (127.0.0.1)")});
+    QFile f(dialogs.files.first());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll().contains("name=\"timezone\""));
+}
+
+// A host deleted while its save waits, with another host's save waiting too: the deleted host's
+// terminals still answer about it, so the other host's file gets its own answers, all of them.
+void tst_ShellRun::deletedHostDuringSaveLeavesTheOther()
+{
+    QProcess simulatorA, simulatorB;
+    NodeAttr* nodeA = startNode(simulatorA, QStringLiteral("nodeA"));
+    NodeAttr* nodeB = startNode(simulatorB, QStringLiteral("nodeB"));
+    QVERIFY(nodeA && nodeB);
+    const auto stopSimulators = qScopeGuard([&] {
+        for (QProcess* s : {&simulatorA, &simulatorB}) {
+            SimProcess::resume(*s);
+            s->kill();
+            s->waitForFinished(10000);
+        }
+    });
+    QScopedPointer<MainWindow> window(startWindow());
+    QVERIFY(window);
+    QVERIFY(connectNode(window.data(), nodeA));
+    QVERIFY(connectNode(window.data(), nodeB));
+    DeviceDb* dbB = share::engineBox->getEngine(nodeB->key())->deviceDb();
+    QVERIFY(writeAndFlush(dbB, [&] {
+        dbB->writeQuery(QStringLiteral("vmt_profile_vlan_0000"), QStringLiteral("profile_vlan_name"), "vlanofB",
+                        QString(), true);
+    }));
+    QTemporaryDir out;
+    SaveDialogs dialogs(out.path());
+    auto* manager = window->findChild<ConnectManager*>();
+    auto* log = qobject_cast<LogWindow*>(dock(window.data(), "logDockWidget")->widget());
+
+    QVERIFY(SimProcess::pause(simulatorA));
+    QVERIFY(SimProcess::pause(simulatorB));
+    manager->treeWidget()->setCurrentItem(nodeItem(manager, QStringLiteral("nodeB")));
+    manager->ui()->saveConfigAction->trigger();
+    const QList<QPointer<QObject>> ofB = collectors(window.data());
+    manager->treeWidget()->setCurrentItem(nodeItem(manager, QStringLiteral("nodeA")));
+    manager->ui()->saveConfigAction->trigger();
+    QList<QPointer<QObject>> ofA = collectors(window.data());
+    for (const QPointer<QObject>& c : ofB)
+        ofA.removeAll(c);
+    QVERIFY(!ofA.isEmpty());
+    QCOMPARE(window->openConfigRequests(), 2);
+
+    // The user disconnects host A and deletes it.
+    QPointer<Engine> engineA = share::engineBox->getEngine(nodeA->key());
+    manager->treeWidget()->setCurrentItem(nodeItem(manager, QStringLiteral("nodeA")));
+    manager->ui()->connectAction->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!engineA || !engineA->isConnected(), 30000);
+    QCOMPARE(window->openConfigRequests(), 1);
+    QTimer::singleShot(0, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->button(QMessageBox::Ok)->click();
+    });
+    manager->ui()->deleteAction->trigger();
+    QTRY_VERIFY(!engineA);
+    // A's terminals give up and answer about the host that is gone.
+    expire(ofA);
+    QTRY_VERIFY(std::none_of(ofA.cbegin(), ofA.cend(), [](const QPointer<QObject>& c) { return !c.isNull(); }));
+    QCOMPARE(window->openConfigRequests(), 1);
+    QCOMPARE(dialogs.titles.size(), 0);
+
+    QVERIFY(SimProcess::resume(simulatorB));
+    QTest::qWaitFor([&] { return dialogs.files.size() == 1; }, 60000);
+    for (const QString& line : log->textView()->toPlainText().split(QLatin1Char('\n')))
+        if (!line.contains(QLatin1String("Connect")) && !line.contains(QLatin1String("onnect to")))
+            qWarning().noquote() << line.left(300);
+    qWarning() << window->openConfigRequests();
+    QTRY_VERIFY_WITH_TIMEOUT(dialogs.files.size() == 1, 60000);
+    QCOMPARE(dialogs.titles, QStringList{QStringLiteral("Сохранить файл — nodeB (127.0.0.1)")});
+    QVERIFY2(dialogs.questions.isEmpty(), qPrintable(dialogs.questions.join(QLatin1Char('\n'))));
+    QFile f(dialogs.files.first());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    // Every terminal's part of B: the DSLAM's profile, the board's, the network's.
+    QVERIFY(text.contains("+ vlanofB "));
+    QVERIFY(text.contains("name=\"timezone\""));
+    QVERIFY(text.contains("class=\"net_iface\""));
+    const QString shown = log->textView()->toPlainText();
+    QCOMPARE(countOf(shown, QStringLiteral("[MainWindow::querySaveConfig()] Соединение с nodeA (127.0.0.1) "
+                                           "потеряно во время сохранения; ничего не сохранено")),
+             1);
 }
 
 // A whole-node save as earlier builds wrote it (profiles and interfaces cleared and made again)

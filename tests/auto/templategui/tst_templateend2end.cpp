@@ -355,7 +355,8 @@ void TstTemplateEnd2End::profileUploadOverASlowLink()
                 "        <condition type=\"device_tag\" btag=\"3\" tag=\"1\"/>\n"
                 "        <param name=\"VOLT\" type=\"UINT\" value=\"55\"/>\n    </action>\n</profile>\n");
     }
-    // The proxy's small buffers make a link of some hundred KB/s, slower than loopback.
+    // A link of some hundred KB/s, slower than loopback.
+    host->proxy->setRate(ThrottleProxy::ToNode, 512 * 1024);
 
     TemplateManager m;
     m.form()->templateTypeComboBox->setCurrentText(QStringLiteral("sim"));

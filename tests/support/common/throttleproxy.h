@@ -23,6 +23,8 @@
 
 #include <algorithm>
 
+#include <sys/socket.h>
+
 class ThrottleProxy : public QObject
 {
 public:
@@ -42,7 +44,12 @@ public:
     bool listen(quint16 targetPort)
     {
         m_target = targetPort;
-        return m_server.listen(QHostAddress::LocalHost, 0);
+        if (!m_server.listen(QHostAddress::LocalHost, 0))
+            return false;
+        // Inherited by every accepted socket before its window is agreed.
+        const int size = 32768;
+        ::setsockopt(int(m_server.socketDescriptor()), SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+        return true;
     }
     quint16 port() const { return m_server.serverPort(); }
     void setTarget(quint16 targetPort) { m_target = targetPort; }
@@ -55,7 +62,6 @@ public:
     // Bytes passed on in a direction since the proxy was made.
     qint64 forwarded(Direction d) const { return m_forwarded[d]; }
     int connections() const { return m_pairs.size(); }
-
     // Closes both sides of every connection, as a link that goes down.
     void dropConnections()
     {
@@ -78,12 +84,38 @@ private:
         double budget[2] = {0, 0};
     };
 
+    // What the proxy holds for a side that does not take it; past this it stops reading the other
+    // side, so a receiver that stops (a paused node) backs the sender up as a real link does.
+    static const qint64 kMaxHeld = 16384;
+
     static void keepSmall(QTcpSocket* s)
     {
         // Bounded buffers, so a proxy that does not read holds the sender back as a real link does.
-        s->setReadBufferSize(4096);
-        s->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 8192);
+        // The kernel's receive buffer is not shrunk here: done on a connected socket, it can close
+        // the window for good. The listening socket has it small from the start.
+        s->setReadBufferSize(kMaxHeld);
         s->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    }
+
+    // A socket whose bounded buffer filled stops watching the network until a read finds the
+    // buffer empty; a read of nothing makes sure it watches again.
+    static void resumeReading(QTcpSocket* s)
+    {
+        if (s->bytesAvailable() == 0) {
+            char none;
+            s->read(&none, 0);
+        }
+    }
+
+    // A direction without a rate moves as soon as bytes come or room is made, not only on the
+    // pump's beat.
+    void moveNow(QTcpSocket* from, Direction d)
+    {
+        if (m_paused || m_rate[d] > 0)
+            return;
+        for (Pair& p : m_pairs)
+            if ((d == ToNode ? p.client.data() : p.node.data()) == from)
+                move(p, d, 0);
     }
 
     void accept()
@@ -98,6 +130,11 @@ private:
             p.node = n;
             c->setParent(nullptr);
             m_pairs.append(p);
+            QObject::connect(c, &QIODevice::readyRead, this, [this, c] { moveNow(c, ToNode); });
+            QObject::connect(n, &QIODevice::readyRead, this, [this, n] { moveNow(n, ToClient); });
+            QObject::connect(n, &QIODevice::bytesWritten, this, [this, c] { moveNow(c, ToNode); });
+            QObject::connect(c, &QIODevice::bytesWritten, this, [this, n] { moveNow(n, ToClient); });
+            QObject::connect(n, &QAbstractSocket::connected, this, [this, c] { moveNow(c, ToNode); });
             auto gone = [this] { QTimer::singleShot(0, this, [this] { reap(); }); };
             QObject::connect(c, &QTcpSocket::disconnected, this, gone);
             QObject::connect(n, &QTcpSocket::disconnected, this, gone);
@@ -136,18 +173,22 @@ private:
             return;
         if (d == ToNode && !m_nodeReading)
             return;
-        qint64 allowed = from->bytesAvailable();
+        qint64 allowed = std::min<qint64>(from->bytesAvailable(), kMaxHeld - to->bytesToWrite());
         if (m_rate[d] > 0) {
             // At most a tenth of a second of rate saved up, so a pause is no burst afterwards.
             p.budget[d] = std::min(p.budget[d] + seconds * double(m_rate[d]),
                                    std::max(1.0, double(m_rate[d]) / 10.0));
             allowed = std::min<qint64>(allowed, qint64(p.budget[d]));
         }
-        if (allowed <= 0)
+        if (allowed <= 0) {
+            resumeReading(from);
             return;
+        }
         const QByteArray bytes = from->read(allowed);
+        resumeReading(from);
         to->write(bytes);
-        p.budget[d] -= double(bytes.size());
+        if (m_rate[d] > 0)
+            p.budget[d] -= double(bytes.size());
         m_forwarded[d] += bytes.size();
     }
 
