@@ -1,5 +1,6 @@
 // Loading a generated class folder of about 25 MB into ClassDb, against a bare QXmlStreamReader
-// loop over the same files.
+// loop over the same files. Each case is the fastest of many single loads, interleaved with the
+// others: on a shared machine one run then tells whether the ratio holds.
 #include "abstractlog.h"
 #include "benchsupport.h"
 #include "classdb.h"
@@ -31,6 +32,8 @@ using benchsupport::SilentLog;
 
 constexpr qint64 kTargetBytes = 25 * 1024 * 1024;
 constexpr int kFiles = 100;
+constexpr int kRepetitions = 24;
+constexpr double kTarget = 1.5;
 
 // One class of a line board as a real class file would have it: plain, bit, array, text and
 // statistics parameters, limits, value names, aliases, a reference, alarm scripts and virtual
@@ -206,9 +209,9 @@ void BM_BareStreamReader(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * g_set->bytes);
 }
 
-BENCHSUPPORT_FASTEST_OF(BM_ClassDbLoad, 8, benchmark::kMillisecond);
-BENCHSUPPORT_FASTEST_OF(BM_ClassDbLoadFreshHeap, 8, benchmark::kMillisecond);
-BENCHSUPPORT_FASTEST_OF(BM_BareStreamReader, 8, benchmark::kMillisecond);
+BENCHSUPPORT_FASTEST_OF(BM_ClassDbLoad, kRepetitions, benchmark::kMillisecond);
+BENCHSUPPORT_FASTEST_OF(BM_ClassDbLoadFreshHeap, kRepetitions, benchmark::kMillisecond);
+BENCHSUPPORT_FASTEST_OF(BM_BareStreamReader, kRepetitions, benchmark::kMillisecond);
 
 } // namespace
 
@@ -232,10 +235,12 @@ int main(int argc, char** argv)
     const double fresh = reporter.timeOf("BM_ClassDbLoadFreshHeap");
     const double bare = reporter.timeOf("BM_BareStreamReader");
     if (warm > 0 && bare > 0)
-        std::printf("class loading ratio vs bare QXmlStreamReader: %.2fx (target <= 1.5x)\n", warm / bare);
+        std::printf("class loading ratio vs bare QXmlStreamReader: %.2fx (target <= %.1fx)\n", warm / bare,
+                    kTarget);
     if (fresh > 0 && bare > 0)
         std::printf("class loading ratio vs bare QXmlStreamReader, fresh heap: %.2fx\n", fresh / bare);
     share::pLog = nullptr;
     share::scriptEngine = nullptr;
-    return 0;
+    // Only a run that measured the loading and missed the target fails; a filtered run passes.
+    return warm > 0 && bare > 0 && warm / bare > kTarget ? 1 : 0;
 }

@@ -30,7 +30,7 @@
 namespace
 {
 
-constexpr double kTarget = 20.0;
+constexpr double kTarget = 10.0;
 constexpr int kWaitMs = 30000;
 
 struct Rig

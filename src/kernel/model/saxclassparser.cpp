@@ -1094,7 +1094,12 @@ bool SaxClassParser::textScript(QStringView text, bool alarm)
     // Without a shared engine (tools that only read the classes) the script is kept unchecked.
     // A program accepted before in this file is not checked again: it compiles the same way, and
     // loading needs nothing else from the engine.
-    if (ScriptCache* cache = ScriptCache::of(share::scriptEngine)) {
+    ScriptCache* cache = ScriptCache::of(share::scriptEngine);
+    // Alarm programs differ only in their body: a body accepted before is known without
+    // building its program again.
+    if (cache && alarm && checkedAlarms.contains(body))
+        cache = nullptr;
+    if (cache) {
         QString program;
         if (alarm) {
             program = QStringLiteral("function myFunc(param) { ") + body + QStringLiteral(" }");
@@ -1113,6 +1118,8 @@ bool SaxClassParser::textScript(QStringView text, bool alarm)
             }
             checkedPrograms.insert(program);
         }
+        if (alarm)
+            checkedAlarms.insert(body);
     }
     if (alarm)
         curParam->alarmScript = body;

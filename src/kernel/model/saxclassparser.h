@@ -112,4 +112,5 @@ private:
     QHash<QString, VariantList> variantLists;
     // Script programs of this file that the engine accepted.
     QSet<QString> checkedPrograms;
+    QSet<QString> checkedAlarms; // bodies of the alarm programs among them
 };
