@@ -96,6 +96,29 @@ std::function<void(QWidget*)> selectBoard(int number, int boards)
     };
 }
 
+// What main() does with the command line of scripts/run.sh, up to the main window (not shown);
+// null when the command line is not taken for single-host mode.
+MainWindow* startSingleHost(const QString& node, quint16 port, const QString& appDir)
+{
+    const QString bin = QStringLiteral(VEXO_BIN_DIR);
+    if (!share::parseCommandLine(
+            {QStringLiteral("vexo-client"), QStringLiteral("-s"), QStringLiteral("127.0.0.1"), QStringLiteral("-cpt"),
+             QLatin1String(kSimHostName), QStringLiteral("-type"), node, QStringLiteral("-pt"), QString::number(port),
+             QStringLiteral("-user"), QStringLiteral("admin"), QStringLiteral("--noping"),
+             QStringLiteral("--resdir=") + bin, QStringLiteral("--plugdir=") + bin},
+            appDir))
+        return nullptr;
+    share::global_init();
+    auto* app = static_cast<Application*>(qApp);
+    app->createKernelSingletons();
+    share::isSingleMode =
+        Application::isSingleHostRequest(share::hostUrl, share::hostName, share::hostType, share::hostTypeDb);
+    if (!share::isSingleMode)
+        return nullptr;
+    share::hostGraph = new HostGraph(app);
+    return new MainWindow;
+}
+
 const QList<Probe>& probes()
 {
     static const QList<Probe> list{
@@ -479,7 +502,6 @@ void tst_ClientTerminals::closeThroughCreator(TerminalManager* manager, Console*
 void tst_ClientTerminals::clientRun()
 {
     QFETCH(QString, node);
-    const QString bin = QStringLiteral(VEXO_BIN_DIR);
     const QString devicesFile = QStringLiteral(FIXTURE_DIR "/../../support/nodesim/nodes/%1.txt").arg(node);
     const int deviceCount = deviceCountOf(devicesFile);
     QVERIFY2(deviceCount > 0, qPrintable(devicesFile));
@@ -494,21 +516,8 @@ void tst_ClientTerminals::clientRun()
     // What main() does, with the command line of scripts/run.sh; the files the client writes go
     // to a folder of this run.
     QTemporaryDir appDir;
-    QVERIFY(share::parseCommandLine(
-        {QStringLiteral("vexo-client"), QStringLiteral("-s"), QStringLiteral("127.0.0.1"),
-         QStringLiteral("-cpt"), QLatin1String(kSimHostName), QStringLiteral("-type"), node,
-         QStringLiteral("-pt"), QString::number(port), QStringLiteral("-user"), QStringLiteral("admin"),
-         QStringLiteral("--noping"), QStringLiteral("--resdir=") + bin, QStringLiteral("--plugdir=") + bin},
-        appDir.path()));
-    share::global_init();
-    auto* app = static_cast<Application*>(qApp);
-    app->createKernelSingletons();
-    share::isSingleMode =
-        Application::isSingleHostRequest(share::hostUrl, share::hostName, share::hostType, share::hostTypeDb);
-    QVERIFY(share::isSingleMode);
-    share::hostGraph = new HostGraph(app);
-
-    auto* window = new MainWindow;
+    auto* window = startSingleHost(node, port, appDir.path());
+    QVERIFY(window);
     m_window = window;
     window->resize(1280, 800);
     window->show();
@@ -649,7 +658,7 @@ void tst_ClientTerminals::clientRun()
     delete window;
     g_terminalBox = nullptr;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    app->deleteKernelSingletons();
+    static_cast<Application*>(qApp)->deleteKernelSingletons();
     share::isSingleMode = false;
     m_simulator.kill();
     m_simulator.waitForFinished(10000);
@@ -717,7 +726,6 @@ void tst_ClientTerminals::terminal()
 // (nothing connects again, as the README has it).
 void tst_ClientTerminals::singleHostSaysTheConnectionIsLost()
 {
-    const QString bin = QStringLiteral(VEXO_BIN_DIR);
     const QString devicesFile = QStringLiteral(FIXTURE_DIR "/../../support/nodesim/nodes/tdmip.txt");
     const QStringList simArgs{QStringLiteral("--devices=") + devicesFile};
     quint16 port = 0;
@@ -725,20 +733,8 @@ void tst_ClientTerminals::singleHostSaysTheConnectionIsLost()
     QVERIFY2(SimProcess::launch(m_simulator, QStringList{QStringLiteral("--port=0")} + simArgs, 30000, &port, &why),
              qPrintable(why));
     QTemporaryDir appDir;
-    QVERIFY(share::parseCommandLine(
-        {QStringLiteral("vexo-client"), QStringLiteral("-s"), QStringLiteral("127.0.0.1"), QStringLiteral("-cpt"),
-         QLatin1String(kSimHostName), QStringLiteral("-type"), QStringLiteral("tdmip"), QStringLiteral("-pt"),
-         QString::number(port), QStringLiteral("-user"), QStringLiteral("admin"), QStringLiteral("--noping"),
-         QStringLiteral("--resdir=") + bin, QStringLiteral("--plugdir=") + bin},
-        appDir.path()));
-    share::global_init();
-    auto* app = static_cast<Application*>(qApp);
-    app->createKernelSingletons();
-    share::isSingleMode =
-        Application::isSingleHostRequest(share::hostUrl, share::hostName, share::hostType, share::hostTypeDb);
-    QVERIFY(share::isSingleMode);
-    share::hostGraph = new HostGraph(app);
-    auto* window = new MainWindow;
+    auto* window = startSingleHost(QStringLiteral("tdmip"), port, appDir.path());
+    QVERIFY(window);
     m_window = window;
     window->show();
 

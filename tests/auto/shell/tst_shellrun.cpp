@@ -615,10 +615,7 @@ void tst_ShellRun::savedConfigurationAppliesBack()
     QProcess simulator;
     NodeAttr* node = startNode(simulator, QStringLiteral("node"));
     QVERIFY(node);
-    const auto stopSimulator = qScopeGuard([&] {
-        simulator.kill();
-        simulator.waitForFinished(10000);
-    });
+    const auto stopSimulator = qScopeGuard([&] { SimProcess::end(simulator); });
     QScopedPointer<MainWindow> window(startWindow());
     QVERIFY(window);
     QVERIFY(connectNode(window.data(), node));
@@ -810,11 +807,8 @@ void tst_ShellRun::twoHostsSavedTogetherKeepTheirOwn()
     NodeAttr* nodeB = startNode(simulatorB, QStringLiteral("nodeB"));
     QVERIFY(nodeA && nodeB);
     const auto stopSimulators = qScopeGuard([&] {
-        for (QProcess* s : {&simulatorA, &simulatorB}) {
-            SimProcess::resume(*s);
-            s->kill();
-            s->waitForFinished(10000);
-        }
+        SimProcess::end(simulatorA);
+        SimProcess::end(simulatorB);
     });
     QScopedPointer<MainWindow> window(startWindow());
     QVERIFY(window);
@@ -886,11 +880,7 @@ void tst_ShellRun::stoppedNodeSave()
     QProcess simulator;
     NodeAttr* node = startNode(simulator, QStringLiteral("node"));
     QVERIFY(node);
-    const auto stopSimulator = qScopeGuard([&] {
-        SimProcess::resume(simulator);
-        simulator.kill();
-        simulator.waitForFinished(10000);
-    });
+    const auto stopSimulator = qScopeGuard([&] { SimProcess::end(simulator); });
     QScopedPointer<MainWindow> window(startWindow());
     QVERIFY(window);
     QVERIFY(connectNode(window.data(), node));
@@ -964,10 +954,7 @@ void tst_ShellRun::slowNodeSavesWithoutQuestion()
     QProcess simulator;
     quint16 port = 0;
     QVERIFY(startSimulator(simulator, &port));
-    const auto stopSimulator = qScopeGuard([&] {
-        simulator.kill();
-        simulator.waitForFinished(10000);
-    });
+    const auto stopSimulator = qScopeGuard([&] { SimProcess::end(simulator); });
     ThrottleProxy proxy;
     QVERIFY(proxy.listen(port));
     HostType* type = share::hostTypeDb->getHostType(QStringLiteral("brix7"));
@@ -1005,11 +992,8 @@ void tst_ShellRun::deletedHostDuringSaveLeavesTheOther()
     NodeAttr* nodeB = startNode(simulatorB, QStringLiteral("nodeB"));
     QVERIFY(nodeA && nodeB);
     const auto stopSimulators = qScopeGuard([&] {
-        for (QProcess* s : {&simulatorA, &simulatorB}) {
-            SimProcess::resume(*s);
-            s->kill();
-            s->waitForFinished(10000);
-        }
+        SimProcess::end(simulatorA);
+        SimProcess::end(simulatorB);
     });
     QScopedPointer<MainWindow> window(startWindow());
     QVERIFY(window);
@@ -1057,11 +1041,6 @@ void tst_ShellRun::deletedHostDuringSaveLeavesTheOther()
     QCOMPARE(dialogs.titles.size(), 0);
 
     QVERIFY(SimProcess::resume(simulatorB));
-    QTest::qWaitFor([&] { return dialogs.files.size() == 1; }, 60000);
-    for (const QString& line : log->textView()->toPlainText().split(QLatin1Char('\n')))
-        if (!line.contains(QLatin1String("Connect")) && !line.contains(QLatin1String("onnect to")))
-            qWarning().noquote() << line.left(300);
-    qWarning() << window->openConfigRequests();
     QTRY_VERIFY_WITH_TIMEOUT(dialogs.files.size() == 1, 60000);
     QCOMPARE(dialogs.titles, QStringList{QStringLiteral("Сохранить файл — nodeB (127.0.0.1)")});
     QVERIFY2(dialogs.questions.isEmpty(), qPrintable(dialogs.questions.join(QLatin1Char('\n'))));
@@ -1107,10 +1086,7 @@ void tst_ShellRun::earlierSaveLoadsAndRemovesNothing()
     QProcess simulator;
     NodeAttr* node = startNode(simulator, QStringLiteral("node"));
     QVERIFY(node);
-    const auto stopSimulator = qScopeGuard([&] {
-        simulator.kill();
-        simulator.waitForFinished(10000);
-    });
+    const auto stopSimulator = qScopeGuard([&] { SimProcess::end(simulator); });
     QScopedPointer<MainWindow> window(startWindow());
     QVERIFY(window);
     QVERIFY(connectNode(window.data(), node));

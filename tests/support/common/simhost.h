@@ -176,9 +176,7 @@ public:
         delete node2;
         node2 = nullptr;
         if (sim2) {
-            SimProcess::resume(*sim2);
-            sim2->kill();
-            sim2->waitForFinished(m_waitMs);
+            SimProcess::end(*sim2, m_waitMs);
             delete sim2;
             sim2 = nullptr;
         }
@@ -189,9 +187,7 @@ public:
         delete node;
         node = nullptr;
         if (sim) {
-            SimProcess::resume(*sim);
-            sim->kill();
-            sim->waitForFinished(m_waitMs);
+            SimProcess::end(*sim, m_waitMs);
             delete sim;
             sim = nullptr;
         }

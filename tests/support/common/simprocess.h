@@ -54,19 +54,21 @@ public:
     SimProcess& operator=(const SimProcess&) = delete;
 
     bool start(const QStringList& args) { return launch(process, args, m_waitMs, &port, &m_why); }
-    void stop()
-    {
-        if (process.state() != QProcess::NotRunning) {
-            resume();
-            process.kill();
-            process.waitForFinished(m_waitMs);
-        }
-    }
+    void stop() { end(process, m_waitMs); }
     // A node whose process stops answering while its connections stay open, and comes back.
     bool pause() { return pause(process); }
     bool resume() { return resume(process); }
     static bool pause(QProcess& p) { return signalProcess(p, SIGSTOP); }
     static bool resume(QProcess& p) { return signalProcess(p, SIGCONT); }
+    // Ends a simulator started with launch(), a stopped one too.
+    static void end(QProcess& p, int waitMs = 10000)
+    {
+        if (p.state() == QProcess::NotRunning)
+            return;
+        resume(p);
+        p.kill();
+        p.waitForFinished(waitMs);
+    }
     QString why() const { return m_why; }
 
     QProcess process;
