@@ -191,7 +191,6 @@ void AlarmMonitor::deviceAppended(QString sClassName, int iTag, int iBaseTag)
     Device* device = db->findDevice(name);
     if (!device)
         return;
-    m_random.seed(m_seedSource ? m_seedSource() : quint32(QTime::currentTime().msecsSinceStartOfDay()));
     const DeviceClass* cls =
         share::classDb ? share::classDb->deviceClassMap.value(sClassName, nullptr) : nullptr;
     if (!cls)
@@ -201,8 +200,12 @@ void AlarmMonitor::deviceAppended(QString sClassName, int iTag, int iBaseTag)
     for (const ParamClass* pc : cls->paramClasses) {
         if (!pc || pc->alarmScript.isEmpty())
             continue;
-        if (!adapter)
+        if (!adapter) {
             adapter = device->createAdapter(this);
+            // Seeded per watched device only: the periods come from nowhere else, and a node of a
+            // few hundred devices, most without alarms, paid a seeding and a clock read for each.
+            m_random.seed(m_seedSource ? m_seedSource() : quint32(QTime::currentTime().msecsSinceStartOfDay()));
+        }
         // Every element of an array is read and watched under its own name.
         const int dim = pc->dim > 1 ? pc->dim : 1;
         for (int i = 0; i < dim; ++i) {
