@@ -1,6 +1,6 @@
 // Loading a generated class folder of about 25 MB into ClassDb, against a bare QXmlStreamReader
-// loop over the same files. Each case is the fastest of many single loads, interleaved with the
-// others: on a shared machine one run then tells whether the ratio holds.
+// loop over the same files. Each round times one load and one bare read back to back; the median
+// of the rounds' ratios is the figure, so that on a shared machine one run tells whether it holds.
 #include "abstractlog.h"
 #include "benchsupport.h"
 #include "classdb.h"
@@ -32,7 +32,8 @@ using benchsupport::SilentLog;
 
 constexpr qint64 kTargetBytes = 25 * 1024 * 1024;
 constexpr int kFiles = 100;
-constexpr int kRepetitions = 24;
+constexpr int kWarmRounds = 16;
+constexpr int kFreshRounds = 12;
 constexpr double kTarget = 1.5;
 
 // One class of a line board as a real class file would have it: plain, bit, array, text and
@@ -162,56 +163,49 @@ struct ClassSet {
 
 ClassSet* g_set = nullptr;
 
-void loadClasses(benchmark::State& state, bool freshHeap)
-{
-    share::xmlClassesPath = g_set->dir.path();
-    int classes = 0;
-    for (auto _ : state) {
-        auto db = std::make_unique<ClassDb>();
-        classes = int(db->deviceClasses.size());
-        // Deleting the objects is not loading.
-        state.PauseTiming();
-        db.reset();
-        // A process starts with a fresh heap: every page of the records is touched for the
-        // first time. Trimming the heap gives the next load that condition again.
-        if (freshHeap)
-            malloc_trim(0);
-        state.ResumeTiming();
-    }
-    if (classes != g_set->classes + 1)
-        state.SkipWithError("not every class was loaded");
-    state.SetBytesProcessed(state.iterations() * g_set->bytes);
-}
-
-// Heap pages reused from the previous load.
-void BM_ClassDbLoad(benchmark::State& state)
-{
-    loadClasses(state, false);
-}
-
-// As at start-up, with the page faults of first use.
-void BM_ClassDbLoadFreshHeap(benchmark::State& state)
-{
-    loadClasses(state, true);
-}
-
 // The same walk and the same files, every token read and nothing done with it.
-void BM_BareStreamReader(benchmark::State& state)
+void bareStreamReader()
 {
     qint64 tokens = 0;
-    for (auto _ : state) {
-        QDirIterator it(g_set->dir.path(), {QStringLiteral("*.xml"), QStringLiteral("*.XML")},
-                        QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        while (it.hasNext())
-            tokens += benchsupport::readTokens(it.next());
-    }
+    QDirIterator it(g_set->dir.path(), {QStringLiteral("*.xml"), QStringLiteral("*.XML")},
+                    QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        tokens += benchsupport::readTokens(it.next());
     benchmark::DoNotOptimize(tokens);
-    state.SetBytesProcessed(state.iterations() * g_set->bytes);
 }
 
-BENCHSUPPORT_FASTEST_OF(BM_ClassDbLoad, kRepetitions, benchmark::kMillisecond);
-BENCHSUPPORT_FASTEST_OF(BM_ClassDbLoadFreshHeap, kRepetitions, benchmark::kMillisecond);
-BENCHSUPPORT_FASTEST_OF(BM_BareStreamReader, kRepetitions, benchmark::kMillisecond);
+// Loads the folder in rounds against the bare reader. Deleting the objects is not loading; a
+// fresh heap is a process's first load, where every page of the records is touched for the first
+// time (trimming the heap gives each load that condition again).
+benchsupport::PairedRatio measure(bool freshHeap, bool* allLoaded)
+{
+    share::xmlClassesPath = g_set->dir.path();
+    std::unique_ptr<ClassDb> db = std::make_unique<ClassDb>();
+    auto prepare = [&] {
+        if (db && int(db->deviceClasses.size()) != g_set->classes + 1)
+            *allLoaded = false;
+        db.reset();
+        if (freshHeap)
+            malloc_trim(0);
+    };
+    const benchsupport::PairedRatio r = benchsupport::pairedRatio(
+        freshHeap ? kFreshRounds : kWarmRounds, prepare, [&] { db = std::make_unique<ClassDb>(); },
+        bareStreamReader);
+    prepare();
+    return r;
+}
+
+void report(const char* what, const benchsupport::PairedRatio& r, bool withTarget)
+{
+    const double mb = double(g_set->bytes) / (1024.0 * 1024.0);
+    std::printf("%s: fastest load %.0f ms (%.1f MB/s), fastest bare read %.0f ms (%.1f MB/s)\n", what,
+                r.fastestWorkMs, mb * 1000.0 / r.fastestWorkMs, r.fastestBaseMs, mb * 1000.0 / r.fastestBaseMs);
+    std::printf("class loading ratio vs bare QXmlStreamReader%s: %.2fx (rounds' quartiles %.2fx-%.2fx)", what[0] == 'f'
+                ? ", fresh heap" : "", r.median, r.lowQuartile, r.highQuartile);
+    if (withTarget)
+        std::printf(" (target <= %.1fx)", kTarget);
+    std::printf("\n");
+}
 
 } // namespace
 
@@ -228,19 +222,18 @@ int main(int argc, char** argv)
     std::printf("generated %d classes in %lld files, %.1f MB\n", set.classes, (long long)set.files.size(),
                 set.bytes / (1024.0 * 1024.0));
 
-    benchsupport::RatioReporter reporter;
-    if (!benchsupport::measureAll(argc, argv, &reporter))
+    // Only the library's own flags are accepted (scripts/bench.sh passes its minimum time).
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    const double warm = reporter.timeOf("BM_ClassDbLoad/");
-    const double fresh = reporter.timeOf("BM_ClassDbLoadFreshHeap");
-    const double bare = reporter.timeOf("BM_BareStreamReader");
-    if (warm > 0 && bare > 0)
-        std::printf("class loading ratio vs bare QXmlStreamReader: %.2fx (target <= %.1fx)\n", warm / bare,
-                    kTarget);
-    if (fresh > 0 && bare > 0)
-        std::printf("class loading ratio vs bare QXmlStreamReader, fresh heap: %.2fx\n", fresh / bare);
+    bool allLoaded = true;
+    const benchsupport::PairedRatio warm = measure(false, &allLoaded);
+    const benchsupport::PairedRatio fresh = measure(true, &allLoaded);
+    report("warm heap", warm, true);
+    report("fresh heap", fresh, false);
+    if (!allLoaded)
+        std::printf("class loading: not every class was loaded\n");
     share::pLog = nullptr;
     share::scriptEngine = nullptr;
-    // Only a run that measured the loading and missed the target fails; a filtered run passes.
-    return warm > 0 && bare > 0 && warm / bare > kTarget ? 1 : 0;
+    return !allLoaded || warm.median > kTarget ? 1 : 0;
 }

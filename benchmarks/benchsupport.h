@@ -1,10 +1,12 @@
 #pragma once
 
-// Pieces the benchmark programs share: a log that keeps quiet, the "fastest of N" statistic and a
-// reporter that keeps each benchmark's representative time for the ratio lines.
+// Pieces the benchmark programs share: a log that keeps quiet, the "fastest of N" statistic, a
+// reporter that keeps each benchmark's representative time for the ratio lines, and a paired ratio
+// for work that is long enough to be timed once per round.
 
 #include "abstractlog.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QString>
 #include <QXmlStreamReader>
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -123,6 +126,57 @@ inline bool measureAll(int argc, char** argv, RatioReporter* reporter)
     benchmark::RunSpecifiedBenchmarks(reporter);
     benchmark::Shutdown();
     return true;
+}
+
+// The ratio of work to base on a shared machine. Each round times both back to back, in an order
+// that alternates from round to round, so a slow stretch of the machine falls on both halves of
+// the round rather than on one case; the median of the rounds' ratios stands for the run, and the
+// quartiles say how much the rounds agreed. prepare() runs untimed before each timing of work.
+struct PairedRatio {
+    double median = 0.0;
+    double lowQuartile = 0.0;
+    double highQuartile = 0.0;
+    double fastestWorkMs = 0.0;
+    double fastestBaseMs = 0.0;
+};
+
+inline PairedRatio pairedRatio(int rounds, const std::function<void()>& prepare, const std::function<void()>& work,
+                               const std::function<void()>& base)
+{
+    auto timed = [](const std::function<void()>& f) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        return double(t.nsecsElapsed()) / 1e6;
+    };
+    std::vector<double> ratios;
+    PairedRatio r;
+    for (int i = 0; i < rounds; ++i) {
+        double w = 0.0;
+        double b = 0.0;
+        if (i % 2 == 0) {
+            b = timed(base);
+            prepare();
+            w = timed(work);
+        } else {
+            prepare();
+            w = timed(work);
+            b = timed(base);
+        }
+        if (b <= 0.0)
+            continue;
+        ratios.push_back(w / b);
+        r.fastestWorkMs = i == 0 ? w : std::min(r.fastestWorkMs, w);
+        r.fastestBaseMs = i == 0 ? b : std::min(r.fastestBaseMs, b);
+    }
+    if (ratios.empty())
+        return r;
+    std::sort(ratios.begin(), ratios.end());
+    auto at = [&](double q) { return ratios[std::size_t(q * double(ratios.size() - 1) + 0.5)]; };
+    r.median = at(0.5);
+    r.lowQuartile = at(0.25);
+    r.highQuartile = at(0.75);
+    return r;
 }
 
 } // namespace benchsupport
