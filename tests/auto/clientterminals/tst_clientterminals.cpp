@@ -129,7 +129,7 @@ const QList<Probe>& probes()
         {"vexo_network_plugin",
          "net_iface",
          {QStringLiteral("192.168.1.10/24"), QStringLiteral("192.168.1.11/24"), QStringLiteral("192.168.1.12/24"),
-          QStringLiteral("192.168.1.13/24"), QStringLiteral("192.168.1.20/24")},
+          QStringLiteral("192.168.1.13/24")},
          {}},
         // Firmware of the AU board's system board; the node's AU board is board 3.
         {"vexo_zorau_plugin",

@@ -7,6 +7,7 @@
 
 #include "action.h"
 #include "device.h"
+#include "param.h"
 #include "enginebroker.h"
 #include "getversion.h"
 #include "paramcore.h"
@@ -212,6 +213,13 @@ void TstTdmIpSim::ownAddressFollowedOnTheRunNode()
     auto* plugin = static_cast<TdmIpPlugin*>(prototype.cloneTerminal(&console));
     plugin->assignEngine(host.engine);
     plugin->init();
+    // Connected after the page: when this sees the board's own address, the page has taken it.
+    Device* iface = db->findDevice(QStringLiteral("net_iface_0001"));
+    QVERIFY(iface);
+    bool ownRead = false;
+    QObject::connect(iface, &Device::signalParamHasRead, &console, [&](int, int, int, const ParamCore* p) {
+        ownRead = ownRead || p == iface->getParam(QStringLiteral("ipv4address"));
+    });
     QVERIFY2(host.tickUntil([&] { return plugin->fwDate().isValid(); }), qPrintable(host.why()));
     plugin->versionReader()->endProgress();
     auto* warn = plugin->findChild<QLabel*>(QStringLiteral("warn_label"));
@@ -221,6 +229,11 @@ void TstTdmIpSim::ownAddressFollowedOnTheRunNode()
              qPrintable(host.why()));
     const QString warning = QStringLiteral("Введенный адрес назначения совпадает с адресом самого устройства. "
                                            "Возможна некорректная работа.");
+
+    // The run node's streams go to their peer, not to the board itself.
+    QVERIFY2(host.tickUntil([&] { return ownRead; }), qPrintable(host.why()));
+    QCOMPARE(warn->text(), QString());
+    QCOMPARE(dst->foreground().color(), QColor(Qt::black));
 
     // E1 1's destination typed as the board's own address.
     const QModelIndex index = setup->model()->index(1, 1);
@@ -239,7 +252,6 @@ void TstTdmIpSim::ownAddressFollowedOnTheRunNode()
     // The node's own address changes: the page follows it, the destination is no longer its own.
     QVERIFY(db->writeQuery(QStringLiteral("net_iface_0001"), QStringLiteral("ipv4address"),
                            QStringLiteral("192.168.1.77/24"), true));
-    Device* iface = db->findDevice(QStringLiteral("net_iface_0001"));
     QVERIFY2(host.tickUntil([&] {
         if (warn->text().isEmpty())
             return true;
