@@ -148,8 +148,8 @@ const QList<Probe>& probes()
          selectTreeItem(QStringLiteral("ATM3"))},
         // The name of VLAN 1.
         {"vexo_bcm56x_plugin", "switch_VLAN_static_table", {QStringLiteral("default")}, {}},
-        // An interface counter.
-        {"vexo_bcm56x_ifaces_plugin", "eth_iface_table", {QStringLiteral("9422107")}, {}},
+        // The last port's own name: each port of the node is named apart.
+        {"vexo_bcm56x_ifaces_plugin", "eth_iface_table", {QStringLiteral("ge28")}, {}},
     };
     return list;
 }
