@@ -28,6 +28,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTimer>
 #include <QToolButton>
@@ -150,6 +151,26 @@ QIcon ConnectManager::icon(const QString& name)
     if (it == cache.end())
         it = cache.insert(name, QIcon(QStringLiteral(":/images/images/") + name));
     return *it;
+}
+
+QSize ConnectManager::sizeHint() const
+{
+    QSize hint = QWidget::sizeHint();
+    QTreeWidget* tree = treeWidget();
+    if (!tree)
+        return hint;
+    const QHeaderView* header = tree->header();
+    const QAbstractItemView* view = tree; // the tree's own width hint, through its public base
+    int columns = 0;
+    for (int i = 0; i < header->count(); ++i) {
+        if (!header->isSectionHidden(i))
+            columns += qMax(header->sectionSizeHint(i), view->sizeHintForColumn(i));
+    }
+    // What the panel puts around the tree stays as the layout gives it.
+    const int around = hint.width() - tree->sizeHint().width();
+    const int need = columns + 2 * tree->frameWidth() + tree->verticalScrollBar()->sizeHint().width() + around;
+    hint.setWidth(qMax(hint.width(), need));
+    return hint;
 }
 
 // --- tree items

@@ -37,6 +37,8 @@ public:
     ~ConnectManager() override;
 
     void hideRightPanel(bool visible);
+    // Wide enough for every shown column of the tree, so the dock's first width cuts no title.
+    QSize sizeHint() const override;
 
     // --- tree items
     QTreeWidget* treeWidget() const;

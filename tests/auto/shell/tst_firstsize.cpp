@@ -1,14 +1,21 @@
 // The main window at its first start on a screen of 1600 x 1000, in Russian: every entry of the
-// tool bar shows, none is pushed behind the extension button.
+// tool bar shows, none is pushed behind the extension button, and the Network dock shows the
+// titles of its tree's columns whole.
 
 #include "clienttranslators.h"
+#include "connectmanager.h"
 #include "firstsizehost.h"
 #include "firstsizescreen.h"
+#include "hostgraph.h"
+#include "nodeattr.h"
 
+#include <QHeaderView>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 
 class tst_FirstSize : public QObject
 {
@@ -30,6 +37,18 @@ private slots:
     {
         QFETCH(bool, networkDock);
         QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry().size(), QSize(1600, 1000));
+        // The dock as a user first sees it: a folder with one host, as the run command's home has.
+        std::unique_ptr<HostGraph> graph;
+        if (networkDock) {
+            graph = std::make_unique<HostGraph>();
+            graph->createFolder(100, 0, QStringLiteral("Узел связи"));
+            // Made by hand: the graph's own factory wants the protocol plug-ins loaded.
+            graph->m_listNodeAttrs.append(new NodeAttr(1, 100, QStringLiteral("brix7"), QStringLiteral("brix7"),
+                                                       QStringLiteral("127.0.0.1"), QStringLiteral("vexo"), 45000,
+                                                       graph.get()));
+            share::hostGraph = graph.get();
+        }
+        const auto noGraph = qScopeGuard([] { share::hostGraph = nullptr; });
         FirstSizeHost host(new QWidget, networkDock);
         QVERIFY2(host.exposed, "the main window was never exposed");
         MainWindow* window = host.window.get();
@@ -46,6 +65,22 @@ private slots:
             QVERIFY2(button && button->isVisible(), qPrintable(action->text()));
             QVERIFY2(bar->rect().contains(button->geometry()), qPrintable(action->text()));
         }
+        if (!networkDock)
+            return;
+        auto* manager = window->findChild<ConnectManager*>();
+        QVERIFY(manager);
+        QTreeWidget* tree = manager->treeWidget();
+        QVERIFY(!tree->findItems(QStringLiteral("brix7"), Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
+        // Every shown column as wide as its title and its items want, all of them side by side.
+        const QHeaderView* header = tree->header();
+        const QAbstractItemView* view = tree;
+        int wanted = 0;
+        for (int i = 0; i < header->count(); ++i) {
+            if (!header->isSectionHidden(i))
+                wanted += qMax(header->sectionSizeHint(i), view->sizeHintForColumn(i));
+        }
+        QVERIFY2(wanted <= tree->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 wanted, %2 shown").arg(wanted).arg(tree->viewport()->width())));
     }
 
 private:
