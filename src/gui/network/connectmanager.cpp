@@ -28,6 +28,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTimer>
@@ -169,7 +170,9 @@ QSize ConnectManager::sizeHint() const
     // What the panel puts around the tree stays as the layout gives it.
     const int around = hint.width() - tree->sizeHint().width();
     const int need = columns + 2 * tree->frameWidth() + tree->verticalScrollBar()->sizeHint().width() + around;
-    hint.setWidth(qMax(hint.width(), need));
+    // A very long host name does not take the window: the tree scrolls from a third of the screen.
+    const int most = screen() ? screen()->availableGeometry().width() / 3 : need;
+    hint.setWidth(qMax(hint.width(), qMin(need, most)));
     return hint;
 }
 

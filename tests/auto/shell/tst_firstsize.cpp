@@ -37,13 +37,14 @@ private slots:
     {
         QFETCH(bool, networkDock);
         QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry().size(), QSize(1600, 1000));
-        // The dock as a user first sees it: a folder with one host, as the run command's home has.
+        // The dock as a user first sees it: a folder with a host, its name a little longer than the
+        // run command's.
         std::unique_ptr<HostGraph> graph;
         if (networkDock) {
             graph = std::make_unique<HostGraph>();
             graph->createFolder(100, 0, QStringLiteral("Узел связи"));
             // Made by hand: the graph's own factory wants the protocol plug-ins loaded.
-            graph->m_listNodeAttrs.append(new NodeAttr(1, 100, QStringLiteral("brix7"), QStringLiteral("brix7"),
+            graph->m_listNodeAttrs.append(new NodeAttr(1, 100, QStringLiteral("brix7, стойка 2"), QStringLiteral("brix7"),
                                                        QStringLiteral("127.0.0.1"), QStringLiteral("vexo"), 45000,
                                                        graph.get()));
             share::hostGraph = graph.get();
@@ -70,7 +71,7 @@ private slots:
         auto* manager = window->findChild<ConnectManager*>();
         QVERIFY(manager);
         QTreeWidget* tree = manager->treeWidget();
-        QVERIFY(!tree->findItems(QStringLiteral("brix7"), Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
+        QVERIFY(!tree->findItems(QStringLiteral("brix7, стойка 2"), Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
         // Every shown column as wide as its title and its items want, all of them side by side.
         const QHeaderView* header = tree->header();
         const QAbstractItemView* view = tree;
