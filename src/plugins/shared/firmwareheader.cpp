@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 
 namespace kit
 {
@@ -24,6 +25,9 @@ bool isHexDigit(char c)
 
 int FirmwareHeader::check(const QString& path, const QString& boardType, QString* type, QString* version)
 {
+    // Opening a FIFO waits for a writer and would stop the whole client: only a file is read.
+    if (!QFileInfo(path).isFile())
+        return Unreadable;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Unreadable;

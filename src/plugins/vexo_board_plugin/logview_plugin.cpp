@@ -439,6 +439,11 @@ void LogView::slotParamHasRead(int iParamIndex, int iDeviceIndex, int, const Par
 
 bool LogView::unpackGzFile(const QString& fileName, QIODevice* out, qint64 limit)
 {
+    // A FIFO would hold the client in its opening until something writes to it.
+    if (!QFileInfo(fileName).isFile()) {
+        qWarning("GZ ERROR: Can't open gz file.");
+        return false;
+    }
     gzFile gz = gzopen(QFile::encodeName(fileName).constData(), "rb");
     if (!gz) {
         qWarning("GZ ERROR: Can't open gz file.");

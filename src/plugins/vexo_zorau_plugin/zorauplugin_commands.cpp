@@ -103,7 +103,8 @@ void ZorAuPlugin::slotLoadFirmware()
         return;
     const QString path = firmwarePathEdit->text();
     parsePath(path);
-    if (path.isEmpty() || !QFileInfo::exists(path) || QFileInfo(path).isDir()) {
+    // Only a file: a FIFO would hold the client in its opening until something writes to it.
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
         prompt(QMessageBox::Critical, tr("file not found"), tr("File does not exist"), QMessageBox::Ok);
         return;
     }

@@ -269,6 +269,13 @@ bool Vexoproto_native_plugin::writeParamQuery()
             case Vexo::BYTE_ARRAY: {
                 QByteArray fileBytes;
                 if (!item->m_sText.isEmpty()) {
+                    const QFileInfo info(item->m_sText);
+                    if (info.exists() && !info.isFile()) {
+                        errorLine(tr("Can't write param '%1'. '%2' is not a regular file")
+                                      .arg(param->m_sName, item->m_sText));
+                        ok = false;
+                        break;
+                    }
                     QFile file(item->m_sText);
                     if (!file.open(QIODevice::ReadOnly)) {
                         errorLine(tr("Can't write param '%1'. Can't open file '%2'")
@@ -445,6 +452,11 @@ bool Vexoproto_native_plugin::sendFile(const QString& path)
     QFileInfo info(path);
     if (!info.exists()) {
         errorLine(tr("[Engine::sendFile()] File does not exists '%1'").arg(path));
+        return false;
+    }
+    // Opening a FIFO waits for a writer and would stop the whole client; only a file is sent.
+    if (!info.isFile()) {
+        errorLine(tr("[Engine::sendFile()] '%1' is not a regular file: nothing is sent").arg(path));
         return false;
     }
     std::unique_ptr<QFile> file(new QFile(path));

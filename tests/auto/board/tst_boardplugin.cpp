@@ -32,10 +32,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBox>
+
+#include <sys/stat.h>
 
 using namespace board;
 
@@ -237,6 +240,11 @@ void TstBoardPlugin::firmwareHeader()
     QCOMPARE(v, version);
     QCOMPARE(BoardPlugin::checkFirmwareHeader(dir.filePath(QStringLiteral("absent.dat")), boardType, &t, &v),
              -1);
+    // A FIFO is not read (its opening would wait for a writer).
+    const QString fifo = dir.filePath(QStringLiteral("fw.fifo"));
+    if (!QFileInfo::exists(fifo))
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QCOMPARE(BoardPlugin::checkFirmwareHeader(fifo, boardType, &t, &v), -1);
 }
 
 // A second upload's progress starts from nothing; a connection lost under an upload is said.

@@ -31,6 +31,8 @@
 #include <QToolButton>
 #include <QTreeWidgetItem>
 
+#include <sys/stat.h>
+
 #include <zlib.h>
 
 using namespace board;
@@ -167,6 +169,11 @@ void TstLogView::unpacking()
     QCOMPARE(LogView::getFromGzFile(logPath), QByteArray(kLog));
     QTest::ignoreMessage(QtWarningMsg, "GZ ERROR: Can't open gz file.");
     QVERIFY(LogView::getFromGzFile(dir.filePath(QStringLiteral("absent.gz"))).isEmpty());
+    // Nor is a FIFO opened: that would wait for a writer.
+    const QString fifo = dir.filePath(QStringLiteral("log.fifo"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QTest::ignoreMessage(QtWarningMsg, "GZ ERROR: Can't open gz file.");
+    QVERIFY(LogView::getFromGzFile(fifo).isEmpty());
     // A bounded unpack stops at its limit.
     QByteArray out;
     QBuffer buffer(&out);

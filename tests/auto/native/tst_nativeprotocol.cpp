@@ -18,6 +18,7 @@
 #include <QtTest>
 
 #include <cstring>
+#include <sys/stat.h>
 
 using namespace native;
 
@@ -527,6 +528,9 @@ void TestNativeProtocol::unsendableWritesAreDropped_data()
     QTest::newRow("byte array, empty file") << "blob"
                                             << "@empty"
                                             << "Can't write param 'blob'. File '@empty' is empty";
+    QTest::newRow("byte array, a FIFO") << "blob"
+                                        << "@fifo"
+                                        << "Can't write param 'blob'. '@fifo' is not a regular file";
     QTest::newRow("byte array, larger than a frame")
         << "blob"
         << "@big"
@@ -551,6 +555,11 @@ void TestNativeProtocol::unsendableWritesAreDropped()
     if (file == QLatin1String("@big")) {
         file = writeFile(QStringLiteral("big-blob.bin"), QByteArray(8 * 1024 * 1024, 'z'));
         line.replace(QLatin1String("@big"), file);
+    }
+    if (file == QLatin1String("@fifo")) {
+        file = dir.path() + QStringLiteral("/blob.fifo");
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        line.replace(QLatin1String("@fifo"), file);
     }
     line.replace(QLatin1String("@files"), share::filesPath);
     const QString dev = QStringLiteral("PCM30_0301");
@@ -625,6 +634,18 @@ void TestNativeProtocol::sendFileBlocks()
     QCOMPARE(
         log->texts('e').last(),
         QStringLiteral("[Engine::sendFile()] File does not exists '%1'").arg(dir.path() + "/missing.bin"));
+
+    // A FIFO (its opening would wait for a writer) and a folder are refused at once.
+    const QString fifo = dir.path() + QStringLiteral("/pipe.bin");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& path : {fifo, dir.path()}) {
+        const int errors = log->texts('e').size();
+        QVERIFY(!plugin->sendFile(path));
+        QVERIFY(sent.isEmpty());
+        QCOMPARE(log->texts('e').size(), errors + 1);
+        QCOMPARE(log->texts('e').last(),
+                 QStringLiteral("[Engine::sendFile()] '%1' is not a regular file: nothing is sent").arg(path));
+    }
 }
 
 void TestNativeProtocol::sendFileShortWrites_data()
