@@ -9,6 +9,7 @@
 #include "enginebox.h"
 #include "enginebroker.h"
 #include "paramcore.h"
+#include "profilenames.h"
 #include "saveconfig.h"
 #include "share.h"
 #include "usercapabilities.h"
@@ -735,22 +736,6 @@ void VmtPlugin::slotReadAal5Param(int iParamIndex, int iDeviceIndex, int, const 
 
 namespace
 {
-const QString& profileName(const ProfilePvc& r)
-{
-    return r.profile_pvc_name;
-}
-const QString& profileName(const ProfileVlan& r)
-{
-    return r.profile_vlan_name;
-}
-const QString& profileName(const ProfilePortQos& r)
-{
-    return r.profile_portqos_name;
-}
-const QString& profileName(const ProfileMulticast& r)
-{
-    return r.profile_multicast_name;
-}
 
 // Stores an arriving number or text in a profile and shows it on the tab (when there is one) while
 // the profile is on screen; a text under the creating rule first makes the profile's row. True
@@ -768,14 +753,14 @@ bool intakeProfileValue(Record& record, int tag, const ParamCore* pcore, bool cr
     if (pcore->type != Vexo::ASCIIZ)
         return false;
     const QString text = textUpToZero(pcore->readBytes);
-    const QString before = profileName(record);
+    const QString before = nameOf(record);
     if (!storeProfileText(record, tag, text, creates, [&] {
             if (tab)
                 create(*tab);
         }))
         return false;
     // A name that changes may move rows between the lists: the tab hears of it on screen or not.
-    const bool renamed = before != undefText() && profileName(record) != before;
+    const bool renamed = before != undefText() && nameOf(record) != before;
     if ((record.visible || renamed) && tab)
         showText(*tab, text);
     return true;

@@ -12,6 +12,7 @@
 #include "macdialog.h"
 #include "multicastdialog.h"
 #include "portqosdialog.h"
+#include "profilenames.h"
 #include "pvcdialog.h"
 #include "share.h"
 #include "ui_vmtform.h"
@@ -96,27 +97,6 @@ QStringList rowTexts(const ProfileMulticast& r)
 {
     return {r.profile_multicast_name, r.profile_multicast_ip, r.profile_multicast_vlanprofile,
             multicastState(r.profile_multicast_shutdown)};
-}
-
-const QString& nameOf(const ProfilePvc& r)
-{
-    return r.profile_pvc_name;
-}
-const QString& nameOf(const ProfileMac& r)
-{
-    return r.profile_mac_name;
-}
-const QString& nameOf(const ProfilePortQos& r)
-{
-    return r.profile_portqos_name;
-}
-const QString& nameOf(const ProfileVlan& r)
-{
-    return r.profile_vlan_name;
-}
-const QString& nameOf(const ProfileMulticast& r)
-{
-    return r.profile_multicast_name;
 }
 
 bool isBroadcast(const ProfileMulticast& r)
