@@ -395,12 +395,14 @@ bool LogView::writeArchive(const ParamCore* pcore, qint64* size)
     return out.commit();
 }
 
-bool LogView::writeText(const QString& archive)
+bool LogView::writeText(const QString& archive, bool* whole)
 {
     QSaveFile out(outPath());
     if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
         return false;
-    unpackGzFile(archive, &out, maxUnpackedBytes);
+    const bool all = unpackGzFile(archive, &out, maxUnpackedBytes);
+    if (whole)
+        *whole = all;
     return out.commit();
 }
 
@@ -472,8 +474,11 @@ bool LogView::unpackGzFile(const QString& fileName, QIODevice* out, qint64 limit
             break;
         }
     }
-    if (gzclose(gz) != Z_OK)
+    // A truncated archive shows only here (its read ends early without an error).
+    if (gzclose(gz) != Z_OK) {
         qWarning("GZ ERROR: Failed gz file close");
+        ok = false;
+    }
     return ok;
 }
 
@@ -556,7 +561,17 @@ void LogView::openLogFile(const QString& fileName)
     show->child(0)->setCheckState(0, Qt::Checked);
     if (fileName.isEmpty())
         return;
-    if (!writeText(fileName))
+    // What could not be read is said; a file not read at all leaves the shown log as it was.
+    const QFileInfo info(fileName);
+    bool whole = false;
+    const bool read = info.isFile() && info.isReadable() && writeText(fileName, &whole);
+    if (!read)
+        m_pStatus->setText(tr("The file %1 could not be read").arg(fileName));
+    else
+        m_pStatus->setText(whole ? QString() : tr("The file %1 was read only in part").arg(fileName));
+    if (!m_pStatus->text().isEmpty() && share::pLog)
+        share::pLog->addWarning(m_pStatus->text());
+    if (!read)
         return;
     searchData.line = 0;
     searchData.pos = 0;

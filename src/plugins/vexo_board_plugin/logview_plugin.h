@@ -104,7 +104,8 @@ private:
     void endFetch();
     void fetchFailed(const QString& why);
     bool writeArchive(const ParamCore* pcore, qint64* size);
-    bool writeText(const QString& archive);
+    // Unpacks archive into the shown text; whole, when given, says whether all of it was read.
+    bool writeText(const QString& archive, bool* whole = nullptr);
     bool chosen(QTreeWidgetItem* item) const;
     QTreeWidgetItem* showItem(int child) const;
     // Reads line i of the shown file into the fixed line buffer; false when it cannot.

@@ -332,6 +332,18 @@ Or selected file is not firmware</source>
             <translation>Журнал не получен</translation>
         </message>
         <message>
+            <source>The file %1 could not be read</source>
+            <translation>Файл %1 не прочитан</translation>
+        </message>
+        <message>
+            <source>The file %1 was read only in part</source>
+            <translation>Файл %1 прочитан не полностью</translation>
+        </message>
+        <message>
+            <source>The file %1 could not be read</source>
+            <translation>Файл %1 не прочитан</translation>
+        </message>
+        <message>
             <source>The connection was lost: the log was not received</source>
             <translation>Связь потеряна: журнал не получен</translation>
         </message>

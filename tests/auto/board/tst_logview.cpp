@@ -244,9 +244,29 @@ void TstLogView::openResetsTreeAndShowsAll()
     QFile out(v->outPath());
     QVERIFY(out.open(QIODevice::ReadOnly));
     QCOMPARE(out.readAll(), QByteArray(kLog));
+    QCOMPARE(v->statusText(), QString());
     // A cancelled dialog only resets the tree.
     v->openLogFile(QString());
     QCOMPARE(v->ui->logview->numFileLines(), 11);
+    // A file that cannot be read (absent, a FIFO) is said and leaves the shown log; one cut
+    // short shows what was read and says so.
+    const QString fifo = dir.filePath(QStringLiteral("open.fifo"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& bad : {dir.filePath(QStringLiteral("absent.gz")), fifo}) {
+        v->openLogFile(bad);
+        QCOMPARE(v->statusText(), QStringLiteral("Файл %1 не прочитан").arg(bad));
+        QCOMPARE(v->ui->logview->numFileLines(), 11);
+    }
+    QFile whole(gzPath);
+    QVERIFY(whole.open(QIODevice::ReadOnly));
+    const QString cut = dir.filePath(QStringLiteral("opened-cut.gz"));
+    QFile cutFile(cut);
+    QVERIFY(cutFile.open(QIODevice::WriteOnly));
+    cutFile.write(whole.readAll().chopped(40));
+    cutFile.close();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("GZ ERROR.*")));
+    v->openLogFile(cut);
+    QCOMPARE(v->statusText(), QStringLiteral("Файл %1 прочитан не полностью").arg(cut));
 }
 
 void TstLogView::senderFilters()
