@@ -11,6 +11,11 @@ cd "$(dirname "$0")/.."
 ROOT=$(pwd)
 bash scripts/setup.sh
 JOBS=$(nproc)
+# The three build folders take about 8 GB; a full disk shows up later as a compiler error.
+free_kb=$(df -Pk . | awk 'NR==2 {print $4}')
+if [ "${free_kb:-0}" -lt $((10 * 1024 * 1024)) ]; then
+  echo "warning: only $((free_kb / 1024)) MB free here; the three stages need about 8 GB" >&2
+fi
 status=0
 
 # Runs a build folder's suite; failed tests run once more, and those that pass then are named.
