@@ -120,6 +120,15 @@ public:
     // The path of the file of that name received after the given serial and unchanged since;
     // empty when there is none.
     QString receivedFileSince(const QString& name, quint64 serial) const;
+    // Bytes of files this connection's protocol has taken so far, counted as they arrive (only a
+    // file's own bytes, not the frames around or between them). A terminal waiting for a file
+    // tells a slow transfer from a stuck one by whether this moves.
+    void addFileBytesReceived(qint64 bytes)
+    {
+        if (bytes > 0)
+            m_iFileBytesReceived += quint64(bytes);
+    }
+    quint64 fileBytesReceived() const { return m_iFileBytesReceived; }
     bool setDeviceStateByName(const QString& devName, DbEntity::State state);
     bool resetDevice(int devCode);
     bool resetDevicesByInterface(const QString& iface);
@@ -260,4 +269,5 @@ private:
     };
     QHash<QString, Receipt> m_receipts;
     quint64 m_iReceiptSerial = 0;
+    quint64 m_iFileBytesReceived = 0;
 };

@@ -138,7 +138,7 @@ LogView::LogView(Engine* engine_, DeviceDb* db, int terminalIndex_, QWidget* par
     ui->label->setMovie(busyMovie);
     timeoutTimer = new QTimer(this);
     timeoutTimer->setSingleShot(true);
-    connect(timeoutTimer, &QTimer::timeout, this, &LogView::timeout);
+    connect(timeoutTimer, &QTimer::timeout, this, &LogView::windowPassed);
     ui->pbLoad->setEnabled(engine && engine->isConnected());
     ui->pbSaveAs->setEnabled(false);
     m_pStatus = new QLabel(this);
@@ -304,6 +304,7 @@ void LogView::loadLog()
         return;
     }
     m_iFetchSerial = deviceDb->receivedFilesSerial();
+    m_iWindowFileBytes = deviceDb->fileBytesReceived();
     m_pStatus->clear();
     deviceDb->blockByLastReadQuery(terminalIndex, 90);
     ui->stackedWidget->setCurrentIndex(1);
@@ -318,6 +319,18 @@ void LogView::endFetch()
     ui->stackedWidget->setCurrentIndex(0);
     busyMovie->stop();
     ui->pbLoad->setEnabled(engine && engine->isConnected());
+}
+
+void LogView::windowPassed()
+{
+    // An archive over a slow link takes many windows; only a window in which none of a file's
+    // bytes came (other frames, keep-alives and values do not count) ends the fetch.
+    if (deviceDb && deviceDb->fileBytesReceived() != m_iWindowFileBytes) {
+        m_iWindowFileBytes = deviceDb->fileBytesReceived();
+        timeoutTimer->start(m_iFetchTimeoutMs);
+        return;
+    }
+    timeout();
 }
 
 void LogView::timeout()

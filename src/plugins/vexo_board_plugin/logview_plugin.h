@@ -71,6 +71,7 @@ public:
     QString filesDir() const;
     QString outGzPath() const;
     QString outPath() const;
+    // A fetch fails when a whole window passes with no byte of a file received.
     void setFetchTimeout(int ms) { m_iFetchTimeoutMs = ms; }
     // What the last fetch came to when it brought no log (empty otherwise).
     QString statusText() const;
@@ -85,6 +86,8 @@ private slots:
     void slotSocketDisconnected(int);
     void slotParamHasRead(int iParamIndex, int iDeviceIndex, int iEngineIndex, const ParamCore* pcore);
     void loadLog();
+    // The fetch's window has passed: another one when the log's file moved in it, else timeout().
+    void windowPassed();
     void timeout();
     void saveGzFileAs();
     void loadFile();
@@ -126,6 +129,8 @@ private:
     // The receipt count of the connection when the fetch began: only a file received after it
     // is this fetch's log.
     quint64 m_iFetchSerial = 0;
+    // The connection's count of received file bytes when the present window began.
+    quint64 m_iWindowFileBytes = 0;
     QLabel* m_pStatus = nullptr;
 };
 

@@ -402,5 +402,17 @@ Board will be reboot</source>
             <source>The measurement of %1 could not be started: the command was not sent</source>
             <translation>Измерение %1 не запущено: команда не отправлена</translation>
         </message>
+        <message>
+            <source>The board sent nothing of the log for %1 s.</source>
+            <translation>Плата не прислала ничего из журнала за %1 с.</translation>
+        </message>
+        <message>
+            <source>The connection was lost.</source>
+            <translation>Связь потеряна.</translation>
+        </message>
+        <message>
+            <source>ZOR-AU: the log was not received; '%1' is not saved (%2)</source>
+            <translation>ЗОР АУ: журнал не получен; '%1' не сохранён (%2)</translation>
+        </message>
     </context>
 </TS>

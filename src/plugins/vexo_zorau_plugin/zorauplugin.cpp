@@ -177,6 +177,9 @@ void ZorAuPlugin::slotSocketConnected(int key)
 void ZorAuPlugin::slotSocketDisconnected(int key)
 {
     Q_UNUSED(key);
+    // The log's answer can no longer come: said now, and a later answer opens no save.
+    if (logRequested)
+        logFailed(tr("The connection was lost."));
     for (int b = 0; b < BoardCount; ++b) {
         for (auto& port : ethPorts)
             port[b].clear_data();

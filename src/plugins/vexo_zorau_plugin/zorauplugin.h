@@ -44,6 +44,9 @@ public:
     enum { BoardCount = 16, EthPortCount = 3, IfaceSlotCount = 3, AkPortCount = 2, DolkMaskCount = 7 };
     // Reads of an interface's name asked again after empty answers, per binding.
     enum { EmptyNameReReads = 3 };
+    // A log read fails when a window this long passes with no byte of a file received on the
+    // connection; a slow transfer that keeps coming is waited for (see slotLogWindow).
+    static constexpr int LogWindowMs = 60000;
 
     // Deferred steps go through this; a test may take them over and run them itself.
     typedef std::function<void(int ms, std::function<void()> run)> DeferHook;
@@ -153,6 +156,10 @@ public:
     bool logRequested;
     // The receipt count of the connection when the log was asked for (see readLogs).
     quint64 logReceiptSerial = 0;
+    // Numbers the log reads, so that a window of an earlier read ends nothing; the connection's
+    // count of received file bytes when the present window began.
+    int logFetch = 0;
+    quint64 logFileBytes = 0;
     // Buttons held off by a pending step; the capability check keeps them off meanwhile.
     bool ethBusy = false;
     bool dpBusy = false;
@@ -186,6 +193,7 @@ public slots:
     void slotReboot();
     void openFileName();
     void readLogs();
+    void slotLogWindow(int fetch, int ignored);
     void slotDisabledEth0();
     void slotDisabledEth1();
     void slotDisabledEth2();
@@ -212,6 +220,8 @@ private:
     // onlyIfChanged, reports false for an unchanged value.
     bool storeValue(void* field, const ParamCore* pcore, bool onlyIfChanged);
     void writeLogFile(const QByteArray& bytes);
+    // The log read that is awaited ends without a log: one warning line and a message.
+    void logFailed(const QString& why);
     void defer(int ms, void (ZorAuPlugin::*member)(int, int), int first, int second);
     void deferCall(int ms, void (ZorAuPlugin::*member)());
     QMessageBox::StandardButton prompt(QMessageBox::Icon icon, const QString& title, const QString& text,

@@ -366,6 +366,34 @@ void ZorAuPlugin::readLogs()
     }
     logReceiptSerial = serial;
     logRequested = true;
+    logFileBytes = d->fileBytesReceived();
+    defer(LogWindowMs, &ZorAuPlugin::slotLogWindow, ++logFetch, 0);
+}
+
+void ZorAuPlugin::slotLogWindow(int fetch, int)
+{
+    if (!logRequested || fetch != logFetch)
+        return;
+    // Only a file's own bytes are progress: the page's values and the node's keep-alives go on
+    // whether the log comes or not.
+    DeviceDb* d = db();
+    if (d && d->fileBytesReceived() != logFileBytes) {
+        logFileBytes = d->fileBytesReceived();
+        defer(LogWindowMs, &ZorAuPlugin::slotLogWindow, fetch, 0);
+        return;
+    }
+    logFailed(tr("The board sent nothing of the log for %1 s.").arg(LogWindowMs / 1000));
+}
+
+void ZorAuPlugin::logFailed(const QString& why)
+{
+    logRequested = false;
+    const QString path = logPathEdit->text();
+    if (share::pLog)
+        share::pLog->addWarning(
+            tr("ZOR-AU: the log was not received; '%1' is not saved (%2)").arg(path, why));
+    prompt(QMessageBox::Critical, tr("Save File"), tr("The log could not be saved as %1.\n%2").arg(path, why),
+           QMessageBox::Ok);
 }
 
 void ZorAuPlugin::writeLogFile(const QByteArray& bytes)

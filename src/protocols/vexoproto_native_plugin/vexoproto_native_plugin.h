@@ -191,7 +191,7 @@ private:
     // Takes n data bytes of a file frame: counts those that are the file's own, not other frames
     // that a wrong length made the body carry.
     void scanFileData(const char* p, int n);
-    void notePending(qint64 bytes);
+    void takeFileBytes(qint64 bytes);
     void startFrame();
     void frameComplete();
     void headerError(const char* field, unsigned char c);

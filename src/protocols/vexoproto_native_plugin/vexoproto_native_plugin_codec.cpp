@@ -3,6 +3,7 @@
 #include "vexoproto_native_plugin.h"
 
 #include "abstractlog.h"
+#include "devicedb.h"
 #include "share.h"
 #include "utils.h"
 
@@ -337,11 +338,14 @@ void Vexoproto_native_plugin::frameComplete()
     }
 }
 
-// Bytes of a file frame's body that may be a frame of their own are held apart; those that turn
-// out not to be one are the file's after all.
-void Vexoproto_native_plugin::notePending(qint64 bytes)
+// Bytes that are a file frame's own: plain data, and bytes held apart as maybe a frame of their
+// own that turned out not to be one. The device database counts them too: a terminal that waits
+// for a file sees its transfer move by them, and by nothing else the node sends.
+void Vexoproto_native_plugin::takeFileBytes(qint64 bytes)
 {
     m_iOwnBytes += bytes;
+    if (DeviceDb* db = deviceDb())
+        db->addFileBytesReceived(bytes);
 }
 
 void Vexoproto_native_plugin::scanFileData(const char* p, int n)
@@ -354,7 +358,7 @@ void Vexoproto_native_plugin::scanFileData(const char* p, int n)
         if (b.state == 0) {
             const void* colon = std::memchr(p + i, ':', size_t(n - i));
             const int upTo = colon ? int(static_cast<const char*>(colon) - p) : n;
-            m_iOwnBytes += upTo - i;
+            takeFileBytes(upTo - i);
             i = upTo;
             if (!colon)
                 break;
@@ -449,12 +453,12 @@ void Vexoproto_native_plugin::scanFileData(const char* p, int n)
             continue;
         // Not a frame: its bytes are data; a ':' that ended it may start the next one.
         if (c == ':') {
-            notePending(b.pending - 1);
+            takeFileBytes(b.pending - 1);
             b = BodyScan();
             b.state = 1;
             b.pending = 1;
         } else {
-            notePending(b.pending);
+            takeFileBytes(b.pending);
             b = BodyScan();
         }
     }
@@ -678,7 +682,7 @@ void Vexoproto_native_plugin::parse(const char* data, int len)
             }
             if (m_iFrameTaken >= m_iFrameLength) {
                 // What looked like a frame at the body's end was the file's.
-                notePending(m_bodyScan.pending);
+                takeFileBytes(m_bodyScan.pending);
                 m_bodyScan = BodyScan();
                 m_iCounter = 0;
                 m_iFmsState = FMS_CS;

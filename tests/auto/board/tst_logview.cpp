@@ -566,28 +566,38 @@ void TstLogView::disconnectEndsTheFetch()
 
 void TstLogView::fetchTimeoutSaysNoLogCame_data()
 {
-    QTest::addColumn<bool>("stopped"); // the node's process stopped, or it is up and never answers
-    QTest::newRow("node stopped") << true;
-    QTest::newRow("archive never sent") << false;
+    QTest::addColumn<QStringList>("args");  // beside --serve-file
+    QTest::addColumn<bool>("stopped");      // the node's process stopped after a first fetch
+    QTest::addColumn<bool>("keepsTalking"); // what the node sends during the wait is checked
+    QTest::addColumn<bool>("values");       // another page reads values all the while
+    QTest::newRow("node stopped") << QStringList() << true << false << false;
+    QTest::newRow("archive never sent") << QStringList{"--ignore-command", "9"} << false << false << false;
+    // The stock keep-alive comes every 5 s, seldom within the short window: here it comes often.
+    QTest::newRow("keep-alives only")
+        << QStringList{"--ignore-command", "9", "--keepalive", "100"} << false << true << false;
+    QTest::newRow("values but no file") << QStringList{"--error-param", "logfiles"} << false << false << true;
 }
 
-// A fetch whose archive never comes ends at its time-out with a word on the page; the earlier
-// log stays shown and savable, and the other pages' values go on.
+// A fetch that brings none of its archive ends by its own timer after one window with a word on
+// the page, however much else the node sends; the earlier log stays shown and savable, and the
+// other pages' values go on.
 void TstLogView::fetchTimeoutSaysNoLogCame()
 {
+    QFETCH(QStringList, args);
     QFETCH(bool, stopped);
+    QFETCH(bool, keepsTalking);
+    QFETCH(bool, values);
     if (!SimHost::available())
         QSKIP("the node simulator or the native plug-in is not built");
     SimHost host;
-    QStringList args{QStringLiteral("--serve-file"), servedPath};
-    if (!stopped)
-        args << QStringLiteral("--ignore-command") << QStringLiteral("9");
-    QVERIFY2(host.start(SimHost::sampleClassesPath() + QStringLiteral("/native"), QStringLiteral("board@0-0"), args),
+    host.viaProxy = true; // to see what the node sends meanwhile
+    QVERIFY2(host.start(SimHost::sampleClassesPath() + QStringLiteral("/native"), QStringLiteral("board@0-0"),
+                        QStringList{QStringLiteral("--serve-file"), servedPath} + args),
              qPrintable(host.why()));
     QVERIFY2(host.waitForDevices({QStringLiteral("board_0000")}), qPrintable(host.why()));
     DeviceDb* db = host.engine->deviceDb();
     LogView view(host.engine, db, 3, nullptr);
-    view.setFetchTimeout(24 * 3600 * 1000); // driven by hand below
+    view.setFetchTimeout(1500);
     view.show();
     // The log shown before: a fetched one, or one opened from a file.
     int shown = kBigLines;
@@ -602,18 +612,36 @@ void TstLogView::fetchTimeoutSaysNoLogCame()
     }
     QCOMPARE(view.ui->logview->numFileLines(), shown);
     QVERIFY(view.statusText().isEmpty());
+    // Another page reads the uptime every 100 ms once the fetch's hold on the scheduler lapses.
+    int valuesRead = 0;
+    QTimer reader;
+    if (values) {
+        db->setBlockTimeoutUnit(5);
+        const ParamCore* uptime = db->getParamCore(QStringLiteral("board_0000"), QStringLiteral("uptime"));
+        QVERIFY(uptime);
+        connect(
+            db->findDevice(QStringLiteral("board_0000")), &Device::signalParamHasRead, &reader,
+            [&valuesRead, uptime](int, int, int, const ParamCore* core) { valuesRead += core == uptime; });
+        connect(&reader, &QTimer::timeout, &reader,
+                [&] { db->readQuery(QStringLiteral("board_0000"), QStringLiteral("uptime"), 1, false); });
+        reader.start(100);
+    }
 
     host.log.lines.clear();
+    const quint64 fileBytes = db->fileBytesReceived();
+    const qint64 talked = host.proxy->forwarded(ThrottleProxy::ToClient);
     QTest::mouseClick(view.ui->pbLoad, Qt::LeftButton);
     QCOMPARE(view.ui->stackedWidget->currentIndex(), 1);
-    for (int i = 0; i < 40; ++i) {
-        host.engine->tick();
-        QTest::qWait(5);
-    }
-    QCOMPARE(view.ui->stackedWidget->currentIndex(), 1);
-    view.timeout();
+    QVERIFY2(host.tickUntil([&] { return view.ui->stackedWidget->currentIndex() == 0; }, 2000),
+             qPrintable(host.why()));
+    reader.stop();
+    QCOMPARE(db->fileBytesReceived(), fileBytes);
+    if (keepsTalking)
+        QVERIFY2(host.proxy->forwarded(ThrottleProxy::ToClient) - talked > 40, qPrintable(host.why()));
+    if (values)
+        QVERIFY2(valuesRead >= 3, qPrintable(QString::number(valuesRead) + host.why()));
     QCOMPARE(view.statusText(), QStringLiteral("Журнал не получен"));
-    QCOMPARE(view.ui->stackedWidget->currentIndex(), 0);
+    QVERIFY(!view.timeoutTimer->isActive());
     QCOMPARE(view.ui->logview->numFileLines(), shown);
     QVERIFY(view.ui->pbSaveAs->isEnabled());
     QVERIFY(view.ui->pbLoad->isEnabled());
@@ -629,35 +657,43 @@ void TstLogView::fetchTimeoutSaysNoLogCame()
     QCOMPARE(view.ui->logview->numFileLines(), kBigLines);
 }
 
-// An archive over a slow link comes in whole within the fetch's bound, with no word of failure.
+// An archive over a slow link takes several of the fetch's windows and comes in whole, with no
+// word of failure: each window saw some of its bytes.
 void TstLogView::slowArchiveArrivesWhole()
 {
     if (!SimHost::available())
         QSKIP("the node simulator or the native plug-in is not built");
+    const int window = 1500;
+    const int rate = 2000;
+    const int lines = 300;
     QByteArray text;
-    for (int i = 0; i < 120; ++i)
+    for (int i = 0; i < lines; ++i)
         text += "Mar  5 10:00:02 node kernel: slow line " + QByteArray::number(i) + '\n';
     const QString served = dir.filePath(QStringLiteral("slow/s.gz"));
     QVERIFY(QDir().mkpath(QFileInfo(served).path()));
     QVERIFY(writeGz(served, text, 0));
-    QVERIFY(QFileInfo(served).size() > 4000);
+    // Some four windows at that rate.
+    QVERIFY(QFileInfo(served).size() > 3 * rate * window / 1000);
     SimHost host;
     host.viaProxy = true;
     QVERIFY2(host.start(SimHost::sampleClassesPath() + QStringLiteral("/native"), QStringLiteral("board@0-0"),
                         {QStringLiteral("--serve-file"), served}),
              qPrintable(host.why()));
     QVERIFY2(host.waitForDevices({QStringLiteral("board_0000")}), qPrintable(host.why()));
-    host.proxy->setRate(ThrottleProxy::ToClient, 2000);
+    host.proxy->setRate(ThrottleProxy::ToClient, rate);
     LogView view(host.engine, host.engine->deviceDb(), 3, nullptr);
+    view.setFetchTimeout(window);
     view.show();
+    host.log.lines.clear();
     const qint64 before = host.proxy->forwarded(ThrottleProxy::ToClient);
     QTest::mouseClick(view.ui->pbLoad, Qt::LeftButton);
-    // Ticks of 20 ms: some seconds of a slow link, generously bounded.
-    QVERIFY2(host.tickUntil([&] { return view.ui->stackedWidget->currentIndex() == 0; }, 3000),
+    // Ticks of some milliseconds: some seconds of a slow link, generously bounded.
+    QVERIFY2(host.tickUntil([&] { return view.ui->stackedWidget->currentIndex() == 0; }, 6000),
              qPrintable(host.why()));
     QVERIFY(host.proxy->forwarded(ThrottleProxy::ToClient) - before >= QFileInfo(served).size());
-    QVERIFY(view.statusText().isEmpty());
-    QCOMPARE(view.ui->logview->numFileLines(), 120);
+    QVERIFY2(view.statusText().isEmpty(), qPrintable(view.statusText()));
+    QVERIFY(host.log.texts('w').filter(QStringLiteral("Журнал не получен")).isEmpty());
+    QCOMPARE(view.ui->logview->numFileLines(), lines);
     QVERIFY(view.ui->pbSaveAs->isEnabled());
     QCOMPARE(QFileInfo(view.outGzPath()).size(), QFileInfo(served).size());
 }

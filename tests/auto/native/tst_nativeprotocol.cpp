@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -116,6 +117,8 @@ private slots:
     void statistics();
     void fileNotice_data();
     void fileNotice();
+    void fileBytesCountOnlyTheFilesOwn_data();
+    void fileBytesCountOnlyTheFilesOwn();
     void errors_data();
     void errors();
     void otherCommands();
@@ -1053,6 +1056,48 @@ void TestNativeProtocol::fileNotice()
         QCOMPARE(spy.count(), 0);
         QCOMPARE(log->texts('e'), QStringList{error});
     }
+}
+
+void TestNativeProtocol::fileBytesCountOnlyTheFilesOwn_data()
+{
+    QTest::addColumn<QByteArray>("stream");
+    QTest::addColumn<qint64>("own");
+    const QByteArray keepAlive = tq1(18, "");
+    const QByteArray value = tq1(10, "1A@10=5");
+    QByteArray content;
+    for (int i = 0; i < 3000; ++i)
+        content += char(i % 251); // ':' bytes and all
+    QTest::newRow("keep-alives and values") << keepAlive + value + keepAlive + value << qint64(0);
+    QTest::newRow("a file among them")
+        << keepAlive + tq1(19, "log.gz=" + content) + value + keepAlive << qint64(7 + content.size());
+    // A whole frame inside the body is taken for a frame the node sent between others.
+    QTest::newRow("a frame inside the body")
+        << tq1(19, "log.gz=" + content.left(100) + keepAlive + content.mid(100))
+        << qint64(7 + content.size());
+}
+
+// The device database counts the bytes of files the connection takes as they come, in whatever
+// pieces: the frames around them, and a frame a file's body carries, are not the file's.
+void TestNativeProtocol::fileBytesCountOnlyTheFilesOwn()
+{
+    QFETCH(QByteArray, stream);
+    QFETCH(qint64, own);
+    codedPcm();
+    const quint64 before = db->fileBytesReceived();
+    quint64 midway = before;
+    QRandomGenerator rng(7);
+    int from = 0;
+    while (from < stream.size()) {
+        const int n = qMin(int(stream.size()) - from, 1 + int(rng.bounded(700)));
+        plugin->parse(stream.constData() + from, n);
+        from += n;
+        if (from < stream.size() / 2)
+            midway = db->fileBytesReceived();
+    }
+    QCOMPARE(qint64(db->fileBytesReceived() - before), own);
+    // Counted on the way, not only once the file is whole.
+    if (own > 0)
+        QVERIFY(midway > before && midway < before + quint64(own));
 }
 
 void TestNativeProtocol::errors_data()

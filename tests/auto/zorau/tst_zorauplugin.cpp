@@ -169,6 +169,9 @@ private slots:
     void rebootAndReset();
     void absentBoardRefusesCommands();
     void logSaveTellsTheUser();
+    void logWithoutAnswer_data();
+    void logWithoutAnswer();
+    void slowLogIsWaitedFor();
     void binding();
     void boardRemoval();
     void interfaceNames();
@@ -1253,6 +1256,103 @@ void TestZorAu::logSaveTellsTheUser()
     QVERIFY(!term->logRequested);
     QCOMPARE(prompts, QStringList{ztr("Error")});
     db->setSchedulerEnabled(true, QStringLiteral("test"));
+}
+
+void TestZorAu::logWithoutAnswer_data()
+{
+    QTest::addColumn<bool>("values");     // the page's values keep coming meanwhile
+    QTest::addColumn<bool>("disconnect"); // the connection drops during the wait
+    QTest::newRow("silent board") << false << false;
+    QTest::newRow("values but no file") << true << false;
+    QTest::newRow("connection lost") << false << true;
+}
+
+// A log read that brings none of the log ends after a window (at once on a disconnect) with one
+// warning line and a message; a late answer then saves nothing.
+void TestZorAu::logWithoutAnswer()
+{
+    QFETCH(bool, values);
+    QFETCH(bool, disconnect);
+    add(QStringLiteral("board"), 1, 2);
+    term->boardCombo->setCurrentIndex(2);
+    const QString dev = QStringLiteral("board_0201");
+    QTemporaryDir dir;
+    const QString filesDir = share::filesPath;
+    share::filesPath = dir.filePath(QStringLiteral("files"));
+    QDir().mkpath(share::filesPath);
+    QFile received(share::filesPath + QStringLiteral("/log.gz"));
+    QVERIFY(received.open(QIODevice::WriteOnly));
+    received.write(QByteArray("\x1f\x8b\x08 log", 7));
+    received.close();
+    const QString path = dir.filePath(QStringLiteral("au.gz"));
+    term->logPathEdit->setText(path);
+    term->readLogs();
+    QVERIFY(term->logRequested);
+    log->lines.clear();
+    QString why;
+    if (disconnect) {
+        term->slotSocketDisconnected(0);
+        why = ztr("The connection was lost.");
+    } else {
+        if (values)
+            feed(dev, QStringLiteral("uptime"), 100);
+        QCOMPARE(runDeferred(ZorAuPlugin::LogWindowMs), 1);
+        why = ztr("The board sent nothing of the log for %1 s.").arg(ZorAuPlugin::LogWindowMs / 1000);
+    }
+    QVERIFY(!term->logRequested);
+    QCOMPARE(prompts, QStringList{ztr("Save File")});
+    QCOMPARE(promptIcons, QList<QMessageBox::Icon>{QMessageBox::Critical});
+    QCOMPARE(promptTexts, QStringList{ztr("The log could not be saved as %1.\n%2").arg(path, why)});
+    QCOMPARE(log->texts('w').size(), 1);
+    QVERIFY2(log->texts('w').value(0).contains(path), qPrintable(log->all()));
+    // The answer comes after all: no save is opened, nothing more is said.
+    db->noteReceivedFile(QStringLiteral("log.gz"), received.fileName());
+    feedBytes(dev, QStringLiteral("logfiles"), QByteArray("log.gz"));
+    runDeferred(ZorAuPlugin::LogWindowMs);
+    QVERIFY(!QFileInfo::exists(path));
+    QCOMPARE(prompts.size(), 1);
+    QCOMPARE(log->texts('w').size(), 1);
+    share::filesPath = filesDir;
+}
+
+// A log whose file keeps coming, slower than a window, is waited for and saved; only its own
+// bytes count, the window of an earlier read ends nothing.
+void TestZorAu::slowLogIsWaitedFor()
+{
+    add(QStringLiteral("board"), 1, 2);
+    term->boardCombo->setCurrentIndex(2);
+    const QString dev = QStringLiteral("board_0201");
+    QTemporaryDir dir;
+    const QString filesDir = share::filesPath;
+    share::filesPath = dir.filePath(QStringLiteral("files"));
+    QDir().mkpath(share::filesPath);
+    QFile received(share::filesPath + QStringLiteral("/log.gz"));
+    QVERIFY(received.open(QIODevice::WriteOnly));
+    received.write(QByteArray("\x1f\x8b\x08 slow log", 12));
+    received.close();
+    const QString path = dir.filePath(QStringLiteral("slow.gz"));
+    term->logPathEdit->setText(path);
+    // A read asked again: the first read's window is not this one's.
+    term->readLogs();
+    term->readLogs();
+    for (int w = 0; w < 4; ++w) {
+        db->addFileBytesReceived(2000);
+        QCOMPARE(runDeferred(ZorAuPlugin::LogWindowMs), w == 0 ? 2 : 1);
+        QVERIFY(term->logRequested);
+    }
+    QVERIFY(prompts.isEmpty());
+    db->noteReceivedFile(QStringLiteral("log.gz"), received.fileName());
+    feedBytes(dev, QStringLiteral("logfiles"), QByteArray("log.gz"));
+    QVERIFY(!term->logRequested);
+    QCOMPARE(promptIcons, QList<QMessageBox::Icon>{QMessageBox::Information});
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), QByteArray("\x1f\x8b\x08 slow log", 12));
+    // The window still pending ends nothing.
+    QCOMPARE(runDeferred(ZorAuPlugin::LogWindowMs), 1);
+    QCOMPARE(prompts.size(), 1);
+    QVERIFY(log->texts('w').isEmpty());
+    share::filesPath = filesDir;
 }
 
 void TestZorAu::binding()

@@ -50,6 +50,44 @@ struct Deferred {
     std::function<void()> run;
 };
 
+// An ordinary log of that many lines, stored (not compressed) so that its size is the text's.
+QByteArray writeLog(const QString& path, int lines)
+{
+    gzFile gz = gzopen(QFile::encodeName(path).constData(), "wb0");
+    if (!gz)
+        return QByteArray();
+    for (int i = 0; i < lines; ++i) {
+        const QByteArray line = "Mar  5 10:" + QByteArray::number(10 + i % 50) + ":11 au3 zorau[" +
+                                QByteArray::number(i % 97) + "]: port 0: state 1 #" + QByteArray::number(i) +
+                                "\n";
+        gzwrite(gz, line.constData(), unsigned(line.size()));
+    }
+    if (gzclose(gz) != Z_OK)
+        return QByteArray();
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The page on board 3 of a simulated node; its log window is made windowMs long through the defer
+// hook (the page's other deferred steps are left out), and its messages are kept as "title|text".
+void openPage(ZorAuPlugin& term, SimHost& host, UserCapabilities& caps, int windowMs, QStringList* prompts)
+{
+    caps.setCurrentUser(UserCapabilities::administratorKey());
+    term.setDeferHook([&term, windowMs](int ms, std::function<void()> run) {
+        if (ms == ZorAuPlugin::LogWindowMs)
+            QTimer::singleShot(windowMs, &term, run);
+    });
+    term.setPromptHook([prompts](QMessageBox::Icon, const QString& title, const QString& text,
+                                 QMessageBox::StandardButtons) {
+        *prompts << title + QLatin1Char('|') + text;
+        return QMessageBox::Ok;
+    });
+    term.assignEngine(host.engine);
+    term.assignUserCapabilitiesList(&caps);
+    term.init();
+    term.boardCombo->setCurrentIndex(3);
+}
+
 } // namespace
 
 class TestZorAuSim : public QObject
@@ -57,6 +95,9 @@ class TestZorAuSim : public QObject
     Q_OBJECT
 private slots:
     void endToEnd();
+    void slowLogIsSaved();
+    void logWithoutAnswer_data();
+    void logWithoutAnswer();
 };
 
 void TestZorAuSim::endToEnd()
@@ -266,6 +307,135 @@ void TestZorAuSim::endToEnd()
     QCOMPARE(term.ethLed[1][3]->color(), QColor(Qt::darkGray));
     QCOMPARE(term.ifaceEth0[3].ifaceNumber, -1);
     QCOMPARE(term.ifaces[1][3].ifaceNumber, -1);
+}
+
+// A log over a slow link takes several windows and is saved whole, with no word of failure.
+void TestZorAuSim::slowLogIsSaved()
+{
+    if (!SimHost::available())
+        QSKIP("the simulator or the native plug-in is not built");
+    const int window = 1500;
+    const int rate = 2000;
+    QTemporaryDir dir;
+    const QString served = dir.filePath(QStringLiteral("messages.gz"));
+    const QByteArray logBytes = writeLog(served, 250);
+    QVERIFY(logBytes.size() > 3 * rate * window / 1000); // some four windows at that rate
+    SimHost host;
+    host.viaProxy = true;
+    QVERIFY2(host.start(QStringLiteral(FIXTURE_DIR "/classes"), QStringLiteral("board@1-3"),
+                        {QStringLiteral("--serve-file"), served}),
+             qPrintable(host.why()));
+    QVERIFY2(host.waitForDevices({QStringLiteral("board_0301")}), qPrintable(host.why()));
+    UserCapabilities caps;
+    ZorAuPlugin term;
+    QStringList prompts;
+    openPage(term, host, caps, window, &prompts);
+    // The page's first reads are answered at full speed; then the link slows down.
+    host.tickUntil([] { return false; }, 100);
+    host.proxy->setRate(ThrottleProxy::ToClient, rate);
+    host.log.lines.clear();
+    const QString saved = dir.filePath(QStringLiteral("au3.gz"));
+    term.logPathEdit->setText(saved);
+    term.readLogs();
+    QVERIFY2(host.tickUntil([&] { return !term.logRequested; }, 6000), qPrintable(host.why()));
+    QCOMPARE(prompts,
+             QStringList{ztr("Save File") + QLatin1Char('|') + ztr("The log is saved as %1").arg(saved)});
+    QFile savedFile(saved);
+    QVERIFY(savedFile.open(QIODevice::ReadOnly));
+    QCOMPARE(savedFile.readAll(), logBytes);
+    QVERIFY2(host.log.texts('w').filter(saved).isEmpty(), qPrintable(host.why()));
+}
+
+void TestZorAuSim::logWithoutAnswer_data()
+{
+    QTest::addColumn<QStringList>("args"); // beside --serve-file
+    QTest::addColumn<bool>("pause");       // the node's process stops before the read
+    QTest::addColumn<bool>("chatter");     // values are read and keep-alives come all the while
+    QTest::addColumn<bool>("drop");        // the connection drops during the wait
+    QTest::newRow("node stopped") << QStringList() << true << false << false;
+    QTest::newRow("log refused, values go on")
+        << QStringList{"--error-param", "logfiles", "--keepalive", "100"} << false << true << false;
+    QTest::newRow("connection lost") << QStringList{"--ignore-command", "9"} << false << false << true;
+}
+
+// A log read that brings none of the log ends after a window, whatever else the node sends, or at
+// once when the connection drops: one warning line and one message. A late answer saves nothing.
+void TestZorAuSim::logWithoutAnswer()
+{
+    QFETCH(QStringList, args);
+    QFETCH(bool, pause);
+    QFETCH(bool, chatter);
+    QFETCH(bool, drop);
+    if (!SimHost::available())
+        QSKIP("the simulator or the native plug-in is not built");
+    QTemporaryDir dir;
+    const QString served = dir.filePath(QStringLiteral("messages.gz"));
+    QVERIFY(!writeLog(served, 100).isEmpty());
+    SimHost host;
+    host.viaProxy = true;
+    QVERIFY2(host.start(QStringLiteral(FIXTURE_DIR "/classes"), QStringLiteral("board@1-3"),
+                        QStringList{QStringLiteral("--serve-file"), served} + args),
+             qPrintable(host.why()));
+    QVERIFY2(host.waitForDevices({QStringLiteral("board_0301")}), qPrintable(host.why()));
+    DeviceDb* db = host.engine->deviceDb();
+    UserCapabilities caps;
+    ZorAuPlugin term;
+    QStringList prompts;
+    // Only the disconnect can end the read of that row.
+    openPage(term, host, caps, drop ? 24 * 3600 * 1000 : 1500, &prompts);
+    host.tickUntil([] { return false; }, 50);
+    int valuesRead = 0;
+    QTimer reader;
+    if (chatter) {
+        const ParamCore* uptime = db->getParamCore(QStringLiteral("board_0301"), QStringLiteral("uptime"));
+        QVERIFY(uptime);
+        connect(
+            db->findDevice(QStringLiteral("board_0301")), &Device::signalParamHasRead, &reader,
+            [&valuesRead, uptime](int, int, int, const ParamCore* core) { valuesRead += core == uptime; });
+        connect(&reader, &QTimer::timeout, &reader,
+                [db] { db->readQuery(QStringLiteral("board_0301"), QStringLiteral("uptime"), 1, false); });
+        reader.start(100);
+    }
+    if (pause)
+        QVERIFY(host.pauseNode());
+    host.log.lines.clear();
+    const quint64 fileBytes = db->fileBytesReceived();
+    const qint64 talked = host.proxy->forwarded(ThrottleProxy::ToClient);
+    const QString saved = dir.filePath(QStringLiteral("au3.gz"));
+    term.logPathEdit->setText(saved);
+    term.readLogs();
+    QVERIFY(term.logRequested);
+    if (drop) {
+        host.tickUntil([] { return false; }, 20);
+        QVERIFY(term.logRequested);
+        host.proxy->dropConnections();
+    }
+    QVERIFY2(host.tickUntil([&] { return !term.logRequested; }, 2000), qPrintable(host.why()));
+    reader.stop();
+    QCOMPARE(db->fileBytesReceived(), fileBytes);
+    if (chatter) {
+        QVERIFY2(valuesRead >= 3, qPrintable(QString::number(valuesRead) + host.why()));
+        QVERIFY2(host.proxy->forwarded(ThrottleProxy::ToClient) - talked > 40, qPrintable(host.why()));
+    }
+    const QString why =
+        drop ? ztr("The connection was lost.")
+             : ztr("The board sent nothing of the log for %1 s.").arg(ZorAuPlugin::LogWindowMs / 1000);
+    QCOMPARE(prompts, QStringList{ztr("Save File") + QLatin1Char('|') +
+                                  ztr("The log could not be saved as %1.\n%2").arg(saved, why)});
+    QCOMPARE(host.log.texts('w').filter(saved).size(), 1);
+    if (!pause)
+        return;
+    // The node comes back and answers the read after all: its file arrives, no save is opened.
+    const quint64 serial = db->receivedFilesSerial();
+    QVERIFY(host.resumeNode());
+    QVERIFY2(host.tickUntil([&] {
+        const ParamCore* c = db->getParamCore(QStringLiteral("board_0301"), QStringLiteral("logfiles"));
+        return db->receivedFilesSerial() > serial && c && c->readBytes.startsWith("messages.gz");
+    }),
+             qPrintable(host.why()));
+    QVERIFY(!QFileInfo::exists(saved));
+    QCOMPARE(prompts.size(), 1);
+    QCOMPARE(host.log.texts('w').filter(saved).size(), 1);
 }
 
 QTEST_MAIN(TestZorAuSim)
