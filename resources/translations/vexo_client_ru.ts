@@ -792,6 +792,10 @@ Device box with the specified config file already exists.</source>
         <translation>Ничего не записано: не удаётся создать %1.</translation>
     </message>
     <message>
+        <source>Nothing was written to %1: %2.</source>
+        <translation>Ничего не записано в %1: %2.</translation>
+    </message>
+    <message>
         <source>Not exported: %1</source>
         <translation>Не экспортирован: %1</translation>
     </message>
@@ -1164,6 +1168,10 @@ Device box with the specified config file already exists.</source>
     <message>
         <source>[MainWindow::configReady()] Can&apos;t write the configuration to &apos;%1&apos;</source>
         <translation>[MainWindow::configReady()] Не удается записать конфигурацию в &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>[MainWindow::configReady()] The configuration is not written to &apos;%1&apos;: %2</source>
+        <translation>[MainWindow::configReady()] Конфигурация не записана в &apos;%1&apos;: %2</translation>
     </message>
     <message>
         <source>Save File</source>

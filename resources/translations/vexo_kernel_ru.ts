@@ -34,4 +34,27 @@
         <translation>Символ «%1» здесь недопустим: можно использовать только латинские буквы, цифры и знаки.</translation>
     </message>
 </context>
+<context>
+    <name>SaveTarget</name>
+    <message>
+        <source>It is no regular file</source>
+        <translation>Это не обычный файл</translation>
+    </message>
+    <message>
+        <source>It is a folder, not a regular file</source>
+        <translation>Это папка, а не обычный файл</translation>
+    </message>
+    <message>
+        <source>It is a FIFO, not a regular file</source>
+        <translation>Это именованный канал (FIFO), а не обычный файл</translation>
+    </message>
+    <message>
+        <source>It is a device, not a regular file</source>
+        <translation>Это устройство, а не обычный файл</translation>
+    </message>
+    <message>
+        <source>It is a socket, not a regular file</source>
+        <translation>Это сокет, а не обычный файл</translation>
+    </message>
+</context>
 </TS>

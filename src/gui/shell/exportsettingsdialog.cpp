@@ -1,5 +1,6 @@
 #include "exportsettingsdialog.h"
 
+#include "regularfile.h"
 #include "share.h"
 #include "ui_exportwizard.h"
 #include "utils.h"
@@ -145,6 +146,13 @@ void ExportSettingsDialog::pageChanged(int id)
                                     .arg(QDir::toNativeSeparators(QFileInfo(archive).absolutePath())));
         return;
     }
+    // The rename would put the archive in the place of a FIFO or a device of that name.
+    QString why;
+    if (!SaveTarget::check(archive, &why)) {
+        m_pUi->textEdit->append(
+            tr("Nothing was written to %1: %2.").arg(QDir::toNativeSeparators(archive), why));
+        return;
+    }
     // Packed beside the archive under a short temporary name, for the owner alone from the first
     // byte, and renamed over it only when complete: a kill midway leaves the earlier archive whole.
     const QString target = QFileInfo(archive).absoluteFilePath();
@@ -157,9 +165,10 @@ void ExportSettingsDialog::pageChanged(int id)
     ZipUtils zip;
     connect(&zip, &ZipUtils::progress, this, &ExportSettingsDialog::progress);
     m_iWritten = 0;
-    zip.zipFilesWithProgress(files, partial.fileName());
-    if (m_iWritten == 0 || QFileInfo(target).isDir() ||
-        std::rename(QFile::encodeName(partial.fileName()).constData(), QFile::encodeName(target).constData()) != 0) {
+    const bool packed = zip.zipFilesWithProgress(files, partial.fileName());
+    if (!packed || m_iWritten == 0 || QFileInfo(target).isDir() ||
+        std::rename(QFile::encodeName(partial.fileName()).constData(),
+                    QFile::encodeName(target).constData()) != 0) {
         m_pUi->textEdit->append(
             tr("Nothing was written: %1 cannot be created.").arg(QDir::toNativeSeparators(archive)));
         return;

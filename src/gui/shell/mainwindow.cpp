@@ -25,6 +25,7 @@
 #include "param.h"
 #include "paramtable.h"
 #include "protocolmanager.h"
+#include "regularfile.h"
 #include "saxuserlistparser.h"
 #include "share.h"
 #include "utils.h"
@@ -1017,10 +1018,26 @@ void MainWindow::presentConfig(ConfigRequest* pending)
             return;
         }
     }
-    const QString file = chooseConfigFile(pending->host);
-    if (!file.isEmpty() && !ActionBox::createTemplate(file, pending->actions) && share::pLog)
-        share::pLog->addError(
-            tr("[MainWindow::configReady()] Can't write the configuration to '%1'").arg(file));
+    // A file that cannot be written asks again: what the node gave is not lost to a wrong name.
+    // Only a cancelled dialog ends the save unwritten.
+    for (;;) {
+        const QString file = chooseConfigFile(pending->host);
+        if (file.isEmpty())
+            return;
+        QString why;
+        if (!SaveTarget::check(file, &why)) {
+            if (share::pLog)
+                share::pLog->addError(
+                    tr("[MainWindow::configReady()] The configuration is not written to '%1': %2")
+                        .arg(file, why));
+            continue;
+        }
+        if (ActionBox::createTemplate(file, pending->actions))
+            return;
+        if (share::pLog)
+            share::pLog->addError(
+                tr("[MainWindow::configReady()] Can't write the configuration to '%1'").arg(file));
+    }
 }
 
 QString MainWindow::chooseConfigFile(const QString& host)

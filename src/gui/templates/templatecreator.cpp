@@ -13,6 +13,7 @@
 #include "paramhelper.h"
 #include "presentationconditiondelegat.h"
 #include "qmevbuttondelegate.h"
+#include "regularfile.h"
 #include "saxtemplateparser.h"
 #include "share.h"
 #include "statedata.h"
@@ -784,6 +785,15 @@ void TemplateCreator::createTemplate()
             this, tr("Warning"),
             tr("The template type and name must be plain names inside the templates folder: '%1', '%2'.")
                 .arg(typedType(), typedName()));
+        return;
+    }
+    // A FIFO or a folder of that name is refused before anything is made; the rows stay.
+    QString why;
+    if (!SaveTarget::check(file, &why)) {
+        const QString line = tr("Cannot write file %1: %2.").arg(file, why);
+        if (share::pLog)
+            share::pLog->addError(line);
+        TemplatePrompt::current()->warning(this, tr("Warning"), line);
         return;
     }
     if (QFileInfo(file).isFile()

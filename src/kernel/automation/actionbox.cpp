@@ -10,6 +10,7 @@
 #include "enginebox.h"
 #include "nodeattr.h"
 #include "protocol.h"
+#include "regularfile.h"
 #include "param.h"
 #include "paramclass.h"
 #include "paramcore.h"
@@ -550,6 +551,12 @@ bool ActionBox::createTemplate(const QString& file, const QList<Action*>& action
     if (!text.endsWith(QLatin1Char('\n')))
         text.append(QLatin1Char('\n'));
 
+    // A FIFO or a device there would be replaced by the new file.
+    QString why;
+    if (!SaveTarget::check(file, &why, SaveTarget::English)) {
+        logError(tr("Cannot write file %1: %2.").arg(file, why));
+        return false;
+    }
     QSaveFile f(file);
     if (!f.open(QIODevice::WriteOnly)) {
         logError(tr("Cannot write file %1: %2.").arg(file, utils::fileErrorText(f)));

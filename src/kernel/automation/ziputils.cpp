@@ -95,11 +95,31 @@ bool addEntry(QuaZip& zip, const QString& name, const QByteArray& data, QFile::P
     return ok && out.getZipError() == ZIP_OK;
 }
 
-bool openWriter(QuaZip& zip)
+// The archive's file is held here rather than opened by QuaZip by name: QuaZip's close drops
+// the error of the last flush (a full disk), so an archive cut short would look whole.
+class ArchiveWriter
 {
-    zip.setOsCode(kHostUnix);
-    return zip.open(QuaZip::mdCreate);
-}
+public:
+    explicit ArchiveWriter(const QString& path) : m_file(path), m_zip(&m_file)
+    {
+        m_zip.setOsCode(kHostUnix);
+        m_zip.setAutoClose(false);
+    }
+    bool open() { return m_zip.open(QuaZip::mdCreate); }
+    QuaZip& zip() { return m_zip; }
+    // True when every byte of the archive reached its file.
+    bool finish()
+    {
+        m_zip.close();
+        const bool ok = m_zip.getZipError() == ZIP_OK && m_file.flush();
+        m_file.close();
+        return ok && m_file.error() == QFileDevice::NoError;
+    }
+
+private:
+    QFile m_file;
+    QuaZip m_zip;
+};
 
 // Reads a file whole; false, with a log line, when it is no regular file within an entry's bound.
 bool readWhole(const QString& path, QByteArray& data)
@@ -316,9 +336,10 @@ bool ZipUtils::unzip(const QString& archive, const QString& folder)
 
 bool ZipUtils::zipDir(QString& dir, const QString& archive)
 {
-    QuaZip zip(archive);
-    if (!openWriter(zip))
+    ArchiveWriter writer(archive);
+    if (!writer.open())
         return false;
+    QuaZip& zip = writer.zip();
     if (!dir.endsWith(QDir::separator()))
         dir += QDir::separator();
 
@@ -338,15 +359,15 @@ bool ZipUtils::zipDir(QString& dir, const QString& archive)
                 ok = addEntry(zip, relative, data, fi.permissions(), false) && ok;
         }
     }
-    zip.close();
-    return ok && zip.getZipError() == ZIP_OK;
+    return writer.finish() && ok;
 }
 
 bool ZipUtils::zipFiles(const QStringList& files, const QString& archive)
 {
-    QuaZip zip(archive);
-    if (!openWriter(zip))
+    ArchiveWriter writer(archive);
+    if (!writer.open())
         return false;
+    QuaZip& zip = writer.zip();
     bool ok = true;
     for (const QString& path : files) {
         QByteArray data;
@@ -355,15 +376,15 @@ bool ZipUtils::zipFiles(const QStringList& files, const QString& archive)
         const QFileInfo fi(path);
         ok = addEntry(zip, fi.fileName(), data, fi.permissions(), false) && ok;
     }
-    zip.close();
-    return ok && zip.getZipError() == ZIP_OK;
+    return writer.finish() && ok;
 }
 
-void ZipUtils::zipFilesWithProgress(const QStringList& files, const QString& archive)
+bool ZipUtils::zipFilesWithProgress(const QStringList& files, const QString& archive)
 {
-    QuaZip zip(archive);
-    if (!openWriter(zip))
-        return;
+    ArchiveWriter writer(archive);
+    if (!writer.open())
+        return false;
+    QuaZip& zip = writer.zip();
     // Once one entry failed the archive is suspect, so every later file is reported as failed.
     bool ok = true;
     for (const QString& path : files) {
@@ -376,5 +397,5 @@ void ZipUtils::zipFilesWithProgress(const QStringList& files, const QString& arc
         ok = addEntry(zip, fi.fileName(), data, fi.permissions(), false) && ok;
         emit progress(fi.fileName(), ok);
     }
-    zip.close();
+    return writer.finish();
 }

@@ -21,8 +21,9 @@ public:
     // `dir` gets a trailing separator when it has none.
     static bool zipDir(QString& dir, const QString& archive);
     static bool zipFiles(const QStringList& files, const QString& archive);
-    // One progress() per path, in list order.
-    void zipFilesWithProgress(const QStringList& files, const QString& archive);
+    // One progress() per path, in list order. False when the archive could not be made or not
+    // written to its end (a full disk): its file is then no archive to keep.
+    bool zipFilesWithProgress(const QStringList& files, const QString& archive);
 
     // The checks unzip() applies to an entry name; a name ending in "/" is a folder entry.
     static bool isSafeEntryName(const QString& name);

@@ -137,3 +137,23 @@ bool RegularFile::check(const QString& path, qint64 maxBytes, QString* why)
     ::close(fd);
     return true;
 }
+
+bool SaveTarget::check(const QString& path, QString* why, Language language)
+{
+    struct stat st;
+    // Missing (a dangling link included) is a new file; any other failure shows in the write.
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 || S_ISREG(st.st_mode))
+        return true;
+    const char* reason = QT_TRANSLATE_NOOP("SaveTarget", "It is no regular file");
+    if (S_ISDIR(st.st_mode))
+        reason = QT_TRANSLATE_NOOP("SaveTarget", "It is a folder, not a regular file");
+    else if (S_ISFIFO(st.st_mode))
+        reason = QT_TRANSLATE_NOOP("SaveTarget", "It is a FIFO, not a regular file");
+    else if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+        reason = QT_TRANSLATE_NOOP("SaveTarget", "It is a device, not a regular file");
+    else if (S_ISSOCK(st.st_mode))
+        reason = QT_TRANSLATE_NOOP("SaveTarget", "It is a socket, not a regular file");
+    if (why)
+        *why = language == English ? QString::fromLatin1(reason) : tr(reason);
+    return false;
+}

@@ -3,6 +3,7 @@
 #include "kernel_global.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QString>
 
@@ -34,4 +35,23 @@ public:
     static constexpr qint64 kMaxTemplateFile = qint64(16) * 1024 * 1024;
 
     RegularFile() = delete;
+};
+
+// A file the client writes at a path the user named, or a setting names, is looked at here
+// first: nothing there yet, or a regular file (also behind a link), may be written. A FIFO, a
+// device, a socket or a folder in its place is refused before anything opens it: a plain open of
+// a FIFO waits for a reader, and a save through a temporary file would put a regular file in its
+// place. Nothing is opened here, so the look itself never waits.
+class VEXO_KERNEL_EXPORT SaveTarget
+{
+    Q_DECLARE_TR_FUNCTIONS(SaveTarget)
+public:
+    // English for the kernel's own log lines, which stay English; else the user's language.
+    enum Language { UserLanguage, English };
+
+    // True when path may be written. Otherwise why, when given, gets the reason ("It is a FIFO,
+    // not a regular file") for the caller's one line or message, which names the file.
+    static bool check(const QString& path, QString* why, Language language = UserLanguage);
+
+    SaveTarget() = delete;
 };

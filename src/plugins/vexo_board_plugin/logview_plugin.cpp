@@ -7,6 +7,7 @@
 #include "engine.h"
 #include "enginebroker.h"
 #include "paramcore.h"
+#include "regularfile.h"
 #include "abstractlog.h"
 #include "share.h"
 #include "treewidget.h"
@@ -536,16 +537,21 @@ void LogView::saveGzFileAs()
 bool LogView::saveGzFileTo(const QString& fileName)
 {
     const QString target = withGzEnding(fileName);
+    // A FIFO or a folder of that name is left as it is, not replaced by the archive.
+    QString refused;
+    const bool regular = SaveTarget::check(target, &refused);
     // Written aside and renamed: an existing file is replaced whole or left as it was.
     QFile in(outGzPath());
     QSaveFile out(target);
-    bool ok = in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly);
+    bool ok = regular && in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly);
     char buffer[65536];
     for (qint64 got; ok && (got = in.read(buffer, sizeof buffer)) > 0;)
         ok = out.write(buffer, got) == got;
     ok = ok && in.error() == QFileDevice::NoError && out.commit();
     if (!ok) {
-        const QString why = in.error() != QFileDevice::NoError ? in.errorString() : out.errorString();
+        const QString why = !regular                             ? refused
+                            : in.error() != QFileDevice::NoError ? in.errorString()
+                                                                 : out.errorString();
         if (share::pLog)
             share::pLog->addWarning(
                 tr("[LogViewPlugin::saveGzFileTo] Can't save the log archive as '%1': %2").arg(target, why));

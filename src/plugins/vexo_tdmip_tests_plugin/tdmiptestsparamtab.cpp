@@ -7,6 +7,7 @@
 #include "devicedb.h"
 #include "engine.h"
 #include "objectfunctor.h"
+#include "regularfile.h"
 #include "share.h"
 #include "tdmiptestscomboboxdelegate.h"
 #include "tdmiptestsplugin.h"
@@ -671,6 +672,13 @@ bool TdmIpTestsParamTab::saveResultsTo(const QString& path, QString* error, QStr
         for (const QChar ch : text)
             if (ch.unicode() >= 0x80 && !(codec && codec->canEncode(ch)) && !replaced->contains(ch))
                 replaced->append(ch);
+    }
+    // A FIFO or a folder of that name stays as it is: the report would take its place.
+    QString why;
+    if (!SaveTarget::check(path, &why)) {
+        if (error)
+            *error = why;
+        return false;
     }
     // A failed write never leaves half a report.
     QSaveFile file(path);

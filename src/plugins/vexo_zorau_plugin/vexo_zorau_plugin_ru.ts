@@ -345,6 +345,10 @@ Board will be reboot</source>
             <translation type="unfinished" />
         </message>
         <message>
+            <source>ZOR-AU: the log path '%1' is no regular file; the log is not saved</source>
+            <translation>ЗОР АУ: путь журнала '%1' указывает не на обычный файл; журнал не сохранён</translation>
+        </message>
+        <message>
             <source>ZOR-AU: the log file '%1' could not be written</source>
             <translation type="unfinished" />
         </message>

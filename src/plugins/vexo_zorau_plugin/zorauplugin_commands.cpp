@@ -8,6 +8,7 @@
 #include "devicedb.h"
 #include "enginebroker.h"
 #include "firmwareheader.h"
+#include "regularfile.h"
 #include "share.h"
 
 #include <QCheckBox>
@@ -405,6 +406,16 @@ void ZorAuPlugin::writeLogFile(const QByteArray& bytes)
                 tr("ZOR-AU: the log path '%1' is a folder; the log is not saved").arg(path));
         prompt(QMessageBox::Critical, tr("Save File"),
                tr("The log could not be saved as %1.\n%2").arg(path, tr("It is a folder.")), QMessageBox::Ok);
+        return;
+    }
+    // Nor is a FIFO or a device replaced by the log; the path stays for another try.
+    QString refused;
+    if (!SaveTarget::check(path, &refused)) {
+        if (share::pLog)
+            share::pLog->addWarning(
+                tr("ZOR-AU: the log path '%1' is no regular file; the log is not saved").arg(path));
+        prompt(QMessageBox::Critical, tr("Save File"),
+               tr("The log could not be saved as %1.\n%2").arg(path, refused), QMessageBox::Ok);
         return;
     }
     // Written aside and renamed, so a failed write never leaves half a log behind.

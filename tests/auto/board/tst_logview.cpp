@@ -1,6 +1,7 @@
 // The board's server log viewer: fetching the archive from the simulator, unpacking, saving,
 // opening, searching and the filters of the options tree.
 
+#include "recordinglog.h"
 #include "simhost.h"
 
 #include "iprotocol.h"
@@ -11,12 +12,15 @@
 #include "devicedb.h"
 #include "logview_plugin.h"
 #include "paramcore.h"
+#include "share.h"
 #include "treewidget.h"
 #include "ui_logview.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QBuffer>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTimer>
 #include <QTranslator>
@@ -108,6 +112,8 @@ private slots:
     void fetchTimeoutSaysNoLogCame();
     void slowArchiveArrivesWhole();
     void saveFailureIsReported();
+    void saveRefusesWhatIsNoFile_data();
+    void saveRefusesWhatIsNoFile();
     void searchFollowsTheShownList();
     void dialogCaptionsStayEnglish();
 
@@ -131,6 +137,9 @@ void TstLogView::initTestCase()
     auto* ru = new QTranslator(this);
     QVERIFY(ru->load(QStringLiteral(":/i18n/translations/vexo_board_plugin_ru")));
     QCoreApplication::installTranslator(ru);
+    auto* kernelRu = new QTranslator(this);
+    QVERIFY(kernelRu->load(QStringLiteral(":/i18n/translations/vexo_kernel_ru")));
+    QCoreApplication::installTranslator(kernelRu);
     logPath = dir.filePath(QStringLiteral("plain.log"));
     QFile f(logPath);
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -709,6 +718,132 @@ void TstLogView::saveFailureIsReported()
     QVERIFY(!v->saveGzFileTo(target));
     QVERIFY(seen.contains(target));
     QVERIFY2(seen.startsWith(QStringLiteral("Сохранение архива журнала\n")), qPrintable(seen));
+}
+
+void TstLogView::saveRefusesWhatIsNoFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("typed");  // into the save dialog, below the test's folder
+    QTest::addColumn<QString>("target"); // the file the archive would go to
+    QTest::addColumn<QString>("why");    // the message's last line; empty: the system's reason
+    QTest::newRow("fifo") << "fifo"
+                          << "refused/archive.gz"
+                          << "refused/archive.gz"
+                          << "Это именованный канал (FIFO), а не обычный файл";
+    // The dialog itself opens a folder it is given; the ending the page adds names one.
+    QTest::newRow("folder") << "folder"
+                            << "refused/folder"
+                            << "refused/folder.gz"
+                            << "Это папка, а не обычный файл";
+    // A regular file where the folder should be: no user can write there, root neither.
+    QTest::newRow("unwritable folder") << "unwritable folder"
+                                       << "refused/plain/log.gz"
+                                       << "refused/plain/log.gz" << QString();
+}
+
+namespace
+{
+// Works the save dialog as the user does: types the name and accepts, answers a question about
+// replacing with Yes and any other message with OK, keeping the texts of the messages.
+class SaveAsDriver : public QObject
+{
+public:
+    explicit SaveAsDriver(const QString& name) : m_name(name)
+    {
+        connect(&m_poll, &QTimer::timeout, this, &SaveAsDriver::poll);
+        m_poll.start(20);
+    }
+    QStringList boxes; // title and text
+    int dialogs = 0;
+
+private:
+    void poll()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            boxes << box->windowTitle() + QLatin1Char('\n') + box->text();
+            if (QAbstractButton* yes = box->button(QMessageBox::Yes))
+                yes->click();
+            else
+                box->done(QMessageBox::Ok);
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            ++dialogs;
+            if (auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                field->setText(m_name);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        }
+    }
+
+    QString m_name;
+    QTimer m_poll;
+};
+} // namespace
+
+// Save as, with a name given in the save dialog whose file is a FIFO or a folder: one message
+// and one log line name it, what stands there stays, and the log on view can still be saved.
+void TstLogView::saveRefusesWhatIsNoFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, typed);
+    QFETCH(QString, target);
+    QFETCH(QString, why);
+    QDir(dir.filePath(QStringLiteral("refused"))).removeRecursively();
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("refused"))));
+    target = dir.filePath(target);
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(target));
+    } else {
+        QFile plain(dir.filePath(QStringLiteral("refused/plain")));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+    }
+    RecordingLog log;
+    share::pLog = &log;
+    const auto noLog = qScopeGuard([] { share::pLog = nullptr; });
+    QScopedPointer<LogView> v(makeView());
+    v->show();
+    QVERIFY(QFile::copy(gzPath, v->outGzPath()) || QFile::exists(v->outGzPath()));
+    v->ui->pbSaveAs->setEnabled(true);
+
+    QStringList boxes;
+    {
+        SaveAsDriver driver(dir.filePath(typed));
+        QTest::mouseClick(v->ui->pbSaveAs, Qt::LeftButton);
+        QCOMPARE(driver.dialogs, 1);
+        boxes = driver.boxes;
+    }
+    // Before it, at most the question whether to replace what stands there.
+    QVERIFY2(!boxes.isEmpty() && boxes.size() <= 2, qPrintable(boxes.join(QLatin1Char('|'))));
+    const QString said =
+        QStringLiteral("Сохранение архива журнала\nНе удалось сохранить архив журнала как %1.\n").arg(target);
+    QVERIFY2(boxes.last().startsWith(said), qPrintable(boxes.last()));
+    if (!why.isEmpty())
+        QCOMPARE(boxes.last(), said + why);
+    QCOMPARE(log.texts('w').filter(target).size(), 1);
+    struct stat st;
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::lstat(QFile::encodeName(target).constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir(target).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System));
+    } else {
+        QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("refused/plain"))).size(), 0);
+    }
+
+    // The log on view stays to be saved under another name.
+    QVERIFY(v->ui->pbSaveAs->isEnabled());
+    const QString other = dir.filePath(QStringLiteral("refused/saved.gz"));
+    {
+        SaveAsDriver driver(other);
+        QTest::mouseClick(v->ui->pbSaveAs, Qt::LeftButton);
+        QVERIFY2(driver.boxes.isEmpty(), qPrintable(driver.boxes.join(QLatin1Char('|'))));
+    }
+    QFile saved(other);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QFile archive(gzPath);
+    QVERIFY(archive.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), archive.readAll());
 }
 
 // A search goes on from its hit when the list on view changes: "Сервера" after a hit in the whole

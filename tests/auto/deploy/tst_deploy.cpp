@@ -17,8 +17,13 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QLocale>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -68,6 +73,8 @@ private slots:
     void openTerminalFromTerminal();
     void deviceBoxTerminal();
     void saveWritesProfile();
+    void saveAsksAgainWhenNotWritten_data();
+    void saveAsksAgainWhenNotWritten();
     void answersGoToTheirHost();
     void answerAfterGivingUpOpensNothing();
     void saveAsksOnlyTheSavedHost_data();
@@ -313,6 +320,101 @@ void tst_Deploy::saveWritesProfile()
     window.setConfigFileChooser([]() { return QString(); });
     window.querySaveConfig(2, QStringLiteral("tdmip"));
     QVERIFY(!QFile::exists(file));
+}
+
+void tst_Deploy::saveAsksAgainWhenNotWritten_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("target"); // below the output folder
+    QTest::addColumn<QStringList>("lines");
+    const QString fifo = m_out.filePath(QStringLiteral("refused/fifo.xml"));
+    const QString folder = m_out.filePath(QStringLiteral("refused/folder.xml"));
+    // A regular file where the folder should be: no user can write there, root neither.
+    const QString unwritable = m_out.filePath(QStringLiteral("refused/plain/saved.xml"));
+    QTest::newRow("fifo") << "fifo" << fifo
+                          << QStringList{"E [MainWindow::configReady()] Конфигурация не записана в '" + fifo +
+                                         "': Это именованный канал (FIFO), а не обычный файл"};
+    QTest::newRow("folder") << "folder" << folder
+                            << QStringList{"E [MainWindow::configReady()] Конфигурация не записана в '" +
+                                           folder + "': Это папка, а не обычный файл"};
+    QTest::newRow("unwritable folder")
+        << "unwritable folder" << unwritable
+        << QStringList{"E Cannot write file " + unwritable + ": Not a directory.",
+                       "E [MainWindow::configReady()] Не удается записать конфигурацию в '" + unwritable +
+                           "'"};
+}
+
+// A configuration whose file cannot be written there is not lost: the line says why, naming the
+// file, the dialog comes again, and the file then named gets all of it. What stood in the first
+// file's place is left as it was.
+void tst_Deploy::saveAsksAgainWhenNotWritten()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, target);
+    QFETCH(QStringList, lines);
+    // As the client runs: the Russian locale and its catalogues.
+    QTranslator client, kernel;
+    QVERIFY(client.load(QStringLiteral(":/i18n/translations/vexo_client_ru")));
+    QVERIFY(kernel.load(QStringLiteral(":/i18n/translations/vexo_kernel_ru")));
+    QCoreApplication::installTranslator(&client);
+    QCoreApplication::installTranslator(&kernel);
+    const QLocale locale;
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    const auto restore = qScopeGuard([&] {
+        QCoreApplication::removeTranslator(&kernel);
+        QCoreApplication::removeTranslator(&client);
+        QLocale::setDefault(locale);
+    });
+
+    const QString folder = m_out.filePath(QStringLiteral("refused"));
+    QDir(folder).removeRecursively();
+    QVERIFY(QDir().mkpath(folder));
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(target));
+    } else {
+        QFile plain(folder + QStringLiteral("/plain"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+    }
+    const QString good = folder + QStringLiteral("/saved.xml");
+
+    share::pluginsPath = m_savePlugins.path();
+    MainWindow window;
+    QObject* terminal = saveTerminal(window);
+    QVERIFY(terminal);
+    addHost(2, QStringLiteral("tdmip"));
+    // The refused name first, then one that can be written; a third dialog would be cancelled.
+    QStringList offered;
+    window.setConfigFileChooser([&]() {
+        offered << (offered.isEmpty() ? target : offered.size() == 1 ? good : QString());
+        return offered.last();
+    });
+    terminal->setProperty("answerAtOnce", true);
+    terminal->setProperty("answerClass", QStringLiteral("CLS_T"));
+    window.querySaveConfig(2, QStringLiteral("tdmip"));
+
+    QCOMPARE(offered, (QStringList{target, good}));
+    QCOMPARE(m_log->lines.filter(target), lines);
+    QFile written(good);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray text = written.readAll();
+    QVERIFY(text.contains("<device class=\"CLS_T\"/>"));
+    QVERIFY(text.contains("name=\"speed\""));
+    struct stat st;
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::lstat(QFile::encodeName(target).constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir(target).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System));
+    } else {
+        QCOMPARE(QFileInfo(folder + QStringLiteral("/plain")).size(), 0);
+    }
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+             (QStringList{kind == QLatin1String("unwritable folder") ? QStringLiteral("plain")
+                                                                     : QFileInfo(target).fileName(),
+                          QStringLiteral("saved.xml")}));
+    QVERIFY(!QApplication::overrideCursor());
 }
 
 // Two hosts saved close together: each answer names its engine and goes to that host's save,

@@ -25,10 +25,13 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <mutex>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <thread>
 #include <unistd.h>
 
@@ -262,6 +265,8 @@ private slots:
     void boundPlusOneByte();
     void hostGraphNotSavedOverStrayKinds_data();
     void hostGraphNotSavedOverStrayKinds();
+    void saveTargetKinds_data();
+    void saveTargetKinds();
 
 private:
     void honestBeside(const Loader& loader, const QString& path);
@@ -453,6 +458,71 @@ void tst_RegularFile::hostGraphNotSavedOverStrayKinds()
     QCOMPARE(m_log->lines,
              QStringList{"E [HostGraph::saveToFile()] Can't write file " + path + ": it is no regular file"});
     QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
+}
+
+void tst_RegularFile::saveTargetKinds_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("why"); // empty: the target may be written
+    QTest::newRow("missing") << "missing"
+                             << "";
+    QTest::newRow("regular file") << "regular file"
+                                  << "";
+    QTest::newRow("link to a regular file") << "link to a regular file"
+                                            << "";
+    QTest::newRow("dangling link") << "dangling link"
+                                   << "";
+    QTest::newRow("fifo") << "fifo"
+                          << "It is a FIFO, not a regular file";
+    QTest::newRow("link to a fifo") << "link to a fifo"
+                                    << "It is a FIFO, not a regular file";
+    QTest::newRow("folder") << "folder"
+                            << "It is a folder, not a regular file";
+    QTest::newRow("link to /dev/zero") << "link to /dev/zero"
+                                       << "It is a device, not a regular file";
+    QTest::newRow("socket") << "socket"
+                            << "It is a socket, not a regular file";
+}
+
+// What a save looks at before it writes: what a link leads to counts, and the look itself opens
+// nothing (a FIFO would wait for its reader).
+void tst_RegularFile::saveTargetKinds()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, why);
+    const QString path = m_scratch->filePath(QStringLiteral("target"));
+    const QString aside = m_scratch->filePath(QStringLiteral("aside"));
+    const QByteArray name = QFile::encodeName(path);
+    if (kind == QLatin1String("regular file")) {
+        QVERIFY(writeFile(path, "kept"));
+    } else if (kind == QLatin1String("link to a regular file")) {
+        QVERIFY(writeFile(aside, "kept"));
+        QVERIFY(QFile::link(aside, path));
+    } else if (kind == QLatin1String("dangling link")) {
+        QVERIFY(QFile::link(aside, path));
+    } else if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+    } else if (kind == QLatin1String("link to a fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(aside).constData(), 0600), 0);
+        QVERIFY(QFile::link(aside, path));
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(path));
+    } else if (kind == QLatin1String("link to /dev/zero")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    } else if (kind == QLatin1String("socket")) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        QVERIFY(fd >= 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        QVERIFY(size_t(name.size()) < sizeof(address.sun_path));
+        std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+        const int bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+        ::close(fd);
+        QCOMPARE(bound, 0);
+    }
+    QString said = QStringLiteral("untouched");
+    QCOMPARE(SaveTarget::check(path, &said, SaveTarget::English), why.isEmpty());
+    QCOMPARE(said, why.isEmpty() ? QStringLiteral("untouched") : why);
 }
 
 QTEST_MAIN(tst_RegularFile)

@@ -24,8 +24,13 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QLocale>
+#include <QScopeGuard>
 #include <QTextCodec>
 #include <QTimer>
+#include <QTranslator>
+
+#include <sys/stat.h>
 
 using namespace tdmiptests;
 
@@ -97,6 +102,8 @@ private slots:
     void pendingReadsGoWithThePage();
     void reportFile();
     void reportSaveTellsTheUser();
+    void reportRefusesWhatIsNoFile_data();
+    void reportRefusesWhatIsNoFile();
     void comboDelegate();
     void unboundInit();
 };
@@ -530,6 +537,84 @@ void TstTdmIpTestsParamTab::reportSaveTellsTheUser()
     QTextCodec* codec = QTextCodec::codecForName("IBM 866");
     QCOMPARE(f.readAll(), QByteArray("\n \n\n \n?") + codec->fromUnicode(QStringLiteral("тест")) +
                               "? ? 5 ? ?" + codec->fromUnicode(QStringLiteral("ещё")) + "?");
+}
+
+void TstTdmIpTestsParamTab::reportRefusesWhatIsNoFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("why"); // how the message ends; empty: the system's reason
+    QTest::newRow("fifo") << "fifo"
+                          << ": Это именованный канал (FIFO), а не обычный файл";
+    QTest::newRow("folder") << "folder"
+                            << ": Это папка, а не обычный файл";
+    // A regular file where the folder should be: no user can write there, root neither.
+    QTest::newRow("unwritable folder") << "unwritable folder" << QString();
+}
+
+// A report name from the save dialog whose file is a FIFO or a folder: one message names it, what
+// stands there stays, and the results stay on the page to be saved under another name.
+void TstTdmIpTestsParamTab::reportRefusesWhatIsNoFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, why);
+    // As the client runs: the Russian locale and the page's and the kernel's catalogues.
+    QTranslator page, kernel;
+    QVERIFY(page.load(QStringLiteral(":/i18n/translations/vexo_tdmip_tests_plugin_ru")));
+    QVERIFY(kernel.load(QStringLiteral(":/i18n/translations/vexo_kernel_ru")));
+    QCoreApplication::installTranslator(&page);
+    QCoreApplication::installTranslator(&kernel);
+    const QLocale locale;
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    const auto restore = qScopeGuard([&] {
+        QCoreApplication::removeTranslator(&kernel);
+        QCoreApplication::removeTranslator(&page);
+        QLocale::setDefault(locale);
+    });
+
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("report.txt"));
+    if (kind == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == "folder") {
+        QVERIFY(QDir().mkpath(path));
+    } else {
+        QFile plain(dir.filePath(QStringLiteral("plain")));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        path = dir.filePath(QStringLiteral("plain/report.txt"));
+    }
+    Page p;
+    p.ui->proc_result_ptextEdit->setPlainText(QStringLiteral("итог"));
+    QString chosen = path;
+    p.tab->m_saveFileHook = [&] { return chosen; };
+    {
+        MessageDriver driver;
+        p.ui->saveresults_pushButton->click();
+        QCOMPARE(driver.messages.size(), 1);
+        const QString said = "Результаты не сохранены в " + path;
+        QVERIFY2(driver.messages.first().startsWith(said + ": "), qPrintable(driver.messages.first()));
+        if (!why.isEmpty())
+            QCOMPARE(driver.messages.first(), said + why);
+    }
+    struct stat st;
+    if (kind == "fifo") {
+        QCOMPARE(::lstat(QFile::encodeName(path).constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
+    } else if (kind == "folder") {
+        QVERIFY(QDir(path).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System));
+    } else {
+        QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("plain"))).size(), 0);
+    }
+
+    chosen = dir.filePath(QStringLiteral("saved.txt"));
+    {
+        MessageDriver driver;
+        p.ui->saveresults_pushButton->click();
+        QVERIFY2(driver.messages.isEmpty(), qPrintable(driver.messages.join(QLatin1Char('|'))));
+    }
+    QFile f(chosen);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("\n \n\n \n") +
+                              QTextCodec::codecForName("IBM 866")->fromUnicode(QStringLiteral("итог")));
 }
 
 void TstTdmIpTestsParamTab::comboDelegate()

@@ -33,6 +33,8 @@
 #include <QTranslator>
 #include <QTreeWidget>
 
+#include <sys/stat.h>
+
 class TstTemplateGui : public QObject
 {
     Q_OBJECT
@@ -57,6 +59,8 @@ private slots:
     void unwritableFileReported();
     void createAsksBeforeReplacing_data();
     void createAsksBeforeReplacing();
+    void createRefusesWhatIsNoFile_data();
+    void createRefusesWhatIsNoFile();
 
     void applyTemplateWrites();
     void profileReportsPerHost();
@@ -69,6 +73,7 @@ private:
 
     AutomationEnv* env = nullptr;
     QTranslator m_client;
+    QTranslator m_kernel;
     HostTypeDb* hostTypes = nullptr;
     QTemporaryDir* dir = nullptr;
     QString oldCwd;
@@ -81,6 +86,8 @@ void TstTemplateGui::initTestCase()
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     QVERIFY(m_client.load(QStringLiteral("vexo_client_ru"), QStringLiteral(CLIENT_QM_DIR)));
     QCoreApplication::installTranslator(&m_client);
+    QVERIFY(m_kernel.load(QStringLiteral(":/i18n/translations/vexo_kernel_ru")));
+    QCoreApplication::installTranslator(&m_kernel);
 }
 
 void TstTemplateGui::init()
@@ -570,6 +577,72 @@ void TstTemplateGui::createAsksBeforeReplacing()
     const QByteArray after = f.readAll();
     QCOMPARE(after == before, !written);
     QVERIFY(written ? after.contains("name=\"word\"") : true);
+    delete c;
+}
+
+void TstTemplateGui::createRefusesWhatIsNoFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("why"); // how the message ends
+    QTest::newRow("fifo") << "fifo"
+                          << ": Это именованный канал (FIFO), а не обычный файл.";
+    QTest::newRow("folder") << "folder"
+                            << ": Это папка, а не обычный файл.";
+    // A regular file where the type's folder should be: no user can write there, root neither.
+    QTest::newRow("unwritable folder") << "unwritable folder" << QString();
+}
+
+// A template name whose file is a FIFO or a folder is refused at the click, without the question
+// about replacing it, in one message naming the file; what stands there stays, and so do the
+// rows: under another name the same rows are written.
+void TstTemplateGui::createRefusesWhatIsNoFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, why);
+    const QString file = TemplateFiles::templatePath(QStringLiteral("t"), QStringLiteral("n"));
+    QVERIFY(QDir().mkpath("templates"));
+    if (kind == "fifo") {
+        QVERIFY(QDir().mkpath("templates/t"));
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    } else if (kind == "folder") {
+        QVERIFY(QDir().mkpath(file));
+    } else {
+        writeFile("templates/t", QByteArray());
+    }
+    TemplateCreator* c = creatorWithRows({"word"});
+    QCOMPARE(c->model()->rowCount(), 1);
+    QTest::keyClicks(c->form()->typeEdit, QStringLiteral("t"));
+    QTest::keyClicks(c->form()->nameEdit, QStringLiteral("n"));
+    QSignalSpy created(c, &TemplateCreator::templateCreated);
+    c->form()->createButton->click();
+    QCOMPARE(created.count(), 0);
+    QVERIFY(prompt.questions.isEmpty());
+    QCOMPARE(prompt.warnings.size(), 1);
+    const QString said = prompt.warnings.first();
+    QVERIFY2(said.startsWith("Не удается записать файл " + file + ":"), qPrintable(said));
+    if (!why.isEmpty())
+        QCOMPARE(said, "Не удается записать файл " + file + why);
+    QCOMPARE(env->log->errors.filter(file), QStringList{said});
+    struct stat st;
+    if (kind == "fifo") {
+        QCOMPARE(::lstat(QFile::encodeName(file).constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
+    } else if (kind == "folder") {
+        QVERIFY(QDir(file).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System));
+    } else {
+        QCOMPARE(QFileInfo("templates/t").size(), 0);
+    }
+    QCOMPARE(c->model()->rowCount(), 1);
+
+    c->form()->nameEdit->clear();
+    QTest::keyClicks(c->form()->nameEdit, QStringLiteral("m"));
+    c->form()->typeEdit->clear();
+    QTest::keyClicks(c->form()->typeEdit, QStringLiteral("u"));
+    c->form()->createButton->click();
+    QCOMPARE(created.count(), 1);
+    QFile f(TemplateFiles::templatePath(QStringLiteral("u"), QStringLiteral("m")));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll().contains("name=\"word\""));
     delete c;
 }
 

@@ -1,6 +1,7 @@
 #include "exportsettingsdialog.h"
 #include "importsettingsdialog.h"
 #include "share.h"
+#include "testfiles.h"
 #include "zipinspect.h"
 
 #include <QAbstractButton>
@@ -15,10 +16,12 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
+#include <QTranslator>
 #include <QScopeGuard>
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 #include <sys/stat.h>
 
 namespace
@@ -111,6 +114,8 @@ private slots:
     void exportWritesThisRunsSettingsOwnerOnly();
     void exportReplacesTheArchiveOnlyWhole_data();
     void exportReplacesTheArchiveOnlyWhole();
+    void exportRefusesWhatIsNoFile_data();
+    void exportRefusesWhatIsNoFile();
     void filePageNeedsName();
     void zipFileName_data();
     void zipFileName();
@@ -372,6 +377,105 @@ void tst_SettingsWizards::exportReplacesTheArchiveOnlyWhole()
     } else {
         QCOMPARE(readFile(archive), QByteArray("earlier archive"));
     }
+}
+
+void tst_SettingsWizards::exportRefusesWhatIsNoFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("archive");
+    QTest::addColumn<QStringList>("report");
+    const QString folder = m_work.filePath("refused");
+    const QString archive = folder + "/settings.zip";
+    QTest::newRow("fifo") << "fifo" << archive
+                          << QStringList{"Ничего не записано в " + archive +
+                                         ": Это именованный канал (FIFO), а не обычный файл."};
+    QTest::newRow("folder") << "folder" << archive
+                            << QStringList{"Ничего не записано в " + archive +
+                                           ": Это папка, а не обычный файл."};
+    // A regular file where the folder should be: no user can write there, root neither.
+    QTest::newRow("unwritable folder")
+        << "unwritable folder" << folder + "/plain/settings.zip"
+        << QStringList{"Ничего не записано: папки " + folder + "/plain не существует."};
+    // The disk fills while the archive is packed: its last bytes never reach it.
+    QTest::newRow("full disk") << "full disk" << archive
+                               << QStringList{"Настройки приложения сохранены.",
+                                              "Ничего не записано: не удаётся создать " + archive + "."};
+}
+
+// A name typed for the archive that is a FIFO or a folder is refused before anything is packed,
+// in one line naming it; what stands there stays, and so do the settings, the name typed and the
+// wizard. An archive the disk could not take whole is said, and the earlier one stays.
+void tst_SettingsWizards::exportRefusesWhatIsNoFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, archive);
+    QFETCH(QStringList, report);
+    // As the client runs: the Russian locale and its catalogues.
+    QTranslator client, kernel;
+    QVERIFY(client.load(QStringLiteral(":/i18n/translations/vexo_client_ru")));
+    QVERIFY(kernel.load(QStringLiteral(":/i18n/translations/vexo_kernel_ru")));
+    QCoreApplication::installTranslator(&client);
+    QCoreApplication::installTranslator(&kernel);
+    const QLocale locale;
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    const auto restore = qScopeGuard([&] {
+        QCoreApplication::removeTranslator(&kernel);
+        QCoreApplication::removeTranslator(&client);
+        QLocale::setDefault(locale);
+    });
+
+    const QString folder = m_work.filePath("refused");
+    QDir(folder).removeRecursively();
+    QVERIFY(QDir().mkpath(folder));
+    writeSettings("kept", {"vexo_client"});
+    if (kind == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(archive).constData(), 0600), 0);
+    else if (kind == "folder")
+        QVERIFY(QDir().mkpath(archive));
+    else if (kind == "unwritable folder")
+        QVERIFY(testfiles::writeFile(folder + "/plain", QByteArray()));
+    else
+        QVERIFY(testfiles::writeFile(archive, "earlier archive"));
+
+    QStringList shown;
+    QString typed;
+    int page = -1;
+    ExportSettingsDialog dialog;
+    runModal(dialog, [&](QWizard* w) {
+        tick(w, {"cbApplication"});
+        w->next();
+        auto* name = w->findChild<QLineEdit*>("lineEdit");
+        QTest::keyClicks(name, archive);
+        {
+            // Room for the entry, none for the rest of the archive.
+            std::unique_ptr<testfiles::FileSizeLimit> full;
+            if (kind == "full disk")
+                full.reset(new testfiles::FileSizeLimit(120));
+            w->next();
+        }
+        shown = reportLines(w);
+        typed = name->text();
+        page = w->currentId();
+    });
+    QCOMPARE(shown, report);
+    QCOMPARE(typed, archive);
+    QCOMPARE(page, 2);
+    struct stat st;
+    if (kind == "fifo") {
+        QCOMPARE(::lstat(QFile::encodeName(archive).constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
+    } else if (kind == "folder") {
+        QVERIFY(QFileInfo(archive).isDir());
+        QVERIFY(QDir(archive).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System));
+    } else if (kind == "unwritable folder") {
+        QCOMPARE(QFileInfo(folder + "/plain").size(), 0);
+    } else {
+        QCOMPARE(readFile(archive), QByteArray("earlier archive"));
+    }
+    // Nothing packed is left beside it; the settings are as they were.
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+             QStringList{kind == "unwritable folder" ? "plain" : "settings.zip"});
+    QCOMPARE(readFile(pathOf("vexo_client")), contentOf("vexo_client", "kept"));
 }
 
 void tst_SettingsWizards::filePageNeedsName()

@@ -32,9 +32,11 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 #include <algorithm>
+#include <sys/stat.h>
 
 using namespace zorau;
 
@@ -172,6 +174,8 @@ private slots:
     void logWithoutAnswer_data();
     void logWithoutAnswer();
     void slowLogIsWaitedFor();
+    void logSaveRefusesWhatIsNoFile_data();
+    void logSaveRefusesWhatIsNoFile();
     void binding();
     void boardRemoval();
     void interfaceNames();
@@ -1353,6 +1357,95 @@ void TestZorAu::slowLogIsWaitedFor()
     QCOMPARE(prompts.size(), 1);
     QVERIFY(log->texts('w').isEmpty());
     share::filesPath = filesDir;
+}
+
+void TestZorAu::logSaveRefusesWhatIsNoFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("why"); // the message's last line; empty: the system's reason
+    QTest::newRow("fifo") << "fifo"
+                          << "Это именованный канал (FIFO), а не обычный файл";
+    QTest::newRow("folder") << "folder"
+                            << "Это папка.";
+    // A regular file where the folder should be: no user can write there, root neither.
+    QTest::newRow("unwritable folder") << "unwritable folder" << QString();
+}
+
+// The log path chosen in the dialog is a FIFO or a folder: once the board's log has come, one
+// message and one log line name the path, what stands there stays, and the path stays in its
+// field; with another path the next read is saved.
+void TestZorAu::logSaveRefusesWhatIsNoFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, why);
+    QTranslator kernel;
+    QVERIFY(kernel.load(QStringLiteral(":/i18n/translations/vexo_kernel_ru")));
+    QCoreApplication::installTranslator(&kernel);
+    const QLocale locale;
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    const QString filesDir = share::filesPath;
+    const auto restore = qScopeGuard([&] {
+        QCoreApplication::removeTranslator(&kernel);
+        QLocale::setDefault(locale);
+        share::filesPath = filesDir;
+    });
+    add(QStringLiteral("board"), 1, 2);
+    term->boardCombo->setCurrentIndex(2);
+    const QString dev = QStringLiteral("board_0201");
+    QTemporaryDir dir;
+    share::filesPath = dir.filePath(QStringLiteral("files"));
+    QDir().mkpath(share::filesPath);
+    const QByteArray bytes("\x1f\x8b\x08 log", 7);
+    QFile received(share::filesPath + QStringLiteral("/log.gz"));
+    QVERIFY(received.open(QIODevice::WriteOnly));
+    received.write(bytes);
+    received.close();
+    QString path = dir.filePath(QStringLiteral("log.gz"));
+    if (kind == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == "folder") {
+        QVERIFY(QDir().mkpath(path));
+    } else {
+        QFile plain(dir.filePath(QStringLiteral("plain")));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        path = dir.filePath(QStringLiteral("plain/log.gz"));
+    }
+    const auto readInto = [&](const QString& chosen) {
+        prompts.clear();
+        promptTexts.clear();
+        log->lines.clear();
+        dialogAnswer = chosen;
+        term->logBrowseButton->click();
+        term->logReadButton->click();
+        QVERIFY(term->logRequested);
+        db->noteReceivedFile(QStringLiteral("log.gz"), received.fileName());
+        feedBytes(dev, QStringLiteral("logfiles"), QByteArray("log.gz"));
+    };
+    readInto(path);
+    QCOMPARE(prompts, QStringList{ztr("Save File")});
+    const QString said = QStringLiteral("Не удалось сохранить журнал в %1.\n").arg(path);
+    QVERIFY2(promptTexts.value(0).startsWith(said), qPrintable(promptTexts.value(0)));
+    if (!why.isEmpty())
+        QCOMPARE(promptTexts.value(0), said + why);
+    QCOMPARE(log->texts('w').filter(path).size(), 1);
+    QCOMPARE(term->logPathEdit->text(), path);
+    struct stat st;
+    if (kind == "fifo") {
+        QCOMPARE(::lstat(QFile::encodeName(path).constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
+    } else if (kind == "folder") {
+        QVERIFY(QDir(path).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System));
+    } else {
+        QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("plain"))).size(), 0);
+    }
+
+    const QString other = dir.filePath(QStringLiteral("saved.gz"));
+    readInto(other);
+    QCOMPARE(promptTexts, QStringList{QStringLiteral("Журнал сохранён в %1").arg(other)});
+    QFile saved(other);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), bytes);
+    QVERIFY(term->logPathEdit->text().isEmpty());
 }
 
 void TestZorAu::binding()
