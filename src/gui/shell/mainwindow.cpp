@@ -911,6 +911,8 @@ void MainWindow::querySaveConfig(int iNodeAttrKey, QString sHostTypeName)
         owed.requests.append({request, engine});
         connect(messager, &TerminalMessager::signalConfigReady, this, &MainWindow::configReady,
                 Qt::UniqueConnection);
+        connect(messager, &TerminalMessager::signalConfigProgress, this, &MainWindow::configProgress,
+                Qt::UniqueConnection);
     }
     for (ITerminal* prototype : std::as_const(asked))
         prototype->querySaveConfig(engine);
@@ -974,6 +976,28 @@ void MainWindow::configReady(QList<Action*> a)
         disconnect(c);
     m_readyConfigs.append(pending);
     presentConfigs();
+}
+
+void MainWindow::configProgress()
+{
+    auto* messager = qobject_cast<TerminalMessager*>(sender());
+    if (!messager)
+        return;
+    const auto owed = m_pendingConfigAnswers.constFind(messager);
+    if (owed == m_pendingConfigAnswers.cend() || owed->messager != messager || owed->requests.isEmpty())
+        return;
+    // Progress about an engine counts for that host's open request only (a host has one at a
+    // time); one that names no engine, for the oldest, as its answer would.
+    Engine* about = messager->answeringEngine();
+    for (const PendingAnswer& answer : owed->requests) {
+        if (about && answer.engine != about)
+            continue;
+        if (ConfigRequest* pending = m_configRequests.value(answer.request, nullptr))
+            if (pending->timer)
+                pending->timer->start();
+        if (!about)
+            break;
+    }
 }
 
 void MainWindow::presentConfigs()
@@ -1101,8 +1125,9 @@ void MainWindow::giveUpConfigRequest(int request)
 {
     if (!m_configRequests.contains(request))
         return;
-    // Every terminal keeps a shorter bound of its own, so whoever is still owing has really not
-    // answered; what came is dropped, and a later answer opens nothing.
+    // Every terminal keeps a shorter window of its own, and its progress starts this one again,
+    // so whoever is still owing has really not answered; what came is dropped, and a later
+    // answer opens nothing.
     QStringList silent;
     for (auto it = m_pendingConfigAnswers.cbegin(); it != m_pendingConfigAnswers.cend(); ++it) {
         if (!it->messager)

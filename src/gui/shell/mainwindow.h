@@ -61,7 +61,7 @@ public:
     ConsoleBox* consoleBox() const { return m_pConsoleBox; }
     // Where a gathered configuration is written; the default asks with the save dialog.
     void setConfigFileChooser(std::function<QString()> chooser) { m_configFileChooser = std::move(chooser); }
-    // How long a save waits for its terminals; longer than any terminal's own bound.
+    // How long a save waits for progress of its terminals; longer than any terminal's own window.
     void setConfigWaitMs(int ms) { m_iConfigWaitMs = ms; }
     int configWaitMs() const { return m_iConfigWaitMs; }
     // The saves still waiting for answers.
@@ -75,6 +75,8 @@ public slots:
     void delployMultiTerminal(QString name, QString sXmlFile);
     void querySaveConfig(int iNodeAttrKey, QString sHostTypeName);
     void configReady(QList<Action*> a);
+    // A terminal still answering: its request's wait starts again.
+    void configProgress();
     void timeoutCreateConfig();
 
 protected:
@@ -202,10 +204,11 @@ private:
     UserCapabilities* m_pUserCapabilities = nullptr;
 
     // Configuration saving. Each request has a number and its own host, count, actions and
-    // time-out, so that saves of two hosts run side by side. Every asked messager keeps the
-    // requests it still owes an answer to, oldest first; an answer names its engine, and goes to
-    // the oldest request of that engine (or the oldest of all when it names none), so a late or
-    // early answer never counts toward another host's or a newer request.
+    // time-out (a window of no progress of its terminals), so that saves of two hosts run side
+    // by side. Every asked messager keeps the requests it still owes an answer to, oldest first;
+    // an answer names its engine, and goes to the oldest request of that engine (or the oldest
+    // of all when it names none), so a late or early answer never counts toward another host's
+    // or a newer request.
     struct OwnedActions : QList<Action*> {
         ~OwnedActions();
     };

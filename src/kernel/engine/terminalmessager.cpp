@@ -23,3 +23,11 @@ void TerminalMessager::sendConfig(const QList<Action*>& actions, Engine* engine,
     m_answeringMissing = outerMissing;
     m_iAnsweringValues = outerValues;
 }
+
+void TerminalMessager::sendConfigProgress(Engine* engine)
+{
+    Engine* outer = m_pAnswering;
+    m_pAnswering = engine;
+    emit signalConfigProgress();
+    m_pAnswering = outer;
+}

@@ -17,9 +17,10 @@ class VEXO_KERNEL_EXPORT TerminalMessager : public QObject
 {
     Q_OBJECT
 public:
-    // Bounds of a whole-node configuration save: a terminal stops waiting for its reads after
-    // the first and answers with what it has; the shell waits the second, longer one, so a
-    // terminal that keeps its own bound is never named as silent.
+    // Windows of a whole-node configuration save: a terminal answers with what it has once
+    // none of its reads has answered for the first; the shell gives a request up once none of
+    // its terminals has made progress for the second, longer one, so a terminal that keeps its
+    // own window is never named as silent.
     static constexpr int kConfigAnswerBoundMs = 10000;
     static constexpr int kConfigWaitBoundMs = kConfigAnswerBoundMs + 5000;
 
@@ -32,6 +33,9 @@ public:
     // many values read from the node the list holds (-1: every action is one).
     void sendConfig(const QList<Action*>& actions, Engine* engine = nullptr,
                     const QStringList& missing = QStringList(), int values = -1);
+    // A save request about `engine` is still being answered: a value the terminal asked for
+    // has come. Receivers of signalConfigProgress learn the engine from answeringEngine().
+    void sendConfigProgress(Engine* engine = nullptr);
     Engine* answeringEngine() const { return m_pAnswering; }
     const QStringList& answeringMissing() const { return m_answeringMissing; }
     int answeringValues() const { return m_iAnsweringValues; }
@@ -41,6 +45,7 @@ signals:
                        QString sMsg);
     void signalBackMessage(int iDestIndex, int iSrcTerminalIndex, int iMsgCode, QString sMsg);
     void signalConfigReady(QList<Action*> actions);
+    void signalConfigProgress();
 
 private:
     int* m_pIndex; // the terminal's index field, read at every send

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
@@ -9,37 +11,58 @@
 #include "device.h"
 
 class Action;
+class DeviceDb;
 class Engine;
 class ParamCore;
 
 namespace kit
 {
 
-// The flow a terminal's answer to a save request shares with the others: it watches the devices
-// whose parameters it has asked for, bounds the wait with a timer, hands its list to the parent
+// The flow a terminal's answer to a save request shares with the others: it asks for the
+// parameters, watches their devices, bounds the wait with a timer, hands its list to the parent
 // terminal's messager once and deletes itself. The terminal's subclass names the parameters,
 // marks their arrivals and builds the list.
+//
+// The bound is a window of no progress of the collector's own, not a fixed time: a slow link
+// whose answers keep coming is never cut, a node that stops answering ends the save after one
+// window. Progress is the first arrival of a parameter the collector asked for since it asked;
+// values it did not ask for, repeated values and the pages' periodic reads are none, or they
+// would keep a stuck save open for ever.
 class ConfigCollector : public QObject
 {
     Q_OBJECT
 public:
+    // Reads asked of the node at once. The node answers a read request as a whole, so a larger
+    // batch shows no progress until all of it has crossed the link.
+    static constexpr int kAskBatch = 64;
+
     ConfigCollector(Engine* engine, QObject* parent);
 
     bool isSent() const { return m_bSent; }
 
 protected:
-    // Arrivals from the device go to the subclass's slot until the list is sent.
+    // Arrivals from the device go to the subclass's slot until the list is sent; those of the
+    // asked parameters are the collector's progress.
     template <typename Receiver>
     void watch(Device* device, void (Receiver::*slot)(int, int, int, const ParamCore*))
     {
         if (!device)
             return;
         connect(device, &Device::signalParamHasRead, static_cast<Receiver*>(this), slot, Qt::UniqueConnection);
+        // After the subclass's slot: an arrival that completes the list is no progress to report.
+        connect(device, &Device::signalParamHasRead, this, &ConfigCollector::noteArrival,
+                Qt::UniqueConnection);
         if (!m_watched.contains(device))
             m_watched << device;
     }
 
-    // The single-shot timer that bounds the wait; a child, made on first use.
+    // Reads a parameter for the list: queued on the device database in batches of kAskBatch,
+    // the next one once the node answers the last. False for a device or parameter the database
+    // does not have. Only watched devices bring progress.
+    bool ask(DeviceDb* db, const QString& device, const QString& param);
+
+    // The single-shot timer that bounds the wait; a child, made on first use. Each own arrival
+    // starts it again with its interval.
     template <typename Receiver>
     QTimer* bound(void (Receiver::*slot)())
     {
@@ -62,11 +85,25 @@ protected:
     Engine* const m_pAsked;     // names the request the answer belongs to; never used
     bool m_bSent = false;
 
+private slots:
+    void noteArrival(int, int, int, const ParamCore* pcore);
+
 private:
+    using Asked = QPair<QString, QString>; // device, parameter
+
     QTimer* makeBound();
+    // The node refused a read: its batch has been answered all the same (no progress, though).
+    void noteRefusal(int devCode, int paramCode);
+    void fillBatch();
+    void nextBatch(int answered);
 
     QList<QPointer<Device>> m_watched;
     QTimer* m_pBound = nullptr;
+    QPointer<DeviceDb> m_pAskDb;
+    QList<Asked> m_toAsk;      // not asked of the node yet
+    QHash<Asked, int> m_asked; // asked and not arrived since, with the number of their batch
+    int m_iBatch = 0;          // the last batch asked
+    int m_iInBatch = 0;        // reads asked in it
 };
 
 } // namespace kit

@@ -33,7 +33,7 @@ void SaveConfig::requestSave()
         return;
     }
     for (const char* name : {"mac1", "ntpserver", "snmptrapservers", "timezone"})
-        db->readQuery(BoardPlugin::devName, QString::fromLatin1(name), 1, false);
+        ask(db, BoardPlugin::devName, QString::fromLatin1(name));
     watch(device, &SaveConfig::paramHasRead);
     // A board that stops answering (a refused read, a lost connection) must not hold up the
     // whole node's save.

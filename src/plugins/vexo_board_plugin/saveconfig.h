@@ -25,7 +25,7 @@ public:
     void requestSave();
     QList<Action*> createConfig();
 
-    // How long a save waits for its answers before it sends what it has (ms).
+    // How long a save waits for a new answer before it sends what it has (ms).
     static int timeoutMs() { return s_timeoutMs; }
     static void setTimeoutMs(int ms) { s_timeoutMs = ms; }
 

@@ -70,7 +70,7 @@ void SaveConfig::requestSave()
     if (!db)
         return;
     for (const ReadyParam& p : kReadyParams)
-        db->readQuery(DolkPlugin::m_sDolkDeviceName, QLatin1String(p.name), 1, false);
+        ask(db, DolkPlugin::m_sDolkDeviceName, QLatin1String(p.name));
     watch(db->findDevice(DolkPlugin::m_sDolkDeviceName), &SaveConfig::paramHasRead);
 }
 

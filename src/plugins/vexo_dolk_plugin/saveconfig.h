@@ -27,7 +27,7 @@ public:
     // Ready bits of the seven settings; 127 when all have arrived.
     quint16 readyBits() const { return m_uReady; }
 
-    // How long an answer waits for the board before it goes with what it has.
+    // How long an answer waits for a new value from the board before it goes with what it has.
     static void setAnswerTimeout(int msec);
     static int answerTimeout();
 

@@ -96,7 +96,7 @@ void SaveConfig::requestSave()
             if (!db->getParam(name, param))
                 mask |= quint16(1u << i);
             else
-                db->readQuery(name, param, 1, false);
+                ask(db, name, param);
         }
         watch(device, &SaveConfig::paramHasRead);
         m_mapMasks.insert(tag, mask);

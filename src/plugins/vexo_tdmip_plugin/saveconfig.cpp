@@ -87,7 +87,7 @@ void SaveConfig::requestSave()
 void SaveConfig::requestSavePll(DeviceDb* db)
 {
     for (const char* p : kPllParams)
-        db->readQuery(kPllDevice, QLatin1String(p), 1, false);
+        ask(db, kPllDevice, QLatin1String(p));
     watch(db->findDevice(kPllDevice), &SaveConfig::paramHasReadPll);
 }
 
@@ -96,7 +96,7 @@ void SaveConfig::requestSavePcm30(DeviceDb* db)
     for (int tag = m_iPcm30First; tag < m_iPcm30First + 4; ++tag) {
         const QString name = devName(kPcm30Class, tag);
         for (const char* p : kPcm30Params)
-            db->readQuery(name, QLatin1String(p), 1, false);
+            ask(db, name, QLatin1String(p));
         watch(db->findDevice(name), &SaveConfig::paramHasReadPcm30);
     }
 }
@@ -105,7 +105,7 @@ void SaveConfig::requestSaveTdmip(DeviceDb* db)
 {
     for (int tag = m_iTdmipFirst; tag < m_iTdmipFirst + 4; ++tag) {
         const QString name = devName(kTdmipClass, tag);
-        db->readQuery(name, kStatus, 1, false);
+        ask(db, name, kStatus);
         watch(db->findDevice(name), &SaveConfig::paramHasReadTdmip);
     }
 }

@@ -31,7 +31,7 @@ public:
     QList<Action*> createConfig();
     static Action* wrapParm(const Device* device, const QString& paramName);
 
-    // How long an answer waits for the board before it goes with what it has.
+    // How long an answer waits for a new value from the board before it goes with what it has.
     static void setAnswerTimeout(int msec);
     static int answerTimeout();
 

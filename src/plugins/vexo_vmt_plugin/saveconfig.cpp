@@ -184,7 +184,7 @@ void SaveConfig::requestFixed(DeviceDb* db, Group group, int tag, const QString&
             mark(group, tag, i);
             continue;
         }
-        db->readQuery(device, QLatin1String(params[i]), 1, false);
+        ask(db, device, QLatin1String(params[i]));
     }
     watch(d, slot);
 }
@@ -206,7 +206,7 @@ void SaveConfig::requestProfiles(DeviceDb* db, Group group, const QString& class
                 mark(group, d->getTag(), i);
                 continue;
             }
-            db->readQuery(d->getName(), QLatin1String(params[i]), 1, false);
+            ask(db, d->getName(), QLatin1String(params[i]));
         }
         watch(d, slot);
     }

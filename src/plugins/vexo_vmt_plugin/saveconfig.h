@@ -19,7 +19,7 @@ namespace vmt
 // each of its own seven groups has reported sends the action list that replays them through the
 // plug-in's messager, then deletes itself. A profile group reports when every profile device's
 // parameters have come. Devices and parameters the node does not have are not waited for; reads
-// that do not come back within the time-out are given up. Either is logged once.
+// that stop coming back for the time-out are given up. Either is logged once.
 class SaveConfig : public kit::ConfigCollector
 {
     Q_OBJECT
@@ -30,7 +30,7 @@ public:
     QList<Action*> createConfig();
     static Action* wrapParm(const Device* device, const QString& paramName);
 
-    // How long the export waits for its reads before it goes on with what it has.
+    // How long the export waits for a new answer to its reads before it goes on with what it has.
     void setTimeout(int ms) { bound(&SaveConfig::slotTimeout)->setInterval(ms); }
     int timeout() const { return boundMs(); }
 

@@ -40,7 +40,7 @@ void SaveConfig::requestSave()
                 Device* device = db->findDevice(name);
                 if (!device)
                     continue;
-                db->readQuery(name, QStringLiteral("op_disabled"), 1, false);
+                ask(db, name, QStringLiteral("op_disabled"));
                 watch(device, &SaveConfig::paramHasRead);
                 m_expected.insert(name);
                 m_boardMask |= quint16(1u << b);

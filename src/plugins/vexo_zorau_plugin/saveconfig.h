@@ -33,7 +33,7 @@ public:
 
     quint16 boardMask() const { return m_boardMask; }
 
-    // How long a save waits for its answers before it sends what it has (ms).
+    // How long a save waits for a new answer before it sends what it has (ms).
     static int timeoutMs() { return s_timeoutMs; }
     static void setTimeoutMs(int ms) { s_timeoutMs = ms; }
     // The database to read; the engine's unless set.

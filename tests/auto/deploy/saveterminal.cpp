@@ -39,3 +39,8 @@ void SaveTerminal::answerFor(const QString& deviceClass, quintptr engine)
     param->name = QStringLiteral("speed");
     m_pMessager->sendConfig(QList<Action*>{new Action(device, param, nullptr)}, reinterpret_cast<Engine*>(engine));
 }
+
+void SaveTerminal::progressFor(quintptr engine)
+{
+    m_pMessager->sendConfigProgress(reinterpret_cast<Engine*>(engine));
+}

@@ -7,7 +7,8 @@
 // A terminal named "TDMIP" for the configuration saving tests. The prototype records each
 // request ("askCount", "askedEngine") and answers at once when "answerAtOnce" is set, with one
 // action of device class "answerClass"; otherwise the test makes it answer with answer() (an
-// answer that names no engine) or answerFor() (the answer about that engine).
+// answer that names no engine) or answerFor() (the answer about that engine), and tell of its
+// progress with progressFor().
 class SaveTerminal : public QWidget, public ITerminal
 {
     Q_OBJECT
@@ -23,4 +24,5 @@ public:
 public slots:
     void answer(const QString& deviceClass);
     void answerFor(const QString& deviceClass, quintptr engine);
+    void progressFor(quintptr engine);
 };

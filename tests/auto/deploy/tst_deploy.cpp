@@ -21,6 +21,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTranslator>
 
 #include <sys/stat.h>
@@ -77,6 +78,8 @@ private slots:
     void saveAsksAgainWhenNotWritten();
     void answersGoToTheirHost();
     void answerAfterGivingUpOpensNothing();
+    void progressKeepsTheWait_data();
+    void progressKeepsTheWait();
     void saveAsksOnlyTheSavedHost_data();
     void saveAsksOnlyTheSavedHost();
     void waitCursorIsBalanced_data();
@@ -499,6 +502,71 @@ void tst_Deploy::answerAfterGivingUpOpensNothing()
                                       Q_ARG(quintptr, reinterpret_cast<quintptr>(share::engineBox->getEngine(2)))));
     QCOMPARE(asked, 0);
     QVERIFY(!QFile::exists(m_out.filePath(QStringLiteral("late.xml"))));
+}
+
+void tst_Deploy::progressKeepsTheWait_data()
+{
+    QTest::addColumn<int>("progressOf"); // the host whose save the terminal tells progress of
+    QTest::addColumn<int>("notices");    // how many, one every tenth of the shell's window
+    QTest::addColumn<int>("answerOf");   // the host it answers about after them; 0: none
+    QTest::newRow("answers keep coming for windows") << 2 << 40 << 2;
+    QTest::newRow("answers stop coming") << 2 << 5 << 0;
+    QTest::newRow("only the other host's answers come") << 3 << 40 << 3;
+}
+
+// Saves of two hosts with a short window: progress on one host's save keeps it waiting past any
+// number of windows, until its answer; the other host's save, and one whose progress stops, is
+// given up one window after its last news, once each.
+void tst_Deploy::progressKeepsTheWait()
+{
+    QFETCH(int, progressOf);
+    QFETCH(int, notices);
+    QFETCH(int, answerOf);
+    share::pluginsPath = m_savePlugins.path();
+    MainWindow window;
+    QObject* terminal = saveTerminal(window);
+    QVERIFY(terminal);
+    addHost(2, QStringLiteral("tdmip"));
+    addHost(3, QStringLiteral("tdmip"));
+    QStringList files;
+    window.setConfigFileChooser([&]() {
+        files << m_out.filePath(QStringLiteral("progress_%1.xml").arg(files.size()));
+        return files.last();
+    });
+    const auto engineOf = [](int key) {
+        return reinterpret_cast<quintptr>(share::engineBox->getEngine(key));
+    };
+    const int windowMs = 1000;
+    window.setConfigWaitMs(windowMs);
+    window.querySaveConfig(2, QStringLiteral("tdmip"));
+    window.querySaveConfig(3, QStringLiteral("tdmip"));
+    QTimer progress;
+    int told = 0;
+    connect(&progress, &QTimer::timeout, [&] {
+        if (told == notices) {
+            progress.stop();
+            return;
+        }
+        ++told;
+        QMetaObject::invokeMethod(terminal, "progressFor", Q_ARG(quintptr, engineOf(progressOf)));
+    });
+    progress.start(windowMs / 10);
+    QTRY_VERIFY_WITH_TIMEOUT(!progress.isActive(), 60000);
+    const QString cls = QStringLiteral("OF_HOST_%1").arg(answerOf);
+    if (answerOf)
+        QVERIFY(QMetaObject::invokeMethod(terminal, "answerFor", Q_ARG(QString, cls),
+                                          Q_ARG(quintptr, engineOf(answerOf))));
+    QTRY_COMPARE_WITH_TIMEOUT(window.openConfigRequests(), 0, 10 * windowMs);
+    QCOMPARE(files.size(), answerOf ? 1 : 0);
+    if (answerOf) {
+        QFile f(files.first());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().contains(cls.toLatin1()));
+    }
+    const QString line =
+        QStringLiteral("E [MainWindow::timeoutCreateConfig()] No configuration answer in time from: TDMIP");
+    QCOMPARE(m_log->lines.filter(QStringLiteral("timeoutCreateConfig")), QStringList(answerOf ? 1 : 2, line));
+    QVERIFY(!QApplication::overrideCursor());
 }
 
 void tst_Deploy::saveAsksOnlyTheSavedHost_data()

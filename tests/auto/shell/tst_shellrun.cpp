@@ -83,6 +83,9 @@ private slots:
     void stoppedNodeSave();
     void deletedHostDuringSaveLeavesTheOther();
     void slowNodeSavesWithoutQuestion();
+    void slowLinkSaveOutlastsItsWindows();
+    void stuckSaveEndsAfterAWindow_data();
+    void stuckSaveEndsAfterAWindow();
     void earlierSaveLoadsAndRemovesNothing();
     void exportPacksThisRunsSettings();
     void startAndQuitWarnNothing_data();
@@ -94,7 +97,8 @@ private slots:
 
 private:
     MainWindow* startWindow();
-    NodeAttr* startNode(QProcess& simulator, const QString& alias);
+    NodeAttr* startNode(QProcess& simulator, const QString& alias, const QStringList& extraArgs = {},
+                        ThrottleProxy* proxy = nullptr);
     static QTreeWidgetItem* nodeItem(ConnectManager* manager, const QString& alias);
     static bool connectNode(MainWindow* window, NodeAttr* node);
 
@@ -266,6 +270,16 @@ void expire(const QList<QPointer<QObject>>& which)
             for (QTimer* timer : c->findChildren<QTimer*>())
                 if (timer->isActive())
                     timer->start(0);
+}
+
+// The terminals' windows of no progress are this short from now on.
+void shorten(const QList<QPointer<QObject>>& which, int ms)
+{
+    for (const QPointer<QObject>& c : which)
+        if (c)
+            for (QTimer* timer : c->findChildren<QTimer*>())
+                if (timer->isActive())
+                    timer->setInterval(ms);
 }
 
 int countOf(const QString& text, const QString& line)
@@ -462,16 +476,21 @@ void tst_ShellRun::logDockOpensAtItsHeight()
     }
 }
 
-// A simulator on the run command's node and a host record of type brix7 for it; null on failure.
-NodeAttr* tst_ShellRun::startNode(QProcess& simulator, const QString& alias)
+// A simulator on the run command's node and a host record of type brix7 for it, reached through
+// the proxy when one is given; null on failure.
+NodeAttr* tst_ShellRun::startNode(QProcess& simulator, const QString& alias, const QStringList& extraArgs,
+                                  ThrottleProxy* proxy)
 {
     quint16 port = 0;
     QString why;
-    if (!SimProcess::launch(simulator, kBrix7Args, 30000, &port, &why))
+    if (!SimProcess::launch(simulator, kBrix7Args + extraArgs, 30000, &port, &why))
+        return nullptr;
+    if (proxy && !proxy->listen(port))
         return nullptr;
     HostType* type = share::hostTypeDb->getHostType(QStringLiteral("brix7"));
     return type ? share::hostGraph->createNodeAttr(-1, QStringLiteral("brix7"), type->protocolName(),
-                                                   QStringLiteral("127.0.0.1"), port, 0, alias)
+                                                   QStringLiteral("127.0.0.1"), proxy ? proxy->port() : port,
+                                                   0, alias)
                 : nullptr;
 }
 
@@ -981,6 +1000,167 @@ void tst_ShellRun::slowNodeSavesWithoutQuestion()
     QFile f(dialogs.files.first());
     QVERIFY(f.open(QIODevice::ReadOnly));
     QVERIFY(f.readAll().contains("name=\"timezone\""));
+}
+
+// A link so slow that the save's answers take several of the terminals' and the shell's windows,
+// each of them short: every answer keeps coming, so the save ends with the save dialog, no
+// question, and a file that holds what the same save over a fast link holds.
+void tst_ShellRun::slowLinkSaveOutlastsItsWindows()
+{
+    ThrottleProxy proxy;
+    QProcess simulator;
+    NodeAttr* node = startNode(simulator, QStringLiteral("slow"), {}, &proxy);
+    QVERIFY(node);
+    const auto stopSimulator = qScopeGuard([&] { SimProcess::end(simulator); });
+    QScopedPointer<MainWindow> window(startWindow());
+    QVERIFY(window);
+    QVERIFY(connectNode(window.data(), node));
+    auto* log = qobject_cast<LogWindow*>(dock(window.data(), "logDockWidget")->widget());
+    QTemporaryDir out;
+    SaveDialogs dialogs(out.path());
+    auto* manager = window->findChild<ConnectManager*>();
+    const int windowMs = 1500;
+    window->setConfigWaitMs(3 * windowMs);
+    const auto save = [&] {
+        manager->treeWidget()->setCurrentItem(nodeItem(manager, QStringLiteral("slow")));
+        manager->ui()->saveConfigAction->trigger();
+        shorten(collectors(window.data()), windowMs);
+    };
+
+    // The first save after connecting, as the user makes it, also learns the codes of most of
+    // the parameters.
+    const qint64 rate = 7000;
+    proxy.setRate(ThrottleProxy::ToClient, rate);
+    const qint64 before = proxy.forwarded(ThrottleProxy::ToClient);
+    save();
+    QTRY_COMPARE_WITH_TIMEOUT(window->openConfigRequests(), 0, 120000);
+    const auto said = [&] {
+        return dialogs.questions.join(QLatin1Char('\n')) + QLatin1Char('\n') +
+               log->textView()->toPlainText().right(2000);
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(dialogs.files.size() == 1 || !dialogs.questions.isEmpty(), qPrintable(said()),
+                              10000);
+    QVERIFY2(dialogs.questions.isEmpty(), qPrintable(said()));
+    QCOMPARE(dialogs.files.size(), 1);
+    // No faster than its rate: the link carried more than three windows' worth.
+    QVERIFY2(proxy.forwarded(ThrottleProxy::ToClient) - before > 3 * rate * windowMs / 1000,
+             qPrintable(QString::number(proxy.forwarded(ThrottleProxy::ToClient) - before)));
+    proxy.setRate(ThrottleProxy::ToClient, 0);
+    save(); // over the fast link: what the file is to hold
+    QTRY_VERIFY_WITH_TIMEOUT(dialogs.files.size() == 2, 60000);
+    QVERIFY2(dialogs.questions.isEmpty(), qPrintable(dialogs.questions.join(QLatin1Char('\n'))));
+    QFile fast(dialogs.files.at(1));
+    QFile slow(dialogs.files.at(0));
+    QVERIFY(fast.open(QIODevice::ReadOnly) && slow.open(QIODevice::ReadOnly));
+    const QByteArray expected = fast.readAll();
+    QVERIFY(expected.contains("name=\"timezone\"") && expected.contains("name=\"iface_aal5_name\""));
+    QCOMPARE(slow.readAll(), expected);
+}
+
+void tst_ShellRun::stuckSaveEndsAfterAWindow_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("warning"); // the one line of the terminal that gave up
+    QTest::addColumn<QString>("gap");     // what the question names; empty: nothing was read
+    QTest::newRow("stopped before the save")
+        << QStringLiteral("before")
+        << QStringLiteral("Плата: сохранённая конфигурация отправлена без параметров, которые не ответили: "
+                          "ntpserver, snmptrapservers, timezone, mac1")
+        << QString();
+    QTest::newRow("stopped half-way")
+        << QStringLiteral("half-way")
+        << QStringLiteral("Сохранение конфигурации DSLAM: нет ответа вовремя для ")
+        << QStringLiteral("DSLAM: не прочитано ");
+    QTest::newRow("one value refused amid chatter")
+        << QStringLiteral("chatter")
+        << QStringLiteral(
+               "Плата: сохранённая конфигурация отправлена без параметров, которые не ответили: timezone")
+        << QStringLiteral("Система: не прочитано 1 (timezone)");
+}
+
+// A node that stops answering the save, through the Network dock and the real dialogs, with short
+// windows: the terminal that waits gives up one window after its last own answer, with one line,
+// and the question names what it lacks (none when nothing came). Values the save did not ask for
+// and repeated ones, coming all the while, keep no terminal waiting.
+void tst_ShellRun::stuckSaveEndsAfterAWindow()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, warning);
+    QFETCH(QString, gap);
+    QProcess simulator;
+    NodeAttr* node =
+        startNode(simulator, QStringLiteral("node"),
+                  how == QLatin1String("chatter") ? QStringList{QStringLiteral("--error-param=timezone")}
+                                                  : QStringList());
+    QVERIFY(node);
+    const auto stopSimulator = qScopeGuard([&] {
+        SimProcess::resume(simulator);
+        SimProcess::end(simulator);
+    });
+    QScopedPointer<MainWindow> window(startWindow());
+    QVERIFY(window);
+    QVERIFY(connectNode(window.data(), node));
+    DeviceDb* db = share::engineBox->getEngine(node->key())->deviceDb();
+    auto* log = qobject_cast<LogWindow*>(dock(window.data(), "logDockWidget")->widget());
+    QTemporaryDir out;
+    SaveDialogs dialogs(out.path());
+    auto* manager = window->findChild<ConnectManager*>();
+    const int windowMs = 1000;
+    window->setConfigWaitMs(3 * windowMs);
+
+    QTimer chatter;
+    int chatted = 0; // values of the board that came while the save waited
+    if (how == QLatin1String("before")) {
+        QVERIFY(SimProcess::pause(simulator));
+    } else if (how == QLatin1String("half-way")) {
+        // Stopped as the first of the DSLAM's answers comes, before it asks for the rest.
+        Device* box = db->findDevice(QStringLiteral("vmt_0000"));
+        QVERIFY(box);
+        QObject::connect(box, &Device::signalParamHasRead, &chatter, [&](int, int, int, const ParamCore* p) {
+            if (window->openConfigRequests() > 0 && p && p->name == QLatin1String("dslam_aal5Security") &&
+                !chatter.property("paused").toBool())
+                chatter.setProperty("paused", SimProcess::pause(simulator));
+        });
+    } else {
+        // The board's other values and one it has already given, many times a window.
+        QObject::connect(&chatter, &QTimer::timeout, [db] {
+            for (const char* name : {"uptime", "datetime", "mac0", "ntpserver"})
+                db->readQuery(QStringLiteral("board_0000"), QLatin1String(name), 1, true);
+        });
+        QObject::connect(db->findDevice(QStringLiteral("board_0000")), &Device::signalParamHasRead, &chatter,
+                         [&] { chatted += window->openConfigRequests(); });
+        chatter.start(50);
+    }
+    manager->treeWidget()->setCurrentItem(nodeItem(manager, QStringLiteral("node")));
+    manager->ui()->saveConfigAction->trigger();
+    shorten(collectors(window.data()), windowMs);
+    QTRY_COMPARE_WITH_TIMEOUT(window->openConfigRequests(), 0, 60000);
+    if (!gap.isEmpty())
+        QTRY_VERIFY_WITH_TIMEOUT(dialogs.files.size() == 1, 30000);
+    QTest::qWait(100); // a dialog that should not come has had its chance
+    if (how == QLatin1String("half-way"))
+        QVERIFY(chatter.property("paused").toBool());
+    if (how == QLatin1String("chatter"))
+        QVERIFY2(chatted > 8, qPrintable(QString::number(chatted)));
+    const QString shown = log->textView()->toPlainText();
+    QCOMPARE(countOf(shown, warning), 1);
+    QCOMPARE(countOf(shown, QStringLiteral("[MainWindow::timeoutCreateConfig()]")), 0);
+    if (gap.isEmpty()) {
+        QCOMPARE(dialogs.titles.size(), 0);
+        QCOMPARE(
+            countOf(shown, QStringLiteral("[MainWindow::configReady()] С узла node (127.0.0.1) ничего не "
+                                          "прочитано; его конфигурация не сохранена")),
+            1);
+        return;
+    }
+    QCOMPARE(dialogs.questions.size(), 1);
+    const QString question = dialogs.questions.first().section(QLatin1Char('|'), 1, 1);
+    QVERIFY2(question.startsWith(QStringLiteral("Конфигурация node (127.0.0.1) неполная: ")) &&
+                 question.contains(gap),
+             qPrintable(question));
+    QFile f(dialogs.files.first());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll().contains("<profile>"));
 }
 
 // A host deleted while its save waits, with another host's save waiting too: the deleted host's

@@ -1016,6 +1016,70 @@ private slots:
         QCOMPARE(f.host.log.all().count(QStringLiteral("vmt_0000.dslam_aal5Security")), 1);
     }
 
+    // The node refuses every read of the AAL5 interfaces, batch after batch of the export's:
+    // the reads after them are still asked, so the profile lists are saved whole and only what
+    // was refused is named, once, a window after the last answer.
+    void exportGoesOnPastRefusedReads()
+    {
+        VmtFixture f;
+        QStringList refused;
+        for (const char* name : {"iface_aal5_bind",
+                                 "iface_aal5_name",
+                                 "iface_aal5_descr",
+                                 "iface_aal5_mode",
+                                 "iface_aal5_priority",
+                                 "iface_aal5_accounting",
+                                 "iface_aal5_fcs",
+                                 "iface_aal5_shutdown",
+                                 "iface_aal5_enc_eth_vmodprofile",
+                                 "iface_aal5_enc_eth_descr",
+                                 "iface_aal5_enc_eth_preservePriority",
+                                 "iface_aal5_enc_eth_configPriority",
+                                 "iface_aal5_enc_eth_listen",
+                                 "iface_aal5_enc_eth_learning",
+                                 "iface_aal5_enc_eth_mapping",
+                                 "iface_aal5_enc_eth_arpFloodRate",
+                                 "iface_aal5_enc_eth_shutdown",
+                                 "iface_aal5_enc_eth_dhcpRelay",
+                                 "iface_aal5_enc_eth_dhcpRelay_mtu",
+                                 "iface_aal5_enc_eth_pppoeRelay",
+                                 "iface_aal5_enc_eth_pppoeRelay_mtu"})
+            refused << QLatin1String(name);
+        QVERIFY2(f.host.start(SimHost::sampleClassesPath(),
+                              "vmt@0-0;vmt_iface_dslambr@0-0;vmt_port_uplink@0-0;vmt_iface_atm@0..15-0;"
+                              "vmt_iface_aal5@0..63-0;vmt_profile_portqos@0..1-0;vmt_profile_vlan@0..1-0",
+                              {QStringLiteral("--error-param=") + refused.join(QLatin1Char(','))}),
+                 qPrintable(f.host.why()));
+        QVERIFY(f.host.waitForDevices(
+            {QStringLiteral("vmt_iface_aal5_003E"), QStringLiteral("vmt_profile_vlan_0001")}));
+        VmtPlugin prototype;
+        QList<Action*> actions;
+        bool sent = false;
+        QObject::connect(prototype.m_pMessager, &TerminalMessager::signalConfigReady,
+                         [&](QList<Action*> list) {
+                             actions = list;
+                             sent = true;
+                         });
+        prototype.querySaveConfig(f.host.engine);
+        auto* save = prototype.findChild<SaveConfig*>();
+        QVERIFY(save);
+        save->setTimeout(500);
+        QVERIFY(f.host.tickUntil([&] { return sent; }, 3000));
+        QStringList clears;
+        for (const Action* a : std::as_const(actions))
+            if (a->param->name.startsWith(QLatin1String("destroy_all")))
+                clears << a->param->name;
+        qDeleteAll(actions);
+        QCOMPARE(clears, (QStringList{"destroy_all_profile_portqos", "destroy_all_profile_vlan"}));
+        const QStringList late = f.host.log.texts('w').filter(
+            QStringLiteral("Сохранение конфигурации DSLAM: нет ответа вовремя для "));
+        QCOMPARE(late.size(), 1);
+        QVERIFY2(!late.first().contains(QStringLiteral("vmt_profile")) &&
+                     !late.first().contains(QStringLiteral("vmt_0000")),
+                 qPrintable(late.first().left(500)));
+        QCOMPARE(late.first().count(QStringLiteral("vmt_iface_aal5_")), 48 * 21);
+    }
+
     // An AAL5 interface is created on the port whose page is on screen, also when another tree
     // item has become current; without a PVC profile the command ends in the port and a blank;
     // characters that Latin-1 cannot carry are refused, not sent as question marks.
