@@ -33,8 +33,10 @@ class ConfigCollector : public QObject
     Q_OBJECT
 public:
     // Reads asked of the node at once. The node answers a read request as a whole, so a larger
-    // batch shows no progress until all of it has crossed the link.
-    static constexpr int kAskBatch = 64;
+    // batch shows no progress until all of it has crossed the link; this one's answer (about 5 KB
+    // with the codes learnt on the way) crosses a link of 1 KB/s inside a window; a fast link pays
+    // a round trip per batch (a DSLAM's save about 0.45 s, against 0.1 s in one request).
+    static constexpr int kAskBatch = 128;
 
     ConfigCollector(Engine* engine, QObject* parent);
 
