@@ -1174,6 +1174,10 @@ Device box with the specified config file already exists.</source>
         <translation>[MainWindow::configReady()] Конфигурация не записана в &apos;%1&apos;: %2</translation>
     </message>
     <message>
+        <source>The configuration of %1 is not written to %2.</source>
+        <translation>Конфигурация %1 не записана в %2.</translation>
+    </message>
+    <message>
         <source>Save File</source>
         <translation>Сохранить файл</translation>
     </message>

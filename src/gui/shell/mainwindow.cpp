@@ -1054,13 +1054,19 @@ void MainWindow::presentConfig(ConfigRequest* pending)
                 share::pLog->addError(
                     tr("[MainWindow::configReady()] The configuration is not written to '%1': %2")
                         .arg(file, why));
-            continue;
-        }
-        if (ActionBox::createTemplate(file, pending->actions))
+        } else if (ActionBox::createTemplate(file, pending->actions)) {
             return;
-        if (share::pLog)
+        } else if (share::pLog) {
             share::pLog->addError(
                 tr("[MainWindow::configReady()] Can't write the configuration to '%1'").arg(file));
+        }
+        // Said where the user looks, before the dialog comes again.
+        QString text = tr("The configuration of %1 is not written to %2.").arg(pending->host, file);
+        if (!why.isEmpty())
+            text += QLatin1Char('\n') + why;
+        QMessageBox box(QMessageBox::Warning, tr("Save File — %1").arg(pending->host), text, QMessageBox::Ok, this);
+        box.setObjectName(QStringLiteral("configNotWrittenBox"));
+        box.exec();
     }
 }
 

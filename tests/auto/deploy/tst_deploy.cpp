@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
+#include <QAbstractButton>
+#include <QMessageBox>
 #include <QMdiSubWindow>
 #include <QLocale>
 #include <QScopeGuard>
@@ -393,12 +395,29 @@ void tst_Deploy::saveAsksAgainWhenNotWritten()
         offered << (offered.isEmpty() ? target : offered.size() == 1 ? good : QString());
         return offered.last();
     });
+    // The refusal is said in a box before the dialog comes again.
+    QStringList boxes;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box && box->objectName() == QLatin1String("configNotWrittenBox")) {
+            boxes << box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    closer.start(20);
     terminal->setProperty("answerAtOnce", true);
     terminal->setProperty("answerClass", QStringLiteral("CLS_T"));
     window.querySaveConfig(2, QStringLiteral("tdmip"));
 
     QCOMPARE(offered, (QStringList{target, good}));
     QCOMPARE(m_log->lines.filter(target), lines);
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.at(0).startsWith(QStringLiteral("Конфигурация ")) &&
+                 boxes.at(0).contains(QStringLiteral(" не записана в %1.").arg(target)),
+             qPrintable(boxes.at(0)));
+    if (kind != QLatin1String("unwritable folder"))
+        QVERIFY2(boxes.at(0).endsWith(lines.at(0).section(QStringLiteral("': "), 1)), qPrintable(boxes.at(0)));
     QFile written(good);
     QVERIFY(written.open(QIODevice::ReadOnly));
     const QByteArray text = written.readAll();
