@@ -76,10 +76,14 @@ void SaveConfig::timeOut()
     finish(list, missing, valueCount(list));
 }
 
-void SaveConfig::paramHasRead(int, int, int, const ParamCore*)
+void SaveConfig::paramHasRead(int, int, int, const ParamCore* pcore)
 {
     Device* device = qobject_cast<Device*>(sender());
     if (!device || m_bSent)
+        return;
+    // Only the value that is saved answers: another value of the interface (the network page
+    // reads its address) would send an op_disabled the node has not given yet.
+    if (!pcore || pcore->name != QLatin1String("op_disabled"))
         return;
     const int b = device->getBaseTag();
     if (b < 0 || b >= ZorAuPlugin::BoardCount)

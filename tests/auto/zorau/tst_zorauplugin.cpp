@@ -189,6 +189,7 @@ private slots:
     void saveConfigEmpty();
     void saveConfigOrder();
     void saveConfigPartialBoards();
+    void saveConfigWaitsForTheSavedValue();
     void saveConfigTimeOut();
 
 private:
@@ -1849,6 +1850,30 @@ void TestZorAu::saveConfigPartialBoards()
         got << a->device->className + QLatin1Char('/') + a->condition->btag + QLatin1Char('/') +
                    a->condition->tag;
     QCOMPARE(got, QStringList({"net_iface/2/37", "network/2/1", "net_iface/4/33", "network/4/1"}));
+    qDeleteAll(list);
+}
+
+// Other values of the interfaces arriving first (the network page reads their addresses) do not
+// answer the save: the list waits for op_disabled and holds what the node gave.
+void TestZorAu::saveConfigWaitsForTheSavedValue()
+{
+    for (int t : {0x21, 0x25, 0x26})
+        add(QStringLiteral("net_iface"), t, 5);
+    QSignalSpy spy(term->m_pMessager, &TerminalMessager::signalConfigReady);
+    SaveConfig* save = new SaveConfig(nullptr, term);
+    save->setDeviceDb(db);
+    save->requestSave();
+    for (const char* n : {"net_iface_0521", "net_iface_0525", "net_iface_0526"})
+        feedBytes(QLatin1String(n), QStringLiteral("ipv4address"), QByteArray("10.0.3.5/24"));
+    QCOMPARE(spy.size(), 0);
+    for (const char* n : {"net_iface_0521", "net_iface_0525", "net_iface_0526"})
+        feed(QLatin1String(n), QStringLiteral("op_disabled"), 1);
+    QCOMPARE(spy.size(), 1);
+    QList<Action*> list = spy.at(0).at(0).value<QList<Action*>>();
+    QStringList got;
+    for (Action* a : list)
+        got << a->param->name + QLatin1Char('=') + a->param->value;
+    QCOMPARE(got, QStringList({"op_disabled=1", "op_disabled=1", "op_disabled=1", "cmd=write"}));
     qDeleteAll(list);
 }
 
