@@ -6,6 +6,7 @@
 #include "devicedb.h"
 #include "engine.h"
 #include "enginebroker.h"
+#include "param.h"
 #include "paramcore.h"
 #include "regularfile.h"
 #include "abstractlog.h"
@@ -150,6 +151,7 @@ LogView::LogView(Engine* engine_, DeviceDb* db, int terminalIndex_, QWidget* par
     if (deviceDb) {
         connect(deviceDb, &DeviceDb::signalDeviceAppended, this, &LogView::slotDeviceAppended);
         connect(deviceDb, &DeviceDb::signalAboutToDeviceDelete, this, &LogView::slotAboutToDeviceDelete);
+        connect(deviceDb, &DeviceDb::signalError, this, &LogView::slotReadRefused);
     }
     if (engine) {
         connect(engine, &Engine::signalSocketConnected, this, &LogView::slotSocketConnected);
@@ -334,6 +336,19 @@ void LogView::windowPassed()
     timeout();
 }
 
+void LogView::slotReadRefused(int iDevCode, int iPrmCode, DbEntity::NotifyMessage)
+{
+    if (!timeoutTimer->isActive() || !adapter || !deviceDb)
+        return;
+    const QPair<Device*, Param*> dp = deviceDb->getParamByCode(iDevCode, iPrmCode);
+    if (!dp.first || !dp.second || dp.first->getName() != adapter->deviceName() ||
+        dp.second->name != QLatin1String(kLogParam))
+        return;
+    // The board said no: the fetch ends now, not a window later.
+    timeoutTimer->stop();
+    noLogCame(tr("The board refused to give the log"));
+}
+
 void LogView::timeout()
 {
     const bool fetching = timeoutTimer->isActive() || ui->stackedWidget->currentIndex() == 1;
@@ -344,8 +359,16 @@ void LogView::timeout()
     ui->pbLoad->setEnabled(engine && engine->isConnected());
     if (!fetching)
         return;
+    noLogCame(tr("The log was not received"));
+}
+
+void LogView::noLogCame(const QString& why)
+{
+    ui->stackedWidget->setCurrentIndex(0);
+    busyMovie->stop();
+    ui->pbSaveAs->setEnabled(!ui->logview->textEditor()->toPlainText().isEmpty());
+    ui->pbLoad->setEnabled(engine && engine->isConnected());
     // The text shown is the earlier log, not this fetch's: the page says that none came.
-    const QString why = tr("The log was not received");
     m_pStatus->setText(why);
     if (share::pLog)
         share::pLog->addWarning(tr("[LogViewPlugin] %1").arg(why));

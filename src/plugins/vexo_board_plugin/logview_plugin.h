@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dbentity.h"
 #include "largetextview.h"
 #include "transferbounds.h"
 
@@ -88,6 +89,8 @@ private slots:
     void loadLog();
     // The fetch's window has passed: another one when the log's file moved in it, else timeout().
     void windowPassed();
+    // The node refused the log's read: the fetch ends at once.
+    void slotReadRefused(int iDevCode, int iPrmCode, DbEntity::NotifyMessage msgCode);
     void timeout();
     void saveGzFileAs();
     void loadFile();
@@ -105,6 +108,8 @@ private:
     void findDeviceFromDb();
     void detach();
     void endFetch();
+    // The fetch ends without a log: the earlier one stays shown, the page says why.
+    void noLogCame(const QString& why);
     void fetchFailed(const QString& why);
     bool writeArchive(const ParamCore* pcore, qint64* size);
     // Unpacks archive into the shown text; whole, when given, says whether all of it was read.

@@ -332,6 +332,10 @@ Or selected file is not firmware</source>
             <translation>Журнал не получен</translation>
         </message>
         <message>
+            <source>The board refused to give the log</source>
+            <translation>Плата отказала в выдаче журнала</translation>
+        </message>
+        <message>
             <source>The file %1 could not be read</source>
             <translation>Файл %1 не прочитан</translation>
         </message>

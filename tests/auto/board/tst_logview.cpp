@@ -578,24 +578,29 @@ void TstLogView::fetchTimeoutSaysNoLogCame_data()
     QTest::addColumn<QStringList>("args");  // beside --serve-file
     QTest::addColumn<bool>("stopped");      // the node's process stopped after a first fetch
     QTest::addColumn<bool>("keepsTalking"); // what the node sends during the wait is checked
-    QTest::addColumn<bool>("values");       // another page reads values all the while
-    QTest::newRow("node stopped") << QStringList() << true << false << false;
-    QTest::newRow("archive never sent") << QStringList{"--ignore-command", "9"} << false << false << false;
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QString>("said");
+    const QString none = QStringLiteral("Журнал не получен");
+    QTest::newRow("node stopped") << QStringList() << true << false << 1500 << none;
+    QTest::newRow("archive never sent") << QStringList{"--ignore-command", "9"} << false << false << 1500 << none;
     // The stock keep-alive comes every 5 s, seldom within the short window: here it comes often.
     QTest::newRow("keep-alives only")
-        << QStringList{"--ignore-command", "9", "--keepalive", "100"} << false << true << false;
-    QTest::newRow("values but no file") << QStringList{"--error-param", "logfiles"} << false << false << true;
+        << QStringList{"--ignore-command", "9", "--keepalive", "100"} << false << true << 1500 << none;
+    // A refusal is an answer: the fetch ends on it, however long the window.
+    QTest::newRow("read refused") << QStringList{"--error-param", "logfiles"} << false << false << 3600 * 1000
+                                  << QStringLiteral("Плата отказала в выдаче журнала");
 }
 
 // A fetch that brings none of its archive ends by its own timer after one window with a word on
-// the page, however much else the node sends; the earlier log stays shown and savable, and the
-// other pages' values go on.
+// the page, however much else the node sends, and at once when the node refuses the read; the
+// earlier log stays shown and savable, and the other pages' values go on.
 void TstLogView::fetchTimeoutSaysNoLogCame()
 {
     QFETCH(QStringList, args);
     QFETCH(bool, stopped);
     QFETCH(bool, keepsTalking);
-    QFETCH(bool, values);
+    QFETCH(int, window);
+    QFETCH(QString, said);
     if (!SimHost::available())
         QSKIP("the node simulator or the native plug-in is not built");
     SimHost host;
@@ -606,7 +611,7 @@ void TstLogView::fetchTimeoutSaysNoLogCame()
     QVERIFY2(host.waitForDevices({QStringLiteral("board_0000")}), qPrintable(host.why()));
     DeviceDb* db = host.engine->deviceDb();
     LogView view(host.engine, db, 3, nullptr);
-    view.setFetchTimeout(1500);
+    view.setFetchTimeout(window);
     view.show();
     // The log shown before: a fetched one, or one opened from a file.
     int shown = kBigLines;
@@ -621,21 +626,6 @@ void TstLogView::fetchTimeoutSaysNoLogCame()
     }
     QCOMPARE(view.ui->logview->numFileLines(), shown);
     QVERIFY(view.statusText().isEmpty());
-    // Another page reads the uptime every 100 ms once the fetch's hold on the scheduler lapses.
-    int valuesRead = 0;
-    QTimer reader;
-    if (values) {
-        db->setBlockTimeoutUnit(5);
-        const ParamCore* uptime = db->getParamCore(QStringLiteral("board_0000"), QStringLiteral("uptime"));
-        QVERIFY(uptime);
-        connect(
-            db->findDevice(QStringLiteral("board_0000")), &Device::signalParamHasRead, &reader,
-            [&valuesRead, uptime](int, int, int, const ParamCore* core) { valuesRead += core == uptime; });
-        connect(&reader, &QTimer::timeout, &reader,
-                [&] { db->readQuery(QStringLiteral("board_0000"), QStringLiteral("uptime"), 1, false); });
-        reader.start(100);
-    }
-
     host.log.lines.clear();
     const quint64 fileBytes = db->fileBytesReceived();
     const qint64 talked = host.proxy->forwarded(ThrottleProxy::ToClient);
@@ -643,19 +633,16 @@ void TstLogView::fetchTimeoutSaysNoLogCame()
     QCOMPARE(view.ui->stackedWidget->currentIndex(), 1);
     QVERIFY2(host.tickUntil([&] { return view.ui->stackedWidget->currentIndex() == 0; }, 2000),
              qPrintable(host.why()));
-    reader.stop();
     QCOMPARE(db->fileBytesReceived(), fileBytes);
     if (keepsTalking)
         QVERIFY2(host.proxy->forwarded(ThrottleProxy::ToClient) - talked > 40, qPrintable(host.why()));
-    if (values)
-        QVERIFY2(valuesRead >= 3, qPrintable(QString::number(valuesRead) + host.why()));
-    QCOMPARE(view.statusText(), QStringLiteral("Журнал не получен"));
+    QCOMPARE(view.statusText(), said);
     QVERIFY(!view.timeoutTimer->isActive());
     QCOMPARE(view.ui->logview->numFileLines(), shown);
     QVERIFY(view.ui->pbSaveAs->isEnabled());
     QVERIFY(view.ui->pbLoad->isEnabled());
     QCOMPARE(db->getSchedulerMode(), int(DeviceDb::SchedulerEnabled));
-    QCOMPARE(host.log.texts('w').filter(QStringLiteral("Журнал не получен")).size(), 1);
+    QCOMPARE(host.log.texts('w').filter(said).size(), 1);
     if (!stopped)
         return;
     // The node comes back: the next fetch brings the log and clears the word.
