@@ -415,6 +415,10 @@ Board will be reboot</source>
             <translation>Связь потеряна.</translation>
         </message>
         <message>
+            <source>The board refused to give the log.</source>
+            <translation>Плата отказала в выдаче журнала.</translation>
+        </message>
+        <message>
             <source>ZOR-AU: the log was not received; '%1' is not saved (%2)</source>
             <translation>ЗОР АУ: журнал не получен; '%1' не сохранён (%2)</translation>
         </message>

@@ -131,6 +131,8 @@ void ZorAuPlugin::init()
                 Qt::UniqueConnection);
         connect(d, &DeviceDb::signalNotifyFileTransfer, this, &ZorAuPlugin::slotNotifyFileTransfer,
                 Qt::UniqueConnection);
+        connect(d, &DeviceDb::signalError, this,
+                [this](int dev, int prm, DbEntity::NotifyMessage msg) { slotReadRefused(dev, prm, int(msg)); });
     }
     if (Engine* e = getEngine()) {
         connect(e, &Engine::signalSocketConnected, this, &ZorAuPlugin::slotSocketConnected,

@@ -173,6 +173,8 @@ public slots:
     void slotDeviceAppended(QString sClassName, int iTag, int iBaseTag);
     void slotAboutToDeviceDelete(QString sDevName);
     void slotNotifyFileTransfer(QString sFileName, qint64 iFileSize);
+    // A board that refuses the log's read ends the awaited read at once.
+    void slotReadRefused(int iDevCode, int iPrmCode, int msgCode);
     void slotSocketConnected(int key);
     void slotSocketDisconnected(int key);
     void slotLinkClicked(int num);

@@ -5,7 +5,9 @@
 #include "abstractlog.h"
 #include "adapter.h"
 #include "agent.h"
+#include "device.h"
 #include "devicedb.h"
+#include "param.h"
 #include "enginebroker.h"
 #include "firmwareheader.h"
 #include "regularfile.h"
@@ -369,6 +371,18 @@ void ZorAuPlugin::readLogs()
     logRequested = true;
     logFileBytes = d->fileBytesReceived();
     defer(LogWindowMs, &ZorAuPlugin::slotLogWindow, ++logFetch, 0);
+}
+
+void ZorAuPlugin::slotReadRefused(int iDevCode, int iPrmCode, int)
+{
+    DeviceDb* d = db();
+    if (!logRequested || !d)
+        return;
+    const QPair<Device*, Param*> dp = d->getParamByCode(iDevCode, iPrmCode);
+    if (!dp.first || !dp.second || dp.second->name != QLatin1String("logfiles") ||
+        !dp.first->getName().startsWith(QLatin1String("board_")))
+        return;
+    logFailed(tr("The board refused to give the log."));
 }
 
 void ZorAuPlugin::slotLogWindow(int fetch, int)

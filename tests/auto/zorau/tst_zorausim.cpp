@@ -350,22 +350,26 @@ void TestZorAuSim::logWithoutAnswer_data()
 {
     QTest::addColumn<QStringList>("args"); // beside --serve-file
     QTest::addColumn<bool>("pause");       // the node's process stops before the read
-    QTest::addColumn<bool>("chatter");     // values are read and keep-alives come all the while
+    QTest::addColumn<bool>("chatter");     // keep-alives come all the while
     QTest::addColumn<bool>("drop");        // the connection drops during the wait
-    QTest::newRow("node stopped") << QStringList() << true << false << false;
-    QTest::newRow("log refused, values go on")
-        << QStringList{"--error-param", "logfiles", "--keepalive", "100"} << false << true << false;
-    QTest::newRow("connection lost") << QStringList{"--ignore-command", "9"} << false << false << true;
+    QTest::addColumn<bool>("refused");     // the board answers the read with an error
+    QTest::newRow("node stopped") << QStringList() << true << false << false << false;
+    QTest::newRow("log never sent, keep-alives go on")
+        << QStringList{"--ignore-command", "9", "--keepalive", "100"} << false << true << false << false;
+    QTest::newRow("log refused") << QStringList{"--error-param", "logfiles"} << false << false << false << true;
+    QTest::newRow("connection lost") << QStringList{"--ignore-command", "9"} << false << false << true << false;
 }
 
 // A log read that brings none of the log ends after a window, whatever else the node sends, or at
-// once when the connection drops: one warning line and one message. A late answer saves nothing.
+// once when the connection drops or the board refuses: one warning line and one message. A late
+// answer saves nothing.
 void TestZorAuSim::logWithoutAnswer()
 {
     QFETCH(QStringList, args);
     QFETCH(bool, pause);
     QFETCH(bool, chatter);
     QFETCH(bool, drop);
+    QFETCH(bool, refused);
     if (!SimHost::available())
         QSKIP("the simulator or the native plug-in is not built");
     QTemporaryDir dir;
@@ -381,21 +385,9 @@ void TestZorAuSim::logWithoutAnswer()
     UserCapabilities caps;
     ZorAuPlugin term;
     QStringList prompts;
-    // Only the disconnect can end the read of that row.
-    openPage(term, host, caps, drop ? 24 * 3600 * 1000 : 1500, &prompts);
+    // Only the disconnect or the refusal can end the read of those rows.
+    openPage(term, host, caps, drop || refused ? 24 * 3600 * 1000 : 1500, &prompts);
     host.tickUntil([] { return false; }, 50);
-    int valuesRead = 0;
-    QTimer reader;
-    if (chatter) {
-        const ParamCore* uptime = db->getParamCore(QStringLiteral("board_0301"), QStringLiteral("uptime"));
-        QVERIFY(uptime);
-        connect(
-            db->findDevice(QStringLiteral("board_0301")), &Device::signalParamHasRead, &reader,
-            [&valuesRead, uptime](int, int, int, const ParamCore* core) { valuesRead += core == uptime; });
-        connect(&reader, &QTimer::timeout, &reader,
-                [db] { db->readQuery(QStringLiteral("board_0301"), QStringLiteral("uptime"), 1, false); });
-        reader.start(100);
-    }
     if (pause)
         QVERIFY(host.pauseNode());
     host.log.lines.clear();
@@ -411,15 +403,13 @@ void TestZorAuSim::logWithoutAnswer()
         host.proxy->dropConnections();
     }
     QVERIFY2(host.tickUntil([&] { return !term.logRequested; }, 2000), qPrintable(host.why()));
-    reader.stop();
     QCOMPARE(db->fileBytesReceived(), fileBytes);
-    if (chatter) {
-        QVERIFY2(valuesRead >= 3, qPrintable(QString::number(valuesRead) + host.why()));
+    if (chatter)
         QVERIFY2(host.proxy->forwarded(ThrottleProxy::ToClient) - talked > 40, qPrintable(host.why()));
-    }
     const QString why =
-        drop ? ztr("The connection was lost.")
-             : ztr("The board sent nothing of the log for %1 s.").arg(ZorAuPlugin::LogWindowMs / 1000);
+        drop      ? ztr("The connection was lost.")
+        : refused ? ztr("The board refused to give the log.")
+                  : ztr("The board sent nothing of the log for %1 s.").arg(ZorAuPlugin::LogWindowMs / 1000);
     QCOMPARE(prompts, QStringList{ztr("Save File") + QLatin1Char('|') +
                                   ztr("The log could not be saved as %1.\n%2").arg(saved, why)});
     QCOMPARE(host.log.texts('w').filter(saved).size(), 1);
