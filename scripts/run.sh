@@ -19,8 +19,11 @@ fi
 
 # The remote-power board reports its line currents and voltages and supply voltages with statistics.
 stats=--stat-param=i_minus,i_plus,u_minus,u_plus,supply_u
+# The boards hand out their server log as an archive, as a node does.
+gzip -c tests/support/nodesim/nodes/messages >"$BUILD/messages.gz"
 portfile=$(mktemp)
-"$BIN/vexo-node-sim" --port=0 --devices="$devices" "$stats" >"$portfile" 2>"$BUILD/node-sim.log" &
+"$BIN/vexo-node-sim" --port=0 --devices="$devices" "$stats" --serve-file="$BUILD/messages.gz" \
+  >"$portfile" 2>"$BUILD/node-sim.log" &
 sim=$!
 trap 'kill "$sim" 2>/dev/null || true; rm -f "$portfile"' EXIT
 
