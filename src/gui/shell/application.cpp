@@ -18,12 +18,14 @@
 #include <QHelpEngineCore>
 #include <QJSEngine>
 #include <QLabel>
+#include <QLockFile>
 #include <QSettings>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTimer>
 
 QHelpEngineCore* Application::m_helpEngine = nullptr;
+int Application::s_helpLockWaitMs = 10000;
 
 namespace
 {
@@ -104,21 +106,29 @@ void Application::initHelpSubsystem()
     // without collection, whose pages come back empty.
     const QFileInfo collectionFile(collection);
     const bool usable = collectionFile.exists() || QFileInfo(collectionFile.absolutePath()).isWritable();
+    // Clients started together would each find the documentation unregistered and each add it:
+    // the collection then names it twice and no later registration takes. One start at a time
+    // looks and registers; a start that cannot have the lock in time leaves the collection as it is.
+    QLockFile lock(collectionFile.absoluteFilePath() + QStringLiteral(".lock"));
+    const bool locked = usable && lock.tryLock(s_helpLockWaitMs);
     m_helpEngine = new QHelpEngineCore(usable ? collectionFile.absoluteFilePath() : QString());
     m_helpEngine->setupData();
-    // Registered once per build: again only when the collection names another file or the
-    // documentation is newer than the collection (registering writes and syncs the database).
+    // Registered once per build: again only when the collection names another file or names it
+    // twice, or the documentation is newer than the collection (registering writes and syncs the
+    // database).
     const QFileInfo documentationFile(documentation);
     const QString ns = QHelpEngineCore::namespaceName(documentation);
-    const bool current = !ns.isEmpty() && m_helpEngine->registeredDocumentations().contains(ns) &&
+    const bool current = !ns.isEmpty() && m_helpEngine->registeredDocumentations().count(ns) == 1 &&
                          QFileInfo(m_helpEngine->documentationFileName(ns)).absoluteFilePath() ==
                              documentationFile.absoluteFilePath() &&
                          collectionFile.exists() &&
                          documentationFile.lastModified() <= QFileInfo(collection).lastModified();
-    if (current)
+    if (current || !locked)
         return;
-    if (!ns.isEmpty())
-        m_helpEngine->unregisterDocumentation(ns);
+    for (int copies = 0; !ns.isEmpty() && copies < 16 && m_helpEngine->registeredDocumentations().contains(ns);
+         ++copies)
+        if (!m_helpEngine->unregisterDocumentation(ns))
+            break;
     m_helpEngine->registerDocumentation(documentationFile.absoluteFilePath());
 }
 

@@ -19,6 +19,8 @@ public:
     ~Application() override;
 
     void initHelpSubsystem();
+    // How long a start waits for another start that is registering the help (tests shorten it).
+    static void setHelpLockWaitMs(int ms) { s_helpLockWaitMs = ms; }
 
     // The kernel singletons, children of the application, each published in share before the
     // next is made; the protocol plug-ins are loaded from share::protocolsPath.
@@ -47,6 +49,7 @@ private:
     void setWhatHappenedMode(bool on);
 
     static QHelpEngineCore* m_helpEngine;
+    static int s_helpLockWaitMs;
     QAction* m_pWhatHappenedAction = nullptr;
     bool m_bWhatHappenedMode = false;
     QLabel* m_pAlarmToolTip = nullptr;

@@ -21,6 +21,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHelpEngineCore>
+#include <QSqlQuery>
+#include <QSqlDatabase>
+#include <QLockFile>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -43,6 +46,7 @@ private slots:
     void whatHappenedExplainsIndicator();
     void whatsHappenedActionIsF2();
     void helpCollectionRegistersOnce();
+    void helpCollectionSharedByStarts();
     void startAndShutDownConnected();
 
 private:
@@ -220,9 +224,13 @@ void tst_Application::helpCollectionRegistersOnce()
     if (!QFile::exists(built + QStringLiteral("/vexo_help_collection.qhc")))
         QSKIP("the help collection is not built");
     QTemporaryDir doc;
+    // Copied while no other start registers in it.
+    QLockFile busy(built + QStringLiteral("/vexo_help_collection.qhc.lock"));
+    QVERIFY(busy.lock());
     for (const char* name : {"vexo_help_collection.qhc", "vexo-client-doc.qch"})
         QVERIFY(
             QFile::copy(built + QLatin1Char('/') + QLatin1String(name), doc.filePath(QLatin1String(name))));
+    busy.unlock();
     const QString qch = doc.filePath(QStringLiteral("vexo-client-doc.qch"));
     const QString ns = QHelpEngineCore::namespaceName(qch);
     QVERIFY(!ns.isEmpty());
@@ -257,6 +265,84 @@ void tst_Application::helpCollectionRegistersOnce()
         else
             QVERIFY(QFileInfo(qhc).lastModified() >= QFileInfo(qch).lastModified());
     }
+}
+
+// Starts at the same moment share the build's collection: one that finds another registering
+// writes nothing, and a collection that two starts both registered in (the documentation named
+// twice, so that no registration takes any more) is mended by the next start.
+void tst_Application::helpCollectionSharedByStarts()
+{
+    const QString built = QStringLiteral(VEXO_BIN_DIR "/doc");
+    if (!QFile::exists(built + QStringLiteral("/vexo_help_collection.qhc")))
+        QSKIP("the help collection is not built");
+    QTemporaryDir doc;
+    // Copied while no other start registers in it.
+    QLockFile busy(built + QStringLiteral("/vexo_help_collection.qhc.lock"));
+    QVERIFY(busy.lock());
+    for (const char* name : {"vexo_help_collection.qhc", "vexo-client-doc.qch"})
+        QVERIFY(
+            QFile::copy(built + QLatin1Char('/') + QLatin1String(name), doc.filePath(QLatin1String(name))));
+    busy.unlock();
+    const QString qch = doc.filePath(QStringLiteral("vexo-client-doc.qch"));
+    const QString qhc = doc.filePath(QStringLiteral("vexo_help_collection.qhc"));
+    const QString ns = QHelpEngineCore::namespaceName(qch);
+    QVERIFY(!ns.isEmpty());
+    share::docPath = doc.path();
+    const auto contents = [&qhc] {
+        QFile f(qhc);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const auto makeStale = [&] {
+        QFile f(qhc);
+        return f.open(QIODevice::ReadWrite) &&
+               f.setFileTime(QFileInfo(qch).lastModified().addSecs(-3600), QFileDevice::FileModificationTime);
+    };
+
+    // Another start holds the collection: this one waits a while, then leaves it untouched.
+    QVERIFY(makeStale());
+    const QByteArray before = contents();
+    {
+        QLockFile other(qhc + QStringLiteral(".lock"));
+        QVERIFY(other.tryLock(0));
+        Application::setHelpLockWaitMs(200);
+        app()->initHelpSubsystem();
+        Application::setHelpLockWaitMs(10000);
+        QCOMPARE(contents(), before);
+        QVERIFY(Application::helpEngineCore());
+    }
+
+    // The documentation named twice, as two starts registering at once leave it.
+    app()->initHelpSubsystem();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("twice"));
+        db.setDatabaseName(qhc);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("SELECT Id, FilePath FROM NamespaceTable WHERE Name = '%1'").arg(ns)));
+        QVERIFY(q.next());
+        const int id = q.value(0).toInt();
+        const QString path = q.value(1).toString();
+        QVERIFY(q.exec(QStringLiteral("SELECT MAX(Id) FROM NamespaceTable")) && q.next());
+        const int copy = q.value(0).toInt() + 1;
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO NamespaceTable VALUES (%1, '%2', '%3')").arg(copy).arg(ns, path)));
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO FolderTable SELECT %1, %1, Name FROM FolderTable WHERE "
+                                      "NamespaceId = %2")
+                           .arg(copy)
+                           .arg(id)));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("twice"));
+    {
+        QHelpEngineCore twice(qhc);
+        QVERIFY(twice.setupData());
+        QCOMPARE(twice.registeredDocumentations().count(ns), 2);
+    }
+    app()->initHelpSubsystem();
+    QHelpEngineCore* engine = Application::helpEngineCore();
+    QVERIFY(engine);
+    QCOMPARE(engine->registeredDocumentations().count(ns), 1);
+    QCOMPARE(QFileInfo(engine->documentationFileName(ns)).canonicalFilePath(), QFileInfo(qch).canonicalFilePath());
+    QVERIFY(!QFile::exists(qhc + QStringLiteral(".lock")));
 }
 
 void tst_Application::startAndShutDownConnected()

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QHelpEngineCore>
+#include <QLockFile>
 #include <QImage>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -38,9 +39,13 @@ void tst_HelpWindow::initTestCase()
     QVERIFY2(QFile::exists(built + QStringLiteral("/vexo_help_collection.qhc")),
              "help collection not generated");
     // A copy, so the engine's writes never touch the build's collection.
+    // Copied while no other start registers in it.
+    QLockFile busy(built + QStringLiteral("/vexo_help_collection.qhc.lock"));
+    QVERIFY(busy.lock());
     for (const char* name : {"vexo_help_collection.qhc", "vexo-client-doc.qch"})
         QVERIFY(
             QFile::copy(built + QLatin1Char('/') + QLatin1String(name), m_doc.filePath(QLatin1String(name))));
+    busy.unlock();
     m_engine = new QHelpEngineCore(m_doc.filePath(QStringLiteral("vexo_help_collection.qhc")), this);
     QVERIFY(m_engine->setupData());
     const QString qch = m_doc.filePath(QStringLiteral("vexo-client-doc.qch"));
