@@ -1,6 +1,7 @@
 // The board's server log viewer: fetching the archive from the simulator, unpacking, saving,
 // opening, searching and the filters of the options tree.
 
+#include "testfiles.h"
 #include "recordinglog.h"
 #include "simhost.h"
 
@@ -777,14 +778,7 @@ void TstLogView::saveRefusesWhatIsNoFile()
     QDir(dir.filePath(QStringLiteral("refused"))).removeRecursively();
     QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("refused"))));
     target = dir.filePath(target);
-    if (kind == QLatin1String("fifo")) {
-        QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
-    } else if (kind == QLatin1String("folder")) {
-        QVERIFY(QDir().mkpath(target));
-    } else {
-        QFile plain(dir.filePath(QStringLiteral("refused/plain")));
-        QVERIFY(plain.open(QIODevice::WriteOnly));
-    }
+    QVERIFY(testfiles::placeInTheWay(kind, target));
     RecordingLog log;
     share::pLog = &log;
     const auto noLog = qScopeGuard([] { share::pLog = nullptr; });
@@ -808,15 +802,7 @@ void TstLogView::saveRefusesWhatIsNoFile()
     if (!why.isEmpty())
         QCOMPARE(boxes.last(), said + why);
     QCOMPARE(log.texts('w').filter(target).size(), 1);
-    struct stat st;
-    if (kind == QLatin1String("fifo")) {
-        QCOMPARE(::lstat(QFile::encodeName(target).constData(), &st), 0);
-        QVERIFY(S_ISFIFO(st.st_mode));
-    } else if (kind == QLatin1String("folder")) {
-        QVERIFY(QDir(target).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System));
-    } else {
-        QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("refused/plain"))).size(), 0);
-    }
+    QVERIFY(testfiles::stillInTheWay(kind, target));
 
     // The log on view stays to be saved under another name.
     QVERIFY(v->ui->pbSaveAs->isEnabled());

@@ -1,3 +1,5 @@
+#include "russiantexts.h"
+#include "testfiles.h"
 #include "abstractlog.h"
 #include "classdb.h"
 #include "console.h"
@@ -26,7 +28,6 @@
 #include <QTimer>
 #include <QTranslator>
 
-#include <sys/stat.h>
 
 namespace
 {
@@ -358,30 +359,13 @@ void tst_Deploy::saveAsksAgainWhenNotWritten()
     QFETCH(QString, target);
     QFETCH(QStringList, lines);
     // As the client runs: the Russian locale and its catalogues.
-    QTranslator client, kernel;
-    QVERIFY(client.load(QStringLiteral(":/i18n/translations/vexo_client_ru")));
-    QVERIFY(kernel.load(QStringLiteral(":/i18n/translations/vexo_kernel_ru")));
-    QCoreApplication::installTranslator(&client);
-    QCoreApplication::installTranslator(&kernel);
-    const QLocale locale;
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    const auto restore = qScopeGuard([&] {
-        QCoreApplication::removeTranslator(&kernel);
-        QCoreApplication::removeTranslator(&client);
-        QLocale::setDefault(locale);
-    });
+    RussianTexts russian({"vexo_client_ru", "vexo_kernel_ru"});
+    QVERIFY(russian.loaded());
 
     const QString folder = m_out.filePath(QStringLiteral("refused"));
     QDir(folder).removeRecursively();
     QVERIFY(QDir().mkpath(folder));
-    if (kind == QLatin1String("fifo")) {
-        QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
-    } else if (kind == QLatin1String("folder")) {
-        QVERIFY(QDir().mkpath(target));
-    } else {
-        QFile plain(folder + QStringLiteral("/plain"));
-        QVERIFY(plain.open(QIODevice::WriteOnly));
-    }
+    QVERIFY(testfiles::placeInTheWay(kind, target));
     const QString good = folder + QStringLiteral("/saved.xml");
 
     share::pluginsPath = m_savePlugins.path();
@@ -423,15 +407,7 @@ void tst_Deploy::saveAsksAgainWhenNotWritten()
     const QByteArray text = written.readAll();
     QVERIFY(text.contains("<device class=\"CLS_T\"/>"));
     QVERIFY(text.contains("name=\"speed\""));
-    struct stat st;
-    if (kind == QLatin1String("fifo")) {
-        QCOMPARE(::lstat(QFile::encodeName(target).constData(), &st), 0);
-        QVERIFY(S_ISFIFO(st.st_mode));
-    } else if (kind == QLatin1String("folder")) {
-        QVERIFY(QDir(target).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System));
-    } else {
-        QCOMPARE(QFileInfo(folder + QStringLiteral("/plain")).size(), 0);
-    }
+    QVERIFY(testfiles::stillInTheWay(kind, target));
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
              (QStringList{kind == QLatin1String("unwritable folder") ? QStringLiteral("plain")
                                                                      : QFileInfo(target).fileName(),

@@ -1,6 +1,8 @@
 // The self-test page without a connection: the verdicts and result entries of the analysis, the
 // step buttons' states, the report file and the combo box cell editor.
 
+#include "russiantexts.h"
+#include "testfiles.h"
 #include "enginebroker.h"
 #include "objectfunctor.h"
 #include "tdmiptestscomboboxdelegate.h"
@@ -30,7 +32,6 @@
 #include <QTimer>
 #include <QTranslator>
 
-#include <sys/stat.h>
 
 using namespace tdmiptests;
 
@@ -558,30 +559,13 @@ void TstTdmIpTestsParamTab::reportRefusesWhatIsNoFile()
     QFETCH(QString, kind);
     QFETCH(QString, why);
     // As the client runs: the Russian locale and the page's and the kernel's catalogues.
-    QTranslator page, kernel;
-    QVERIFY(page.load(QStringLiteral(":/i18n/translations/vexo_tdmip_tests_plugin_ru")));
-    QVERIFY(kernel.load(QStringLiteral(":/i18n/translations/vexo_kernel_ru")));
-    QCoreApplication::installTranslator(&page);
-    QCoreApplication::installTranslator(&kernel);
-    const QLocale locale;
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    const auto restore = qScopeGuard([&] {
-        QCoreApplication::removeTranslator(&kernel);
-        QCoreApplication::removeTranslator(&page);
-        QLocale::setDefault(locale);
-    });
+    RussianTexts russian({"vexo_tdmip_tests_plugin_ru", "vexo_kernel_ru"});
+    QVERIFY(russian.loaded());
 
     QTemporaryDir dir;
-    QString path = dir.filePath(QStringLiteral("report.txt"));
-    if (kind == "fifo") {
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    } else if (kind == "folder") {
-        QVERIFY(QDir().mkpath(path));
-    } else {
-        QFile plain(dir.filePath(QStringLiteral("plain")));
-        QVERIFY(plain.open(QIODevice::WriteOnly));
-        path = dir.filePath(QStringLiteral("plain/report.txt"));
-    }
+    const QString path = dir.filePath(kind == "unwritable folder" ? QStringLiteral("plain/report.txt")
+                                                                  : QStringLiteral("report.txt"));
+    QVERIFY(testfiles::placeInTheWay(kind, path));
     Page p;
     p.ui->proc_result_ptextEdit->setPlainText(QStringLiteral("итог"));
     QString chosen = path;
@@ -595,15 +579,7 @@ void TstTdmIpTestsParamTab::reportRefusesWhatIsNoFile()
         if (!why.isEmpty())
             QCOMPARE(driver.messages.first(), said + why);
     }
-    struct stat st;
-    if (kind == "fifo") {
-        QCOMPARE(::lstat(QFile::encodeName(path).constData(), &st), 0);
-        QVERIFY(S_ISFIFO(st.st_mode));
-    } else if (kind == "folder") {
-        QVERIFY(QDir(path).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System));
-    } else {
-        QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("plain"))).size(), 0);
-    }
+    QVERIFY(testfiles::stillInTheWay(kind, path));
 
     chosen = dir.filePath(QStringLiteral("saved.txt"));
     {

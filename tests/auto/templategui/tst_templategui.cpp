@@ -1,3 +1,4 @@
+#include "testfiles.h"
 #include "automationfixture.h"
 #include "recordingprompt.h"
 
@@ -33,7 +34,6 @@
 #include <QTranslator>
 #include <QTreeWidget>
 
-#include <sys/stat.h>
 
 class TstTemplateGui : public QObject
 {
@@ -601,14 +601,7 @@ void TstTemplateGui::createRefusesWhatIsNoFile()
     QFETCH(QString, why);
     const QString file = TemplateFiles::templatePath(QStringLiteral("t"), QStringLiteral("n"));
     QVERIFY(QDir().mkpath("templates"));
-    if (kind == "fifo") {
-        QVERIFY(QDir().mkpath("templates/t"));
-        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
-    } else if (kind == "folder") {
-        QVERIFY(QDir().mkpath(file));
-    } else {
-        writeFile("templates/t", QByteArray());
-    }
+    QVERIFY(testfiles::placeInTheWay(kind, file));
     TemplateCreator* c = creatorWithRows({"word"});
     QCOMPARE(c->model()->rowCount(), 1);
     QTest::keyClicks(c->form()->typeEdit, QStringLiteral("t"));
@@ -623,15 +616,7 @@ void TstTemplateGui::createRefusesWhatIsNoFile()
     if (!why.isEmpty())
         QCOMPARE(said, "Не удается записать файл " + file + why);
     QCOMPARE(env->log->errors.filter(file), QStringList{said});
-    struct stat st;
-    if (kind == "fifo") {
-        QCOMPARE(::lstat(QFile::encodeName(file).constData(), &st), 0);
-        QVERIFY(S_ISFIFO(st.st_mode));
-    } else if (kind == "folder") {
-        QVERIFY(QDir(file).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System));
-    } else {
-        QCOMPARE(QFileInfo("templates/t").size(), 0);
-    }
+    QVERIFY(testfiles::stillInTheWay(kind, file));
     QCOMPARE(c->model()->rowCount(), 1);
 
     c->form()->nameEdit->clear();

@@ -1,3 +1,4 @@
+#include "russiantexts.h"
 #include "exportsettingsdialog.h"
 #include "importsettingsdialog.h"
 #include "share.h"
@@ -411,31 +412,17 @@ void tst_SettingsWizards::exportRefusesWhatIsNoFile()
     QFETCH(QString, archive);
     QFETCH(QStringList, report);
     // As the client runs: the Russian locale and its catalogues.
-    QTranslator client, kernel;
-    QVERIFY(client.load(QStringLiteral(":/i18n/translations/vexo_client_ru")));
-    QVERIFY(kernel.load(QStringLiteral(":/i18n/translations/vexo_kernel_ru")));
-    QCoreApplication::installTranslator(&client);
-    QCoreApplication::installTranslator(&kernel);
-    const QLocale locale;
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    const auto restore = qScopeGuard([&] {
-        QCoreApplication::removeTranslator(&kernel);
-        QCoreApplication::removeTranslator(&client);
-        QLocale::setDefault(locale);
-    });
+    RussianTexts russian({"vexo_client_ru", "vexo_kernel_ru"});
+    QVERIFY(russian.loaded());
 
     const QString folder = m_work.filePath("refused");
     QDir(folder).removeRecursively();
     QVERIFY(QDir().mkpath(folder));
     writeSettings("kept", {"vexo_client"});
-    if (kind == "fifo")
-        QCOMPARE(::mkfifo(QFile::encodeName(archive).constData(), 0600), 0);
-    else if (kind == "folder")
-        QVERIFY(QDir().mkpath(archive));
-    else if (kind == "unwritable folder")
-        QVERIFY(testfiles::writeFile(folder + "/plain", QByteArray()));
-    else
+    if (kind == "full disk")
         QVERIFY(testfiles::writeFile(archive, "earlier archive"));
+    else
+        QVERIFY(testfiles::placeInTheWay(kind, archive));
 
     QStringList shown;
     QString typed;
@@ -460,18 +447,10 @@ void tst_SettingsWizards::exportRefusesWhatIsNoFile()
     QCOMPARE(shown, report);
     QCOMPARE(typed, archive);
     QCOMPARE(page, 2);
-    struct stat st;
-    if (kind == "fifo") {
-        QCOMPARE(::lstat(QFile::encodeName(archive).constData(), &st), 0);
-        QVERIFY(S_ISFIFO(st.st_mode));
-    } else if (kind == "folder") {
-        QVERIFY(QFileInfo(archive).isDir());
-        QVERIFY(QDir(archive).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System));
-    } else if (kind == "unwritable folder") {
-        QCOMPARE(QFileInfo(folder + "/plain").size(), 0);
-    } else {
+    if (kind == "full disk")
         QCOMPARE(readFile(archive), QByteArray("earlier archive"));
-    }
+    else
+        QVERIFY(testfiles::stillInTheWay(kind, archive));
     // Nothing packed is left beside it; the settings are as they were.
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
              QStringList{kind == "unwritable folder" ? "plain" : "settings.zip"});

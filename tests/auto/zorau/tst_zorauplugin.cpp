@@ -1,5 +1,7 @@
 // The ZOR-AU terminal against a device database of its own: records, page, LEDs, commands,
 // firmware, logs, binding and the saved configuration.
+#include "russiantexts.h"
+#include "testfiles.h"
 #include "recordinglog.h"
 
 #include "action.h"
@@ -36,7 +38,6 @@
 #include <QtTest>
 
 #include <algorithm>
-#include <sys/stat.h>
 
 using namespace zorau;
 
@@ -1379,15 +1380,10 @@ void TestZorAu::logSaveRefusesWhatIsNoFile()
 {
     QFETCH(QString, kind);
     QFETCH(QString, why);
-    QTranslator kernel;
-    QVERIFY(kernel.load(QStringLiteral(":/i18n/translations/vexo_kernel_ru")));
-    QCoreApplication::installTranslator(&kernel);
-    const QLocale locale;
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    RussianTexts russian({"vexo_kernel_ru"});
+    QVERIFY(russian.loaded());
     const QString filesDir = share::filesPath;
     const auto restore = qScopeGuard([&] {
-        QCoreApplication::removeTranslator(&kernel);
-        QLocale::setDefault(locale);
         share::filesPath = filesDir;
     });
     add(QStringLiteral("board"), 1, 2);
@@ -1401,16 +1397,9 @@ void TestZorAu::logSaveRefusesWhatIsNoFile()
     QVERIFY(received.open(QIODevice::WriteOnly));
     received.write(bytes);
     received.close();
-    QString path = dir.filePath(QStringLiteral("log.gz"));
-    if (kind == "fifo") {
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    } else if (kind == "folder") {
-        QVERIFY(QDir().mkpath(path));
-    } else {
-        QFile plain(dir.filePath(QStringLiteral("plain")));
-        QVERIFY(plain.open(QIODevice::WriteOnly));
-        path = dir.filePath(QStringLiteral("plain/log.gz"));
-    }
+    const QString path =
+        dir.filePath(kind == "unwritable folder" ? QStringLiteral("plain/log.gz") : QStringLiteral("log.gz"));
+    QVERIFY(testfiles::placeInTheWay(kind, path));
     const auto readInto = [&](const QString& chosen) {
         prompts.clear();
         promptTexts.clear();
@@ -1430,15 +1419,7 @@ void TestZorAu::logSaveRefusesWhatIsNoFile()
         QCOMPARE(promptTexts.value(0), said + why);
     QCOMPARE(log->texts('w').filter(path).size(), 1);
     QCOMPARE(term->logPathEdit->text(), path);
-    struct stat st;
-    if (kind == "fifo") {
-        QCOMPARE(::lstat(QFile::encodeName(path).constData(), &st), 0);
-        QVERIFY(S_ISFIFO(st.st_mode));
-    } else if (kind == "folder") {
-        QVERIFY(QDir(path).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System));
-    } else {
-        QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("plain"))).size(), 0);
-    }
+    QVERIFY(testfiles::stillInTheWay(kind, path));
 
     const QString other = dir.filePath(QStringLiteral("saved.gz"));
     readInto(other);

@@ -11,6 +11,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace testfiles
 {
@@ -36,6 +37,32 @@ inline QByteArray readFile(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// What stands where a save is to write, for the saves that must refuse it: "fifo" (a named pipe
+// at target), "folder" (a folder at target) or "unwritable folder" (a regular file where target's
+// folder should be, which no user can write into, root neither). Its own folder is made first.
+inline bool placeInTheWay(const QString& kind, const QString& target)
+{
+    const QString folder = QFileInfo(target).path();
+    if (kind == QLatin1String("fifo"))
+        return QDir().mkpath(folder) && ::mkfifo(QFile::encodeName(target).constData(), 0600) == 0;
+    if (kind == QLatin1String("folder"))
+        return QDir().mkpath(target);
+    return writeFile(folder, QByteArray());
+}
+
+// True when what placeInTheWay put there is as it was: nothing replaced it or was written into it.
+inline bool stillInTheWay(const QString& kind, const QString& target)
+{
+    struct stat st;
+    if (kind == QLatin1String("fifo"))
+        return ::lstat(QFile::encodeName(target).constData(), &st) == 0 && S_ISFIFO(st.st_mode);
+    if (kind == QLatin1String("folder"))
+        return QFileInfo(target).isDir() &&
+               QDir(target).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    const QFileInfo folder(QFileInfo(target).path());
+    return folder.isFile() && folder.size() == 0;
 }
 
 // A full disk for this process while it lives: a write past `bytes` into any file fails (EFBIG)
