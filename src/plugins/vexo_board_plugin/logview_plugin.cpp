@@ -353,21 +353,16 @@ void LogView::timeout()
 {
     const bool fetching = timeoutTimer->isActive() || ui->stackedWidget->currentIndex() == 1;
     timeoutTimer->stop();
-    ui->stackedWidget->setCurrentIndex(0);
-    busyMovie->stop();
+    endFetch();
     ui->pbSaveAs->setEnabled(!ui->logview->textEditor()->toPlainText().isEmpty());
-    ui->pbLoad->setEnabled(engine && engine->isConnected());
-    if (!fetching)
-        return;
-    noLogCame(tr("The log was not received"));
+    if (fetching)
+        noLogCame(tr("The log was not received"));
 }
 
 void LogView::noLogCame(const QString& why)
 {
-    ui->stackedWidget->setCurrentIndex(0);
-    busyMovie->stop();
+    endFetch();
     ui->pbSaveAs->setEnabled(!ui->logview->textEditor()->toPlainText().isEmpty());
-    ui->pbLoad->setEnabled(engine && engine->isConnected());
     // The text shown is the earlier log, not this fetch's: the page says that none came.
     m_pStatus->setText(why);
     if (share::pLog)
