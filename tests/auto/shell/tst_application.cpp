@@ -24,6 +24,7 @@
 #include <QSqlQuery>
 #include <QSqlDatabase>
 #include <QLockFile>
+#include <QThread>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -31,6 +32,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+
+#include <atomic>
+#include <thread>
 
 class tst_Application : public QObject
 {
@@ -309,6 +313,21 @@ void tst_Application::helpCollectionSharedByStarts()
         Application::setHelpLockWaitMs(10000);
         QCOMPARE(contents(), before);
         QVERIFY(Application::helpEngineCore());
+    }
+    // Another start that is done within the wait: this one registers after it.
+    {
+        std::atomic<bool> held{false};
+        std::thread other([&] {
+            QLockFile lock(qhc + QStringLiteral(".lock"));
+            held = lock.tryLock(0);
+            QThread::msleep(300);
+        });
+        while (!held)
+            QThread::msleep(5);
+        app()->initHelpSubsystem();
+        other.join();
+        QVERIFY(contents() != before);
+        QCOMPARE(Application::helpEngineCore()->registeredDocumentations().count(ns), 1);
     }
 
     // The documentation named twice, as two starts registering at once leave it.
