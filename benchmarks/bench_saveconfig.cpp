@@ -3,8 +3,8 @@
 // own 50 ms tick) against the simulated node of scripts/run.sh, until every terminal has answered.
 // Against the node's own round trips for the same reads: the read frames the engine sent during
 // the save, sent again one at a time by a plain QTcpSocket, each waiting for its answers.
-// The engine sends what is asked on its next tick: a save asked right after a tick, as each
-// repetition here is, waits most of a tick for its first frame. That wait is the flow's floor.
+// A save's reads go out as they are asked, in batches, each batch as soon as the last has left
+// the socket: neither a tick nor a round trip per batch.
 
 #include "benchsupport.h"
 
@@ -40,7 +40,7 @@
 namespace
 {
 
-constexpr double kTarget = 150.0;
+constexpr double kTarget = 50.0;
 constexpr int kWaitMs = 30000;
 
 // Frames as the node's wire carries them: ':' length code command data checksum NUL.

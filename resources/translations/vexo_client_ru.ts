@@ -284,6 +284,10 @@
 <context>
     <name>ConnectManager</name>
     <message>
+        <source>Can&apos;t connect to %1 (%2:%3): %4</source>
+        <translation>Не удалось подключиться к %1 (%2:%3): %4</translation>
+    </message>
+    <message>
         <source>&lt;span style=&quot;white-space: nowrap;&quot;&gt;&lt;b&gt;Информация об авариях отсутствует.&lt;/b&gt;&lt;br&gt;Нет подключения к устройству или аварийные параметры отсутствуют.&lt;/span&gt;</source>
         <translation>&lt;span style=&quot;white-space: nowrap;&quot;&gt;&lt;b&gt;Информация об авариях отсутствует.&lt;/b&gt;&lt;br&gt;Нет подключения к устройству или аварийные параметры отсутствуют.&lt;/span&gt;</translation>
     </message>
@@ -957,6 +961,10 @@ Device box with the specified config file already exists.</source>
 </context>
 <context>
     <name>MainWindow</name>
+    <message>
+        <source>Can&apos;t connect to %1:%2: %3; single-host mode does not connect again</source>
+        <translation>Не удалось подключиться к %1:%2: %3; в режиме одного узла соединение не восстанавливается</translation>
+    </message>
     <message>
         <source>&amp;File</source>
         <translation>&amp;Файл</translation>

@@ -313,6 +313,8 @@ void ConnectManager::linkEngine(QTreeWidgetItem* item, Engine* engine)
     connect(engine, SIGNAL(signalSocketConnected(int)), this, SLOT(engineConnect(int)), Qt::UniqueConnection);
     connect(engine, SIGNAL(signalSocketDisconnected(int)), this, SLOT(engineDisconnect(int)),
             Qt::UniqueConnection);
+    connect(engine, &Engine::signalConnectFailed, this, &ConnectManager::engineConnectFailed,
+            Qt::UniqueConnection);
     connect(engine->deviceDb(), &DeviceDb::signalAboutToDeviceDelete, this,
             &ConnectManager::deviceAboutToDelete, Qt::UniqueConnection);
     connect(engine->deviceDb(), &QObject::destroyed, this, &ConnectManager::deviceDbDestroyed,
@@ -712,10 +714,12 @@ void ConnectManager::connectClicked()
             Engine* engine = engineOfItem(host);
             if (!engine)
                 break;
-            if (connected)
+            if (connected) {
                 engine->disconnectFromHost();
-            else
+            } else {
+                m_askedToConnect.insert(host->data(0, Qt::UserRole).toInt());
                 engine->connectToHost();
+            }
         }
         return;
     }
@@ -725,10 +729,13 @@ void ConnectManager::connectClicked()
         const QList<Engine*> engines = share::engineBox->getEngineList(url, 0, QMap<QString, QString>());
         if (engines.size() != 1)
             continue;
-        if (connected)
+        if (connected) {
             engines.first()->disconnectFromHost();
-        else
+        } else {
+            if (engines.first()->nodeAttr())
+                m_askedToConnect.insert(engines.first()->nodeAttr()->key());
             engines.first()->connectToHost();
+        }
     }
 }
 
@@ -763,6 +770,29 @@ void ConnectManager::engineConnect(int)
         return;
     item->setIcon(0, icon(QStringLiteral("connect.png")));
     setConnectButtons(true);
+    if (Engine* engine = qobject_cast<Engine*>(sender()); engine && engine->nodeAttr()) {
+        const int key = engine->nodeAttr()->key();
+        m_askedToConnect.remove(key);
+        m_saidFailures.remove(key);
+        emit connectionState(key, QString());
+    }
+}
+
+void ConnectManager::engineConnectFailed(int iNodeAttrKey, QString reason)
+{
+    auto* engine = qobject_cast<Engine*>(sender());
+    NodeAttr* node = engine ? engine->nodeAttr() : nullptr;
+    if (!node || !itemOfEngine(engine))
+        return;
+    const bool asked = m_askedToConnect.remove(iNodeAttrKey);
+    if (!asked && m_saidFailures.value(iNodeAttrKey) == reason)
+        return;
+    m_saidFailures.insert(iNodeAttrKey, reason);
+    const QString text =
+        tr("Can't connect to %1 (%2:%3): %4").arg(node->alias(), node->url()).arg(node->port()).arg(reason);
+    if (share::pLog)
+        share::pLog->addError(text);
+    emit connectionState(iNodeAttrKey, text);
 }
 
 void ConnectManager::engineDisconnect(int)
@@ -1039,6 +1069,9 @@ void ConnectManager::deviceDbDestroyed(QObject* db)
 
 void ConnectManager::engineAboutToDelete(int iNodeAttrKey)
 {
+    m_askedToConnect.remove(iNodeAttrKey);
+    m_saidFailures.remove(iNodeAttrKey);
+    emit connectionState(iNodeAttrKey, QString());
     Engine* engine = share::engineBox ? share::engineBox->getEngine(iNodeAttrKey) : nullptr;
     if (!engine)
         return;

@@ -92,6 +92,8 @@ signals:
     void deployTerminal(QList<int> nodeList);
     void deployMultiTerminal(QString name, QString sXmlFile);
     void saveConfig(int iNodeAttrKey, QString sHostTypeName);
+    // What the status bar should say about a host's connection; empty when nothing is wrong.
+    void connectionState(int iNodeAttrKey, QString text);
 
 public slots:
     void connectClicked();
@@ -99,6 +101,7 @@ public slots:
     void saveConfigClicked();
     void engineConnect(int iInEngineBoxIndex);
     void engineDisconnect(int iInEngineBoxIndex);
+    void engineConnectFailed(int iNodeAttrKey, QString reason);
     void autoConnectCheckerChanged(QTreeWidgetItem* item, int column);
     void engineConnect();
     void enginePing();
@@ -163,5 +166,9 @@ private:
     QElapsedTimer m_pingClock; // since the running ping started
     // The parameters of each connection that are in alarm, in the order they went into alarm.
     QHash<DeviceDb*, QList<const Param*>> m_alarmLists;
+    // Hosts the user asked to connect, and the failure last said per host: auto-connect's
+    // retries every few seconds repeat a failure only when its reason changes.
+    QSet<int> m_askedToConnect;
+    QHash<int, QString> m_saidFailures;
     QSet<QString> m_refusedPingUrls; // addresses that look like options, logged once
 };

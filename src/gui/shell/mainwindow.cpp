@@ -54,6 +54,7 @@
 #include <QStyle>
 #include <QStatusBar>
 #include <QTimer>
+#include <QLabel>
 #include <QToolBar>
 #include <QWhatsThis>
 
@@ -218,6 +219,23 @@ void MainWindow::addIniItem(QPointer<QMdiSubWindow>* slot, const QString& name)
 void MainWindow::createStatusBar()
 {
     statusBar()->setSizeGripEnabled(false);
+    m_pConnectionLabel = new QLabel(statusBar());
+    m_pConnectionLabel->setObjectName(QStringLiteral("connectionState"));
+    m_pConnectionLabel->hide();
+    statusBar()->addPermanentWidget(m_pConnectionLabel);
+}
+
+void MainWindow::setConnectionState(int iNodeAttrKey, const QString& text)
+{
+    for (int i = m_connectionStates.size() - 1; i >= 0; --i)
+        if (m_connectionStates.at(i).first == iNodeAttrKey)
+            m_connectionStates.removeAt(i);
+    if (!text.isEmpty())
+        m_connectionStates.append(qMakePair(iNodeAttrKey, text));
+    if (!m_pConnectionLabel)
+        return;
+    m_pConnectionLabel->setText(m_connectionStates.isEmpty() ? QString() : m_connectionStates.last().second);
+    m_pConnectionLabel->setVisible(!m_connectionStates.isEmpty());
 }
 
 void MainWindow::loadUserCapabilitiesDir(const QString& path)
@@ -370,6 +388,7 @@ QWidget* MainWindow::createNetworkPanel()
     connect(m_pConnectManager, &ConnectManager::deployTerminal, this, &MainWindow::deployTerminals);
     connect(m_pConnectManager, &ConnectManager::deployMultiTerminal, this, &MainWindow::delployMultiTerminal);
     connect(m_pConnectManager, &ConnectManager::saveConfig, this, &MainWindow::querySaveConfig);
+    connect(m_pConnectManager, &ConnectManager::connectionState, this, &MainWindow::setConnectionState);
     return m_pConnectManager;
 }
 
@@ -1175,11 +1194,21 @@ void MainWindow::connectToArgHost()
     if (Engine* engine = share::engineBox->createEngine(node)) {
         // Single-host mode connects once and never again: a lost connection is said where the
         // user looks, as the frozen values alone would not say it.
-        connect(engine, &Engine::signalSocketDisconnected, this, [this] {
-            statusBar()->showMessage(
-                tr("The connection to %1 is lost; single-host mode does not connect again").arg(share::hostUrl));
+        const int key = node->key();
+        connect(engine, &Engine::signalSocketDisconnected, this, [this, key] {
+            setConnectionState(
+                key, tr("The connection to %1 is lost; single-host mode does not connect again").arg(share::hostUrl));
         });
-        connect(engine, &Engine::signalSocketConnected, this, [this] { statusBar()->clearMessage(); });
+        connect(engine, &Engine::signalConnectFailed, this, [this, key](int, const QString& reason) {
+            const QString text = tr("Can't connect to %1:%2: %3; single-host mode does not connect again")
+                                     .arg(share::hostUrl)
+                                     .arg(share::hostPort)
+                                     .arg(reason);
+            setConnectionState(key, text);
+            if (share::pLog)
+                share::pLog->addError(text);
+        });
+        connect(engine, &Engine::signalSocketConnected, this, [this, key] { setConnectionState(key, QString()); });
         engine->connectToHost();
         deployTerminal(node->key());
     }

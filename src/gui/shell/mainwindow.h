@@ -34,6 +34,7 @@ class QMenu;
 class QRect;
 class QSettings;
 class QTimer;
+class QLabel;
 class QToolBar;
 class TemplateCreator;
 class TemplateManager;
@@ -78,6 +79,9 @@ public slots:
     // A terminal still answering: its request's wait starts again.
     void configProgress();
     void timeoutCreateConfig();
+    // What is wrong with a host's connection, held in the status bar's permanent area (status
+    // tips do not wipe it) until the same host says otherwise; an empty text clears it.
+    void setConnectionState(int iNodeAttrKey, const QString& text);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -183,6 +187,9 @@ private:
     QList<QAction*> m_toolBarActions;
     QList<QAction*> m_defaultToolBarActions;
     QToolBar* m_pToolBar = nullptr;
+    QLabel* m_pConnectionLabel = nullptr;
+    // Host key and text, the latest last; the label shows the latest.
+    QList<QPair<int, QString>> m_connectionStates;
 
     // The five MDI window slots: set while the window is open.
     QPointer<QMdiSubWindow> m_pLogSubWindow;

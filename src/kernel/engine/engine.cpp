@@ -310,11 +310,19 @@ void Engine::slotSocketDisconnected()
 
 void Engine::slotSocketError(QAbstractSocket::SocketError error)
 {
+    // Qt ends a failed attempt with this signal alone: no disconnected() follows it.
+    const bool attempt = m_bConnecting && !m_bConnected;
     m_bConnected = false;
     m_bConnecting = false;
     if (share::pLog)
         share::pLog->addDebugMessage(m_iSocketGroup,
                                      tr("Socket error: %1").arg(socketErrorString(int(error))));
+    if (attempt) {
+        QString reason = m_pSocket ? m_pSocket->errorString() : QString();
+        if (reason.isEmpty())
+            reason = socketErrorString(int(error));
+        emit signalConnectFailed(m_pNodeAttr ? m_pNodeAttr->key() : -1, reason);
+    }
 }
 
 bool Engine::hostHasSecrets() const
@@ -459,6 +467,23 @@ void Engine::tick()
     m_iTickCounter = (m_iTickCounter + 1) % kAutoReadEvery;
     queryScheduler();
     checkServerExists();
+}
+
+void Engine::requestPass()
+{
+    if (m_bPassRequested)
+        return;
+    m_bPassRequested = true;
+    // Not the tick: the tick counter, the auto-read cadence and the server-absent count stay
+    // the timer's.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_bPassRequested = false;
+            if (canWork())
+                queryScheduler();
+        },
+        Qt::QueuedConnection);
 }
 
 void Engine::queryScheduler()

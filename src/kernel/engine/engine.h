@@ -59,6 +59,10 @@ public:
     // The tick is driven by the timer; tests and benchmarks call it directly. An interval of 0
     // stops the timer.
     void tick();
+    // One scheduler pass on the next turn of the event loop, besides the ticks: queries asked in
+    // batches go out as soon as the last batch has left instead of a tick later. Requests made
+    // before it runs share it; it does nothing when a tick would not work.
+    void requestPass();
     void setTickInterval(int ms);
     static QString socketErrorString(int error);
     // How long the socket may hold queries back without a byte leaving before it is said
@@ -75,6 +79,9 @@ public:
 signals:
     void signalSocketConnected(int iNodeAttrKey);
     void signalSocketDisconnected(int iNodeAttrKey);
+    // A connection attempt ended without a connection (refused, unreachable, unknown host);
+    // carries the socket's reason.
+    void signalConnectFailed(int iNodeAttrKey, QString reason);
     // After each scheduler pass that handed queries to the socket (or had none to hand over).
     void signalQueriesSent(int iNodeAttrKey);
 
@@ -112,6 +119,7 @@ private:
     qint64 m_iWriteProgressMs = 0; // when the socket last handed bytes on, or had none to hand
     int m_iWriteStallWindowMs = transfer::kTransferWindowMs;
     bool m_bConnecting;
+    bool m_bPassRequested = false;
     int m_iTickInterval;
     int m_iTimerId;
     int m_iTickCounter;

@@ -8,6 +8,8 @@
 #include "paramcore.h"
 #include "terminalmessager.h"
 
+#include <QAbstractSocket>
+
 namespace kit
 {
 
@@ -37,6 +39,7 @@ bool ConfigCollector::ask(DeviceDb* db, const QString& device, const QString& pa
             db, &DeviceDb::signalError, this,
             [this](int devCode, int paramCode, DbEntity::NotifyMessage) { noteRefusal(devCode, paramCode); });
     }
+    followSending();
     m_toAsk << Asked(device, param);
     fillBatch();
     return true;
@@ -45,24 +48,67 @@ bool ConfigCollector::ask(DeviceDb* db, const QString& device, const QString& pa
 void ConfigCollector::fillBatch()
 {
     DeviceDb* db = m_pAskDb;
+    bool queued = false;
     while (db && m_iInBatch < kAskBatch && !m_toAsk.isEmpty()) {
         const Asked next = m_toAsk.takeFirst();
         // A device or parameter gone since it was named brings nothing.
         if (db->readQuery(next.first, next.second, 1, false)) {
             m_asked.insert(next, m_iBatch);
             ++m_iInBatch;
+            queued = true;
         }
     }
+    if (!queued)
+        return;
+    m_bBatchQueued = true;
+    m_bBatchHanded = false;
+    // Out now rather than on the next tick; the asks made before the pass runs share it.
+    if (m_pEngine)
+        m_pEngine->requestPass();
 }
 
 void ConfigCollector::nextBatch(int answered)
 {
-    // Once per batch: the first answer to the last one asks the next.
+    // Once per batch: the first answer to the last one, or its leaving, asks the next.
     if (answered != m_iBatch || m_toAsk.isEmpty())
         return;
     ++m_iBatch;
     m_iInBatch = 0;
     fillBatch();
+}
+
+void ConfigCollector::followSending()
+{
+    if (!m_pEngine)
+        return;
+    connect(m_pEngine.data(), &Engine::signalQueriesSent, this, &ConfigCollector::passDone, Qt::UniqueConnection);
+    QAbstractSocket* socket = m_pEngine->socket();
+    if (socket && socket != m_pFollowedSocket) {
+        m_pFollowedSocket = socket;
+        connect(socket, &QIODevice::bytesWritten, this, &ConfigCollector::checkBatchLeft, Qt::UniqueConnection);
+    }
+}
+
+void ConfigCollector::passDone()
+{
+    if (m_bBatchQueued) {
+        m_bBatchQueued = false;
+        m_bBatchHanded = true;
+    }
+    checkBatchLeft();
+}
+
+void ConfigCollector::checkBatchLeft()
+{
+    if (m_bSent || !m_bBatchHanded || !m_pEngine || !m_pEngine->isConnected())
+        return;
+    if (!m_pEngine->resultList().isEmpty())
+        return;
+    const QAbstractSocket* socket = m_pEngine->socket();
+    if (!socket || socket->bytesToWrite() > 0)
+        return;
+    m_bBatchHanded = false;
+    nextBatch(m_iBatch);
 }
 
 void ConfigCollector::noteArrival(int, int, int, const ParamCore* pcore)
@@ -120,6 +166,10 @@ void ConfigCollector::finish(const QList<Action*>& list, const QStringList& miss
     m_watched.clear();
     if (m_pAskDb)
         disconnect(m_pAskDb, &DeviceDb::signalError, this, nullptr);
+    if (m_pEngine)
+        disconnect(m_pEngine.data(), &Engine::signalQueriesSent, this, nullptr);
+    if (m_pFollowedSocket)
+        disconnect(m_pFollowedSocket.data(), nullptr, this, nullptr);
     m_toAsk.clear();
     m_asked.clear();
     ITerminal* terminal = dynamic_cast<ITerminal*>(parent());

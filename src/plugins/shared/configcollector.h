@@ -32,10 +32,11 @@ class ConfigCollector : public QObject
 {
     Q_OBJECT
 public:
-    // Reads asked of the node at once. The node answers a read request as a whole, so a larger
-    // batch shows no progress until all of it has crossed the link; this one's answer (about 5 KB
-    // with the codes learnt on the way) crosses a link of 1 KB/s inside a window; a fast link pays
-    // a round trip per batch (a DSLAM's save about 0.45 s, against 0.1 s in one request).
+    // Reads asked of the node in one request. The node answers a read request as a whole, so a
+    // larger batch shows no progress until all of it has crossed the link; this one's answer
+    // (about 5 KB with the codes learnt on the way) crosses a link of 1 KB/s inside a window.
+    // The next batch goes out as soon as the last has left the socket, so a fast link does not
+    // pay a tick or a round trip per batch.
     static constexpr int kAskBatch = 128;
 
     ConfigCollector(Engine* engine, QObject* parent);
@@ -59,8 +60,8 @@ protected:
     }
 
     // Reads a parameter for the list: queued on the device database in batches of kAskBatch,
-    // the next one once the node answers the last. False for a device or parameter the database
-    // does not have. Only watched devices bring progress.
+    // the next one once the last has left the socket (or the node answered it). False for a
+    // device or parameter the database does not have. Only watched devices bring progress.
     bool ask(DeviceDb* db, const QString& device, const QString& param);
 
     // The single-shot timer that bounds the wait; a child, made on first use. Each own arrival
@@ -98,6 +99,11 @@ private:
     void noteRefusal(int devCode, int paramCode);
     void fillBatch();
     void nextBatch(int answered);
+    void followSending();
+    void passDone();
+    // The last batch has left once a pass took it and neither the engine nor Qt's socket buffer
+    // holds anything of it.
+    void checkBatchLeft();
 
     QList<QPointer<Device>> m_watched;
     QTimer* m_pBound = nullptr;
@@ -106,6 +112,9 @@ private:
     QHash<Asked, int> m_asked; // asked and not arrived since, with the number of their batch
     int m_iBatch = 0;          // the last batch asked
     int m_iInBatch = 0;        // reads asked in it
+    bool m_bBatchQueued = false; // the last batch waits for a scheduler pass
+    bool m_bBatchHanded = false; // a pass took it; it leaves with the engine's and socket's bytes
+    QPointer<QObject> m_pFollowedSocket;
 };
 
 } // namespace kit

@@ -40,6 +40,9 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QHostAddress>
+#include <QTcpSocket>
+#include <QTcpServer>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -327,6 +330,7 @@ private slots:
     void terminal_data();
     void terminal();
     void singleHostSaysTheConnectionIsLost();
+    void singleHostSaysTheConnectionFailed();
 
 private:
     struct Seen {
@@ -721,22 +725,65 @@ void tst_ClientTerminals::terminal()
              qPrintable(seen.name + QStringLiteral(": ") + problems.join(QLatin1String("; "))));
 }
 
+namespace
+{
+// Whether the log window of the main window shows a line holding `text`, in the error colour.
+bool redLineWith(MainWindow* window, const QString& text)
+{
+    for (LogWindow* log : window->findChildren<LogWindow*>())
+        for (QTextBlock block = log->textView()->document()->begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                if (it.fragment().text().contains(text) &&
+                    it.fragment().charFormat().foreground().color() == QColor(0xAA, 0, 0))
+                    return true;
+    return false;
+}
+
+QLabel* connectionState(MainWindow* window)
+{
+    return window->statusBar()->findChild<QLabel*>(QStringLiteral("connectionState"));
+}
+
+// The pointer rests on the tool bar's first button, as the user's does on the way to it; the
+// button's status tip shows in the status bar.
+bool hoverToolButton(MainWindow* window)
+{
+    auto* bar = window->findChild<QToolBar*>(QStringLiteral("toolBar"));
+    QWidget* button = nullptr;
+    QString tip;
+    for (QAction* action : bar ? bar->actions() : QList<QAction*>()) {
+        button = action->statusTip().isEmpty() ? nullptr : bar->widgetForAction(action);
+        if (button && button->isVisible()) {
+            tip = action->statusTip();
+            break;
+        }
+        button = nullptr;
+    }
+    if (!button)
+        return false;
+    QTest::mouseMove(window, window->mapFromGlobal(window->statusBar()->mapToGlobal(QPoint(2, 2))));
+    QTest::mouseMove(button);
+    return QTest::qWaitFor([&] { return window->statusBar()->currentMessage() == tip; }, 5000);
+}
+} // namespace
+
 // Single-host mode connects once. While the node answers the status bar says nothing; when the
 // node goes away it says the connection is lost, and it goes on saying so after the node is back
-// (nothing connects again, as the README has it).
+// (nothing connects again, as the README has it), also after a status tip has come and gone.
 void tst_ClientTerminals::singleHostSaysTheConnectionIsLost()
 {
-    const QString devicesFile = QStringLiteral(FIXTURE_DIR "/../../support/nodesim/nodes/tdmip.txt");
+    const QString devicesFile = QStringLiteral(FIXTURE_DIR "/../../support/nodesim/nodes/brix7.txt");
     const QStringList simArgs{QStringLiteral("--devices=") + devicesFile};
     quint16 port = 0;
     QString why;
     QVERIFY2(SimProcess::launch(m_simulator, QStringList{QStringLiteral("--port=0")} + simArgs, 30000, &port, &why),
              qPrintable(why));
     QTemporaryDir appDir;
-    auto* window = startSingleHost(QStringLiteral("tdmip"), port, appDir.path());
+    auto* window = startSingleHost(QStringLiteral("brix7"), port, appDir.path());
     QVERIFY(window);
     m_window = window;
     window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
 
     QTRY_VERIFY_WITH_TIMEOUT(share::engineBox->getEngine(-1), 30000);
     QPointer<Engine> engine = share::engineBox->getEngine(-1);
@@ -746,7 +793,9 @@ void tst_ClientTerminals::singleHostSaysTheConnectionIsLost()
         tick(engine, 1);
     QVERIFY(!engine->deviceDb()->deviceList().isEmpty());
     tick(engine, 20);
-    QVERIFY2(window->statusBar()->currentMessage().isEmpty(), qPrintable(window->statusBar()->currentMessage()));
+    QLabel* state = connectionState(window);
+    QVERIFY(state);
+    QVERIFY2(state->isHidden() && state->text().isEmpty(), qPrintable(state->text()));
 
     // The node restarts: its process ends, a new one listens on the same port.
     m_simulator.kill();
@@ -754,7 +803,11 @@ void tst_ClientTerminals::singleHostSaysTheConnectionIsLost()
     QTRY_VERIFY_WITH_TIMEOUT(!engine->isConnected(), 10000);
     const QString lost = QStringLiteral("Соединение с 127.0.0.1 потеряно; в режиме одного узла соединение не "
                                         "восстанавливается");
-    QCOMPARE(window->statusBar()->currentMessage(), lost);
+    QVERIFY(state->isVisible());
+    QCOMPARE(state->text(), lost);
+    QVERIFY(hoverToolButton(window));
+    QVERIFY(state->isVisible());
+    QCOMPARE(state->text(), lost);
     QVERIFY2(SimProcess::launch(m_simulator, QStringList{QStringLiteral("--port=%1").arg(port)} + simArgs, 30000,
                                 &port, &why),
              qPrintable(why));
@@ -763,7 +816,46 @@ void tst_ClientTerminals::singleHostSaysTheConnectionIsLost()
         QTest::qWait(10);
     }
     QVERIFY(engine && !engine->isConnected());
-    QCOMPARE(window->statusBar()->currentMessage(), lost);
+    QTest::mouseMove(window, window->mapFromGlobal(window->statusBar()->mapToGlobal(QPoint(2, 2))));
+    QVERIFY(state->isVisible());
+    QCOMPARE(state->text(), lost);
+}
+
+// Single-host mode started before the node listens: the one attempt fails, and the status bar and
+// a red line say so with the host and the reason; a status tip does not wipe it.
+void tst_ClientTerminals::singleHostSaysTheConnectionFailed()
+{
+    quint16 port = 0;
+    {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        port = server.serverPort();
+    }
+    QString reason;
+    {
+        QTcpSocket probe;
+        probe.connectToHost(QStringLiteral("127.0.0.1"), port);
+        QVERIFY(!probe.waitForConnected(30000));
+        reason = probe.errorString();
+    }
+    QTemporaryDir appDir;
+    auto* window = startSingleHost(QStringLiteral("brix7"), port, appDir.path());
+    QVERIFY(window);
+    m_window = window;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QLabel* state = connectionState(window);
+    QVERIFY(state);
+    const QString said = QStringLiteral("Не удалось подключиться к 127.0.0.1:%1: %2; в режиме одного узла "
+                                        "соединение не восстанавливается")
+                             .arg(port)
+                             .arg(reason);
+    QTRY_COMPARE_WITH_TIMEOUT(state->text(), said, 30000);
+    QVERIFY(state->isVisible());
+    QVERIFY(redLineWith(window, said));
+    QVERIFY(hoverToolButton(window));
+    QVERIFY(state->isVisible());
+    QCOMPARE(state->text(), said);
 }
 
 int main(int argc, char** argv)

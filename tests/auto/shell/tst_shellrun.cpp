@@ -52,6 +52,14 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTcpSocket>
+#include <QTextDocument>
+#include <QTextBlock>
+#include <QStatusBar>
+#include <QLabel>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QTimer>
@@ -94,6 +102,9 @@ private slots:
     void restartAfterSession();
     void customizeDialogIsFreed();
     void deletedHostTakesItsConsoles();
+    void connectFailureIsSaid_data();
+    void connectFailureIsSaid();
+    void saveBatchesWaitForNoTick();
 
 private:
     MainWindow* startWindow();
@@ -1627,6 +1638,151 @@ void tst_ShellRun::deletedHostTakesItsConsoles()
     window.reset();
     simulator.kill();
     simulator.waitForFinished(10000);
+}
+
+namespace
+{
+// The lines of the log view that hold `text`, each with whether it is shown in the error colour.
+QList<bool> linesWith(QTextEdit* view, const QString& text)
+{
+    QList<bool> lines;
+    for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+        if (!block.text().contains(text))
+            continue;
+        bool red = false;
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().text().contains(text))
+                red = it.fragment().charFormat().foreground().color() == QColor(0xAA, 0, 0);
+        lines << red;
+    }
+    return lines;
+}
+
+// What the client's own socket says, in the installed language, when it cannot reach url:port.
+QString socketReason(const QString& url, quint16 port)
+{
+    QTcpSocket probe;
+    probe.connectToHost(url, port);
+    return probe.waitForConnected(30000) ? QString() : probe.errorString();
+}
+
+quint16 portNobodyListensOn()
+{
+    QTcpServer server;
+    return server.listen(QHostAddress::LocalHost) ? server.serverPort() : 0;
+}
+} // namespace
+
+void tst_ShellRun::connectFailureIsSaid_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::newRow("node not listening") << QStringLiteral("127.0.0.1");
+    QTest::newRow("unknown host") << QStringLiteral("nohost.invalid");
+}
+
+// "Подключить" on a host that cannot be reached: the status bar says so, and one red line naming
+// the host and the reason; auto-connect's retries repeat neither, the user's next click does, and
+// the word goes when the host connects.
+void tst_ShellRun::connectFailureIsSaid()
+{
+    QFETCH(QString, url);
+    const quint16 port = portNobodyListensOn();
+    QVERIFY(port);
+    const QString reason = socketReason(url, port);
+    QVERIFY(!reason.isEmpty());
+    HostType* type = share::hostTypeDb->getHostType(QStringLiteral("brix7"));
+    QVERIFY(type);
+    NodeAttr* node =
+        share::hostGraph->createNodeAttr(-1, QStringLiteral("brix7"), type->protocolName(), url, port, 0,
+                                         QStringLiteral("node"));
+    QVERIFY(node);
+    QScopedPointer<MainWindow> window(startWindow());
+    QVERIFY(window);
+    auto* manager = window->findChild<ConnectManager*>();
+    QVERIFY(manager);
+    auto* log = qobject_cast<LogWindow*>(dock(window.data(), "logDockWidget")->widget());
+    QVERIFY(log);
+    auto* state = window->statusBar()->findChild<QLabel*>(QStringLiteral("connectionState"));
+    QVERIFY(state);
+    Engine* engine = share::engineBox->getEngine(node->key());
+    QVERIFY(engine);
+    QSignalSpy failed(engine, &Engine::signalConnectFailed);
+
+    manager->treeWidget()->setCurrentItem(nodeItem(manager, QStringLiteral("node")));
+    QCOMPARE(manager->ui()->connectAction->text(), QStringLiteral("Подключить"));
+    manager->ui()->connectAction->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, 30000);
+    const QString said = QStringLiteral("Не удалось подключиться к node (%1:%2): %3").arg(url).arg(port).arg(reason);
+    QVERIFY(state->isVisible());
+    QCOMPARE(state->text(), said);
+    QCOMPARE(linesWith(log->textView(), said), QList<bool>{true});
+
+    // Auto-connect tries the checked host again and again: the same failure is not said again.
+    nodeItem(manager, QStringLiteral("node"))->setCheckState(0, Qt::Checked);
+    QMetaObject::invokeMethod(manager, qOverload<>(&ConnectManager::engineConnect));
+    QTRY_VERIFY_WITH_TIMEOUT(failed.size() >= 2, 30000);
+    nodeItem(manager, QStringLiteral("node"))->setCheckState(0, Qt::Unchecked);
+    QTRY_VERIFY(!engine->socket() || engine->socket()->state() == QAbstractSocket::UnconnectedState);
+    QCOMPARE(linesWith(log->textView(), said).size(), 1);
+    // The user asks again: told again.
+    const int before = int(failed.size());
+    manager->ui()->connectAction->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(failed.size() > before, 30000);
+    QCOMPARE(linesWith(log->textView(), said), (QList<bool>{true, true}));
+    QCOMPARE(state->text(), said);
+
+    if (url == QLatin1String("127.0.0.1")) {
+        // The node comes up on that port: the next click connects, and the word goes.
+        QProcess simulator;
+        QString why;
+        quint16 listening = 0;
+        QVERIFY2(SimProcess::launch(simulator, QStringList{QStringLiteral("--port=%1").arg(port), kBrix7Args.last()},
+                                    30000, &listening, &why),
+                 qPrintable(why));
+        const auto stopSimulator = qScopeGuard([&] { SimProcess::end(simulator); });
+        manager->ui()->connectAction->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(engine->isConnected(), 30000);
+        QVERIFY2(state->isHidden() && state->text().isEmpty(), qPrintable(state->text()));
+        engine->disconnectFromHost();
+        QTRY_VERIFY_WITH_TIMEOUT(!engine->isConnected(), 30000);
+    }
+}
+
+// A save's reads go out in batches as they are asked, each batch as soon as the last has left
+// the socket: neither a tick nor the node's answer paces them. With the engine's tick stopped
+// after a first save (which learnt the codes), the next save of the whole node still completes,
+// and holds what the first one held.
+void tst_ShellRun::saveBatchesWaitForNoTick()
+{
+    QProcess simulator;
+    NodeAttr* node = startNode(simulator, QStringLiteral("node"));
+    QVERIFY(node);
+    const auto stopSimulator = qScopeGuard([&] { SimProcess::end(simulator); });
+    QScopedPointer<MainWindow> window(startWindow());
+    QVERIFY(window);
+    QVERIFY(connectNode(window.data(), node));
+    QTemporaryDir out;
+    SaveDialogs dialogs(out.path());
+    auto* manager = window->findChild<ConnectManager*>();
+    const auto save = [&] {
+        manager->treeWidget()->setCurrentItem(nodeItem(manager, QStringLiteral("node")));
+        manager->ui()->saveConfigAction->trigger();
+    };
+    save();
+    QTRY_VERIFY_WITH_TIMEOUT(dialogs.files.size() == 1, 60000);
+    Engine* engine = share::engineBox->getEngine(node->key());
+    QVERIFY(engine);
+    engine->setTickInterval(0);
+    const auto restartTick = qScopeGuard([&] { engine->setTickInterval(50); });
+    save();
+    QTRY_VERIFY_WITH_TIMEOUT(dialogs.files.size() == 2 || !dialogs.questions.isEmpty(), 60000);
+    QVERIFY2(dialogs.questions.isEmpty(), qPrintable(dialogs.questions.join(QLatin1Char('\n'))));
+    QFile first(dialogs.files.at(0));
+    QFile second(dialogs.files.at(1));
+    QVERIFY(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly));
+    const QByteArray expected = first.readAll();
+    QVERIFY(expected.contains("name=\"timezone\"") && expected.contains("name=\"iface_aal5_name\""));
+    QCOMPARE(second.readAll(), expected);
 }
 
 int main(int argc, char** argv)
