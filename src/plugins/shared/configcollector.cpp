@@ -54,6 +54,7 @@ void ConfigCollector::fillBatch()
         // A device or parameter gone since it was named brings nothing.
         if (db->readQuery(next.first, next.second, 1, false)) {
             m_asked.insert(next, m_iBatch);
+            m_batchReads << next;
             ++m_iInBatch;
             queued = true;
         }
@@ -74,6 +75,7 @@ void ConfigCollector::nextBatch(int answered)
         return;
     ++m_iBatch;
     m_iInBatch = 0;
+    m_batchReads.clear();
     fillBatch();
 }
 
@@ -107,6 +109,10 @@ void ConfigCollector::checkBatchLeft()
     const QAbstractSocket* socket = m_pEngine->socket();
     if (!socket || socket->bytesToWrite() > 0)
         return;
+    if (m_pAskDb)
+        for (const Asked& read : std::as_const(m_batchReads))
+            if (const Param* p = m_pAskDb->getParam(read.first, read.second); p && p->m_iOutstandingReads > 0)
+                return;
     m_bBatchHanded = false;
     nextBatch(m_iBatch);
 }
@@ -172,6 +178,7 @@ void ConfigCollector::finish(const QList<Action*>& list, const QStringList& miss
         disconnect(m_pFollowedSocket.data(), nullptr, this, nullptr);
     m_toAsk.clear();
     m_asked.clear();
+    m_batchReads.clear();
     ITerminal* terminal = dynamic_cast<ITerminal*>(parent());
     if (terminal && terminal->m_pMessager)
         terminal->m_pMessager->sendConfig(list, m_pAsked, missing, values);

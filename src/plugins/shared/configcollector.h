@@ -101,8 +101,9 @@ private:
     void nextBatch(int answered);
     void followSending();
     void passDone();
-    // The last batch has left once a pass took it and neither the engine nor Qt's socket buffer
-    // holds anything of it.
+    // The last batch has left once the plug-in has put each of its reads into a frame (a read
+    // that waits for its code is still owed) and neither the engine nor Qt's socket buffer holds
+    // any of it.
     void checkBatchLeft();
 
     QList<QPointer<Device>> m_watched;
@@ -112,6 +113,7 @@ private:
     QHash<Asked, int> m_asked; // asked and not arrived since, with the number of their batch
     int m_iBatch = 0;          // the last batch asked
     int m_iInBatch = 0;        // reads asked in it
+    QList<Asked> m_batchReads; // those reads
     bool m_bBatchQueued = false; // the last batch waits for a scheduler pass
     bool m_bBatchHanded = false; // a pass took it; it leaves with the engine's and socket's bytes
     QPointer<QObject> m_pFollowedSocket;
