@@ -471,7 +471,8 @@ void Engine::tick()
 
 void Engine::requestPass()
 {
-    if (m_bPassRequested)
+    // Over UDP the tick lets one block out at a time, and only the tick.
+    if (m_bPassRequested || !m_pProtocol || m_pProtocol->getSocketType() != 0)
         return;
     m_bPassRequested = true;
     // Not the tick: the tick counter, the auto-read cadence and the server-absent count stay

@@ -61,7 +61,7 @@ public:
     void tick();
     // One scheduler pass on the next turn of the event loop, besides the ticks: queries asked in
     // batches go out as soon as the last batch has left instead of a tick later. Requests made
-    // before it runs share it; it does nothing when a tick would not work.
+    // before it runs share it; it does nothing over UDP or when a tick would not work.
     void requestPass();
     void setTickInterval(int ms);
     static QString socketErrorString(int error);

@@ -161,6 +161,9 @@ private slots:
     void reconnectAfterRemoteClose();
     void socketErrorTexts_data();
     void socketErrorTexts();
+    void requestedPass_data();
+    void requestedPass();
+    void failedAttemptSaysWhy();
 
 private:
     Engine* makeEngine(Host& host, const QString& protocol = QStringLiteral("testproto"));
@@ -666,6 +669,62 @@ void TstEngine::socketErrorTexts()
     QFETCH(int, error);
     QFETCH(QString, text);
     QCOMPARE(Engine::socketErrorString(error), text);
+}
+
+void TstEngine::requestedPass_data()
+{
+    QTest::addColumn<bool>("udp");
+    QTest::addColumn<bool>("blocked");
+    QTest::addColumn<bool>("sent"); // before the next tick
+    QTest::newRow("tcp") << false << false << true;
+    QTest::newRow("tcp, scheduler blocked") << false << true << false;
+    QTest::newRow("udp: one block a tick") << true << false << false;
+}
+
+// A pass asked between ticks sends what is queued at once, as a tick would; it holds to what
+// holds a tick back, and over UDP only the tick sends.
+void TstEngine::requestedPass()
+{
+    QFETCH(bool, udp);
+    QFETCH(bool, blocked);
+    QFETCH(bool, sent);
+    Host host(udp);
+    Engine* engine = makeEngine(host, udp ? QStringLiteral("testproto-udp") : QStringLiteral("testproto"));
+    QVERIFY(connectAndSelect(engine, host));
+    host.m_data.clear();
+    if (blocked)
+        engine->deviceDb()->setSchedulerEnabled(false, QStringLiteral("test"));
+    const int counter = engine->tickCounter();
+    plugin(engine)->setProperty("queueBlocks", sizes({100}));
+    engine->requestPass();
+    engine->requestPass();
+    QCoreApplication::processEvents();
+    // The plug-in hands its blocks over in a pass only.
+    QCOMPARE(plugin(engine)->property("queueBlocks").isValid(), !sent);
+    if (sent)
+        QVERIFY(QTest::qWaitFor([&] { return host.m_data.size() == 100; }));
+    // Not a tick: the auto-read cadence is the timer's.
+    QCOMPARE(engine->tickCounter(), counter);
+}
+
+// An attempt that finds no node listening says so once, with the socket's reason; a connection
+// that was made and then closed is a disconnect, not a failed attempt.
+void TstEngine::failedAttemptSaysWhy()
+{
+    Host host(false);
+    Engine* engine = makeEngine(host);
+    QSignalSpy failed(engine, &Engine::signalConnectFailed);
+    QVERIFY(connectAndSelect(engine, host));
+    host.m_peer->abort();
+    QVERIFY(QTest::qWaitFor([&] { return !engine->isConnected(); }));
+    host.m_server.close();
+    engine->connectToHost();
+    QVERIFY(QTest::qWaitFor([&] { return !failed.isEmpty(); }));
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(failed.at(0).at(0).toInt(), 1);
+    QCOMPARE(failed.at(0).at(1).toString(), engine->socket()->errorString());
+    QVERIFY(!failed.at(0).at(1).toString().isEmpty());
+    QVERIFY(!engine->isConnected());
 }
 
 QTEST_GUILESS_MAIN(TstEngine)
