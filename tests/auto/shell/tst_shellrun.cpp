@@ -79,6 +79,7 @@ private slots:
     void restartFillsTabs();
     void logDockOpensAtItsHeight();
     void brix7SaveCompletes();
+    void runNodeSaveHoldsWhatTheNodeHolds_data();
     void runNodeSaveHoldsWhatTheNodeHolds();
     void savedConfigurationAppliesBack();
     void twoHostsSavedTogetherKeepTheirOwn();
@@ -949,13 +950,22 @@ void tst_ShellRun::savedConfigurationAppliesBack()
     QCOMPARE(db->getParam(QStringLiteral("net_iface_0321"), QStringLiteral("il_mtu"))->readValue, 1234u);
 }
 
+void tst_ShellRun::runNodeSaveHoldsWhatTheNodeHolds_data()
+{
+    QTest::addColumn<QString>("twin"); // a system board interface given eth0's name before the save
+    QTest::newRow("as shipped") << QString();
+    QTest::newRow("two system board interfaces of one name") << QStringLiteral("net_iface_0001");
+}
+
 // The run command's node as it ships, its pages deployed, saved through the Network dock's own
 // menu entry and the real dialogs: every parameter the terminals' save tables list is in the
 // file with the value the node holds, each written to that one device, or it is named in the
 // question before the file is written. The system board's interfaces and the AU board's share
-// their names, which must cost the file nothing.
+// their names, which must cost the file nothing; two interfaces of one name on the system board
+// are what the question names.
 void tst_ShellRun::runNodeSaveHoldsWhatTheNodeHolds()
 {
+    QFETCH(QString, twin);
     QProcess simulator;
     NodeAttr* node = startNode(simulator, QStringLiteral("node"));
     QVERIFY(node);
@@ -963,6 +973,11 @@ void tst_ShellRun::runNodeSaveHoldsWhatTheNodeHolds()
     QScopedPointer<MainWindow> window(startWindow());
     QVERIFY(window);
     QVERIFY(connectNode(window.data(), node));
+    if (!twin.isEmpty()) {
+        DeviceDb* db = share::engineBox->getEngine(node->key())->deviceDb();
+        QVERIFY(writeAndFlush(db, [&] { db->writeQuery(twin, QStringLiteral("name"), "eth0", QString(), true); }));
+        QVERIFY(readAfresh(db, {qMakePair(twin, QStringLiteral("name"))}));
+    }
     auto* manager = window->findChild<ConnectManager*>();
     QTreeWidgetItem* item = nodeItem(manager, QStringLiteral("node"));
     QVERIFY(item);
@@ -1040,7 +1055,15 @@ void tst_ShellRun::runNodeSaveHoldsWhatTheNodeHolds()
             lacking << QStringLiteral("profile %1").arg(profile);
     QVERIFY2(lacking.isEmpty(), qPrintable(QStringLiteral("%1 of %2 listed parameters:\n").arg(lacking.size()).arg(listed.size()) +
                                            lacking.join(QLatin1Char('\n')) + QStringLiteral("\nquestion: ") + question));
-    // The system board's four addresses among them, each on its own interface.
+    if (!twin.isEmpty()) {
+        QVERIFY2(question.contains(QStringLiteral("неполная")) && question.contains(QStringLiteral("net_iface_0000")) &&
+                     question.contains(twin),
+                 qPrintable(question));
+        return;
+    }
+    // Nothing is left out, so nothing is asked; the system board's four addresses are there,
+    // each on its own interface.
+    QVERIFY2(question.isEmpty(), qPrintable(question));
     for (int i = 0; i < 4; ++i)
         QCOMPARE(written.value(qMakePair(QStringLiteral("net_iface_000%1").arg(i), QStringLiteral("ipv4address"))),
                  QStringList{QStringLiteral("192.168.1.1%1/24").arg(i)});
