@@ -195,9 +195,8 @@ QList<Action*> SaveConfig::createConfig()
     // Each interface's settings go back to the interface of its name on this board. Nothing is
     // removed and made again: a list that leaves an interface out (one that did not answer, or
     // has no usable name) must not delete it, the management interface among them, when it is
-    // applied.
-    // A name that two of the board's interfaces carry picks neither; other boards' interfaces
-    // (the AU board's eth0) are not matched and do not count.
+    // applied. A name that two of the board's interfaces carry picks neither; other boards'
+    // interfaces (the AU board's eth0) are not matched and do not count.
     QMap<QString, QStringList> byName;
     for (const Device* d : db->deviceList())
         if (d->className() == QLatin1String("net_iface") && d->getBaseTag() == kBoard)
@@ -231,10 +230,12 @@ QList<Action*> SaveConfig::createConfig()
         const QStringList sharing = byName.value(name);
         if (sharing.size() > 1) {
             if (!sharedSaid.contains(name) && share::pLog)
-                share::pLog->addWarning(NetPlugin::tr("[SaveConfig] %1 all have the name '%2'; none of them is saved")
-                                            .arg(sharing.join(QStringLiteral(", ")), name));
+                share::pLog->addWarning(
+                    NetPlugin::tr("[SaveConfig] %1 all have the name '%2'; none of them is saved")
+                        .arg(sharing.join(QStringLiteral(", ")), name));
             sharedSaid.insert(name);
-            m_leftOut << NetPlugin::tr("%1 (its name '%2' is not the only one on its board)").arg(devName, name);
+            m_leftOut
+                << NetPlugin::tr("%1 (its name '%2' is not the only one on its board)").arg(devName, name);
             continue;
         }
         present << it.key();

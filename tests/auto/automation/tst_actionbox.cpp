@@ -714,8 +714,8 @@ void TestActionBox::profileParamValueOnItsBoards()
         a->condition->btag = btag;
         return a;
     };
-    ActionBox* box = newBox({onBoards("1", "0"), onBoards("2", QString()), onBoards("3", "3,5"), onBoards("4", "7")},
-                            {1});
+    ActionBox* box =
+        newBox({onBoards("1", "0"), onBoards("2", QString()), onBoards("3", "3,5"), onBoards("4", "7")}, {1});
     box->evaluateProfile();
     QCOMPARE(box->stage(), 3);
     for (const QString& dev : devices) {
@@ -726,8 +726,10 @@ void TestActionBox::profileParamValueOnItsBoards()
     QCOMPARE(AutomationEnv::writes(db, "L_0002"), (QStringList{"word=1", "word=2"}));
     QCOMPARE(AutomationEnv::writes(db, "L_0301"), (QStringList{"word=2", "word=3"}));
     QCOMPARE(AutomationEnv::writes(db, "L_0502"), (QStringList{"word=2", "word=3"}));
-    QCOMPARE(env->log->warnings,
-             QStringList{"[ActionBox] No device of class 'L' with base tag 7 has text = 'eth0': 'word' is not written"});
+    QCOMPARE(
+        env->log->warnings,
+        QStringList{
+            "[ActionBox] No device of class 'L' with base tag 7 has text = 'eth0': 'word' is not written"});
     send(1);
     QCOMPARE(run->events, (QStringList{"0:ok", "finish"}));
 }

@@ -365,9 +365,10 @@ void TstNetSaveConfig::appliedSettingsFollowTheInterfaceName()
     QCOMPARE(fx->nodeText("net_iface_0002", "name"), QByteArray("eth9"));
     QCOMPARE(fx->nodeNumber("net_iface_0321", "il_mtu"), 9000);
     const QString log = fx->host.log.all();
-    QVERIFY2(log.contains(QStringLiteral(
-                 "No device of class 'net_iface' with base tag 0 has name = 'eth2': 'il_mtu' is not written")),
-             qPrintable(log.right(2000)));
+    QVERIFY2(
+        log.contains(QStringLiteral(
+            "No device of class 'net_iface' with base tag 0 has name = 'eth2': 'il_mtu' is not written")),
+        qPrintable(log.right(2000)));
 }
 
 // A name is an interface's identity on its board: two of the system board's interfaces of one
@@ -376,16 +377,16 @@ void TstNetSaveConfig::appliedSettingsFollowTheInterfaceName()
 void TstNetSaveConfig::interfacesOfOneNameAreLeftOut_data()
 {
     QTest::addColumn<QString>("devices");
-    QTest::addColumn<QString>("twin");        // the second interface of the name eth0
+    QTest::addColumn<QString>("twin");           // the second interface of the name eth0
     QTest::addColumn<QStringList>("savedNames"); // interfaces in the list, in order
     QTest::addColumn<QStringList>("leftOut");
     QTest::newRow("on the system board")
-        << "network@0-0;net_iface@0..2-0" << "net_iface_0002" << QStringList{"eth1"}
+        << "network@0-0;net_iface@0..2-0"
+        << "net_iface_0002" << QStringList{"eth1"}
         << QStringList{"net_iface_0000 (имя 'eth0' не единственное на плате)",
                        "net_iface_0002 (имя 'eth0' не единственное на плате)"};
-    QTest::newRow("on another board")
-        << "network@0-0;net_iface@0..1-0;network@1-3;net_iface@33-3" << "net_iface_0321"
-        << QStringList{"eth0", "eth1"} << QStringList();
+    QTest::newRow("on another board") << "network@0-0;net_iface@0..1-0;network@1-3;net_iface@33-3"
+                                      << "net_iface_0321" << QStringList{"eth0", "eth1"} << QStringList();
 }
 
 void TstNetSaveConfig::interfacesOfOneNameAreLeftOut()

@@ -585,37 +585,77 @@ QStringList profilesOf(DeviceDb* db, const QString& cls, const QStringList& fiel
 // states. The DSLAM box's profiles are checked apart: they are saved as list commands.
 QList<QPair<QString, QString>> saveTables(DeviceDb* db)
 {
-    static const char* const kContext[] = {
-        "dslam_aal5Security", "dslam_supervisionThresh", "dslam_vlanAwareness", "dslam_stackedAwareness",
-        "dslam_agingTime", "dslam_arpFloodFilter", "dslam_pppoe_plus", "dslam_pppoe_plus_circuitid",
-        "dslam_pppoe_plus_circuitid_format", "dslam_pppoe_plus_remoteid", "dslam_reassembly_overall",
-        "dslam_reassembly_specific", "dslam_reassembly_frameLen", "dslam_reassembly_timeout",
-        "dslam_lookup_aal5", "dslam_lookup_eoa_us_mac", "dslam_lookup_eoa_us_vlan", "dslam_lookup_eoa_us_prio",
-        "dslam_lookup_eoa_ds_mac", "dslam_lookup_eoa_ds_vlan", "dslam_lookup_eoa_ds_prio", "dslam_lookup_aoe_mac",
-        "dslam_lookup_aoe_vlan", "dslam_lookup_aoe_eth_type", "dslam_igmp_snooping_timeout",
-        "dslam_igmp_query_timeout", "dslam_igmp_query_ip", "dslam_atm_loop", "dslam_atm_shutdown",
-        "dslam_uplink_mode", "dslam_uplink_autonegotiation", "dslam_uplink_outputTristate",
-        "dslam_uplink_priority", "dslam_uplink_maxFrameSize", "dslam_uplink_pauseFrameThreshold0",
-        "dslam_uplink_pauseFrameThreshold1", "dslam_uplink_hotStandBy"};
-    static const char* const kBridge[] = {"iface_dslambr_promiscuous", "iface_dslambr_descr",
-                                          "iface_dslambr_stp_enable", "iface_dslambr_stp_maxAge",
+    static const char* const kContext[] = {"dslam_aal5Security",
+                                           "dslam_supervisionThresh",
+                                           "dslam_vlanAwareness",
+                                           "dslam_stackedAwareness",
+                                           "dslam_agingTime",
+                                           "dslam_arpFloodFilter",
+                                           "dslam_pppoe_plus",
+                                           "dslam_pppoe_plus_circuitid",
+                                           "dslam_pppoe_plus_circuitid_format",
+                                           "dslam_pppoe_plus_remoteid",
+                                           "dslam_reassembly_overall",
+                                           "dslam_reassembly_specific",
+                                           "dslam_reassembly_frameLen",
+                                           "dslam_reassembly_timeout",
+                                           "dslam_lookup_aal5",
+                                           "dslam_lookup_eoa_us_mac",
+                                           "dslam_lookup_eoa_us_vlan",
+                                           "dslam_lookup_eoa_us_prio",
+                                           "dslam_lookup_eoa_ds_mac",
+                                           "dslam_lookup_eoa_ds_vlan",
+                                           "dslam_lookup_eoa_ds_prio",
+                                           "dslam_lookup_aoe_mac",
+                                           "dslam_lookup_aoe_vlan",
+                                           "dslam_lookup_aoe_eth_type",
+                                           "dslam_igmp_snooping_timeout",
+                                           "dslam_igmp_query_timeout",
+                                           "dslam_igmp_query_ip",
+                                           "dslam_atm_loop",
+                                           "dslam_atm_shutdown",
+                                           "dslam_uplink_mode",
+                                           "dslam_uplink_autonegotiation",
+                                           "dslam_uplink_outputTristate",
+                                           "dslam_uplink_priority",
+                                           "dslam_uplink_maxFrameSize",
+                                           "dslam_uplink_pauseFrameThreshold0",
+                                           "dslam_uplink_pauseFrameThreshold1",
+                                           "dslam_uplink_hotStandBy"};
+    static const char* const kBridge[] = {"iface_dslambr_promiscuous",   "iface_dslambr_descr",
+                                          "iface_dslambr_stp_enable",    "iface_dslambr_stp_maxAge",
                                           "iface_dslambr_stp_helloTime", "iface_dslambr_stp_forwardDelay",
                                           "iface_dslambr_stp_priority"};
-    static const char* const kUplink[] = {"port_uplink_qosprofile", "port_uplink_descr", "port_uplink_qosBuffer",
-                                          "port_uplink_autonegotiation", "port_uplink_speed", "port_uplink_full",
-                                          "port_uplink_flowCtrl", "port_uplink_loop", "port_uplink_listen-bridge",
-                                          "port_uplink_shutdown", "port_uplink_bind"};
+    static const char* const kUplink[] = {
+        "port_uplink_qosprofile",      "port_uplink_descr", "port_uplink_qosBuffer",
+        "port_uplink_autonegotiation", "port_uplink_speed", "port_uplink_full",
+        "port_uplink_flowCtrl",        "port_uplink_loop",  "port_uplink_listen-bridge",
+        "port_uplink_shutdown",        "port_uplink_bind"};
     static const char* const kAtm[] = {"iface_atm_qosprofile", "iface_atm_descr", "iface_atm_qosBuffer",
                                        "iface_atm_shutdown"};
-    static const char* const kAal5[] = {
-        "iface_aal5_bind", "iface_aal5_name", "iface_aal5_descr", "iface_aal5_mode", "iface_aal5_priority",
-        "iface_aal5_accounting", "iface_aal5_fcs", "iface_aal5_shutdown", "iface_aal5_enc_eth_vmodprofile",
-        "iface_aal5_enc_eth_descr", "iface_aal5_enc_eth_preservePriority", "iface_aal5_enc_eth_configPriority",
-        "iface_aal5_enc_eth_listen", "iface_aal5_enc_eth_learning", "iface_aal5_enc_eth_mapping",
-        "iface_aal5_enc_eth_arpFloodRate", "iface_aal5_enc_eth_shutdown", "iface_aal5_enc_eth_dhcpRelay",
-        "iface_aal5_enc_eth_dhcpRelay_mtu", "iface_aal5_enc_eth_pppoeRelay", "iface_aal5_enc_eth_pppoeRelay_mtu"};
-    static const char* const kIface[] = {"name",    "ipv4address", "ipv4route",  "op_bootproto", "op_requires",
-                                         "op_type", "op_vid",      "op_host",    "op_disabled",  "il_address",
+    static const char* const kAal5[] = {"iface_aal5_bind",
+                                        "iface_aal5_name",
+                                        "iface_aal5_descr",
+                                        "iface_aal5_mode",
+                                        "iface_aal5_priority",
+                                        "iface_aal5_accounting",
+                                        "iface_aal5_fcs",
+                                        "iface_aal5_shutdown",
+                                        "iface_aal5_enc_eth_vmodprofile",
+                                        "iface_aal5_enc_eth_descr",
+                                        "iface_aal5_enc_eth_preservePriority",
+                                        "iface_aal5_enc_eth_configPriority",
+                                        "iface_aal5_enc_eth_listen",
+                                        "iface_aal5_enc_eth_learning",
+                                        "iface_aal5_enc_eth_mapping",
+                                        "iface_aal5_enc_eth_arpFloodRate",
+                                        "iface_aal5_enc_eth_shutdown",
+                                        "iface_aal5_enc_eth_dhcpRelay",
+                                        "iface_aal5_enc_eth_dhcpRelay_mtu",
+                                        "iface_aal5_enc_eth_pppoeRelay",
+                                        "iface_aal5_enc_eth_pppoeRelay_mtu"};
+    static const char* const kIface[] = {"name",    "ipv4address", "ipv4route", "op_bootproto", "op_requires",
+                                         "op_type", "op_vid",      "op_host",   "op_disabled",  "il_address",
                                          "il_mtu",  "br_stp",      "br_setfd"};
     QList<QPair<QString, QString>> out;
     const auto add = [&](const QString& cls, int tag, int btag, const char* const* params, int count) {
@@ -687,16 +727,17 @@ QHash<QPair<QString, QString>, QStringList> fileTargets(DeviceDb* db, const QLis
                     devices << d->m_sName;
             }
             if (devices.size() > 1)
-                *ambiguous << QStringLiteral("%1 %2=%3 (%4)").arg(a->param->name, c->name, c->value,
-                                                                  devices.join(QStringLiteral(", ")));
+                *ambiguous << QStringLiteral("%1 %2=%3 (%4)")
+                                  .arg(a->param->name, c->name, c->value, devices.join(QStringLiteral(", ")));
         }
         for (const QString& dev : std::as_const(devices)) {
             const QString& v = a->param->value;
             // "@iface param" on a board's network device empties that interface's setting.
             if (a->device->className == QLatin1String("network") && a->param->name == QLatin1String("cmd") &&
                 v.startsWith(QLatin1Char('@'))) {
-                const QString iface = ifaceNamed(v.mid(1).section(QLatin1Char(' '), 0, 0),
-                                                 db->findDevice(dev) ? db->findDevice(dev)->getBaseTag() : -1);
+                const QString iface =
+                    ifaceNamed(v.mid(1).section(QLatin1Char(' '), 0, 0),
+                               db->findDevice(dev) ? db->findDevice(dev)->getBaseTag() : -1);
                 out[qMakePair(iface, v.section(QLatin1Char(' '), 1))] << kCleared;
             } else {
                 out[qMakePair(dev, a->param->name)] << v;
@@ -975,7 +1016,8 @@ void tst_ShellRun::runNodeSaveHoldsWhatTheNodeHolds()
     QVERIFY(connectNode(window.data(), node));
     if (!twin.isEmpty()) {
         DeviceDb* db = share::engineBox->getEngine(node->key())->deviceDb();
-        QVERIFY(writeAndFlush(db, [&] { db->writeQuery(twin, QStringLiteral("name"), "eth0", QString(), true); }));
+        QVERIFY(writeAndFlush(
+            db, [&] { db->writeQuery(twin, QStringLiteral("name"), "eth0", QString(), true); }));
         QVERIFY(readAfresh(db, {qMakePair(twin, QStringLiteral("name"))}));
     }
     auto* manager = window->findChild<ConnectManager*>();
@@ -1043,21 +1085,25 @@ void tst_ShellRun::runNodeSaveHoldsWhatTheNodeHolds()
     for (const Action* a : std::as_const(saved))
         if (a->param->name.endsWith(QLatin1String("_add")))
             commands << a->param->value;
-    const QStringList qosFields = {QStringLiteral("profile_portqos_prio0"), QStringLiteral("profile_portqos_prio1"),
+    const QStringList qosFields = {QStringLiteral("profile_portqos_prio0"),
+                                   QStringLiteral("profile_portqos_prio1"),
                                    QStringLiteral("profile_portqos_prio2")};
     const QStringList vlanFields = {QStringLiteral("profile_vlan_id"), QStringLiteral("profile_vlan_prio")};
     QStringList profiles = profilesOf(db, QStringLiteral("vmt_profile_portqos"), qosFields) +
                            profilesOf(db, QStringLiteral("vmt_profile_vlan"), vlanFields);
     QVERIFY(!profiles.isEmpty());
     for (const QString& profile : std::as_const(profiles))
-        if (!profile.startsWith(QLatin1String("default ")) && !commands.contains(QStringLiteral("+ ") + profile) &&
+        if (!profile.startsWith(QLatin1String("default ")) &&
+            !commands.contains(QStringLiteral("+ ") + profile) &&
             !question.contains(profile.section(QLatin1Char(' '), 0, 0)))
             lacking << QStringLiteral("profile %1").arg(profile);
-    QVERIFY2(lacking.isEmpty(), qPrintable(QStringLiteral("%1 of %2 listed parameters:\n").arg(lacking.size()).arg(listed.size()) +
-                                           lacking.join(QLatin1Char('\n')) + QStringLiteral("\nquestion: ") + question));
+    QVERIFY2(
+        lacking.isEmpty(),
+        qPrintable(QStringLiteral("%1 of %2 listed parameters:\n").arg(lacking.size()).arg(listed.size()) +
+                   lacking.join(QLatin1Char('\n')) + QStringLiteral("\nquestion: ") + question));
     if (!twin.isEmpty()) {
-        QVERIFY2(question.contains(QStringLiteral("неполная")) && question.contains(QStringLiteral("net_iface_0000")) &&
-                     question.contains(twin),
+        QVERIFY2(question.contains(QStringLiteral("неполная")) &&
+                     question.contains(QStringLiteral("net_iface_0000")) && question.contains(twin),
                  qPrintable(question));
         return;
     }
@@ -1065,8 +1111,9 @@ void tst_ShellRun::runNodeSaveHoldsWhatTheNodeHolds()
     // each on its own interface.
     QVERIFY2(question.isEmpty(), qPrintable(question));
     for (int i = 0; i < 4; ++i)
-        QCOMPARE(written.value(qMakePair(QStringLiteral("net_iface_000%1").arg(i), QStringLiteral("ipv4address"))),
-                 QStringList{QStringLiteral("192.168.1.1%1/24").arg(i)});
+        QCOMPARE(
+            written.value(qMakePair(QStringLiteral("net_iface_000%1").arg(i), QStringLiteral("ipv4address"))),
+            QStringList{QStringLiteral("192.168.1.1%1/24").arg(i)});
 }
 
 // Two hosts with different DSLAM contents saved one right after the other, the second one slow:

@@ -476,15 +476,16 @@ void TstTemplateGui::roundTrip()
 // and a row turned into a device_tag condition leaves them behind.
 void TstTemplateGui::conditionBoardsSurviveTheCreator()
 {
-    writeFile("templates/x/boards.xml",
-              "<profile>"
-              "<action><device class=\"L\"/><condition type=\"param_value\" name=\"i\" value=\"1\" btag=\"3\"/>"
-              "<param name=\"word\" type=\"UINT\" value=\"1\"/></action>"
-              "<action><device class=\"L\"/><condition type=\"param_value\" name=\"i\" value=\"2\"/>"
-              "<param name=\"word\" type=\"UINT\" value=\"1\"/></action>"
-              "<action><device class=\"L\"/><condition type=\"param_value\" name=\"i\" value=\"3\" btag=\"0\"/>"
-              "<param name=\"word\" type=\"UINT\" value=\"1\"/></action>"
-              "</profile>");
+    writeFile(
+        "templates/x/boards.xml",
+        "<profile>"
+        "<action><device class=\"L\"/><condition type=\"param_value\" name=\"i\" value=\"1\" btag=\"3\"/>"
+        "<param name=\"word\" type=\"UINT\" value=\"1\"/></action>"
+        "<action><device class=\"L\"/><condition type=\"param_value\" name=\"i\" value=\"2\"/>"
+        "<param name=\"word\" type=\"UINT\" value=\"1\"/></action>"
+        "<action><device class=\"L\"/><condition type=\"param_value\" name=\"i\" value=\"3\" btag=\"0\"/>"
+        "<param name=\"word\" type=\"UINT\" value=\"1\"/></action>"
+        "</profile>");
     auto* c = new TemplateCreator;
     c->form()->complexButton->setChecked(true);
     QTreeWidget* types = c->form()->typeTree;
