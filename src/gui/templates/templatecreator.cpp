@@ -478,6 +478,9 @@ void TemplateCreator::setCondition(const QList<QStandardItem*>& row, int type, c
     else
         row[ColCondition]->setText(tr("disabled"));
     const bool none = type != ConditionHelper::DeviceTag && type != ConditionHelper::ParamValue;
+    // Only a param_value condition carries its boards on; another kind leaves them behind.
+    if (type != ConditionHelper::ParamValue)
+        row[ColCondition]->setData(QVariant(), BaseTagRole);
     row[ColFirst]->setText(none ? QString() : first);
     row[ColSecond]->setText(none ? QString() : second);
 }
@@ -555,8 +558,10 @@ void TemplateCreator::addParamsFromTemplate()
                 if (const ConditionHelper* c = a->condition) {
                     if (c->type == ConditionHelper::DeviceTag)
                         setCondition(row, c->type, c->btag, c->tag);
-                    else if (c->type == ConditionHelper::ParamValue)
+                    else if (c->type == ConditionHelper::ParamValue) {
                         setCondition(row, c->type, c->name, c->value);
+                        row[ColCondition]->setData(c->btag, BaseTagRole);
+                    }
                 }
                 row[ColValue]->setText(fileValueText(pc, a->param->value));
                 setValueCell(row[ColValue], className, a->param->name, pc, true);
@@ -820,6 +825,10 @@ void TemplateCreator::createTemplate()
             w.writeAttribute(QStringLiteral("type"), QStringLiteral("param_value"));
             w.writeAttribute(QStringLiteral("name"), cellText(row, ColFirst));
             w.writeAttribute(QStringLiteral("value"), cellText(row, ColSecond));
+            const QStandardItem* cell = m_pModel->item(row, ColCondition);
+            const QString btag = cell ? cell->data(BaseTagRole).toString() : QString();
+            if (!btag.isEmpty())
+                w.writeAttribute(QStringLiteral("btag"), btag);
         } else if (kind == tr("device_tag")) {
             w.writeEmptyElement(QStringLiteral("condition"));
             w.writeAttribute(QStringLiteral("type"), QStringLiteral("device_tag"));

@@ -36,6 +36,9 @@ public:
         ColButton,
         ColumnCount
     };
+    // On the condition cell of a param_value row: the base-tag list its file gave the condition
+    // (empty: every board), kept through edits so that the written file still names the board.
+    static constexpr int BaseTagRole = Qt::UserRole + 40;
 
     // The widgets of the window.
     struct Form {

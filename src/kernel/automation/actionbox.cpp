@@ -205,6 +205,15 @@ bool valueMatches(const Param* p, const QString& pattern)
     }
 }
 
+// A param_value condition's device: of the action's class and, when the condition names base
+// tags, on one of those boards. Files written before conditions carried them mean every board.
+bool onBoards(const Device* d, const QString& className, const QString& btags)
+{
+    if (d->m_sClassName != className)
+        return false;
+    return btags.isEmpty() || ActionBox::checkDevTagCond(d->getBaseTag(), btags);
+}
+
 bool hasRecords(const Action* a)
 {
     return a && a->device && a->param;
@@ -521,6 +530,9 @@ bool ActionBox::createTemplate(const QString& file, const QList<Action*>& action
                 w.writeAttribute(QStringLiteral("type"), QStringLiteral("param_value"));
                 w.writeAttribute(QStringLiteral("name"), c->name);
                 w.writeAttribute(QStringLiteral("value"), c->value);
+                // Only when it names boards: a condition without it means every board.
+                if (!c->btag.isEmpty())
+                    w.writeAttribute(QStringLiteral("btag"), c->btag);
             } else if (c->type == ConditionHelper::DeviceTag) {
                 w.writeEmptyElement(QStringLiteral("condition"));
                 w.writeAttribute(QStringLiteral("type"), QStringLiteral("device_tag"));
@@ -767,7 +779,7 @@ void ActionBox::funcReadParam(QList<Action*>& actions, DeviceDb* db)
         const QString& paramName = a->condition->name;
         const QList<Device*> devices = db->deviceList();
         for (Device* d : devices) {
-            if (d->m_sClassName != a->device->className)
+            if (!onBoards(d, a->device->className, a->condition->btag))
                 continue;
             // Only a query that was taken can be answered.
             if (!db->readQuery(d->m_sName, paramName, 1, false))
@@ -815,7 +827,7 @@ bool ActionBox::funcMain(QList<Action*>& actions, DeviceDb* db)
             // By name: a receiver of the write signals may remove devices meanwhile.
             QStringList names;
             for (const Device* d : db->deviceList())
-                if (d->m_sClassName == className)
+                if (onBoards(d, className, c->btag))
                     names.append(d->m_sName);
             bool matched = false;
             for (const QString& name : std::as_const(names)) {
@@ -829,10 +841,17 @@ bool ActionBox::funcMain(QList<Action*>& actions, DeviceDb* db)
                     m_writtenDevices.append(name);
             }
             // Said, not guessed: the value goes to no other device.
-            if (!matched && share::pLog)
-                share::pLog->addWarning(
-                    tr("[ActionBox] No device of class '%1' has %2 = '%3': '%4' is not written")
-                        .arg(className, c->name, quoted(c->value), a->param->name));
+            if (!matched && share::pLog) {
+                if (c->btag.isEmpty())
+                    share::pLog->addWarning(
+                        tr("[ActionBox] No device of class '%1' has %2 = '%3': '%4' is not written")
+                            .arg(className, c->name, quoted(c->value), a->param->name));
+                else
+                    share::pLog->addWarning(
+                        tr("[ActionBox] No device of class '%1' with base tag %2 has %3 = '%4': '%5' is not "
+                           "written")
+                            .arg(className, quoted(c->btag), c->name, quoted(c->value), a->param->name));
+            }
         } else {
             qWarning("incorrect condition type");
         }

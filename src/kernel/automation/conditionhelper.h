@@ -15,7 +15,7 @@ public:
     ~ConditionHelper();
 
     int type = None;
-    QString btag;  // device_tag: base-tag list
+    QString btag;  // base-tag list; for param_value empty means every board
     QString tag;   // device_tag: tag list
     QString name;  // param_value: the parameter tested
     QString value; // param_value: the expected value, or a wildcard pattern

@@ -13,6 +13,8 @@
 #include "share.h"
 #include "utils.h"
 
+#include <QSet>
+
 namespace net
 {
 
@@ -43,12 +45,16 @@ QString ifaceName(int tag)
     return name;
 }
 
+// The board whose interfaces this terminal saves.
+const int kBoard = 0;
+
 Action* makeAction(const QString& cls, int tag, Vexo::ParamType type, const QString& param, const QString& value)
 {
-    return kit::ConfigSaving::deviceTagAction(cls, 0, tag, type, param, value);
+    return kit::ConfigSaving::deviceTagAction(cls, kBoard, tag, type, param, value);
 }
 
-// A setting of the interface of that name, wherever the node that takes the save numbers it.
+// A setting of the interface of that name on the board, wherever the node that takes the save
+// numbers it; another board's interface of the same name is not it.
 Action* namedIfaceAction(const QString& ifaceName, Vexo::ParamType type, const QString& param,
                          const QString& value)
 {
@@ -56,6 +62,7 @@ Action* namedIfaceAction(const QString& ifaceName, Vexo::ParamType type, const Q
     dh->className = QStringLiteral("net_iface");
     auto* ch = new ConditionHelper;
     ch->type = ConditionHelper::ParamValue;
+    ch->btag = QString::number(kBoard);
     ch->name = QStringLiteral("name");
     ch->value = ifaceName;
     auto* ph = new ParamHelper;
@@ -106,7 +113,7 @@ void SaveConfig::requestSave()
         return;
     }
     if (complete()) {
-        finish(createConfig());
+        sendComplete();
         return;
     }
     // An interface that vanishes or stops answering mid-save must not hold up the whole
@@ -133,7 +140,8 @@ void SaveConfig::timeOut()
             NetPlugin::tr("[SaveConfig] Saved configuration sent without the settings that did not answer: %1")
                 .arg(missing.join(QStringLiteral("; "))));
     m_bPartial = true;
-    finish(createConfig(), missing, m_iArrived);
+    const QList<Action*> list = createConfig();
+    finish(list, missing + m_leftOut, m_iArrived);
 }
 
 void SaveConfig::paramHasRead(int, int, int, const ParamCore* pcore)
@@ -158,7 +166,14 @@ void SaveConfig::paramHasRead(int, int, int, const ParamCore* pcore)
         }
     }
     if (complete())
-        finish(createConfig());
+        sendComplete();
+}
+
+void SaveConfig::sendComplete()
+{
+    const QList<Action*> list = createConfig();
+    // What the list leaves out is said before the file is written.
+    finish(list, m_leftOut);
 }
 
 bool SaveConfig::complete() const
@@ -172,19 +187,29 @@ bool SaveConfig::complete() const
 QList<Action*> SaveConfig::createConfig()
 {
     QList<Action*> list;
+    m_leftOut.clear();
     DeviceDb* db = m_pEngine ? m_pEngine->deviceDb() : nullptr;
     if (!db)
         return list;
 
-    // Each interface's settings go back to the interface of its name. Nothing is removed and made again: a
-    // list that leaves an interface out (one that did not answer, or has no usable name) must not
-    // delete it, the management interface among them, when it is applied.
+    // Each interface's settings go back to the interface of its name on this board. Nothing is
+    // removed and made again: a list that leaves an interface out (one that did not answer, or
+    // has no usable name) must not delete it, the management interface among them, when it is
+    // applied. A name that two of the board's interfaces carry picks neither; other boards'
+    // interfaces (the AU board's eth0) are not matched and do not count.
+    QMap<QString, QStringList> byName;
+    for (const Device* d : db->deviceList())
+        if (d->className() == QLatin1String("net_iface") && d->getBaseTag() == kBoard)
+            if (const ParamCore* core = db->getParamCore(d->getName(), QStringLiteral("name")))
+                byName[utils::asciizToText(core->readBytes)] << d->getName();
+    QSet<QString> sharedSaid;
     QList<int> present;
     for (auto it = m_mapMasks.constBegin(); it != m_mapMasks.constEnd(); ++it) {
         const QString devName = ifaceName(it.key());
         if (!db->findDevice(devName))
             continue;
-        // Without its name the clear commands cannot name the interface.
+        // Without its name the clear commands cannot name the interface; the time-out already
+        // names it among what did not answer.
         if (m_bPartial && !(it.value() & 1u)) {
             if (share::pLog)
                 share::pLog->addWarning(
@@ -199,30 +224,21 @@ QList<Action*> SaveConfig::createConfig()
                 share::pLog->addWarning(
                     NetPlugin::tr("[SaveConfig] %1 has no valid interface name ('%2'); it is not saved")
                         .arg(devName, name.left(64)));
+            m_leftOut << NetPlugin::tr("%1 (no valid interface name)").arg(devName);
+            continue;
+        }
+        const QStringList sharing = byName.value(name);
+        if (sharing.size() > 1) {
+            if (!sharedSaid.contains(name) && share::pLog)
+                share::pLog->addWarning(
+                    NetPlugin::tr("[SaveConfig] %1 all have the name '%2'; none of them is saved")
+                        .arg(sharing.join(QStringLiteral(", ")), name));
+            sharedSaid.insert(name);
+            m_leftOut
+                << NetPlugin::tr("%1 (its name '%2' is not the only one on its board)").arg(devName, name);
             continue;
         }
         present << it.key();
-    }
-    // The settings go to the interface by its name: a name that two interfaces of the node carry
-    // (another board's among them) picks neither.
-    QMap<QString, QStringList> byName;
-    for (const Device* d : db->deviceList())
-        if (d->className() == QLatin1String("net_iface"))
-            if (const ParamCore* core = db->getParamCore(d->getName(), QStringLiteral("name")))
-                byName[utils::asciizToText(core->readBytes)] << d->getName();
-    for (auto it = byName.constBegin(); it != byName.constEnd(); ++it) {
-        if (it.value().size() < 2)
-            continue;
-        bool saved = false;
-        for (int i = int(present.size()) - 1; i >= 0; --i)
-            if (it.value().contains(ifaceName(present.at(i)))) {
-                present.removeAt(i);
-                saved = true;
-            }
-        if (saved && share::pLog)
-            share::pLog->addWarning(
-                NetPlugin::tr("[SaveConfig] %1 all have the name '%2'; none of them is saved")
-                    .arg(it.value().join(QStringLiteral(", ")), it.key()));
     }
 
     for (int tag : present) {

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include "configcollector.h"
 
@@ -40,13 +41,18 @@ public slots:
     // The answers are overdue: the list goes out with the settings that did answer.
     void timeOut();
 
+    // What the last list left out, and why; named in the save's question.
+    const QStringList& leftOut() const { return m_leftOut; }
+
 private:
     bool complete() const;
+    void sendComplete();
 
     QMap<int, quint16> m_mapMasks;
     // After the time-out: settings that have not answered are left out of the list.
     bool m_bPartial = false;
     int m_iArrived = 0; // settings that answered since the request
+    QStringList m_leftOut;
 
     static int s_timeoutMs;
 };

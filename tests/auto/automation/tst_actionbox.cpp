@@ -94,6 +94,7 @@ private slots:
     void profileReadWaitsForWhatItAsked();
     void profileReadWithNothingToAsk();
     void profileParamValueConditions();
+    void profileParamValueOnItsBoards();
     void profileTimeoutEndsConnection();
     void profileReadWaitGoesOnWhileAnswersCome();
     void profileSendWaitCountsOnlyItsOwnProgress_data();
@@ -694,6 +695,41 @@ void TestActionBox::profileParamValueConditions()
     QCOMPARE(AutomationEnv::writes(db, "L_0002"), QStringList{"word=2"});
     QCOMPARE(AutomationEnv::writes(db, "L_0003"), (QStringList{"word=3", "word=4"}));
     QCOMPARE(AutomationEnv::writes(db, "L_0004"), QStringList()); // byte arrays never match
+    send(1);
+    QCOMPARE(run->events, (QStringList{"0:ok", "finish"}));
+}
+
+// Two boards carry devices of one name: a condition that names base tags writes to those
+// boards' devices only; one without them, as files saved before carry, still means every board.
+void TestActionBox::profileParamValueOnItsBoards()
+{
+    DeviceDb* db = env->engine(1)->deviceDb();
+    const QStringList devices{"L_0001", "L_0002", "L_0301", "L_0502"};
+    for (const QString& dev : devices) {
+        QVERIFY(AutomationEnv::add(db, "L", dev.right(2).toInt(), dev.mid(2, 2).toInt()));
+        db->getParam(dev, QStringLiteral("text"))->readBytes = QByteArray("eth0");
+    }
+    const auto onBoards = [](const QString& value, const QString& btag) {
+        Action* a = when("L", "word", value, "text", "eth0");
+        a->condition->btag = btag;
+        return a;
+    };
+    ActionBox* box =
+        newBox({onBoards("1", "0"), onBoards("2", QString()), onBoards("3", "3,5"), onBoards("4", "7")}, {1});
+    box->evaluateProfile();
+    QCOMPARE(box->stage(), 3);
+    for (const QString& dev : devices) {
+        Param* p = db->getParam(dev, QStringLiteral("text"));
+        p->getDevice()->sendParamHasReadSignal(p);
+    }
+    QCOMPARE(AutomationEnv::writes(db, "L_0001"), (QStringList{"word=1", "word=2"}));
+    QCOMPARE(AutomationEnv::writes(db, "L_0002"), (QStringList{"word=1", "word=2"}));
+    QCOMPARE(AutomationEnv::writes(db, "L_0301"), (QStringList{"word=2", "word=3"}));
+    QCOMPARE(AutomationEnv::writes(db, "L_0502"), (QStringList{"word=2", "word=3"}));
+    QCOMPARE(
+        env->log->warnings,
+        QStringList{
+            "[ActionBox] No device of class 'L' with base tag 7 has text = 'eth0': 'word' is not written"});
     send(1);
     QCOMPARE(run->events, (QStringList{"0:ok", "finish"}));
 }

@@ -337,6 +337,11 @@ static Action* make(const QString& cls, int condType, const QString& c1, const Q
             c->name = c1;
             c->value = c2;
         }
+        // 3: a param_value condition on boards 0 and 3.
+        if (condType == 3) {
+            c->type = ConditionHelper::ParamValue;
+            c->btag = QStringLiteral("0,3");
+        }
     }
     return new Action(d, p, c);
 }
@@ -357,6 +362,9 @@ void TestSaxTemplateParser::roundTrip_data()
     QTest::newRow("INT param_value") << 1 << "x"
                                      << "1?" << 0 << int(Vexo::INT) << "-1"
                                      << "L|1:x:1?::|0:INT:p:-1";
+    QTest::newRow("param_value on boards") << 3 << "x"
+                                           << "eth0" << 0 << int(Vexo::ASCIIZ) << "v"
+                                           << "L|1:x:eth0:0,3:|0:ASCIIZ:p:v";
     QTest::newRow("FLOAT no condition") << -1 << ""
                                         << "" << 0 << int(Vexo::FLOAT) << "1.5"
                                         << "L|-|0:FLOAT:p:1.5";

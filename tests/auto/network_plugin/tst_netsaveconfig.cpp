@@ -53,6 +53,7 @@ private slots:
     void overdueAnswersEndTheSave();
     void silentInterfaceIsNamedAndKept();
     void appliedSettingsFollowTheInterfaceName();
+    void interfacesOfOneNameAreLeftOut_data();
     void interfacesOfOneNameAreLeftOut();
 
 private:
@@ -63,6 +64,7 @@ private:
         return fx->host.tickUntil([&] { return answers > 0; });
     }
     QList<Row> rows;
+    QStringList missing; // what the last answer names as left out
     int answers = 0;
     NetFixture* fx = nullptr;
     NetPlugin* prototype = nullptr;
@@ -75,19 +77,22 @@ void TstNetSaveConfig::init()
     fx = new NetFixture;
     prototype = new NetPlugin;
     rows.clear();
+    missing.clear();
     answers = 0;
     connect(prototype->m_pMessager, &TerminalMessager::signalConfigReady, this, [this](QList<Action*> list) {
         ++answers;
         rows.clear();
+        missing = prototype->m_pMessager->answeringMissing();
         for (Action* a : list) {
-            // An interface's settings name it; the node's own commands go to its one device.
+            // An interface's settings name it on its board; the node's own commands go to its
+            // one device.
             const bool named = a->device->className == QLatin1String("net_iface");
             QCOMPARE(a->condition->type,
                      int(named ? ConditionHelper::ParamValue : ConditionHelper::DeviceTag));
             rows << Row{a->device->className,
                         named ? a->condition->name + QLatin1Char('=') + a->condition->value
                               : a->condition->btag,
-                        named ? QStringLiteral("*") : a->condition->tag,
+                        named ? QLatin1Char('@') + a->condition->btag : a->condition->tag,
                         a->param->execute,
                         a->param->type,
                         a->param->name,
@@ -142,26 +147,26 @@ void TstNetSaveConfig::actionListOfThreeInterfaces()
 
     // The first interface's rows, in order; empty texts and -1 numbers become clear commands.
     const QStringList first = {
-        "net_iface|name=eth0|*|0|ASCIIZ|name|eth0",
-        "net_iface|name=eth0|*|0|ASCIIZ|ipv4address|192.168.1.10/24",
-        "net_iface|name=eth0|*|0|ASCIIZ|ipv4route|default via 192.168.1.1",
-        "net_iface|name=eth0|*|0|INT|op_bootproto|0",
+        "net_iface|name=eth0|@0|0|ASCIIZ|name|eth0",
+        "net_iface|name=eth0|@0|0|ASCIIZ|ipv4address|192.168.1.10/24",
+        "net_iface|name=eth0|@0|0|ASCIIZ|ipv4route|default via 192.168.1.1",
+        "net_iface|name=eth0|@0|0|INT|op_bootproto|0",
         "network|0|0|0|ASCIIZ|cmd|@eth0 op_requires",
-        "net_iface|name=eth0|*|0|INT|op_type|0",
+        "net_iface|name=eth0|@0|0|INT|op_type|0",
         "network|0|0|0|ASCIIZ|cmd|@eth0 op_vid",
         "network|0|0|0|ASCIIZ|cmd|@eth0 op_host",
-        "net_iface|name=eth0|*|0|INT|op_disabled|0",
-        "net_iface|name=eth0|*|0|INT|il_mtu|1500",
+        "net_iface|name=eth0|@0|0|INT|op_disabled|0",
+        "net_iface|name=eth0|@0|0|INT|il_mtu|1500",
         "network|0|0|0|ASCIIZ|cmd|@eth0 br_stp",
         "network|0|0|0|ASCIIZ|cmd|@eth0 br_setfd",
     };
     for (int i = 0; i < first.size(); ++i)
         QCOMPARE(describe(rows.at(i)), first.at(i));
     // Each interface's settings go back to the interface of its name, wherever the node numbers it.
-    QCOMPARE(describe(rows.at(12)), QStringLiteral("net_iface|name=br0|*|0|ASCIIZ|name|br0"));
-    QCOMPARE(describe(rows.at(12 + 2)), QStringLiteral("net_iface|name=br0|*|0|ASCIIZ|ipv4route|Узел"));
-    QCOMPARE(describe(rows.at(24)), QStringLiteral("net_iface|name=vlan7|*|0|ASCIIZ|name|vlan7"));
-    QCOMPARE(describe(rows.at(24 + 6)), QStringLiteral("net_iface|name=vlan7|*|0|INT|op_vid|4094"));
+    QCOMPARE(describe(rows.at(12)), QStringLiteral("net_iface|name=br0|@0|0|ASCIIZ|name|br0"));
+    QCOMPARE(describe(rows.at(12 + 2)), QStringLiteral("net_iface|name=br0|@0|0|ASCIIZ|ipv4route|Узел"));
+    QCOMPARE(describe(rows.at(24)), QStringLiteral("net_iface|name=vlan7|@0|0|ASCIIZ|name|vlan7"));
+    QCOMPARE(describe(rows.at(24 + 6)), QStringLiteral("net_iface|name=vlan7|@0|0|INT|op_vid|4094"));
 }
 
 void TstNetSaveConfig::emptyValuesAndNumbers()
@@ -178,10 +183,10 @@ void TstNetSaveConfig::emptyValuesAndNumbers()
     QVERIFY(waitForAnswer());
     // Two interfaces without MAC address: 26 + 1.
     QCOMPARE(rows.size(), 27);
-    QCOMPARE(describe(rows.at(0)), QStringLiteral("net_iface|name=eth0|*|0|ASCIIZ|name|eth0"));
+    QCOMPARE(describe(rows.at(0)), QStringLiteral("net_iface|name=eth0|@0|0|ASCIIZ|name|eth0"));
     QCOMPARE(describe(rows.at(2)), QStringLiteral("network|0|0|0|ASCIIZ|cmd|@eth0 ipv4route"));
     QCOMPARE(describe(rows.at(9)), QStringLiteral("network|0|0|0|ASCIIZ|cmd|@eth0 il_address"));
-    QCOMPARE(describe(rows.at(13 + 6)), QStringLiteral("net_iface|name=eth1|*|0|INT|op_vid|0"));
+    QCOMPARE(describe(rows.at(13 + 6)), QStringLiteral("net_iface|name=eth1|@0|0|INT|op_vid|0"));
     QCOMPARE(describe(rows.at(13 + 9)), QStringLiteral("network|0|0|0|ASCIIZ|cmd|@eth1 il_address"));
 }
 
@@ -225,12 +230,14 @@ void TstNetSaveConfig::nodeNamesThatAreNoCommandWordAreLeftOut()
     QVERIFY(waitForAnswer());
     // Only the second interface, and nothing that would remove the first one.
     QCOMPARE(rows.size(), 12 + 1);
-    QCOMPARE(describe(rows.at(0)), QStringLiteral("net_iface|name=eth.1_x-2|*|0|ASCIIZ|name|eth.1_x-2"));
+    QCOMPARE(describe(rows.at(0)), QStringLiteral("net_iface|name=eth.1_x-2|@0|0|ASCIIZ|name|eth.1_x-2"));
     for (const Row& r : rows)
         QVERIFY2(!r.value.contains(QString::fromLatin1(name.isEmpty() ? QByteArray("@ ") : name)),
                  qPrintable(r.value));
     QCOMPARE(fx->host.log.texts('w').size(), 1);
     QVERIFY(fx->host.log.texts('w').first().contains(QStringLiteral("net_iface_0000")));
+    // Said before the file is written, not only in the log.
+    QCOMPARE(missing, QStringList{QStringLiteral("net_iface_0000 (нет допустимого имени интерфейса)")});
 }
 
 void TstNetSaveConfig::overdueAnswersEndTheSave()
@@ -251,7 +258,7 @@ void TstNetSaveConfig::overdueAnswersEndTheSave()
     QCOMPARE(answers, 1);
     // A partial save: what answered, and no destroy step that would remove what did not.
     QCOMPARE(rows.size(), 12 + 1);
-    QCOMPARE(describe(rows.at(0)), QStringLiteral("net_iface|name=eth0|*|0|ASCIIZ|name|eth0"));
+    QCOMPARE(describe(rows.at(0)), QStringLiteral("net_iface|name=eth0|@0|0|ASCIIZ|name|eth0"));
     QCOMPARE(fx->host.log.texts('w').size(), 1);
     QVERIFY(fx->host.log.texts('w').first().contains(QStringLiteral("net_iface_0003")));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -272,7 +279,7 @@ void TstNetSaveConfig::overdueAnswersEndTheSave()
     for (const Row& r : rows)
         got << describe(r);
     QCOMPARE(got,
-             QStringList({"net_iface|name=eth0|*|0|ASCIIZ|name|eth0", "network|0|0|0|ASCIIZ|cmd|write"}));
+             QStringList({"net_iface|name=eth0|@0|0|ASCIIZ|name|eth0", "network|0|0|0|ASCIIZ|cmd|write"}));
     QCOMPARE(fx->host.log.texts('w').size(), 1);
     QVERIFY(fx->host.log.texts('w').first().contains(QStringLiteral("ipv4address")));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -302,24 +309,33 @@ void TstNetSaveConfig::silentInterfaceIsNamedAndKept()
 }
 
 // The saved file applied through the profile run to a node that numbers its interfaces
-// otherwise: each interface's settings land on the interface of its name; one the node no longer
+// otherwise: each interface's settings land on the interface of its name on the system board,
+// never on another board's interface of that name (the AU board's eth0); one the node no longer
 // has is named, and nothing of it is written to another.
 void TstNetSaveConfig::appliedSettingsFollowTheInterfaceName()
 {
-    QVERIFY2(fx->start(QStringLiteral("network@0-0;net_iface@0..2-0")), qPrintable(fx->host.why()));
+    QVERIFY2(fx->start(QStringLiteral("network@0-0;net_iface@0..2-0;network@1-3;net_iface@33-3")),
+             qPrintable(fx->host.why()));
     const QByteArray names[3] = {"eth0", "eth1", "eth2"};
     for (int i = 0; i < 3; ++i) {
         const QString dev = QStringLiteral("net_iface_000%1").arg(i);
         QVERIFY(fx->setText(dev, "name", names[i]));
         QVERIFY(fx->setNumber(dev, "il_mtu", 1400 + i));
     }
+    QVERIFY(fx->setText("net_iface_0321", "name", "eth0"));
+    QVERIFY(fx->setNumber("net_iface_0321", "il_mtu", 1300));
     QList<Action*> saved;
     // This test keeps the actions to write them.
     disconnect(prototype->m_pMessager, nullptr, this, nullptr);
-    connect(prototype->m_pMessager, &TerminalMessager::signalConfigReady, this,
-            [&](QList<Action*> list) { saved = list; });
+    connect(prototype->m_pMessager, &TerminalMessager::signalConfigReady, this, [&](QList<Action*> list) {
+        saved = list;
+        missing = prototype->m_pMessager->answeringMissing();
+    });
     request();
     QVERIFY(fx->host.tickUntil([&] { return !saved.isEmpty(); }));
+    // The other board's eth0 takes nothing away from the system board's.
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
+    QCOMPARE(saved.size(), 3 * 12 + 1);
     // Through the file, as the user saves and applies it.
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("net.xml"));
@@ -333,8 +349,8 @@ void TstNetSaveConfig::appliedSettingsFollowTheInterfaceName()
     QVERIFY(fx->setText("net_iface_0000", "name", "eth1"));
     QVERIFY(fx->setText("net_iface_0001", "name", "eth0"));
     QVERIFY(fx->setText("net_iface_0002", "name", "eth9"));
-    for (int i = 0; i < 3; ++i)
-        QVERIFY(fx->setNumber(QStringLiteral("net_iface_000%1").arg(i), "il_mtu", 9000));
+    for (const char* dev : {"net_iface_0000", "net_iface_0001", "net_iface_0002", "net_iface_0321"})
+        QVERIFY(fx->setNumber(QLatin1String(dev), "il_mtu", 9000));
     fx->host.log.lines.clear();
     auto* box = new ActionBox;
     box->m_actions = actions;
@@ -347,28 +363,60 @@ void TstNetSaveConfig::appliedSettingsFollowTheInterfaceName()
     QCOMPARE(fx->nodeNumber("net_iface_0000", "il_mtu"), 1401);
     QCOMPARE(fx->nodeNumber("net_iface_0002", "il_mtu"), 9000);
     QCOMPARE(fx->nodeText("net_iface_0002", "name"), QByteArray("eth9"));
+    QCOMPARE(fx->nodeNumber("net_iface_0321", "il_mtu"), 9000);
     const QString log = fx->host.log.all();
-    QVERIFY2(log.contains(
-                 QStringLiteral("No device of class 'net_iface' has name = 'eth2': 'il_mtu' is not written")),
-             qPrintable(log.right(2000)));
+    QVERIFY2(
+        log.contains(QStringLiteral(
+            "No device of class 'net_iface' with base tag 0 has name = 'eth2': 'il_mtu' is not written")),
+        qPrintable(log.right(2000)));
 }
 
-// A name two interfaces carry picks neither: both are left out and named, the others saved.
+// A name is an interface's identity on its board: two of the system board's interfaces of one
+// name pick neither, so both are left out, logged and named in the answer; the same name on
+// another board is no clash.
+void TstNetSaveConfig::interfacesOfOneNameAreLeftOut_data()
+{
+    QTest::addColumn<QString>("devices");
+    QTest::addColumn<QString>("twin");           // the second interface of the name eth0
+    QTest::addColumn<QStringList>("savedNames"); // interfaces in the list, in order
+    QTest::addColumn<QStringList>("leftOut");
+    QTest::newRow("on the system board")
+        << "network@0-0;net_iface@0..2-0"
+        << "net_iface_0002" << QStringList{"eth1"}
+        << QStringList{"net_iface_0000 (имя 'eth0' не единственное на плате)",
+                       "net_iface_0002 (имя 'eth0' не единственное на плате)"};
+    QTest::newRow("on another board") << "network@0-0;net_iface@0..1-0;network@1-3;net_iface@33-3"
+                                      << "net_iface_0321" << QStringList{"eth0", "eth1"} << QStringList();
+}
+
 void TstNetSaveConfig::interfacesOfOneNameAreLeftOut()
 {
-    QVERIFY2(fx->start(QStringLiteral("network@0-0;net_iface@0..2-0")), qPrintable(fx->host.why()));
+    QFETCH(QString, devices);
+    QFETCH(QString, twin);
+    QFETCH(QStringList, savedNames);
+    QFETCH(QStringList, leftOut);
+    QVERIFY2(fx->start(devices), qPrintable(fx->host.why()));
     QVERIFY(fx->setText("net_iface_0000", "name", "eth0"));
     QVERIFY(fx->setText("net_iface_0001", "name", "eth1"));
-    QVERIFY(fx->setText("net_iface_0002", "name", "eth0"));
+    QVERIFY(fx->setText(twin, "name", "eth0"));
     fx->host.log.lines.clear();
     request();
     QVERIFY(waitForAnswer());
-    QCOMPARE(rows.size(), 12 + 1);
-    QCOMPARE(describe(rows.at(0)), QStringLiteral("net_iface|name=eth1|*|0|ASCIIZ|name|eth1"));
+    QStringList got;
+    for (const Row& r : rows)
+        if (r.param == QLatin1String("name"))
+            got << r.value;
+    QCOMPARE(got, savedNames);
+    QCOMPARE(rows.size(), 12 * savedNames.size() + 1);
+    QCOMPARE(missing, leftOut);
     const QStringList warnings = fx->host.log.texts('w');
-    QCOMPARE(warnings.size(), 1);
-    QVERIFY2(warnings.first().contains(QStringLiteral("net_iface_0000, net_iface_0002")),
-             qPrintable(warnings.first()));
+    if (leftOut.isEmpty()) {
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+    } else {
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings.first().contains(QStringLiteral("net_iface_0000, net_iface_0002")),
+                 qPrintable(warnings.first()));
+    }
 }
 
 QTEST_MAIN(TstNetSaveConfig)

@@ -1,3 +1,4 @@
+#include "actionbox.h"
 #include "alarmmonitor.h"
 #include "application.h"
 #include "clienttranslators.h"
@@ -39,6 +40,7 @@
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHash>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -85,6 +87,8 @@ private slots:
     void restartFillsTabs();
     void logDockOpensAtItsHeight();
     void brix7SaveCompletes();
+    void runNodeSaveHoldsWhatTheNodeHolds_data();
+    void runNodeSaveHoldsWhatTheNodeHolds();
     void savedConfigurationAppliesBack();
     void twoHostsSavedTogetherKeepTheirOwn();
     void stoppedNodeSave_data();
@@ -543,7 +547,9 @@ QString targetOf(DeviceDb* db, const Action* a)
     QString name;
     if (a->condition->type == ConditionHelper::ParamValue) {
         for (const Device* d : db->deviceList()) {
-            const Param* p = d->m_sClassName == a->device->className
+            const bool onBoard = a->condition->btag.isEmpty() ||
+                                 ActionBox::checkDevTagCond(d->getBaseTag(), a->condition->btag);
+            const Param* p = d->m_sClassName == a->device->className && onBoard
                                  ? db->getParam(d->m_sName, a->condition->name)
                                  : nullptr;
             if (p && utils::asciizToText(p->readBytes) == a->condition->value)
@@ -581,6 +587,174 @@ QStringList profilesOf(DeviceDb* db, const QString& cls, const QStringList& fiel
         out << words.join(QLatin1Char(' '));
     }
     out.sort();
+    return out;
+}
+
+// The parameters the terminals' save tables list for a node, as (device, parameter), for the
+// devices the node has: the DSLAM box's seven groups, the board's NTP, trap servers and time
+// zone, the system board's thirteen settings of every interface and the AU boards' interface
+// states. The DSLAM box's profiles are checked apart: they are saved as list commands.
+QList<QPair<QString, QString>> saveTables(DeviceDb* db)
+{
+    static const char* const kContext[] = {"dslam_aal5Security",
+                                           "dslam_supervisionThresh",
+                                           "dslam_vlanAwareness",
+                                           "dslam_stackedAwareness",
+                                           "dslam_agingTime",
+                                           "dslam_arpFloodFilter",
+                                           "dslam_pppoe_plus",
+                                           "dslam_pppoe_plus_circuitid",
+                                           "dslam_pppoe_plus_circuitid_format",
+                                           "dslam_pppoe_plus_remoteid",
+                                           "dslam_reassembly_overall",
+                                           "dslam_reassembly_specific",
+                                           "dslam_reassembly_frameLen",
+                                           "dslam_reassembly_timeout",
+                                           "dslam_lookup_aal5",
+                                           "dslam_lookup_eoa_us_mac",
+                                           "dslam_lookup_eoa_us_vlan",
+                                           "dslam_lookup_eoa_us_prio",
+                                           "dslam_lookup_eoa_ds_mac",
+                                           "dslam_lookup_eoa_ds_vlan",
+                                           "dslam_lookup_eoa_ds_prio",
+                                           "dslam_lookup_aoe_mac",
+                                           "dslam_lookup_aoe_vlan",
+                                           "dslam_lookup_aoe_eth_type",
+                                           "dslam_igmp_snooping_timeout",
+                                           "dslam_igmp_query_timeout",
+                                           "dslam_igmp_query_ip",
+                                           "dslam_atm_loop",
+                                           "dslam_atm_shutdown",
+                                           "dslam_uplink_mode",
+                                           "dslam_uplink_autonegotiation",
+                                           "dslam_uplink_outputTristate",
+                                           "dslam_uplink_priority",
+                                           "dslam_uplink_maxFrameSize",
+                                           "dslam_uplink_pauseFrameThreshold0",
+                                           "dslam_uplink_pauseFrameThreshold1",
+                                           "dslam_uplink_hotStandBy"};
+    static const char* const kBridge[] = {"iface_dslambr_promiscuous",   "iface_dslambr_descr",
+                                          "iface_dslambr_stp_enable",    "iface_dslambr_stp_maxAge",
+                                          "iface_dslambr_stp_helloTime", "iface_dslambr_stp_forwardDelay",
+                                          "iface_dslambr_stp_priority"};
+    static const char* const kUplink[] = {
+        "port_uplink_qosprofile",      "port_uplink_descr", "port_uplink_qosBuffer",
+        "port_uplink_autonegotiation", "port_uplink_speed", "port_uplink_full",
+        "port_uplink_flowCtrl",        "port_uplink_loop",  "port_uplink_listen-bridge",
+        "port_uplink_shutdown",        "port_uplink_bind"};
+    static const char* const kAtm[] = {"iface_atm_qosprofile", "iface_atm_descr", "iface_atm_qosBuffer",
+                                       "iface_atm_shutdown"};
+    static const char* const kAal5[] = {"iface_aal5_bind",
+                                        "iface_aal5_name",
+                                        "iface_aal5_descr",
+                                        "iface_aal5_mode",
+                                        "iface_aal5_priority",
+                                        "iface_aal5_accounting",
+                                        "iface_aal5_fcs",
+                                        "iface_aal5_shutdown",
+                                        "iface_aal5_enc_eth_vmodprofile",
+                                        "iface_aal5_enc_eth_descr",
+                                        "iface_aal5_enc_eth_preservePriority",
+                                        "iface_aal5_enc_eth_configPriority",
+                                        "iface_aal5_enc_eth_listen",
+                                        "iface_aal5_enc_eth_learning",
+                                        "iface_aal5_enc_eth_mapping",
+                                        "iface_aal5_enc_eth_arpFloodRate",
+                                        "iface_aal5_enc_eth_shutdown",
+                                        "iface_aal5_enc_eth_dhcpRelay",
+                                        "iface_aal5_enc_eth_dhcpRelay_mtu",
+                                        "iface_aal5_enc_eth_pppoeRelay",
+                                        "iface_aal5_enc_eth_pppoeRelay_mtu"};
+    static const char* const kIface[] = {"name",    "ipv4address", "ipv4route", "op_bootproto", "op_requires",
+                                         "op_type", "op_vid",      "op_host",   "op_disabled",  "il_address",
+                                         "il_mtu",  "br_stp",      "br_setfd"};
+    QList<QPair<QString, QString>> out;
+    const auto add = [&](const QString& cls, int tag, int btag, const char* const* params, int count) {
+        QString dev;
+        DeviceDb::makeUpDeviceName(dev, cls, tag, btag);
+        if (!db->findDevice(dev))
+            return;
+        for (int i = 0; i < count; ++i)
+            out << qMakePair(dev, QLatin1String(params[i]));
+    };
+    add(QStringLiteral("vmt"), 0, 0, kContext, int(std::size(kContext)));
+    add(QStringLiteral("vmt_iface_dslambr"), 0, 0, kBridge, int(std::size(kBridge)));
+    add(QStringLiteral("vmt_port_uplink"), 0, 0, kUplink, int(std::size(kUplink)));
+    for (int t = 0; t < 16; ++t)
+        add(QStringLiteral("vmt_iface_atm"), t, 0, kAtm, int(std::size(kAtm)));
+    for (int t = 0; t < 64; ++t)
+        if ((t + 1) % 4 != 0)
+            add(QStringLiteral("vmt_iface_aal5"), t, 0, kAal5, int(std::size(kAal5)));
+    static const char* const kBoard[] = {"ntpserver", "snmptrapservers", "timezone"};
+    add(QStringLiteral("board"), 0, 0, kBoard, int(std::size(kBoard)));
+    for (int t = 0; t < 32; ++t)
+        add(QStringLiteral("net_iface"), t, 0, kIface, int(std::size(kIface)));
+    static const char* const kAuIface[] = {"op_disabled"};
+    for (int b = 0; b < 16; ++b)
+        for (int t : {33, 37, 38})
+            add(QStringLiteral("net_iface"), t, b, kAuIface, 1);
+    return out;
+}
+
+// Marks a parameter a saved clear command empties.
+const QString kCleared = QStringLiteral("<cleared>");
+
+// What a saved file writes to each parameter of the node, as the node names its devices now:
+// (device, parameter) to the values written. A param_value condition stands for every device it
+// picks; one that picks several goes to `ambiguous`.
+QHash<QPair<QString, QString>, QStringList> fileTargets(DeviceDb* db, const QList<Action*>& actions,
+                                                        QStringList* ambiguous)
+{
+    QHash<QPair<QString, QString>, QStringList> out;
+    // The interface of a name on a board.
+    const auto ifaceNamed = [db](const QString& name, int btag) {
+        for (const Device* d : db->deviceList())
+            if (d->m_sClassName == QLatin1String("net_iface") && d->getBaseTag() == btag)
+                if (const Param* p = db->getParam(d->m_sName, QStringLiteral("name")))
+                    if (utils::asciizToText(p->readBytes) == name)
+                        return d->m_sName;
+        return QString();
+    };
+    for (const Action* a : actions) {
+        if (!a || !a->device || !a->param || !a->condition)
+            continue;
+        const ConditionHelper* c = a->condition;
+        QStringList devices;
+        if (c->type == ConditionHelper::DeviceTag) {
+            for (int b : ActionBox::splitTagCond(c->btag))
+                for (int t : ActionBox::splitTagCond(c->tag)) {
+                    QString dev;
+                    DeviceDb::makeUpDeviceName(dev, a->device->className, t, b);
+                    devices << dev;
+                }
+        } else if (c->type == ConditionHelper::ParamValue) {
+            for (const Device* d : db->deviceList()) {
+                if (d->m_sClassName != a->device->className)
+                    continue;
+                if (!c->btag.isEmpty() && !ActionBox::checkDevTagCond(d->getBaseTag(), c->btag))
+                    continue;
+                const Param* p = db->getParam(d->m_sName, c->name);
+                if (p && utils::asciizToText(p->readBytes) == c->value)
+                    devices << d->m_sName;
+            }
+            if (devices.size() > 1)
+                *ambiguous << QStringLiteral("%1 %2=%3 (%4)")
+                                  .arg(a->param->name, c->name, c->value, devices.join(QStringLiteral(", ")));
+        }
+        for (const QString& dev : std::as_const(devices)) {
+            const QString& v = a->param->value;
+            // "@iface param" on a board's network device empties that interface's setting.
+            if (a->device->className == QLatin1String("network") && a->param->name == QLatin1String("cmd") &&
+                v.startsWith(QLatin1Char('@'))) {
+                const QString iface =
+                    ifaceNamed(v.mid(1).section(QLatin1Char(' '), 0, 0),
+                               db->findDevice(dev) ? db->findDevice(dev)->getBaseTag() : -1);
+                out[qMakePair(iface, v.section(QLatin1Char(' '), 1))] << kCleared;
+            } else {
+                out[qMakePair(dev, a->param->name)] << v;
+            }
+        }
+    }
     return out;
 }
 
@@ -651,16 +825,13 @@ void tst_ShellRun::savedConfigurationAppliesBack()
     QVERIFY(connectNode(window.data(), node));
     Engine* engine = share::engineBox->getEngine(node->key());
     DeviceDb* db = engine->deviceDb();
-    // Profiles of the node's own, made by its list commands as the profile pages make them, and
-    // interface names of the system board's own (the AU board's interfaces are eth0).
+    // Profiles of the node's own, made by its list commands as the profile pages make them. The
+    // interfaces keep the names they ship with, which the AU board's interfaces share.
     QVERIFY(writeAndFlush(db, [&] {
         db->writeQuery(QStringLiteral("vmt_0000"), QStringLiteral("dslam_portqos_add"), "+ gold 25 25 25",
                        QString(), true);
         db->writeQuery(QStringLiteral("vmt_0000"), QStringLiteral("dslam_vlan_add"), "+ video 100 0",
                        QString(), true);
-        for (int i = 0; i < 4; ++i)
-            db->writeQuery(QStringLiteral("net_iface_000%1").arg(i), QStringLiteral("name"),
-                           "lan" + QByteArray::number(i), QString(), true);
     }));
     QVERIFY(QTest::qWaitFor(
         [&] {
@@ -736,10 +907,12 @@ void tst_ShellRun::savedConfigurationAppliesBack()
                    db->findDevice(QStringLiteral("vmt_profile_vlan_0002"));
         },
         30000));
-    // The node numbers two interfaces the other way round.
+    // The node numbers two interfaces the other way round; the AU board's eth0 has a setting the
+    // file does not hold for it, which the system board's eth0 must not overwrite.
     QVERIFY(writeAndFlush(db, [&] {
-        db->writeQuery(QStringLiteral("net_iface_0000"), QStringLiteral("name"), "lan1", QString(), true);
-        db->writeQuery(QStringLiteral("net_iface_0001"), QStringLiteral("name"), "lan0", QString(), true);
+        db->writeQuery(QStringLiteral("net_iface_0000"), QStringLiteral("name"), "eth1", QString(), true);
+        db->writeQuery(QStringLiteral("net_iface_0001"), QStringLiteral("name"), "eth0", QString(), true);
+        db->writeQuery(QStringLiteral("net_iface_0321"), QStringLiteral("il_mtu"), quint32(1234), true);
     }));
     const QList<QPair<QString, QString>> ifaceNames = {
         qMakePair(QStringLiteral("net_iface_0000"), QStringLiteral("name")),
@@ -824,6 +997,134 @@ void tst_ShellRun::savedConfigurationAppliesBack()
     for (auto it = differing.cbegin(); it != differing.cend(); ++it)
         report += it.key() + QStringLiteral(": ") + it.value().join(QStringLiteral("; ")) + QLatin1Char('\n');
     QVERIFY2(differing.isEmpty(), qPrintable(report));
+    // The system board's settings went to its own interfaces only.
+    QVERIFY(readAfresh(db, {qMakePair(QStringLiteral("net_iface_0321"), QStringLiteral("il_mtu"))}));
+    QCOMPARE(db->getParam(QStringLiteral("net_iface_0321"), QStringLiteral("il_mtu"))->readValue, 1234u);
+}
+
+void tst_ShellRun::runNodeSaveHoldsWhatTheNodeHolds_data()
+{
+    QTest::addColumn<QString>("twin"); // a system board interface given eth0's name before the save
+    QTest::newRow("as shipped") << QString();
+    QTest::newRow("two system board interfaces of one name") << QStringLiteral("net_iface_0001");
+}
+
+// The run command's node as it ships, its pages deployed, saved through the Network dock's own
+// menu entry and the real dialogs: every parameter the terminals' save tables list is in the
+// file with the value the node holds, each written to that one device, or it is named in the
+// question before the file is written. The system board's interfaces and the AU board's share
+// their names, which must cost the file nothing; two interfaces of one name on the system board
+// are what the question names.
+void tst_ShellRun::runNodeSaveHoldsWhatTheNodeHolds()
+{
+    QFETCH(QString, twin);
+    QProcess simulator;
+    NodeAttr* node = startNode(simulator, QStringLiteral("node"));
+    QVERIFY(node);
+    const auto stopSimulator = qScopeGuard([&] { SimProcess::end(simulator); });
+    QScopedPointer<MainWindow> window(startWindow());
+    QVERIFY(window);
+    QVERIFY(connectNode(window.data(), node));
+    if (!twin.isEmpty()) {
+        DeviceDb* db = share::engineBox->getEngine(node->key())->deviceDb();
+        QVERIFY(writeAndFlush(
+            db, [&] { db->writeQuery(twin, QStringLiteral("name"), "eth0", QString(), true); }));
+        QVERIFY(readAfresh(db, {qMakePair(twin, QStringLiteral("name"))}));
+    }
+    auto* manager = window->findChild<ConnectManager*>();
+    QTreeWidgetItem* item = nodeItem(manager, QStringLiteral("node"));
+    QVERIFY(item);
+    manager->treeWidget()->setCurrentItem(item);
+    manager->ui()->deployAction->trigger();
+    QMdiSubWindow* page = nullptr;
+    for (QMdiSubWindow* sub : window->mdiArea()->subWindowList())
+        if (sub->windowTitle() == QLatin1String("node : 127.0.0.1"))
+            page = sub;
+    QVERIFY(page);
+    auto* console = qobject_cast<Console*>(page->widget());
+    QVERIFY(console && console->terminalsCount() > 0);
+
+    QTemporaryDir out;
+    SaveDialogs dialogs(out.path());
+    // The entry of the host's context menu, as the user picks it.
+    QTreeWidget* tree = manager->treeWidget();
+    emit tree->customContextMenuRequested(tree->visualItemRect(item).center());
+    auto* menu = tree->findChild<QMenu*>(QStringLiteral("menu"));
+    QVERIFY(menu);
+    QAction* entry = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text().remove(QLatin1Char('&')) == QStringLiteral("Сохранить конфигурацию в шаблон"))
+            entry = a;
+    QStringList texts;
+    for (QAction* a : menu->actions())
+        texts << a->text() + (a->isEnabled() ? QString() : QStringLiteral(" (off)"));
+    QVERIFY2(entry && entry->isEnabled(), qPrintable(texts.join(QStringLiteral(" | "))));
+    menu->hide();
+    entry->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(dialogs.files.size() == 1, 60000);
+    const QString question = dialogs.questions.join(QLatin1Char('\n'));
+
+    QList<Action*> saved;
+    SaxTemplateParser parser;
+    QVERIFY(parser.readFile(dialogs.files.first(), saved));
+    const auto freeSaved = qScopeGuard([&] { qDeleteAll(saved); });
+    DeviceDb* db = share::engineBox->getEngine(node->key())->deviceDb();
+    const QList<QPair<QString, QString>> listed = saveTables(db);
+    QVERIFY(readAfresh(db, listed));
+    QStringList ambiguous;
+    const QHash<QPair<QString, QString>, QStringList> written = fileTargets(db, saved, &ambiguous);
+    QVERIFY2(ambiguous.isEmpty(), qPrintable(ambiguous.join(QLatin1Char('\n'))));
+
+    QStringList lacking;
+    for (const auto& dp : listed) {
+        const Param* p = db->getParam(dp.first, dp.second);
+        const QString value = valueText(p);
+        const bool empty = p->type == Vexo::ASCIIZ ? value.isEmpty() : p->readValue == 0xFFFFFFFFu;
+        const QStringList got = written.value(dp);
+        const bool held = got.size() == 1 && (got.first() == value || (empty && got.first() == kCleared));
+        // The MAC address is never carried over, so that another node does not get this one's.
+        const bool mac = dp.second == QLatin1String("il_address") && !value.isEmpty() && got.isEmpty();
+        if (held || mac || question.contains(dp.first))
+            continue;
+        lacking << QStringLiteral("%1.%2 = '%3', file %4")
+                       .arg(dp.first, dp.second, value,
+                            got.isEmpty() ? QStringLiteral("-") : got.join(QStringLiteral(" / ")));
+    }
+    // The box's profiles other than its own "default", each made again by its list command with
+    // the node's values.
+    QStringList commands;
+    for (const Action* a : std::as_const(saved))
+        if (a->param->name.endsWith(QLatin1String("_add")))
+            commands << a->param->value;
+    const QStringList qosFields = {QStringLiteral("profile_portqos_prio0"),
+                                   QStringLiteral("profile_portqos_prio1"),
+                                   QStringLiteral("profile_portqos_prio2")};
+    const QStringList vlanFields = {QStringLiteral("profile_vlan_id"), QStringLiteral("profile_vlan_prio")};
+    QStringList profiles = profilesOf(db, QStringLiteral("vmt_profile_portqos"), qosFields) +
+                           profilesOf(db, QStringLiteral("vmt_profile_vlan"), vlanFields);
+    QVERIFY(!profiles.isEmpty());
+    for (const QString& profile : std::as_const(profiles))
+        if (!profile.startsWith(QLatin1String("default ")) &&
+            !commands.contains(QStringLiteral("+ ") + profile) &&
+            !question.contains(profile.section(QLatin1Char(' '), 0, 0)))
+            lacking << QStringLiteral("profile %1").arg(profile);
+    QVERIFY2(
+        lacking.isEmpty(),
+        qPrintable(QStringLiteral("%1 of %2 listed parameters:\n").arg(lacking.size()).arg(listed.size()) +
+                   lacking.join(QLatin1Char('\n')) + QStringLiteral("\nquestion: ") + question));
+    if (!twin.isEmpty()) {
+        QVERIFY2(question.contains(QStringLiteral("неполная")) &&
+                     question.contains(QStringLiteral("net_iface_0000")) && question.contains(twin),
+                 qPrintable(question));
+        return;
+    }
+    // Nothing is left out, so nothing is asked; the system board's four addresses are there,
+    // each on its own interface.
+    QVERIFY2(question.isEmpty(), qPrintable(question));
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(
+            written.value(qMakePair(QStringLiteral("net_iface_000%1").arg(i), QStringLiteral("ipv4address"))),
+            QStringList{QStringLiteral("192.168.1.1%1/24").arg(i)});
 }
 
 // Two hosts with different DSLAM contents saved one right after the other, the second one slow:

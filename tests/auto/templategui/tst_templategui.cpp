@@ -53,6 +53,7 @@ private slots:
     void untouchedNumberKeepsItsText();
 
     void roundTrip();
+    void conditionBoardsSurviveTheCreator();
     void refusesEscapingNames_data();
     void refusesEscapingNames();
     void deleteTypeKeepsOutside();
@@ -468,6 +469,59 @@ void TstTemplateGui::roundTrip()
     QCOMPARE(c2->model()->item(2, 5)->text(), QStringLiteral("1.5"));
     QCOMPARE(c2->model()->item(3, 5)->text(), QStringLiteral("минус"));
     delete c2;
+}
+
+// A param_value condition that names its boards keeps them through the creator: loaded from its
+// file, edited in the action dialog and written again; one without them still means every board,
+// and a row turned into a device_tag condition leaves them behind.
+void TstTemplateGui::conditionBoardsSurviveTheCreator()
+{
+    writeFile(
+        "templates/x/boards.xml",
+        "<profile>"
+        "<action><device class=\"L\"/><condition type=\"param_value\" name=\"i\" value=\"1\" btag=\"3\"/>"
+        "<param name=\"word\" type=\"UINT\" value=\"1\"/></action>"
+        "<action><device class=\"L\"/><condition type=\"param_value\" name=\"i\" value=\"2\"/>"
+        "<param name=\"word\" type=\"UINT\" value=\"1\"/></action>"
+        "<action><device class=\"L\"/><condition type=\"param_value\" name=\"i\" value=\"3\" btag=\"0\"/>"
+        "<param name=\"word\" type=\"UINT\" value=\"1\"/></action>"
+        "</profile>");
+    auto* c = new TemplateCreator;
+    c->form()->complexButton->setChecked(true);
+    QTreeWidget* types = c->form()->typeTree;
+    types->setCurrentItem(types->findItems("x", Qt::MatchExactly).value(0));
+    c->form()->nameTree->topLevelItem(0)->setSelected(true);
+    c->addParams();
+    QCOMPARE(c->model()->rowCount(), 3);
+
+    auto* d = new ConfigActionDialog(1, c);
+    QVERIFY(c->fillFieldInActionConfigDialog(d));
+    QVERIFY(d->rbParamName->isChecked());
+    d->leCondPrmValue->setText(QStringLiteral("7"));
+    c->applayChangeInAction(d);
+    d->m_iNumAction = 3;
+    QVERIFY(c->fillFieldInActionConfigDialog(d));
+    d->rbDeviceTag->setChecked(true);
+    d->leBaseTag->setText(QStringLiteral("0"));
+    d->leTag->setText(QStringLiteral("5"));
+    c->applayChangeInAction(d);
+    delete d;
+
+    c->form()->typeEdit->setText(QStringLiteral("x"));
+    c->form()->nameEdit->setText(QStringLiteral("out"));
+    c->createTemplate();
+    QList<Action*> actions;
+    SaxTemplateParser parser;
+    QVERIFY(parser.readFile(QStringLiteral("templates/x/out.xml"), actions));
+    QStringList got;
+    for (const Action* a : std::as_const(actions))
+        got << QStringLiteral("%1 %2=%3 b[%4] t[%5] %6")
+                   .arg(a->condition->type)
+                   .arg(a->condition->name, a->condition->value, a->condition->btag, a->condition->tag,
+                        a->param->value);
+    qDeleteAll(actions);
+    delete c;
+    QCOMPARE(got, (QStringList{"1 i=7 b[3] t[] 1", "1 i=2 b[] t[] 1", "2 = b[0] t[5] 1"}));
 }
 
 void TstTemplateGui::refusesEscapingNames_data()

@@ -284,6 +284,14 @@ Changes that were not written are lost.</source>
             <source>[SaveConfig] %1 all have the name '%2'; none of them is saved</source>
             <translation>[SaveConfig] у %1 одно имя '%2'; ни один из них не сохранён</translation>
         </message>
+        <message>
+            <source>%1 (no valid interface name)</source>
+            <translation>%1 (нет допустимого имени интерфейса)</translation>
+        </message>
+        <message>
+            <source>%1 (its name '%2' is not the only one on its board)</source>
+            <translation>%1 (имя '%2' не единственное на плате)</translation>
+        </message>
     </context>
     <context>
         <name>QObject</name>
