@@ -68,6 +68,8 @@ private slots:
 
     void commandLine_data();
     void commandLine();
+    void commandLineBadValueNamed_data();
+    void commandLineBadValueNamed();
     void hostNameCodec_data();
     void hostNameCodec();
     void pathDerivation_data();
@@ -155,6 +157,30 @@ void tst_Share::commandLine()
     QCOMPARE(share::pluginsPath, want["plug"]);
     QCOMPARE(share::applicationPath, QStringLiteral("/app"));
     QCOMPARE(share::protocolsPath, QStringLiteral("/app"));
+}
+
+// A port that cannot be is named; the usage text (no line) stays for --help and a missing value.
+void tst_Share::commandLineBadValueNamed_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("line");
+    const QString p = QStringLiteral("/app/vexo-client");
+    const QString rule = QStringLiteral("vexo-client: -pt %1: the port must be a number from 1 to 65535");
+    for (const char* port : {"70000", "0", "abc", "-1", "65536", "4294967296", ""})
+        QTest::addRow("port '%s'", port) << QStringList{p, "-pt", port} << rule.arg(QLatin1String(port));
+    QTest::newRow("after other options") << QStringList{p, "-s", "10.0.0.7", "-pt", "3000x", "--debug"}
+                                         << rule.arg(QStringLiteral("3000x"));
+    QTest::newRow("--help") << QStringList{p, "--help"} << QString();
+    QTest::newRow("option as port value") << QStringList{p, "-pt", "--debug"} << QString();
+}
+
+void tst_Share::commandLineBadValueNamed()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, line);
+    QString said = QStringLiteral("untouched");
+    QVERIFY(!share::parseCommandLine(args, QStringLiteral("/app"), &said));
+    QCOMPARE(said, line.isEmpty() ? QStringLiteral("untouched") : line);
 }
 
 void tst_Share::hostNameCodec_data()
