@@ -263,10 +263,10 @@ QString makeUpFileName(const char* name)
 
 bool isPlainFileName(const QString& name)
 {
-    if (name.isEmpty() || name == QLatin1String("."))
+    // Without separators the name is one component: only a whole ".." is the parent folder.
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return false;
-    if (name.contains(QLatin1String("..")) || name.contains(QLatin1Char('/')) ||
-        name.contains(QLatin1Char('\\')))
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
         return false;
     if (QDir::isAbsolutePath(name))
         return false;

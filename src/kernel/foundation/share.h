@@ -83,8 +83,8 @@ VEXO_KERNEL_EXPORT void refuse(const QString& badValue);
 VEXO_KERNEL_EXPORT QString makeUpFileName(const QString& name);
 VEXO_KERNEL_EXPORT QString makeUpFileName(const char* name);
 
-// True for a bare file name that stays inside the files folder: not empty, no "..", no
-// "/" or "\\", not absolute.
+// True for a bare file name that stays inside the files folder: not empty, not "." or "..",
+// no "/" or "\\", not absolute ("fw..v2.bin" is a plain name).
 VEXO_KERNEL_EXPORT bool isPlainFileName(const QString& name);
 
 VEXO_KERNEL_EXPORT bool deleteFile(const char* name);
