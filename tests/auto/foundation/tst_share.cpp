@@ -259,24 +259,36 @@ void tst_Share::clientExits_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<bool>("usageShown");
-    QTest::newRow("--help") << QStringList{"--help"} << true;
-    QTest::newRow("-s -pt") << QStringList{"-s", "-pt"} << true;
-    QTest::newRow("-pt --debug") << QStringList{"-pt", "--debug"} << true;
-    QTest::newRow("-pt 70000") << QStringList{"-s", "127.0.0.1", "-pt", "70000"} << true;
-    QTest::newRow("-pt 4294967295") << QStringList{"-s", "127.0.0.1", "-pt", "4294967295"} << true;
-    QTest::newRow("help after options") << QStringList{"-s", "10.0.0.1", "--noping", "--help", "-pt"} << true;
+    QTest::addColumn<QString>("refused"); // the bad value named on the standard error; none: status 0
+    QTest::newRow("--help") << QStringList{"--help"} << true << QString();
+    QTest::newRow("-s -pt") << QStringList{"-s", "-pt"} << true << QString();
+    QTest::newRow("-pt --debug") << QStringList{"-pt", "--debug"} << true << QString();
+    QTest::newRow("help after options") << QStringList{"-s", "10.0.0.1", "--noping", "--help", "-pt"} << true
+                                        << QString();
+    // A port that cannot be: one line naming it, no usage text, a status a script can test.
+    for (const char* port : {"70000", "0", "abc", "4294967295"})
+        QTest::addRow("-pt %s", port) << QStringList{"-s", "127.0.0.1", "-pt", port} << false
+                                      << QString::fromLatin1(port);
 }
 
 void tst_Share::clientExits()
 {
     QFETCH(QStringList, args);
     QFETCH(bool, usageShown);
+    QFETCH(QString, refused);
 
     QProcess client;
     client.start(QStringLiteral(VEXO_BIN_DIR "/vexo-client"), args);
     QVERIFY2(client.waitForFinished(30000), qPrintable(client.errorString()));
     QCOMPARE(client.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(client.exitCode(), 0);
+    const QByteArray err = client.readAllStandardError();
+    if (refused.isEmpty()) {
+        QCOMPARE(client.exitCode(), 0);
+    } else {
+        QVERIFY(client.exitCode() != 0);
+        QCOMPARE(QString::fromLocal8Bit(err),
+                 QStringLiteral("vexo-client: -pt %1: the port must be a number from 1 to 65535\n").arg(refused));
+    }
 
     const QByteArray out = client.readAllStandardOutput();
     if (!usageShown) {

@@ -464,7 +464,7 @@ void tst_RegularFile::openFailuresWordedAsQtFiles()
         QVERIFY(::getrlimit(RLIMIT_NOFILE, &saved) == 0);
         if (noFreeDescriptor) {
             // The lowest free descriptor becomes the limit: the next open has none left.
-            const int probe = ::dup(0);
+            const int probe = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
             QVERIFY(probe >= 0);
             ::close(probe);
             rlimit none = saved;

@@ -19,8 +19,6 @@ private slots:
     void connectsInSingleHostMode();
     void usageWithoutDisplay_data();
     void usageWithoutDisplay();
-    void badPortNamedWithoutDisplay_data();
-    void badPortNamedWithoutDisplay();
     void settingsFoldersOwnerOnlyWhateverTheUmask();
 
 private:
@@ -112,35 +110,6 @@ void tst_ClientStart::usageWithoutDisplay()
     QCOMPARE(m_client.exitStatus(), QProcess::NormalExit);
     QVERIFY2(m_client.exitCode() == 0, err.constData());
     QVERIFY2(out.contains("--help"), out.constData());
-}
-
-void tst_ClientStart::badPortNamedWithoutDisplay_data()
-{
-    QTest::addColumn<QString>("port");
-    for (const char* port : {"70000", "0", "abc"})
-        QTest::newRow(port) << QString::fromLatin1(port);
-}
-
-// One line on the standard error names the value, no usage text, and a status a script can test.
-void tst_ClientStart::badPortNamedWithoutDisplay()
-{
-    QFETCH(QString, port);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QLatin1String(name));
-    m_client.setProcessEnvironment(environment);
-    m_client.setProgram(QStringLiteral(VEXO_BIN_DIR "/vexo-client"));
-    m_client.setArguments({QStringLiteral("-s"), QStringLiteral("127.0.0.1"), QStringLiteral("-pt"), port});
-    m_client.start();
-    QVERIFY(m_client.waitForFinished(60000));
-    const QByteArray out = m_client.readAllStandardOutput();
-    const QByteArray err = m_client.readAllStandardError();
-    QCOMPARE(m_client.exitStatus(), QProcess::NormalExit);
-    QVERIFY2(m_client.exitCode() != 0, err.constData());
-    QVERIFY2(out.isEmpty(), out.constData());
-    QCOMPARE(err, QStringLiteral("vexo-client: -pt %1: the port must be a number from 1 to 65535\n")
-                      .arg(port)
-                      .toLocal8Bit());
 }
 
 // A first start under umask 000 with no configuration folder at all: the user's config folder and

@@ -544,7 +544,7 @@ void TstTdmIpTestsParamTab::reportSaveTellsTheUser()
     QTextCodec* codec = QTextCodec::codecForName("IBM 866");
     QCOMPARE(f.readAll(), QByteArray("\n \n\n \n?") + codec->fromUnicode(QStringLiteral("тест")) +
                               "? ? 5 ? ?" + codec->fromUnicode(QStringLiteral("ещё")) + "?");
-}
+    f.close();
 
     // A character outside the BMP is named whole, once, never as half a pair or a replacement mark.
     const QString face = QString::fromUcs4(U"\U0001F600", 1);
