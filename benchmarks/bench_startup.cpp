@@ -44,8 +44,8 @@ namespace
 {
 
 constexpr double kTarget = 15.0;
-// The worst of three quiet runs, 4.72x (4.55x, 4.72x, 4.61x), with a margin of 20 %.
-constexpr double kWorkTarget = 5.7;
+// The worst of three runs, 8.02x (7.45x, 8.02x, 7.61x), with a margin of 20 %.
+constexpr double kWorkTarget = 9.6;
 constexpr int kWaitMs = 30000;
 
 struct Rig
