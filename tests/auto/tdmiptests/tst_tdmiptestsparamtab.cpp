@@ -33,7 +33,9 @@
 #include <QTranslator>
 #include <QDir>
 
+#include <csignal>
 #include <linux/capability.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -627,6 +629,31 @@ void TstTdmIpTestsParamTab::reportSavedWhereNoTemporaryCanBeMade()
     QCOMPARE(f.readAll(), QByteArray("\n \n\n \n") +
                               QTextCodec::codecForName("IBM 866")->fromUnicode(QStringLiteral("итог")));
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"report.txt"});
+
+    // Where a temporary can be made, a write that fails half-way (the file size limit) leaves the old
+    // report whole and nothing beside it.
+    const QString open = dir.filePath(QStringLiteral("report.txt"));
+    QVERIFY(testfiles::writeFile(open, "an older and longer report"));
+    p.ui->step1_result_ptextEdit->setPlainText(QString(200000, QLatin1Char('x')));
+    chosen = open;
+    {
+        rlimit saved;
+        QVERIFY(::getrlimit(RLIMIT_FSIZE, &saved) == 0);
+        rlimit small = saved;
+        small.rlim_cur = 4096;
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
+        MessageDriver driver;
+        p.ui->saveresults_pushButton->click();
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+        said = driver.messages;
+    }
+    QCOMPARE(said.size(), 1);
+    QFile old(open);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("an older and longer report"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"report.txt"});
 }
 
 void TstTdmIpTestsParamTab::reportRefusesWhatIsNoFile_data()
