@@ -1,5 +1,6 @@
 // The least a Qt widgets program does before it can show a value from a node: start, show a
-// window, make one loopback round trip. Prints "echoed" when the answer is back, then quits.
+// window, make one loopback round trip. Prints "echoed" and its main thread's processor time so far
+// (in nanoseconds) when the answer is back, then quits.
 // Usage: startbaseline <port>
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 #include <QTcpSocket>
 
 #include <cstdio>
+#include <ctime>
 
 int main(int argc, char** argv)
 {
@@ -21,7 +23,9 @@ int main(int argc, char** argv)
     QObject::connect(&socket, &QTcpSocket::readyRead, [&] {
         window.setText(QString::fromLatin1(socket.readAll()));
         window.repaint();
-        std::printf("echoed\n");
+        timespec cpu{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+        std::printf("echoed %lld\n", static_cast<long long>(cpu.tv_sec) * 1000000000LL + cpu.tv_nsec);
         std::fflush(stdout);
         app.quit();
     });

@@ -15,7 +15,13 @@ int main(int argc, char* argv[])
     // asks for a platform. The application's constructor walks it again, as always.
     {
         QCoreApplication commandLine(argc, argv);
-        if (!share::parseCommandLine(QCoreApplication::arguments(), QCoreApplication::applicationDirPath())) {
+        QString badValue;
+        if (!share::parseCommandLine(QCoreApplication::arguments(), QCoreApplication::applicationDirPath(),
+                                     &badValue)) {
+            if (!badValue.isEmpty()) {
+                share::refuse(badValue);
+                return 2;
+            }
             share::help();
             return 0;
         }

@@ -117,7 +117,7 @@ void EventMonitor::stateChanged(const Param* param, int newState, int oldState)
         // Plain text: the log sink escapes every line it turns into HTML.
         share::pLog->addAlarmMessage(
             tr("[EventMonitor]: Device name: %1, Param name: %2, State: %3, Actions: %4")
-                .arg(device->m_sName, param->m_sName, share::alarmStateToStr(Vexo::AlarmType(newState)),
+                .arg(device->m_sName, param->m_sName, share::alarmStateLogName(Vexo::AlarmType(newState)),
                      words.join(QStringLiteral(", "))),
             newState);
     }

@@ -656,10 +656,11 @@ Param* DeviceDb::setParamCode(int devCode, const QString& paramName, int paramCo
         return nullptr;
     }
     if (paramCode < 0 || paramCode >= PARAM_MAX_COUNT) {
-        errorLine(tr("[DeviceDb::setParamCode()] prmCode == %1. must be less then %2. Need to increase "
-                     "PARAM_MAX_COUNT const in paramlist")
+        errorLine(tr("[DeviceDb::setParamCode()] %1:%2: the code %3 is outside the parameter codes 0 to %4; "
+                     "the parameter stays without a code")
+                      .arg(device->m_sName, paramName)
                       .arg(paramCode)
-                      .arg(PARAM_MAX_COUNT));
+                      .arg(PARAM_MAX_COUNT - 1));
         return nullptr;
     }
     device->setExtParams(paramCode, param);
@@ -671,11 +672,13 @@ Param* DeviceDb::setParamCode(int devCode, const QString& paramName, int paramCo
     if (n > 1) {
         const qint64 lastCode = qint64(paramCode) + n - 1;
         if (lastCode >= PARAM_MAX_COUNT) {
-            errorLine(
-                tr("[DeviceDb::setParamCode()] prmCode+arraySize-1 == %1. must be less then %2. Need to "
-                   "increase PARAM_MAX_COUNT const in paramlist")
-                    .arg(lastCode)
-                    .arg(PARAM_MAX_COUNT));
+            errorLine(tr("[DeviceDb::setParamCode()] %1:%2: the %3 elements from code %4 on end at %5, past the "
+                         "last parameter code %6; the elements after the first stay without a code")
+                          .arg(device->m_sName, paramName)
+                          .arg(n)
+                          .arg(paramCode)
+                          .arg(lastCode)
+                          .arg(PARAM_MAX_COUNT - 1));
             return nullptr;
         }
         for (int i = 1; i < n; ++i) {
@@ -700,9 +703,7 @@ QPair<Device*, Param*> DeviceDb::getParamByCode(int devCode, int paramCode)
         return none;
     populated(device);
     if (paramCode < 0 || paramCode >= PARAM_MAX_COUNT || paramCode >= device->m_listParamsByCode.size()) {
-        errorLine(tr("[getParam()] param code must be less than %1 (need change PARAM_MAX_COUNT constant in "
-                     "paramlist)")
-                      .arg(PARAM_MAX_COUNT));
+        errorLine(tr("[getParam()] %1 has no parameter with the code %2").arg(device->m_sName).arg(paramCode));
         return none;
     }
     Param* param = device->m_listParamsByCode.at(paramCode);

@@ -1,4 +1,5 @@
 #include "regularfile.h"
+#include "utils.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -7,23 +8,6 @@
 
 namespace
 {
-// errno as the log's English words; strerror would follow the user's locale.
-QString errnoText(int error)
-{
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-        return QStringLiteral("No such file or directory");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("Permission denied");
-    case ELOOP:
-        return QStringLiteral("Too many levels of symbolic links");
-    default:
-        return QStringLiteral("The file cannot be opened");
-    }
-}
-
 QString kindText(mode_t mode)
 {
     if (S_ISDIR(mode))
@@ -54,18 +38,18 @@ QString tooLarge(qint64 maxBytes)
 int openChecked(const QString& path, qint64 maxBytes, QString* why)
 {
     if (path.isEmpty()) {
-        setWhy(why, errnoText(ENOENT));
+        setWhy(why, utils::fileErrorText(ENOENT));
         return -1;
     }
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        setWhy(why, errnoText(errno));
+        setWhy(why, utils::fileErrorText(errno));
         return -1;
     }
     struct stat st;
     if (::fstat(fd, &st) != 0) {
-        setWhy(why, errnoText(errno));
+        setWhy(why, utils::fileErrorText(errno));
         ::close(fd);
         return -1;
     }
@@ -95,7 +79,7 @@ bool RegularFile::open(QFile& file, const QString& path, qint64 maxBytes, QStrin
     file.setFileName(path);
     if (!file.open(fd, QIODevice::ReadOnly | extra, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        setWhy(why, errnoText(0));
+        setWhy(why, utils::fileErrorText(file));
         return false;
     }
     return true;

@@ -114,7 +114,7 @@ bool refuseName(const char* function, const char* name)
 
 } // namespace
 
-bool parseCommandLine(const QStringList& arguments, const QString& applicationDir)
+bool parseCommandLine(const QStringList& arguments, const QString& applicationDir, QString* badValue)
 {
     applicationPath = applicationDir;
     resourcesPath = applicationDir;
@@ -127,8 +127,12 @@ bool parseCommandLine(const QStringList& arguments, const QString& applicationDi
     Pending pending = None;
     for (const QString& arg : arguments) {
         if (pending != None) {
-            if (arg.startsWith(QLatin1Char('-')))
-                return false;
+            if (arg.startsWith(QLatin1Char('-'))) {
+                bool number = false;
+                arg.toLongLong(&number, 10);
+                if (!(pending == Port && number))
+                    return false;
+            }
             switch (pending) {
             case Cpt:
                 hostName = withoutQuotes(arg);
@@ -140,8 +144,12 @@ bool parseCommandLine(const QStringList& arguments, const QString& applicationDi
                 // A port is 1..65535: anything else would wrap to another port or read as none.
                 bool ok = false;
                 const uint port = arg.toUInt(&ok, 10);
-                if (!ok || port < 1 || port > 65535)
+                if (!ok || port < 1 || port > 65535) {
+                    if (badValue)
+                        *badValue = QStringLiteral("vexo-client: -pt %1: the port must be a number from 1 to 65535")
+                                        .arg(arg);
                     return false;
+                }
                 hostPort = int(port);
                 break;
             }
@@ -199,7 +207,12 @@ bool parseCommandLine(const QStringList& arguments, const QString& applicationDi
 
 void command_line_options()
 {
-    if (!parseCommandLine(QCoreApplication::arguments(), QCoreApplication::applicationDirPath())) {
+    QString badValue;
+    if (!parseCommandLine(QCoreApplication::arguments(), QCoreApplication::applicationDirPath(), &badValue)) {
+        if (!badValue.isEmpty()) {
+            refuse(badValue);
+            std::exit(2);
+        }
         help();
         std::exit(0);
     }
@@ -220,6 +233,13 @@ void global_init()
     protocolsPath = form.arg(pluginsPath, QStringLiteral("protocols"));
     pluginsPath = pluginsPath + QDir::separator() + QStringLiteral("plugins");
     filesPath = form.arg(applicationPath, QStringLiteral("files"));
+}
+
+void refuse(const QString& badValue)
+{
+    std::fputs(badValue.toLocal8Bit().constData(), stderr);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
 }
 
 void help()
@@ -243,10 +263,10 @@ QString makeUpFileName(const char* name)
 
 bool isPlainFileName(const QString& name)
 {
-    if (name.isEmpty() || name == QLatin1String("."))
+    // Without separators the name is one component: only a whole ".." is the parent folder.
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return false;
-    if (name.contains(QLatin1String("..")) || name.contains(QLatin1Char('/')) ||
-        name.contains(QLatin1Char('\\')))
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
         return false;
     if (QDir::isAbsolutePath(name))
         return false;

@@ -65,22 +65,26 @@ VEXO_KERNEL_EXPORT extern HostGraph* hostGraph;
 VEXO_KERNEL_EXPORT extern BoardController* boardController;
 
 // Reads QCoreApplication::arguments(); prints the usage text and exits with 0 on --help
-// or on an option value that starts with "-".
+// or on an option value that starts with "-"; a port out of range or no number is named in one
+// line on the standard error and the process exits with 2.
 VEXO_KERNEL_EXPORT void command_line_options();
 
 // The walk behind command_line_options(): sets the four base paths to applicationDir, then
-// reads arguments. Returns false where the usage text must be shown and the process ended
-// (nothing is printed here).
-VEXO_KERNEL_EXPORT bool parseCommandLine(const QStringList& arguments, const QString& applicationDir);
+// reads arguments. Returns false where the process is to end (nothing is printed here): with
+// badValue, when given, set to the line that names a bad value, else for the usage text.
+VEXO_KERNEL_EXPORT bool parseCommandLine(const QStringList& arguments, const QString& applicationDir,
+                                         QString* badValue = nullptr);
 
 VEXO_KERNEL_EXPORT void global_init();
 VEXO_KERNEL_EXPORT void help();
+// Prints the line that names a bad command-line value on the standard error.
+VEXO_KERNEL_EXPORT void refuse(const QString& badValue);
 
 VEXO_KERNEL_EXPORT QString makeUpFileName(const QString& name);
 VEXO_KERNEL_EXPORT QString makeUpFileName(const char* name);
 
-// True for a bare file name that stays inside the files folder: not empty, no "..", no
-// "/" or "\\", not absolute.
+// True for a bare file name that stays inside the files folder: not empty, not "." or "..",
+// no "/" or "\\", not absolute ("fw..v2.bin" is a plain name).
 VEXO_KERNEL_EXPORT bool isPlainFileName(const QString& name);
 
 VEXO_KERNEL_EXPORT bool deleteFile(const char* name);

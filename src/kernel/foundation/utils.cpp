@@ -443,6 +443,18 @@ QString systemReasonInEnglish(const QString& said)
 }
 } // namespace
 
+QString fileErrorText(int systemError)
+{
+    if (systemError == 0)
+        return QStringLiteral("The file cannot be opened");
+    const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    if (!c)
+        return QStringLiteral("The file cannot be opened");
+    const QString english = QString::fromLocal8Bit(strerror_l(systemError, c)).trimmed();
+    freelocale(c);
+    return english;
+}
+
 QString fileErrorText(const QFileDevice& file)
 {
     if (file.error() == QFileDevice::NoError)

@@ -60,6 +60,8 @@ VEXO_KERNEL_EXPORT QString asciiRefusal(const QString& text, int maxLength = 0);
 // in English where there is one. Qt's own error text comes in the user's language, which would
 // give a log line in two.
 VEXO_KERNEL_EXPORT QString fileErrorText(const QFileDevice& file);
+// The same words for a system error code (errno) from a call that went past Qt.
+VEXO_KERNEL_EXPORT QString fileErrorText(int systemError);
 
 // How the bytes of an XML document that names no encoding were taken when they are no UTF-8.
 enum class XmlFallback { None, Cp1251, Utf8Repaired };

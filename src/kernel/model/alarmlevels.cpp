@@ -39,6 +39,11 @@ QString share::alarmStateToStr(Vexo::AlarmType level)
     return QString::fromLatin1(levelOf(level).name);
 }
 
+QString share::alarmStateLogName(Vexo::AlarmType level)
+{
+    return QString::fromLatin1(levelOf(level).name);
+}
+
 QColor share::colorForAlarmType(Vexo::AlarmType level)
 {
     const Level& l = levelOf(level);

@@ -12,6 +12,8 @@
 namespace share
 {
 VEXO_KERNEL_EXPORT QString alarmStateToStr(Vexo::AlarmType level);
+// The same name untranslated, for the log's English lines.
+VEXO_KERNEL_EXPORT QString alarmStateLogName(Vexo::AlarmType level);
 VEXO_KERNEL_EXPORT QColor colorForAlarmType(Vexo::AlarmType level);
 VEXO_KERNEL_EXPORT QString colorStrForAlarmType(Vexo::AlarmType level);
 } // namespace share

@@ -4,6 +4,7 @@
 
 #include "firmwareheader.h"
 #include "inputcheck.h"
+#include "messagebox.h"
 
 #include "adapter.h"
 #include "device.h"
@@ -25,6 +26,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFile>
+#include <QDir>
 #include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
@@ -841,13 +843,20 @@ void BoardPlugin::slotLoadFirmware()
     // A stale state from an earlier file must not let this one through unchecked.
     firmwareCheckState = 0;
     parsePath(path);
-    if (!QFileInfo(path).isFile()) {
-        QMessageBox::critical(this, tr("file not found"), tr("File does not exist"), QMessageBox::Ok);
+    // A FIFO or a folder is there, but it is no file to upload: said as such, not as missing.
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        kit::showBox(this, QMessageBox::Critical, tr("file not found"), tr("File does not exist"), QMessageBox::Ok);
+        return;
+    }
+    if (!info.isFile()) {
+        kit::showBox(this, QMessageBox::Critical, tr("wrong file"),
+                     tr("'%1' is not a regular file").arg(QDir::toNativeSeparators(path)), QMessageBox::Ok);
         return;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || firmwareCheckState == 0) {
-        QMessageBox::critical(this, tr("wrong file"), tr("Unable to read file"), QMessageBox::Ok);
+        kit::showBox(this, QMessageBox::Critical, tr("wrong file"), tr("Unable to read file"), QMessageBox::Ok);
         return;
     }
     switch (firmwareCheckState) {

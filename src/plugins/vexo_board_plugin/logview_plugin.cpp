@@ -143,7 +143,8 @@ LogView::LogView(Engine* engine_, DeviceDb* db, int terminalIndex_, QWidget* par
     connect(timeoutTimer, &QTimer::timeout, this, &LogView::windowPassed);
     ui->pbLoad->setEnabled(engine && engine->isConnected());
     ui->pbSaveAs->setEnabled(false);
-    m_pStatus = new QLabel(this);
+    // A long file name is elided, not let widen the page past its options tree.
+    m_pStatus = new ElidedLabel(this);
     ui->horizontalLayout_2->addWidget(m_pStatus);
     broker = new EngineBroker(engine ? engine->nodeAttr() : nullptr, this);
     findDeviceFromDb();

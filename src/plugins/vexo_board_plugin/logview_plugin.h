@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dbentity.h"
+#include "elidedlabel.h"
 #include "largetextview.h"
 #include "transferbounds.h"
 
@@ -136,7 +137,7 @@ private:
     quint64 m_iFetchSerial = 0;
     // The connection's count of received file bytes when the present window began.
     quint64 m_iWindowFileBytes = 0;
-    QLabel* m_pStatus = nullptr;
+    ElidedLabel* m_pStatus = nullptr;
 };
 
 } // namespace board

@@ -234,6 +234,10 @@ Or selected file is not firmware</source>
             <translation>Екатеринбургское Время GMT+5 (МСК+2)</translation>
         </message>
         <message>
+            <source>'%1' is not a regular file</source>
+            <translation>«%1» — не обычный файл</translation>
+        </message>
+        <message>
             <source>file not found</source>
             <translation>Файл не найден</translation>
         </message>

@@ -190,7 +190,8 @@ void DolkPlugin::slotConstWrite()
     // shown value typed back writes the count it came from.
     const float scale = idle ? 1.0f : (from == m_pbWriteI ? m_fScaleConstI : m_fScaleConstUE);
     const int decimals = idle ? 0 : 1;
-    const quint32 topCount = idle ? quint32(2147483647) : 255u;
+    // The idle current is the whole unsigned word the board holds and the field shows.
+    const quint32 topCount = idle ? quint32(4294967295u) : 255u;
     const double lowest = idle ? 0.0 : constantValue(0, scale, decimals);
     const double highest = idle ? double(topCount) : constantValue(topCount, scale, decimals);
     const auto refuse = [&](const QString& logLine) {

@@ -668,10 +668,17 @@ bool TdmIpTestsParamTab::saveResultsTo(const QString& path, QString* error, QStr
     QTextCodec* codec = QTextCodec::codecForName("IBM 866");
     const QByteArray bytes = codec ? codec->fromUnicode(text) : text.toLatin1();
     if (replaced) {
+        // Whole code points: half of a pair outside the BMP would show as a replacement mark.
         replaced->clear();
-        for (const QChar ch : text)
-            if (ch.unicode() >= 0x80 && !(codec && codec->canEncode(ch)) && !replaced->contains(ch))
-                replaced->append(ch);
+        QStringList seen;
+        const QList<uint> points = text.toUcs4();
+        for (const uint point : points) {
+            const char32_t cp = point;
+            const QString one = QString::fromUcs4(&cp, 1);
+            if (cp >= 0x80 && !(codec && codec->canEncode(one)) && !seen.contains(one))
+                seen << one;
+        }
+        *replaced = seen.join(QStringLiteral(" "));
     }
     // A FIFO or a folder of that name stays as it is: the report would take its place.
     QString why;
@@ -680,8 +687,10 @@ bool TdmIpTestsParamTab::saveResultsTo(const QString& path, QString* error, QStr
             *error = why;
         return false;
     }
-    // A failed write never leaves half a report.
+    // A failed write never leaves half a report where a temporary file can be made beside it; in
+    // a folder the user cannot write, an existing writable report is written in place.
     QSaveFile file(path);
+    file.setDirectWriteFallback(true);
     bool ok = file.open(QIODevice::WriteOnly);
     if (ok && file.write(bytes) != bytes.size()) {
         ok = false;
@@ -710,13 +719,10 @@ void TdmIpTestsParamTab::slotSaveResults()
         return;
     }
     if (!replaced.isEmpty()) {
-        QStringList chars;
-        for (const QChar ch : std::as_const(replaced))
-            chars << QString(ch);
         QMessageBox::information(this, tr("Save File"),
                                  tr("The results were saved to %1, but its code page has no %2: these "
                                     "characters were written as \"?\".")
-                                     .arg(QDir::toNativeSeparators(name), chars.join(QStringLiteral(" "))),
+                                     .arg(QDir::toNativeSeparators(name), replaced),
                                  QMessageBox::Ok);
     }
 }

@@ -60,7 +60,7 @@ public:
     // The text that slotSaveResults writes.
     QString resultFileText() const;
     // Writes the result text to path; false, with the reason in error, when the file cannot be
-    // written. replaced gets the characters the report's code page lacks.
+    // written. replaced gets the characters the report's code page lacks, blank-separated.
     bool saveResultsTo(const QString& path, QString* error = nullptr, QString* replaced = nullptr) const;
 
     // Stands in for the save dialog when set (tests): returns the chosen name, empty to cancel.

@@ -475,8 +475,8 @@
     <context>
         <name>vmt::VmtParamTab</name>
         <message>
-            <source>%1: "%2" is not one word of Latin letters, digits and signs.</source>
-            <translation>%1: «%2» — не одно слово из латинских букв, цифр и знаков.</translation>
+            <source>%1: "%2" is not one word: blanks and control characters are not allowed.</source>
+            <translation>%1: «%2» — не одно слово: пробелы и управляющие символы недопустимы.</translation>
         </message>
         <message>
             <source>10 mbs</source>

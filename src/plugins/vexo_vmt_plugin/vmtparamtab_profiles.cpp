@@ -748,7 +748,7 @@ bool VmtParamTab::sendCreate(const QString& param, const QStringList& fields, co
         for (const QChar ch : field)
             word = word && !ch.isSpace() && ch.category() != QChar::Other_Control;
         if (!word) {
-            refuseCommand(tr("%1: \"%2\" is not one word of Latin letters, digits and signs.")
+            refuseCommand(tr("%1: \"%2\" is not one word: blanks and control characters are not allowed.")
                               .arg(labels.value(i), field));
             return false;
         }

@@ -240,6 +240,10 @@ If you are shure, that hook should not been off, check that resistance between T
             <translation>Неподдерживаемая версия файла прошивки</translation>
         </message>
         <message>
+            <source>'%1' is not a regular file</source>
+            <translation>«%1» — не обычный файл</translation>
+        </message>
+        <message>
             <source>file not found</source>
             <translation>Файл не найден</translation>
         </message>

@@ -8,6 +8,7 @@
 #include "enginebroker.h"
 #include "functor.h"
 #include "kcolorbutton.h"
+#include "messagebox.h"
 #include "qled.h"
 #include "saveconfig.h"
 #include "share.h"
@@ -429,13 +430,7 @@ QMessageBox::StandardButton ZorAuPlugin::prompt(QMessageBox::Icon icon, const QS
 {
     if (m_promptHook)
         return m_promptHook(icon, title, text, buttons);
-    if (icon == QMessageBox::Question)
-        return QMessageBox::question(this, title, text, buttons, QMessageBox::NoButton);
-    if (icon == QMessageBox::Information)
-        return QMessageBox::information(this, title, text, buttons);
-    if (icon == QMessageBox::Warning)
-        return QMessageBox::warning(this, title, text, buttons);
-    return QMessageBox::critical(this, title, text, buttons);
+    return kit::showBox(this, icon, title, text, buttons);
 }
 
 } // namespace zorau

@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -106,9 +107,16 @@ void ZorAuPlugin::slotLoadFirmware()
         return;
     const QString path = firmwarePathEdit->text();
     parsePath(path);
-    // Only a file: a FIFO would hold the client in its opening until something writes to it.
-    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+    // Only a file: a FIFO would hold the client in its opening until something writes to it. One
+    // that is there but no file is said as such, not as missing.
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists()) {
         prompt(QMessageBox::Critical, tr("file not found"), tr("File does not exist"), QMessageBox::Ok);
+        return;
+    }
+    if (!info.isFile()) {
+        prompt(QMessageBox::Critical, tr("wrong file"),
+               tr("'%1' is not a regular file").arg(QDir::toNativeSeparators(path)), QMessageBox::Ok);
         return;
     }
     QFile file(path);

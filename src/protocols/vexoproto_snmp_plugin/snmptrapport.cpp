@@ -20,6 +20,23 @@ QHash<unsigned short, SnmpTrapPort*>& ports()
     static QHash<unsigned short, SnmpTrapPort*>* map = new QHash<unsigned short, SnmpTrapPort*>;
     return *map;
 }
+
+// The socket's own error text follows the user's language; the line is English throughout.
+QString bindFailureText(QAbstractSocket::SocketError error)
+{
+    switch (error) {
+    case QAbstractSocket::AddressInUseError:
+        return QStringLiteral("Address already in use");
+    case QAbstractSocket::SocketAccessError:
+        return QStringLiteral("Permission denied");
+    case QAbstractSocket::SocketAddressNotAvailableError:
+        return QStringLiteral("Cannot assign requested address");
+    case QAbstractSocket::SocketResourceError:
+        return QStringLiteral("Out of resources");
+    default:
+        return QStringLiteral("socket error %1").arg(int(error));
+    }
+}
 } // namespace
 
 SnmpTrapPort::SnmpTrapPort(unsigned short port)
@@ -38,7 +55,7 @@ void SnmpTrapPort::bind()
     if (share::pLog)
         share::pLog->addError(tr("[SnmpTrapPort::bind()] Can't listen for SNMP traps on 127.0.0.1:%1: %2")
                                   .arg(m_iPort)
-                                  .arg(m_pSocket->errorString()));
+                                  .arg(bindFailureText(m_pSocket->error())));
 }
 
 bool SnmpTrapPort::isBound() const

@@ -6,6 +6,7 @@
 #include "device.h"
 #include "devicedb.h"
 #include "element.h"
+#include "exception.h"
 #include "json.h"
 #include "jsonwriter.h"
 #include "object.h"
@@ -323,7 +324,7 @@ void Vexoproto_wembjson_plugin::parse_json_handler_Message(pObject message)
             return;
         }
     } catch (const std::exception& e) {
-        logError(tr("Error in JSON: %1").arg(shortText(e.what())));
+        logError(tr("Error in JSON: %1").arg(shortText(wembjson::exceptionDetail(e))));
         return;
     }
 
@@ -336,7 +337,7 @@ void Vexoproto_wembjson_plugin::parse_json_handler_Message(pObject message)
         try {
             disasm_Object(member, message, false);
         } catch (const std::exception& e) {
-            logError(tr("Error in JSON: %1").arg(shortText(e.what())));
+            logError(tr("Error in JSON: %1").arg(shortText(wembjson::exceptionDetail(e))));
         }
     }
 }
@@ -360,7 +361,7 @@ void Vexoproto_wembjson_plugin::disasm_Object(pElement member, pObject parent, b
         try {
             handleMember(walk, (*walk.object)[i]);
         } catch (const std::exception& e) {
-            logError(tr("Error in JSON: %1").arg(shortText(e.what())));
+            logError(tr("Error in JSON: %1").arg(shortText(wembjson::exceptionDetail(e))));
         }
     }
 }

@@ -161,8 +161,9 @@ private slots:
         QVERIFY(env->log->alarms.isEmpty());
     }
 
-    // The level of a script set aside reads as unknown, in the client's language: no actions
-    // (not those of NORM, not those filed under its number), no sound, one line.
+    // The level of a script set aside: no actions (not those of NORM, not those filed under its
+    // number), no sound, one line, English like the rest of it even under the Russian catalogue
+    // (the translated name is the host tool tip's).
     void unknownLevelRunsNothing()
     {
         QTranslator kernelRu;
@@ -181,7 +182,7 @@ private slots:
         QCoreApplication::removeTranslator(&kernelRu);
         QLocale::setDefault(QLocale::c());
         QCOMPARE(env->log->alarms.last(),
-                 QStringLiteral("-3|[EventMonitor]: Device name: BRD_0210, Param name: echo, State: НЕИЗВЕСТНО, "
+                 QStringLiteral("-3|[EventMonitor]: Device name: BRD_0210, Param name: echo, State: UNKNOWN, "
                                 "Actions: "));
         QVERIFY(opened.isEmpty());
         QCOMPARE(player.played.size(), 1);

@@ -243,10 +243,10 @@ private slots:
         // Unknown on every host: one alarm line each, in the level's own name, and no NORM line,
         // no actions and no sound for it or after it.
         const QStringList alarms = rig.host.log.texts('a');
-        const QStringList unknown = alarms.filter(QStringLiteral("State: НЕИЗВЕСТНО, Actions: "));
+        const QStringList unknown = alarms.filter(QStringLiteral("State: UNKNOWN, Actions: "));
         QCOMPARE(int(unknown.size()), hosts);
         QCOMPARE(unknown.first(),
-                 QStringLiteral("[EventMonitor]: Device name: SPIN_0101, Param name: level, State: НЕИЗВЕСТНО, "
+                 QStringLiteral("[EventMonitor]: Device name: SPIN_0101, Param name: level, State: UNKNOWN, "
                                 "Actions: "));
         const int first = int(alarms.indexOf(unknown.first()));
         QVERIFY2(alarms.mid(first).filter(QStringLiteral("State: NORM")).isEmpty(), qPrintable(alarms.join('\n')));

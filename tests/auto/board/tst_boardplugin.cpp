@@ -17,6 +17,7 @@
 #include "saveconfig.h"
 #include "saxtemplateparser.h"
 #include "terminalmessager.h"
+#include "testfiles.h"
 #include "usercapabilities.h"
 
 #include <QApplication>
@@ -584,11 +585,42 @@ void TstBoardPlugin::firmwareUpload()
                        QLatin1Char('|'));
     QCOMPARE(page->firmwareCheckState, 1);
     QVERIFY(!device->m_pWriteItems);
-    // A missing file.
+    // A missing file, and a FIFO or a folder in the file's place, which are there but are no file:
+    // each said as what it is, in a box wide enough for its whole title beside the title bar's
+    // icon and buttons.
+    struct Box {
+        QString title, text;
+        int width = 0, needed = 0;
+    };
+    const auto boxOfUpdate = [&] {
+        Box seenBox;
+        QTimer::singleShot(0, [&seenBox] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            seenBox = {box->windowTitle(), box->text(), box->width(),
+                       box->fontMetrics().horizontalAdvance(box->windowTitle()) + 120};
+            box->button(QMessageBox::Ok)->click();
+        });
+        page->updateButton->click();
+        return seenBox;
+    };
     page->firmwarePathEdit->setText(dir.filePath(QStringLiteral("gone.dat")));
-    answerNextBox(QMessageBox::Ok, &seen);
-    page->updateButton->click();
-    QCOMPARE(seen, BoardPlugin::tr("File does not exist") + QLatin1Char('|'));
+    Box missing = boxOfUpdate();
+    QCOMPARE(missing.title, QStringLiteral("Файл не найден"));
+    QCOMPARE(missing.text, QStringLiteral("Файл не существует"));
+    QVERIFY2(missing.width >= missing.needed, qPrintable(QStringLiteral("%1 < %2").arg(missing.width).arg(missing.needed)));
+    for (const char* kind : {"fifo", "folder"}) {
+        const QString path = dir.filePath(QStringLiteral("in-the-way-%1.dat").arg(QLatin1String(kind)));
+        QVERIFY(testfiles::placeInTheWay(QLatin1String(kind), path));
+        page->firmwarePathEdit->setText(path);
+        const Box box = boxOfUpdate();
+        QCOMPARE(box.title, QStringLiteral("Неверный файл"));
+        QCOMPARE(box.text, QStringLiteral("«%1» — не обычный файл").arg(path));
+        QVERIFY2(box.width >= box.needed, qPrintable(QStringLiteral("%1 < %2").arg(box.width).arg(box.needed)));
+        QVERIFY(!device->m_pWriteItems);
+        QVERIFY(testfiles::stillInTheWay(QLatin1String(kind), path));
+    }
     // Another type: No stops.
     page->firmwarePathEdit->setText(
         writeFile(QStringLiteral("other.dat"), header('1', "OTHER", "2013", "9")));

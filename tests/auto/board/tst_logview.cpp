@@ -100,6 +100,7 @@ private slots:
     void saveNames_data();
     void saveNames();
     void openResetsTreeAndShowsAll();
+    void longStatusElidedBesideTheTree();
     void senderFilters();
     void lineFilter_data();
     void lineFilter();
@@ -277,6 +278,35 @@ void TstLogView::openResetsTreeAndShowsAll()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("GZ ERROR.*")));
     v->openLogFile(cut);
     QCOMPARE(v->statusText(), QStringLiteral("Файл %1 прочитан не полностью").arg(cut));
+}
+
+// A status naming a long path is elided to the room the page gives it, the whole text its tool
+// tip: the page asks for no more width than before, and the options tree stays on it.
+void TstLogView::longStatusElidedBesideTheTree()
+{
+    QScopedPointer<LogView> v(makeView());
+    v->resize(900, 600);
+    v->show();
+    QVERIFY(QTest::qWaitForWindowExposed(v.data()));
+    const int wanted = v->minimumSizeHint().width();
+    const QString bad = dir.filePath(QString(150, QLatin1Char('d')) + QLatin1Char('/') +
+                                     QString(150, QLatin1Char('e')) + QStringLiteral(".gz"));
+    v->openLogFile(bad);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QString said = QStringLiteral("Файл %1 не прочитан").arg(bad);
+    QCOMPARE(v->statusText(), said);
+    QCOMPARE(v->m_pStatus->toolTip(), said);
+    const QString shown = v->m_pStatus->shownText();
+    QVERIFY2(shown.endsWith(QChar(0x2026)) && shown.size() < said.size(), qPrintable(shown));
+    QVERIFY(v->m_pStatus->fontMetrics().horizontalAdvance(shown) <= v->m_pStatus->contentsRect().width());
+    QCOMPARE(v->minimumSizeHint().width(), wanted);
+    QCOMPARE(v->width(), 900);
+    const QWidget* tree = v->ui->treeWidget;
+    QVERIFY(tree->isVisible());
+    QVERIFY(v->rect().contains(QRect(tree->mapTo(v.data(), QPoint(0, 0)), tree->size())));
+    // A short text again shows whole.
+    v->openLogFile(gzPath);
+    QCOMPARE(v->m_pStatus->shownText(), QString());
 }
 
 void TstLogView::senderFilters()

@@ -356,18 +356,17 @@ void TestDeviceDb::paramCodes_data()
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QString>("error");
     QTest::newRow("fits") << 40956 << true << "";
-    QTest::newRow("array over the limit") << 40958 << false
-                                          << "[DeviceDb::setParamCode()] prmCode+arraySize-1 == 40961. must "
-                                             "be less then 40960. Need to increase "
-                                             "PARAM_MAX_COUNT const in paramlist";
+    // Each line names the parameter, the code and the rule, nothing for a developer to change.
+    QTest::newRow("array over the limit")
+        << 40958 << false
+        << "[DeviceDb::setParamCode()] L_0001:arr_0: the 4 elements from code 40958 on end at 40961, past the "
+           "last parameter code 40959; the elements after the first stay without a code";
     QTest::newRow("over the limit") << 40960 << false
-                                    << "[DeviceDb::setParamCode()] prmCode == 40960. must be less then "
-                                       "40960. Need to increase PARAM_MAX_COUNT "
-                                       "const in paramlist";
+                                    << "[DeviceDb::setParamCode()] L_0001:arr_0: the code 40960 is outside the "
+                                       "parameter codes 0 to 40959; the parameter stays without a code";
     QTest::newRow("negative") << -1 << false
-                              << "[DeviceDb::setParamCode()] prmCode == -1. must be less then 40960. Need to "
-                                 "increase PARAM_MAX_COUNT "
-                                 "const in paramlist";
+                              << "[DeviceDb::setParamCode()] L_0001:arr_0: the code -1 is outside the "
+                                 "parameter codes 0 to 40959; the parameter stays without a code";
 }
 
 void TestDeviceDb::paramCodes()
@@ -400,7 +399,8 @@ void TestDeviceDb::paramCodes()
     log->lines.clear();
     QVERIFY(!db->getParamByCode(0x11, 40960).first);
     QVERIFY(!db->getParamByCode(0x11, -3).first);
-    QCOMPARE(log->texts('e').size(), 2);
+    QCOMPARE(log->texts('e'), (QStringList{"[getParam()] L_0001 has no parameter with the code 40960",
+                                           "[getParam()] L_0001 has no parameter with the code -3"}));
 }
 
 void TestDeviceDb::removeShiftsIndexesAndGenerations()

@@ -272,7 +272,7 @@ void TstDolkPlugin::constWrite_data()
     const QString counts = DolkPlugin::tr("The value must be between %1 and %2").arg(QStringLiteral("0,0"));
     const QString i = counts.arg(QStringLiteral("212,0"));
     const QString ue = counts.arg(QStringLiteral("73,2"));
-    const QString idle = DolkPlugin::tr("The value must be between %1 and %2").arg("0", "2147483647");
+    const QString idle = DolkPlugin::tr("The value must be between %1 and %2").arg("0", "4294967295");
     const QString none;
     QTest::newRow("I trimmed") << "I"
                                << "  12.5 " << 0 << QStringList{"const_i=15"} << false << none << none;
@@ -299,8 +299,11 @@ void TstDolkPlugin::constWrite_data()
     QTest::newRow("Idle -3 refused") << "Idle"
                                      << "-3" << 0 << QStringList{} << false << range.arg("-3") << idle;
     QTest::newRow("Idle top") << "Idle"
-                              << "2147483647" << 0 << QStringList{"idle_value=2147483647"} << false << none
+                              << "4294967295" << 0 << QStringList{"idle_value=4294967295"} << false << none
                               << none;
+    QTest::newRow("Idle above the signed word") << "Idle"
+                                                << "2147483648" << 0 << QStringList{"idle_value=2147483648"}
+                                                << false << none << none;
     QTest::newRow("Idle -0.4 is 0") << "Idle"
                                     << "-0,4" << int(QMessageBox::No) << QStringList{} << true << none
                                     << none;
@@ -309,8 +312,8 @@ void TstDolkPlugin::constWrite_data()
     QTest::newRow("Idle huge refused") << "Idle"
                                        << "1e12" << 0 << QStringList{} << false << range.arg("1e12") << idle;
     QTest::newRow("Idle beyond a word") << "Idle"
-                                        << "2147483648" << 0 << QStringList{} << false
-                                        << range.arg("2147483648") << idle;
+                                        << "4294967296" << 0 << QStringList{} << false
+                                        << range.arg("4294967296") << idle;
     // The check is the range the refusal shows, to the field's one decimal, not what the count
     // register would swallow.
     QTest::newRow("I 212.3 refused") << "I"
@@ -388,7 +391,8 @@ void TstDolkPlugin::shownConstantsWriteTheirCount_data()
         for (quint32 count = 0; count <= 255; ++count)
             QTest::addRow("%s %u", param, count) << QString::fromLatin1(param) << count;
     }
-    for (quint32 count : {0u, 1u, 100u, 2147483646u, 2147483647u})
+    // The board's own 4294967294 included: what it holds is what the field takes back.
+    for (quint32 count : {0u, 1u, 100u, 2147483646u, 2147483647u, 2147483648u, 4294967294u, 4294967295u})
         QTest::addRow("idle_value %u", count) << QStringLiteral("idle_value") << count;
 }
 

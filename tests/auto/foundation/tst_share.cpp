@@ -68,6 +68,8 @@ private slots:
 
     void commandLine_data();
     void commandLine();
+    void commandLineBadValueNamed_data();
+    void commandLineBadValueNamed();
     void hostNameCodec_data();
     void hostNameCodec();
     void pathDerivation_data();
@@ -157,6 +159,30 @@ void tst_Share::commandLine()
     QCOMPARE(share::protocolsPath, QStringLiteral("/app"));
 }
 
+// A port that cannot be is named; the usage text (no line) stays for --help and a missing value.
+void tst_Share::commandLineBadValueNamed_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("line");
+    const QString p = QStringLiteral("/app/vexo-client");
+    const QString rule = QStringLiteral("vexo-client: -pt %1: the port must be a number from 1 to 65535");
+    for (const char* port : {"70000", "0", "abc", "-1", "65536", "4294967296", ""})
+        QTest::addRow("port '%s'", port) << QStringList{p, "-pt", port} << rule.arg(QLatin1String(port));
+    QTest::newRow("after other options") << QStringList{p, "-s", "10.0.0.7", "-pt", "3000x", "--debug"}
+                                         << rule.arg(QStringLiteral("3000x"));
+    QTest::newRow("--help") << QStringList{p, "--help"} << QString();
+    QTest::newRow("option as port value") << QStringList{p, "-pt", "--debug"} << QString();
+}
+
+void tst_Share::commandLineBadValueNamed()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, line);
+    QString said = QStringLiteral("untouched");
+    QVERIFY(!share::parseCommandLine(args, QStringLiteral("/app"), &said));
+    QCOMPARE(said, line.isEmpty() ? QStringLiteral("untouched") : line);
+}
+
 void tst_Share::hostNameCodec_data()
 {
     QTest::addColumn<QString>("codec");
@@ -233,24 +259,36 @@ void tst_Share::clientExits_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<bool>("usageShown");
-    QTest::newRow("--help") << QStringList{"--help"} << true;
-    QTest::newRow("-s -pt") << QStringList{"-s", "-pt"} << true;
-    QTest::newRow("-pt --debug") << QStringList{"-pt", "--debug"} << true;
-    QTest::newRow("-pt 70000") << QStringList{"-s", "127.0.0.1", "-pt", "70000"} << true;
-    QTest::newRow("-pt 4294967295") << QStringList{"-s", "127.0.0.1", "-pt", "4294967295"} << true;
-    QTest::newRow("help after options") << QStringList{"-s", "10.0.0.1", "--noping", "--help", "-pt"} << true;
+    QTest::addColumn<QString>("refused"); // the bad value named on the standard error; none: status 0
+    QTest::newRow("--help") << QStringList{"--help"} << true << QString();
+    QTest::newRow("-s -pt") << QStringList{"-s", "-pt"} << true << QString();
+    QTest::newRow("-pt --debug") << QStringList{"-pt", "--debug"} << true << QString();
+    QTest::newRow("help after options") << QStringList{"-s", "10.0.0.1", "--noping", "--help", "-pt"} << true
+                                        << QString();
+    // A port that cannot be: one line naming it, no usage text, a status a script can test.
+    for (const char* port : {"70000", "0", "abc", "4294967295"})
+        QTest::addRow("-pt %s", port) << QStringList{"-s", "127.0.0.1", "-pt", port} << false
+                                      << QString::fromLatin1(port);
 }
 
 void tst_Share::clientExits()
 {
     QFETCH(QStringList, args);
     QFETCH(bool, usageShown);
+    QFETCH(QString, refused);
 
     QProcess client;
     client.start(QStringLiteral(VEXO_BIN_DIR "/vexo-client"), args);
     QVERIFY2(client.waitForFinished(30000), qPrintable(client.errorString()));
     QCOMPARE(client.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(client.exitCode(), 0);
+    const QByteArray err = client.readAllStandardError();
+    if (refused.isEmpty()) {
+        QCOMPARE(client.exitCode(), 0);
+    } else {
+        QVERIFY(client.exitCode() != 0);
+        QCOMPARE(QString::fromLocal8Bit(err),
+                 QStringLiteral("vexo-client: -pt %1: the port must be a number from 1 to 65535\n").arg(refused));
+    }
 
     const QByteArray out = client.readAllStandardOutput();
     if (!usageShown) {

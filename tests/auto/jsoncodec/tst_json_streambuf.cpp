@@ -175,8 +175,8 @@ void TestJsonStreambuf::syntaxErrorDropsOnlyThatObject()
     const Outcome out = run({R"({"a":tru)", R"(e}{"b":1})"});
     QCOMPARE(toList(out.objects), QStringList{R"({"b":1})"});
     QCOMPARE(int(out.errors.size()), 1);
-    QCOMPARE(detail(out.errors[0]), std::string("Unknown symbol: 'true}'"));
-    QVERIFY2(out.errors[0].rfind("EXCEPTION !!! ", 0) == 0, out.errors[0].c_str());
+    // What is reported goes to a log line: what was wrong, not where in the sources it was found.
+    QCOMPARE(out.errors[0], std::string("Unknown symbol: 'true}'"));
 }
 
 void TestJsonStreambuf::singleBytesReachTheSplitter()

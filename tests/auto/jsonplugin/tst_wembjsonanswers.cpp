@@ -3,6 +3,7 @@
 
 #include "jsonpluginfixture.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
 #include <QtTest>
@@ -16,6 +17,13 @@ float asFloat(quint32 w)
     float f = 0;
     std::memcpy(&f, &w, sizeof f);
     return f;
+}
+
+// A line for the user names what was wrong with the message, never a place in the client's sources.
+bool namesSourcePlace(const QString& line)
+{
+    static const QRegularExpression place(QStringLiteral(R"(EXCEPTION|\.(cpp|h)\(\d+\)|\(char\*)"));
+    return line.contains(place);
 }
 } // namespace
 
@@ -437,8 +445,10 @@ void TestWembJsonAnswers::commands()
     QCOMPARE(log()->texts('m'), messages);
     const QStringList got = log()->texts('e');
     QCOMPARE(got.size(), errors.size());
-    for (int i = 0; i < errors.size(); ++i)
+    for (int i = 0; i < errors.size(); ++i) {
         QVERIFY2(got[i].startsWith(errors[i]), qPrintable(got[i]));
+        QVERIFY2(!namesSourcePlace(got[i]), qPrintable(got[i]));
+    }
     QCOMPARE(c->db->deviceCount(), before);
 }
 
@@ -496,6 +506,7 @@ void TestWembJsonAnswers::badInputIsReportedAndSkipped()
     QCOMPARE(e.size(), errors);
     for (const QString& line : e) {
         QVERIFY2(line.startsWith(QLatin1String("[WEMB-JSON::parse()] ")), qPrintable(line));
+        QVERIFY2(!namesSourcePlace(line), qPrintable(line));
         QVERIFY2(line.size() < Vexoproto_wembjson_plugin::kMaxLoggedText + 100, qPrintable(line));
     }
 }

@@ -576,6 +576,11 @@ void TestNativeCodec::receivedFile_data()
     // Up to the file system's 255 bytes: the name while it is received must fit as well.
     QTest::newRow("name of 244 bytes") << QByteArray(240, 'n') + ".bin" << 5000 << 10;
     QTest::newRow("name of 255 bytes") << QByteArray(251, 'n') + ".bin" << 5000 << 10;
+    // Two dots inside a name lead nowhere: only a whole ".." is the parent folder.
+    QTest::newRow("two dots inside") << QByteArray("fw..v2.bin") << 3 << 0;
+    QTest::newRow("two dots first") << QByteArray("..fw.bin") << 3 << 0;
+    QTest::newRow("two dots last") << QByteArray("fw..") << 3 << 0;
+    QTest::newRow("three dots") << QByteArray("...") << 3 << 0;
 }
 
 void TestNativeCodec::receivedFile()

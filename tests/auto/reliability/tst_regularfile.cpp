@@ -29,6 +29,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <mutex>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -263,6 +264,8 @@ private slots:
     void honestFilesAreRead_data();
     void honestFilesAreRead();
     void boundPlusOneByte();
+    void openFailuresWordedAsQtFiles_data();
+    void openFailuresWordedAsQtFiles();
     void hostGraphNotSavedOverStrayKinds_data();
     void hostGraphNotSavedOverStrayKinds();
     void saveTargetKinds_data();
@@ -426,6 +429,56 @@ void tst_RegularFile::boundPlusOneByte()
     QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path + QStringLiteral(".zero")));
     QVERIFY(!RegularFile::read(path + QStringLiteral(".zero"), 100, data, &why));
     QCOMPARE(why, QStringLiteral("it is a device, not a regular file; skipped"));
+}
+
+// A file the checked open refuses reads the same as one a plain QFile could not open: one table
+// of reasons for every file line of the log.
+void tst_RegularFile::openFailuresWordedAsQtFiles_data()
+{
+    QTest::addColumn<QString>("name"); // inside the scratch folder
+    QTest::addColumn<bool>("noFreeDescriptor");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("missing") << "gone" << false << "No such file or directory";
+    QTest::newRow("below a file") << "plain/inside" << false << "Not a directory";
+    QTest::newRow("name too long") << QString(300, QLatin1Char('n')) << false << "File name too long";
+    QTest::newRow("link loop") << "loop" << false << "Too many levels of symbolic links";
+    QTest::newRow("no free descriptor") << "plain" << true << "Too many open files";
+}
+
+void tst_RegularFile::openFailuresWordedAsQtFiles()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, noFreeDescriptor);
+    QFETCH(QString, why);
+    const QString base = m_scratch->path() + QLatin1Char('/');
+    QVERIFY(writeFile(base + QStringLiteral("plain"), "x"));
+    QVERIFY(QFile::link(base + QStringLiteral("loop"), base + QStringLiteral("loop")));
+    const QString path = base + name;
+
+    QString said;
+    QFile plain(path);
+    bool checked = true;
+    bool opened = true;
+    {
+        rlimit saved;
+        QVERIFY(::getrlimit(RLIMIT_NOFILE, &saved) == 0);
+        if (noFreeDescriptor) {
+            // The lowest free descriptor becomes the limit: the next open has none left.
+            const int probe = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+            QVERIFY(probe >= 0);
+            ::close(probe);
+            rlimit none = saved;
+            none.rlim_cur = rlim_t(probe);
+            QVERIFY(::setrlimit(RLIMIT_NOFILE, &none) == 0);
+        }
+        checked = RegularFile::check(path, 100, &said);
+        opened = plain.open(QIODevice::ReadOnly);
+        ::setrlimit(RLIMIT_NOFILE, &saved);
+    }
+    QVERIFY(!checked);
+    QVERIFY(!opened);
+    QCOMPARE(said, why);
+    QCOMPARE(utils::fileErrorText(plain), why);
 }
 
 void tst_RegularFile::hostGraphNotSavedOverStrayKinds_data()

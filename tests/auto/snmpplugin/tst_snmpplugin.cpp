@@ -18,6 +18,9 @@
 
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QNetworkDatagram>
 #include <QProcess>
 #include <QSignalSpy>
@@ -226,6 +229,7 @@ private slots:
     void malformedTrapsLoggedOnce();
     void communitiesNeverLogged();
     void answersFollowTheirDeviceAfterRemoval();
+    void takenTrapPortSaidInEnglish();
 
 private:
     struct Connection {
@@ -921,6 +925,30 @@ void TestSnmpPlugin::answersFollowTheirDeviceAfterRemoval()
     QVERIFY(QTest::qWaitFor([&] { return prm(c, last, "ifIndex")->readValid; }, kWaitMs));
     QCOMPARE(prm(c, last, "ifIndex")->readValue, quint32(row));
     QVERIFY(!prm(c, added, "ifIndex")->readValid);
+}
+
+// Another program holds the trap port: one English line, under Qt's Russian catalogue as the client
+// runs, and the connection works without traps.
+void TestSnmpPlugin::takenTrapPortSaidInEnglish()
+{
+    QTranslator qtRu;
+    QVERIFY(qtRu.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QCoreApplication::installTranslator(&qtRu);
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    QUdpSocket holder;
+    const quint16 port = freeUdpPort();
+    const bool held = holder.bind(QHostAddress::LocalHost, port, QUdpSocket::DontShareAddress);
+    Connection c;
+    const bool opened = held && open(c, 14, {{"SNMP trap port", QString::number(port)}});
+    QCoreApplication::removeTranslator(&qtRu);
+    QLocale::setDefault(QLocale::c());
+    QVERIFY(held);
+    QVERIFY(opened);
+    const QString line = QStringLiteral("E: [SnmpTrapPort::bind()] Can't listen for SNMP traps on 127.0.0.1:%1: "
+                                        "Address already in use")
+                             .arg(port);
+    QCOMPARE(logLines("E: ").filter("Can't listen"), QStringList{line});
+    QVERIFY(prm(c, kSystem, "sysName"));
 }
 
 QTEST_GUILESS_MAIN(TestSnmpPlugin)

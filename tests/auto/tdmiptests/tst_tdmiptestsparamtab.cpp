@@ -31,6 +31,13 @@
 #include <QTextCodec>
 #include <QTimer>
 #include <QTranslator>
+#include <QDir>
+
+#include <csignal>
+#include <linux/capability.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 
 using namespace tdmiptests;
@@ -103,6 +110,7 @@ private slots:
     void pendingReadsGoWithThePage();
     void reportFile();
     void reportSaveTellsTheUser();
+    void reportSavedWhereNoTemporaryCanBeMade();
     void reportRefusesWhatIsNoFile_data();
     void reportRefusesWhatIsNoFile();
     void comboDelegate();
@@ -538,6 +546,114 @@ void TstTdmIpTestsParamTab::reportSaveTellsTheUser()
     QTextCodec* codec = QTextCodec::codecForName("IBM 866");
     QCOMPARE(f.readAll(), QByteArray("\n \n\n \n?") + codec->fromUnicode(QStringLiteral("тест")) +
                               "? ? 5 ? ?" + codec->fromUnicode(QStringLiteral("ещё")) + "?");
+    f.close();
+
+    // A character outside the BMP is named whole, once, never as half a pair or a replacement mark.
+    const QString face = QString::fromUcs4(U"\U0001F600", 1);
+    p.ui->proc_result_ptextEdit->setPlainText(QStringLiteral("ok ") + face + face + QStringLiteral(" «"));
+    {
+        MessageDriver driver;
+        p.ui->saveresults_pushButton->click();
+        QCOMPARE(driver.messages.size(), 1);
+        const QString& said = driver.messages.at(0);
+        QVERIFY2(said.count(face) == 1, qPrintable(said));
+        QVERIFY2(said.contains(face + QStringLiteral(" «")), qPrintable(said));
+        QVERIFY2(!said.contains(QChar(0xFFFD)), qPrintable(said));
+        for (int i = 0; i < said.size(); ++i) {
+            const QChar c = said.at(i);
+            QVERIFY2(!c.isHighSurrogate() || (i + 1 < said.size() && said.at(i + 1).isLowSurrogate()),
+                     qPrintable(said));
+            QVERIFY2(!c.isLowSurrogate() || (i > 0 && said.at(i - 1).isHighSurrogate()), qPrintable(said));
+        }
+    }
+}
+
+namespace
+{
+// The calling thread without the super-user's override of file modes, as any user saves.
+class OrdinaryPermissions
+{
+public:
+    OrdinaryPermissions()
+    {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        if (::syscall(SYS_capget, &header, m_saved) != 0)
+            return;
+        __user_cap_data_struct reduced[2] = {m_saved[0], m_saved[1]};
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        m_active = ::syscall(SYS_capset, &header, reduced) == 0;
+    }
+    ~OrdinaryPermissions()
+    {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        if (m_active)
+            ::syscall(SYS_capset, &header, m_saved);
+    }
+    // True when modes now hold for this thread: no override was there, or it is set aside.
+    bool holds() const { return m_active || ::geteuid() != 0; }
+
+private:
+    __user_cap_data_struct m_saved[2] = {};
+    bool m_active = false;
+};
+} // namespace
+
+// A report the user may write, in a folder the user may not: written in place, as no temporary can
+// be made beside it. Where a temporary can be made, a failed write still leaves the old report.
+void TstTdmIpTestsParamTab::reportSavedWhereNoTemporaryCanBeMade()
+{
+    RussianTexts russian({"vexo_tdmip_tests_plugin_ru", "vexo_kernel_ru"});
+    QVERIFY(russian.loaded());
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("locked"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/report.txt");
+    QVERIFY(testfiles::writeFile(path, "an older and longer report"));
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    Page p;
+    p.ui->proc_result_ptextEdit->setPlainText(QStringLiteral("итог"));
+    QString chosen = path;
+    p.tab->m_saveFileHook = [&] { return chosen; };
+    QStringList said;
+    {
+        OrdinaryPermissions ordinary;
+        QVERIFY(ordinary.holds());
+        MessageDriver driver;
+        p.ui->saveresults_pushButton->click();
+        said = driver.messages;
+    }
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QVERIFY2(said.isEmpty(), qPrintable(said.join(QLatin1Char('|'))));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("\n \n\n \n") +
+                              QTextCodec::codecForName("IBM 866")->fromUnicode(QStringLiteral("итог")));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"report.txt"});
+
+    // Where a temporary can be made, a write that fails half-way (the file size limit) leaves the old
+    // report whole and nothing beside it.
+    const QString open = dir.filePath(QStringLiteral("report.txt"));
+    QVERIFY(testfiles::writeFile(open, "an older and longer report"));
+    p.ui->step1_result_ptextEdit->setPlainText(QString(200000, QLatin1Char('x')));
+    chosen = open;
+    {
+        rlimit saved;
+        QVERIFY(::getrlimit(RLIMIT_FSIZE, &saved) == 0);
+        rlimit small = saved;
+        small.rlim_cur = 4096;
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
+        MessageDriver driver;
+        p.ui->saveresults_pushButton->click();
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+        said = driver.messages;
+    }
+    QCOMPARE(said.size(), 1);
+    QFile old(open);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("an older and longer report"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"report.txt"});
 }
 
 void TstTdmIpTestsParamTab::reportRefusesWhatIsNoFile_data()

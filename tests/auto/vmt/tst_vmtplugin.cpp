@@ -659,14 +659,16 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("accept");
         QTest::addColumn<QByteArray>("sent");
-        QTest::newRow("accepted") << "voip" << true << QByteArray("+ voip 8 40");
-        QTest::newRow("cancelled") << "voip" << false << QByteArray();
-        QTest::newRow("blank inside") << "a b" << true << QByteArray();
-        QTest::newRow("blanks only") << "  " << true << QByteArray();
+        QTest::addColumn<QString>("told"); // the refusal's text where the word rule refuses
+        const QString rule = QStringLiteral("Имя: «%1» — не одно слово: пробелы и управляющие символы недопустимы.");
+        QTest::newRow("accepted") << "voip" << true << QByteArray("+ voip 8 40") << QString();
+        QTest::newRow("cancelled") << "voip" << false << QByteArray() << QString();
+        QTest::newRow("blank inside") << "a b" << true << QByteArray() << rule.arg("a b");
+        QTest::newRow("blanks only") << "  " << true << QByteArray() << rule.arg("  ");
         // Names travel in the node's code page, as the box gives them back.
         QTest::newRow("cyrillic") << QString::fromUtf8("\xd0\xb3\xd0\xbe\xd0\xbb\xd0\xbe\xd1\x81") << true
-                                  << QByteArray("+ \xe3\xee\xeb\xee\xf1 8 40");
-        QTest::newRow("outside the code page") << QStringLiteral("caf\u00e9") << true << QByteArray();
+                                  << QByteArray("+ \xe3\xee\xeb\xee\xf1 8 40") << QString();
+        QTest::newRow("outside the code page") << QStringLiteral("caf\u00e9") << true << QByteArray() << QString();
     }
     void createCommandsSendTheirText()
     {
@@ -710,6 +712,9 @@ private slots:
             QVERIFY(boxes.texts.first().startsWith(QStringLiteral("Имя: ")));
             QVERIFY(!boxes.texts.first().contains(QStringLiteral("dslam_")));
             QVERIFY(f.host.log.all().contains(boxes.texts.first()));
+            QFETCH(QString, told);
+            if (!told.isEmpty())
+                QCOMPARE(boxes.texts.first(), told);
         }
         if (sent.isEmpty())
             return;

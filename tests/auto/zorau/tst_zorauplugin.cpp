@@ -802,6 +802,19 @@ void TestZorAu::firmwareUpload()
     term->firmwarePathEdit->setText(dir.filePath(QStringLiteral("none.dat")));
     term->slotLoadFirmware();
     QCOMPARE(prompts, QStringList{ztr("file not found")});
+    // A FIFO or a folder in the file's place is there, but no file: said as such, nothing sent.
+    for (const char* kind : {"fifo", "folder"}) {
+        prompts.clear();
+        promptTexts.clear();
+        const QString path = dir.filePath(QStringLiteral("in-the-way-%1.dat").arg(QLatin1String(kind)));
+        QVERIFY(testfiles::placeInTheWay(QLatin1String(kind), path));
+        term->firmwarePathEdit->setText(path);
+        term->slotLoadFirmware();
+        QCOMPARE(prompts, QStringList{ztr("wrong file")});
+        QCOMPARE(promptTexts, QStringList{QStringLiteral("«%1» — не обычный файл").arg(path)});
+        QVERIFY(!written(QStringLiteral("board_0001"), QStringLiteral("firmware")));
+        QVERIFY(testfiles::stillInTheWay(QLatin1String(kind), path));
+    }
 
     // The sixteenth board.
     prompts.clear();

@@ -1,5 +1,6 @@
 #include "json_streambuf.h"
 
+#include "exception.h"
 #include "jsonscan.h"
 
 #include <cstdio>
@@ -174,7 +175,7 @@ void json_streambuf::complete()
         pObject object = parse(buffer(), used());
         m_queue.push_back(std::move(object));
     } catch (const std::exception& e) {
-        report(e.what());
+        report(exceptionDetail(e));
     }
 }
 
