@@ -1225,6 +1225,8 @@ void MainWindow::loadIniSettings()
                 key = translatedKey;
             it.value() = security->value(key).toString();
         }
+        m_sStoredDefaultUser = m_pUserCapabilities->getDefaultUser();
+        m_storedDigests = m_pUserCapabilities->m_mapPasswords;
     }
 
     QScopedPointer<QSettings> client(userSettings("vexo_client"));
@@ -1401,9 +1403,16 @@ void MainWindow::saveSettings()
         // again after they replaced it.
         if (security->format() == QSettings::IniFormat)
             utils::makeOwnerOnly(security->fileName());
-        security->setValue(QStringLiteral("Security/user"), m_pUserCapabilities->getDefaultUser());
+        // The settings object reads the file again when it writes it: keys this run left alone
+        // keep what another client may have written there meanwhile.
+        const QString defaultUser = m_pUserCapabilities->getDefaultUser();
+        if (defaultUser != m_sStoredDefaultUser)
+            security->setValue(QStringLiteral("Security/user"), defaultUser);
         for (auto it = m_pUserCapabilities->m_mapPasswords.cbegin();
              it != m_pUserCapabilities->m_mapPasswords.cend(); ++it) {
+            const auto stored = m_storedDigests.constFind(it.key());
+            if (stored != m_storedDigests.cend() && stored.value() == it.value())
+                continue;
             const QString key = QStringLiteral("Security/%1").arg(it.key());
             security->setValue(key, it.value());
             // Read once under the translated name, the digest now lives under the user's key.
@@ -1415,6 +1424,10 @@ void MainWindow::saveSettings()
         written(*security);
         if (security->format() == QSettings::IniFormat)
             utils::makeOwnerOnly(security->fileName());
+        if (security->status() == QSettings::NoError) {
+            m_sStoredDefaultUser = defaultUser;
+            m_storedDigests = m_pUserCapabilities->m_mapPasswords;
+        }
     }
 }
 
