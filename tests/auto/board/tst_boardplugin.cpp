@@ -302,10 +302,10 @@ void TstBoardPlugin::uploadCutByDisconnect()
     const QString said = QStringLiteral("Связь потеряна: загрузка прошивки прервана");
     QSignalSpy lost(sim.engine, &Engine::signalSocketDisconnected);
     if (stall) {
-        // The node stops taking bytes; a window later the protocol resets and connects again.
-        QVERIFY(sim.pauseNode());
+        // The link stops passing bytes; a window later the protocol resets and connects again.
+        sim.proxy->setPaused(true);
         QVERIFY2(sim.tickUntil([&] { return !lost.isEmpty(); }, 2000), qPrintable(sim.why()));
-        QVERIFY(sim.resumeNode());
+        sim.proxy->setPaused(false);
     } else {
         sim.proxy->dropConnections();
         QVERIFY(QTest::qWaitFor([&] { return !sim.engine->isConnected(); }));

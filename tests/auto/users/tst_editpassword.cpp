@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
 
@@ -78,6 +79,11 @@ void tst_EditPassword::newPasswordCharacters()
     QTimer::singleShot(0, this, [&] {
         auto* edit = qobject_cast<EditPassword*>(QApplication::activeModalWidget());
         QVERIFY(edit);
+        // A failed check returns from here: the dialog must not stay open.
+        auto close = qScopeGuard([edit] {
+            if (edit->isVisible())
+                edit->reject();
+        });
         QPushButton* ok = edit->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
         QTest::keyClicks(edit->findChild<QLineEdit*>(QStringLiteral("currentPassword")), QStringLiteral("old"));
         // insert() is a user's edit, also for letters keyClicks cannot type.
@@ -88,8 +94,6 @@ void tst_EditPassword::newPasswordCharacters()
         QCOMPARE(refusal->text(), refused);
         driven = true;
         QTest::mouseClick(ok, Qt::LeftButton);
-        if (edit->isVisible())
-            edit->reject();
     });
     auto* link = dlg.findChild<QLabel*>(QStringLiteral("changePassword"));
     QMetaObject::invokeMethod(link, "linkActivated", Q_ARG(QString, QStringLiteral("1")));
@@ -123,6 +127,10 @@ void tst_EditPassword::shortStoredDigestStillOpens()
     QTimer::singleShot(0, this, [&] {
         auto* edit = qobject_cast<EditPassword*>(QApplication::activeModalWidget());
         QVERIFY(edit);
+        auto close = qScopeGuard([edit] {
+            if (edit->isVisible())
+                edit->reject();
+        });
         QPushButton* editOk = edit->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
         QTest::keyClicks(edit->findChild<QLineEdit*>(QStringLiteral("currentPassword")), QStringLiteral("pw18"));
         auto* fresh = edit->findChild<QLineEdit*>(QStringLiteral("newPassword"));
