@@ -59,7 +59,7 @@ QSet<QString> StaleTemporaries::openPaths()
             continue;
         // Other users' processes cannot be looked into; they cannot write this user's folder.
         const QDir fds(proc.filePath(pid + QStringLiteral("/fd")));
-        for (const QString& fd : fds.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+        for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
             const QString target = QFile::symLinkTarget(fds.filePath(fd));
             if (target.startsWith(QLatin1Char('/')))
                 paths.insert(target);

@@ -156,6 +156,7 @@ void tst_ClientStart::staleTemporariesGoAtStart()
     const QString killedSave = settings + QStringLiteral("/host_graph.xml.ini.Xq3v9Z");
     const QString killedImport = config.filePath(QStringLiteral("vexo-client.unzip-a8Kd2P"));
     const QString savingNow = settings + QStringLiteral("/host_graph.xml.ini.Lm4Tn7");
+    const QString importingNow = config.filePath(QStringLiteral("vexo-client.unzip-Rt5Yu8"));
     const QString lock = settings + QStringLiteral("/vexo_security.ini.lock");
     const QString graph = settings + QStringLiteral("/host_graph.xml.ini");
     const QString own = settings + QStringLiteral("/notes.ini.backup");
@@ -164,11 +165,14 @@ void tst_ClientStart::staleTemporariesGoAtStart()
     QVERIFY(write(killedImport + QStringLiteral("/vexo_security.ini"), "[Security]\n"));
     for (const QString& kept : {savingNow, lock, graph, own})
         QVERIFY(write(kept, "kept"));
+    QVERIFY(QDir().mkpath(importingNow));
 
-    // Another client writing its host graph: the copy is open in that process.
+    // Another client writing its host graph and importing: its copy and its folder are open in
+    // that process.
     QProcess holder;
-    holder.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("exec 3>>\"$0\"; exec sleep 600"),
-                                        savingNow});
+    holder.start(QStringLiteral("sh"),
+                 {QStringLiteral("-c"), QStringLiteral("exec 3>>\"$0\"; exec 4<\"$1\"; exec sleep 600"), savingNow,
+                  importingNow});
     QVERIFY(holder.waitForStarted(10000));
     auto stopHolder = qScopeGuard([&] {
         holder.kill();
@@ -176,6 +180,8 @@ void tst_ClientStart::staleTemporariesGoAtStart()
     });
     const QString fd3 = QStringLiteral("/proc/%1/fd/3").arg(holder.processId());
     QTRY_COMPARE_WITH_TIMEOUT(QFile::symLinkTarget(fd3), savingNow, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(QFile::symLinkTarget(QStringLiteral("/proc/%1/fd/4").arg(holder.processId())),
+                              importingNow, 10000);
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -188,7 +194,7 @@ void tst_ClientStart::staleTemporariesGoAtStart()
     QVERIFY(m_client.waitForStarted(10000));
     QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(killedSave) && !QFileInfo::exists(killedImport), 60000);
     QCOMPARE(m_client.state(), QProcess::Running);
-    for (const QString& kept : {savingNow, lock, graph, own})
+    for (const QString& kept : {savingNow, importingNow, lock, graph, own})
         QVERIFY2(QFileInfo::exists(kept), qPrintable(kept));
 }
 
