@@ -1217,16 +1217,19 @@ void MainWindow::loadIniSettings()
         m_pUserCapabilities->setDefaultUser(user);
         for (auto it = m_pUserCapabilities->m_mapPasswords.begin();
              it != m_pUserCapabilities->m_mapPasswords.end(); ++it) {
-            QString key = QStringLiteral("Security/%1").arg(it.key());
+            const QString ownKey = QStringLiteral("Security/%1").arg(it.key());
+            QString key = ownKey;
             // Files of earlier clients keep a built-in user's digest under its translated name.
             const QString translatedKey = QStringLiteral("Security/%1").arg(UserCapabilities::displayName(it.key()));
             if (!security->contains(key) && security->contains(translatedKey) &&
                 !m_pUserCapabilities->m_mapPasswords.contains(UserCapabilities::displayName(it.key())))
                 key = translatedKey;
             it.value() = security->value(key).toString();
+            // Read under the translated name, it is written again under the key at the next save.
+            if (key == ownKey)
+                m_storedDigests.insert(it.key(), it.value());
         }
         m_sStoredDefaultUser = m_pUserCapabilities->getDefaultUser();
-        m_storedDigests = m_pUserCapabilities->m_mapPasswords;
     }
 
     QScopedPointer<QSettings> client(userSettings("vexo_client"));
