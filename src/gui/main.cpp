@@ -31,7 +31,8 @@ int main(int argc, char* argv[])
     // Each singleton is published before the next is made: the later ones log while loading.
     app.createKernelSingletons();
     // Before anything reads the settings folder: what a killed save or import left there goes.
-    StaleTemporaries::remove(QFileInfo(utils::settingsFilePath(QStringLiteral("vexo_client"))).absolutePath());
+    StaleTemporaries::remove(
+        QFileInfo(utils::settingsFilePath(QStringLiteral("vexo_client"))).absolutePath());
 
     share::isSingleMode =
         Application::isSingleHostRequest(share::hostUrl, share::hostName, share::hostType, share::hostTypeDb);

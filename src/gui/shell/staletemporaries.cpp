@@ -28,10 +28,11 @@ bool StaleTemporaries::isSettingsTemporary(const QString& fileName)
 {
     // One of the client's own files with the dot and six letters or digits of the copy written
     // aside; "<file>.ini.lock" is Qt's lock file, and other files of the folder are the user's.
-    static const QStringList own = {QStringLiteral("vexo_client"),       QStringLiteral("vexo_menu_settings"),
-                                    QStringLiteral("vexo_security"),     QStringLiteral("vexo_log_settings"),
-                                    QStringLiteral("vexo_cm_settings"),  QStringLiteral("vexo_action_list.xml"),
-                                    QStringLiteral("host_graph.xml")};
+    static const QStringList own = {
+        QStringLiteral("vexo_client"),      QStringLiteral("vexo_menu_settings"),
+        QStringLiteral("vexo_security"),    QStringLiteral("vexo_log_settings"),
+        QStringLiteral("vexo_cm_settings"), QStringLiteral("vexo_action_list.xml"),
+        QStringLiteral("host_graph.xml")};
     static const QRegularExpression tail(QStringLiteral("^\\.ini\\.[A-Za-z0-9]{6}$"));
     QStringList names = own;
     if (!share::xmlHostGraphFile.isEmpty())
@@ -99,11 +100,13 @@ QStringList StaleTemporaries::remove(const QString& settingsFolder)
         if (!share::pLog)
             continue;
         if (gone)
-            share::pLog->addMessage(QStringLiteral("Removed %1, left by an interrupted %2")
-                                        .arg(path, isDir ? QStringLiteral("import") : QStringLiteral("save")));
+            share::pLog->addMessage(
+                QStringLiteral("Removed %1, left by an interrupted %2")
+                    .arg(path, isDir ? QStringLiteral("import") : QStringLiteral("save")));
         else
-            share::pLog->addWarning(QStringLiteral("Can't remove %1, left by an interrupted %2")
-                                        .arg(path, isDir ? QStringLiteral("import") : QStringLiteral("save")));
+            share::pLog->addWarning(
+                QStringLiteral("Can't remove %1, left by an interrupted %2")
+                    .arg(path, isDir ? QStringLiteral("import") : QStringLiteral("save")));
     }
     return removed;
 }

@@ -412,7 +412,8 @@ bool ZipUtils::unzip(const QString& archive, const QString& folder)
         in.close();
         // The CRC is checked when the entry is closed.
         if (!ok || in.getZipError() != UNZ_OK) {
-            logError(where + QStringLiteral("Can't extract the entry '%1'; nothing is extracted").arg(e.name));
+            logError(where +
+                     QStringLiteral("Can't extract the entry '%1'; nothing is extracted").arg(e.name));
             return false;
         }
         if (!out.flush() || (out.close(), out.error() != QFileDevice::NoError)) {
@@ -437,8 +438,9 @@ bool ZipUtils::unzip(const QString& archive, const QString& folder)
         }
     }
     if (!staging.moveIn(staged, base)) {
-        logError(where + QStringLiteral("Can't move the extracted files into '%1'; the folder is left as it was")
-                             .arg(base));
+        logError(where +
+                 QStringLiteral("Can't move the extracted files into '%1'; the folder is left as it was")
+                     .arg(base));
         return false;
     }
     return true;

@@ -494,7 +494,8 @@ QString LogView::receivedName(const ParamCore* pcore) const
     if (pcore->type == Vexo::FILE) {
         const qsizetype zero = pcore->readBytes.indexOf('\0');
         const QString given =
-            QFileInfo(utils::bytesToFileName(zero < 0 ? pcore->readBytes : pcore->readBytes.left(zero))).fileName();
+            QFileInfo(utils::bytesToFileName(zero < 0 ? pcore->readBytes : pcore->readBytes.left(zero)))
+                .fileName();
         if (!given.isEmpty())
             return given;
     }

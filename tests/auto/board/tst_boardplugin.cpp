@@ -314,9 +314,10 @@ void TstBoardPlugin::uploadCutByDisconnect()
     }
     QVERIFY(QTest::qWaitFor([&] { return sim.engine->isConnected(); }));
     // Connected again: the board is found anew and the page fills again, the word stays.
-    QVERIFY2(sim.tickUntil([&] { return page->adapter && page->fwTypeEdit->text() == QLatin1String(kBoardType); },
-                           2000),
-             qPrintable(sim.why()));
+    QVERIFY2(
+        sim.tickUntil([&] { return page->adapter && page->fwTypeEdit->text() == QLatin1String(kBoardType); },
+                      2000),
+        qPrintable(sim.why()));
     QVERIFY(page->isEnabled());
     QVERIFY(page->statusLabel->isVisibleTo(page));
     QCOMPARE(page->statusLabel->text(), said);

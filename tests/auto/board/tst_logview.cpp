@@ -670,7 +670,8 @@ void TstLogView::cutArchiveIsSaid()
     QVERIFY(QDir().mkpath(QFileInfo(cut).path()));
     QVERIFY(testfiles::writeFile(cut, bytes.left(bytes.size() / 2)));
     SimHost host;
-    QVERIFY2(host.start(SimHost::sampleClassesPath(), QStringLiteral(FIXTURE_DIR "/../../support/nodesim/nodes/brix7.txt"),
+    QVERIFY2(host.start(SimHost::sampleClassesPath(),
+                        QStringLiteral(FIXTURE_DIR "/../../support/nodesim/nodes/brix7.txt"),
                         {QStringLiteral("--serve-file"), cut}),
              qPrintable(host.why()));
     QVERIFY2(host.waitForDevices({QStringLiteral("board_0000")}), qPrintable(host.why()));
@@ -678,7 +679,8 @@ void TstLogView::cutArchiveIsSaid()
     view.show();
     host.log.lines.clear();
     QTest::mouseClick(view.ui->pbLoad, Qt::LeftButton);
-    QVERIFY2(host.tickUntil([&] { return view.ui->stackedWidget->currentIndex() == 0; }), qPrintable(host.why()));
+    QVERIFY2(host.tickUntil([&] { return view.ui->stackedWidget->currentIndex() == 0; }),
+             qPrintable(host.why()));
     const QString said = QStringLiteral("Файл messages.gz прочитан не полностью");
     QCOMPARE(view.statusText(), said);
     QCOMPARE(host.log.texts('w').filter(said).size(), 1);
@@ -701,7 +703,8 @@ void TstLogView::lostSecondFetchKeepsTheFirst()
         QSKIP("the node simulator or the native plug-in is not built");
     SimHost host;
     host.viaProxy = true;
-    QVERIFY2(host.start(SimHost::sampleClassesPath(), QStringLiteral(FIXTURE_DIR "/../../support/nodesim/nodes/brix7.txt"),
+    QVERIFY2(host.start(SimHost::sampleClassesPath(),
+                        QStringLiteral(FIXTURE_DIR "/../../support/nodesim/nodes/brix7.txt"),
                         {QStringLiteral("--serve-file"), servedPath}),
              qPrintable(host.why()));
     QVERIFY2(host.waitForDevices({QStringLiteral("board_0000")}), qPrintable(host.why()));
@@ -709,7 +712,8 @@ void TstLogView::lostSecondFetchKeepsTheFirst()
     view.show();
     QVERIFY(!view.ui->pbSaveAs->isEnabled()); // nothing fetched yet
     QTest::mouseClick(view.ui->pbLoad, Qt::LeftButton);
-    QVERIFY2(host.tickUntil([&] { return view.ui->stackedWidget->currentIndex() == 0; }), qPrintable(host.why()));
+    QVERIFY2(host.tickUntil([&] { return view.ui->stackedWidget->currentIndex() == 0; }),
+             qPrintable(host.why()));
     QCOMPARE(view.ui->logview->numFileLines(), kBigLines);
 
     // The read of the second fetch has not left when the link goes down.

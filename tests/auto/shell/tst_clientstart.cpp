@@ -171,8 +171,8 @@ void tst_ClientStart::staleTemporariesGoAtStart()
     // that process.
     QProcess holder;
     holder.start(QStringLiteral("sh"),
-                 {QStringLiteral("-c"), QStringLiteral("exec 3>>\"$0\"; exec 4<\"$1\"; exec sleep 600"), savingNow,
-                  importingNow});
+                 {QStringLiteral("-c"), QStringLiteral("exec 3>>\"$0\"; exec 4<\"$1\"; exec sleep 600"),
+                  savingNow, importingNow});
     QVERIFY(holder.waitForStarted(10000));
     auto stopHolder = qScopeGuard([&] {
         holder.kill();

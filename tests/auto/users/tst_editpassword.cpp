@@ -132,7 +132,8 @@ void tst_EditPassword::shortStoredDigestStillOpens()
                 edit->reject();
         });
         QPushButton* editOk = edit->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
-        QTest::keyClicks(edit->findChild<QLineEdit*>(QStringLiteral("currentPassword")), QStringLiteral("pw18"));
+        QTest::keyClicks(edit->findChild<QLineEdit*>(QStringLiteral("currentPassword")),
+                         QStringLiteral("pw18"));
         auto* fresh = edit->findChild<QLineEdit*>(QStringLiteral("newPassword"));
         QTest::keyClicks(fresh, QStringLiteral("pw18"));
         QVERIFY(!editOk->isEnabled());

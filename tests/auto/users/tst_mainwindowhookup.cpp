@@ -87,7 +87,8 @@ QString changePassword(MainWindow& window, const QString& user, const QString& c
                 return;
             QTest::keyClicks(edit->findChild<QLineEdit*>(QStringLiteral("currentPassword")), current);
             QTest::keyClicks(edit->findChild<QLineEdit*>(QStringLiteral("newPassword")), fresh);
-            QTest::mouseClick(edit->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            QTest::mouseClick(edit->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                              Qt::LeftButton);
             if (edit->isVisible())
                 edit->reject();
         });
@@ -302,7 +303,8 @@ void tst_MainWindowHookup::newPasswordIsKeptAsSaid()
             const QString file = work.filePath(QStringLiteral("vexo_security.ini"));
             {
                 QSettings archived(file, QSettings::IniFormat);
-                archived.setValue(QStringLiteral("Security/engineer"), EditPassword::digest(QStringLiteral("imported")));
+                archived.setValue(QStringLiteral("Security/engineer"),
+                                  EditPassword::digest(QStringLiteral("imported")));
             }
             const QString archive = work.filePath(QStringLiteral("settings.zip"));
             QVERIFY(ZipUtils::zipFiles({file}, archive));
@@ -318,14 +320,16 @@ void tst_MainWindowHookup::newPasswordIsKeptAsSaid()
             kept = EditPassword::digest(QStringLiteral("imported"));
             QCOMPARE(storedDigest(QStringLiteral("engineer")), kept);
         }
-        QCOMPARE(changePassword(window, QStringLiteral("engineer"), QStringLiteral("pw"), QStringLiteral("pw-new")),
+        QCOMPARE(changePassword(window, QStringLiteral("engineer"), QStringLiteral("pw"),
+                                QStringLiteral("pw-new")),
                  said);
         QCOMPARE(window.userCapabilities()->m_mapPasswords.value(QStringLiteral("engineer")),
                  EditPassword::digest(QStringLiteral("pw-new")));
         QVERIFY(window.close());
     }
     const bool saved = !singleHost && !imported;
-    QCOMPARE(storedDigest(QStringLiteral("engineer")), saved ? EditPassword::digest(QStringLiteral("pw-new")) : kept);
+    QCOMPARE(storedDigest(QStringLiteral("engineer")),
+             saved ? EditPassword::digest(QStringLiteral("pw-new")) : kept);
 }
 
 // Two clients in one home: each close writes the passwords its own run changed and nothing else,
@@ -341,8 +345,9 @@ void tst_MainWindowHookup::twoClientsKeepEachOthersPasswords()
             w->show();
             QVERIFY(w->userCapabilities()->setCurrentUser(administrator));
         }
-        QCOMPARE(changePassword(first, QStringLiteral("engineer"), QStringLiteral("pw"), QStringLiteral("pw-a")),
-                 QStringLiteral("The new password is saved successfully."));
+        QCOMPARE(
+            changePassword(first, QStringLiteral("engineer"), QStringLiteral("pw"), QStringLiteral("pw-a")),
+            QStringLiteral("The new password is saved successfully."));
         QVERIFY(first.close());
         QCOMPARE(storedDigest(QStringLiteral("engineer")), EditPassword::digest(QStringLiteral("pw-a")));
         // The second client still holds the old digest of the engineer; it changes another one.

@@ -614,8 +614,9 @@ void tst_SettingsWizards::importFails()
              kApps.size());
     // Nothing extracted is left beside the settings folder either.
     const QFileInfo folder(ImportSettingsDialog::importFolder());
-    QCOMPARE(QDir(folder.absolutePath()).entryList({folder.fileName() + "*"}, QDir::AllEntries | QDir::Hidden),
-             QStringList{folder.fileName()});
+    QCOMPARE(
+        QDir(folder.absolutePath()).entryList({folder.fileName() + "*"}, QDir::AllEntries | QDir::Hidden),
+        QStringList{folder.fileName()});
 }
 
 int main(int argc, char** argv)

@@ -337,8 +337,8 @@ void tst_ZipUtils::unzipPutsBackWhatAFailedMoveReplaced()
     writeFile(tmp.filePath("src/b.ini"), "new b");
     writeFile(tmp.filePath("src/c.ini"), "new c");
     const QString archive = tmp.filePath("s.zip");
-    QVERIFY(ZipUtils::zipFiles({tmp.filePath("src/a.ini"), tmp.filePath("src/c.ini"), tmp.filePath("src/b.ini")},
-                               archive));
+    QVERIFY(ZipUtils::zipFiles(
+        {tmp.filePath("src/a.ini"), tmp.filePath("src/c.ini"), tmp.filePath("src/b.ini")}, archive));
     const QString target = tmp.filePath("target");
     writeFile(target + "/a.ini", "old a");
     writeFile(target + "/b.ini/inside", "a folder of that name");
