@@ -1738,6 +1738,10 @@ The port must be a number from 0 to 65535.</source>
         <source>The new password is saved successfully.</source>
         <translation>Новый пароль успешно сохранён.</translation>
     </message>
+    <message>
+        <source>The new password holds only until the client is closed: it is not saved.</source>
+        <translation>Новый пароль действует только до закрытия клиента: он не будет сохранён.</translation>
+    </message>
 </context>
 <context>
     <name>UsersDialog</name>

@@ -3,10 +3,13 @@
 #include "hostgraph.h"
 #include "mainwindow.h"
 #include "share.h"
+#include "staletemporaries.h"
+#include "utils.h"
 #include "usercapabilities.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTimer>
 
 int main(int argc, char* argv[])
@@ -33,6 +36,9 @@ int main(int argc, char* argv[])
 
     // Each singleton is published before the next is made: the later ones log while loading.
     app.createKernelSingletons();
+    // Before anything reads the settings folder: what a killed save or import left there goes.
+    StaleTemporaries::remove(
+        QFileInfo(utils::settingsFilePath(QStringLiteral("vexo_client"))).absolutePath());
 
     share::isSingleMode =
         Application::isSingleHostRequest(share::hostUrl, share::hostName, share::hostType, share::hostTypeDb);

@@ -85,7 +85,8 @@ QString EditPassword::refusal(const QString& password)
         if (c.unicode() > 0xff)
             return tr("The password may contain only Latin characters (Latin-1).");
     }
-    if (digest(password).isEmpty())
+    // The stored form stays as files hold it; only a new password is held to the longer digest.
+    if (digest(password).size() < kMinDigestBytes)
         return tr("This password cannot be used. Please choose another one.");
     return QString();
 }
@@ -104,8 +105,8 @@ void EditPassword::validatePasswors(QString text)
 
 void EditPassword::updateOk()
 {
-    // About one password in 256 has an MD5 that starts with a zero byte; stored, it would read
-    // as "no password", so such a new password is not accepted.
+    // The digest ends at the MD5's first zero byte: about one password in 30 would be stored in
+    // fewer than 8 bytes and be easy to stand in for, so such a new password is not accepted.
     const QString why = refusal(m_pNewPassword->text());
     const bool storable = why.isEmpty();
     m_pNewPassword->setToolTip(why);

@@ -22,9 +22,12 @@ public:
     static QString digest(const QString& password);
     // Whether `typed` proves a user whose stored digest is `stored`.
     static bool passwordMatches(const QString& stored, const QString& typed);
-    // A password whose digest comes out empty would silently mean "no password"; one with a
-    // character outside Latin-1 would share its digest with every password that has a "?" there.
+    // A password whose stored digest is short is found by trying a few thousand others (a
+    // 1-byte digest matches one password in 256), an empty one would mean "no password"; one with
+    // a character outside Latin-1 would share its digest with every password that has a "?" there.
     static bool isStorablePassword(const QString& password);
+    // The shortest stored digest a new password may have.
+    static const int kMinDigestBytes = 8;
     // Why a new password cannot be used, in the user's language; empty when it can.
     static QString refusal(const QString& password);
 

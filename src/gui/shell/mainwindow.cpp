@@ -1246,14 +1246,19 @@ void MainWindow::loadIniSettings()
         m_pUserCapabilities->setDefaultUser(user);
         for (auto it = m_pUserCapabilities->m_mapPasswords.begin();
              it != m_pUserCapabilities->m_mapPasswords.end(); ++it) {
-            QString key = QStringLiteral("Security/%1").arg(it.key());
+            const QString ownKey = QStringLiteral("Security/%1").arg(it.key());
+            QString key = ownKey;
             // Files of earlier clients keep a built-in user's digest under its translated name.
             const QString translatedKey = QStringLiteral("Security/%1").arg(UserCapabilities::displayName(it.key()));
             if (!security->contains(key) && security->contains(translatedKey) &&
                 !m_pUserCapabilities->m_mapPasswords.contains(UserCapabilities::displayName(it.key())))
                 key = translatedKey;
             it.value() = security->value(key).toString();
+            // Read under the translated name, it is written again under the key at the next save.
+            if (key == ownKey)
+                m_storedDigests.insert(it.key(), it.value());
         }
+        m_sStoredDefaultUser = m_pUserCapabilities->getDefaultUser();
     }
 
     QScopedPointer<QSettings> client(userSettings("vexo_client"));
@@ -1430,9 +1435,16 @@ void MainWindow::saveSettings()
         // again after they replaced it.
         if (security->format() == QSettings::IniFormat)
             utils::makeOwnerOnly(security->fileName());
-        security->setValue(QStringLiteral("Security/user"), m_pUserCapabilities->getDefaultUser());
+        // The settings object reads the file again when it writes it: keys this run left alone
+        // keep what another client may have written there meanwhile.
+        const QString defaultUser = m_pUserCapabilities->getDefaultUser();
+        if (defaultUser != m_sStoredDefaultUser)
+            security->setValue(QStringLiteral("Security/user"), defaultUser);
         for (auto it = m_pUserCapabilities->m_mapPasswords.cbegin();
              it != m_pUserCapabilities->m_mapPasswords.cend(); ++it) {
+            const auto stored = m_storedDigests.constFind(it.key());
+            if (stored != m_storedDigests.cend() && stored.value() == it.value())
+                continue;
             const QString key = QStringLiteral("Security/%1").arg(it.key());
             security->setValue(key, it.value());
             // Read once under the translated name, the digest now lives under the user's key.
@@ -1444,6 +1456,10 @@ void MainWindow::saveSettings()
         written(*security);
         if (security->format() == QSettings::IniFormat)
             utils::makeOwnerOnly(security->fileName());
+        if (security->status() == QSettings::NoError) {
+            m_sStoredDefaultUser = defaultUser;
+            m_storedDigests = m_pUserCapabilities->m_mapPasswords;
+        }
     }
 }
 

@@ -261,4 +261,8 @@ private:
 
     // The settings are written once per window, whether Quit or the close button ends the run.
     bool m_bSettingsSaved = false;
+    // The default user and the digests as this run read or last wrote them: a save writes only
+    // what the run changed since, so another client's change in the same file is not undone.
+    QString m_sStoredDefaultUser;
+    QMap<QString, QString> m_storedDigests;
 };

@@ -1,6 +1,7 @@
 #include "userselectdlg.h"
 
 #include "editpassword.h"
+#include "share.h"
 #include "usercapabilities.h"
 
 #include <QComboBox>
@@ -216,7 +217,12 @@ void UserSelectDlg::editPassword()
     m_pCapabilities->m_mapPasswords[selected] = EditPassword::digest(newPassword);
     ui->password->clear();
     validatePasswors(QString());
-    showMessage(tr("The new password is saved successfully."));
+    // Single-host runs and runs after an import write no settings at exit: the password lasts
+    // only as long as this run, and the message says so.
+    if (share::isSingleMode || share::isImportSettings)
+        showMessage(tr("The new password holds only until the client is closed: it is not saved."));
+    else
+        showMessage(tr("The new password is saved successfully."));
 }
 
 void UserSelectDlg::showMessage(const QString& text)

@@ -16,7 +16,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -150,6 +154,83 @@ bool crossesLink(const QString& base, const QString& relative)
     }
     return false;
 }
+// The folder beside the target that an archive is extracted into. It is held open while it
+// lives, so a client starting meanwhile sees it in use and leaves it; a killed import leaves it
+// to the next start's clean-up.
+class Staging
+{
+public:
+    explicit Staging(const QString& target)
+        : m_dir(QFileInfo(target).absolutePath() + QLatin1Char('/') + QFileInfo(target).fileName() +
+                QLatin1String(ZipUtils::kStagingInfix) + QStringLiteral("XXXXXX"))
+    {
+        if (m_dir.isValid())
+            m_fd = ::open(QFile::encodeName(m_dir.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    }
+    ~Staging()
+    {
+        m_dir.remove();
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Staging(const Staging&) = delete;
+    Staging& operator=(const Staging&) = delete;
+
+    bool isValid() const { return m_dir.isValid(); }
+    QString path() const { return m_dir.path(); }
+
+    // Renames each staged file over its place below target; on a failure the files moved so
+    // far are taken back and what they replaced is restored.
+    bool moveIn(const QStringList& files, const QString& target)
+    {
+        struct Moved {
+            QByteArray place;
+            QByteArray previous; // empty: nothing stood there
+        };
+        QList<Moved> moved;
+        const QString kept = m_dir.path() + QStringLiteral("/.previous");
+        bool ok = ::mkdir(QFile::encodeName(kept).constData(), 0700) == 0;
+        for (int i = 0; ok && i < files.size(); ++i) {
+            const QString placeName = target + QLatin1Char('/') + files.at(i);
+            ok = utils::makeOwnerOnlyFolder(QFileInfo(placeName).absolutePath());
+            if (!ok)
+                break;
+            Moved m;
+            m.place = QFile::encodeName(placeName);
+            struct stat st;
+            if (::lstat(m.place.constData(), &st) == 0) {
+                // A second name for what stands there now, to put it back if need be.
+                m.previous = QFile::encodeName(kept + QLatin1Char('/') + QString::number(i));
+                if (!S_ISREG(st.st_mode) || ::link(m.place.constData(), m.previous.constData()) != 0) {
+                    ok = false;
+                    break;
+                }
+            }
+            const QByteArray staged = QFile::encodeName(m_dir.path() + QLatin1Char('/') + files.at(i));
+            if (::rename(staged.constData(), m.place.constData()) != 0) {
+                if (!m.previous.isEmpty())
+                    ::unlink(m.previous.constData());
+                ok = false;
+                break;
+            }
+            moved.append(m);
+        }
+        if (ok)
+            return true;
+        for (int i = int(moved.size()) - 1; i >= 0; --i) {
+            const Moved& m = moved.at(i);
+            if (m.previous.isEmpty())
+                ::unlink(m.place.constData());
+            else
+                ::rename(m.previous.constData(), m.place.constData());
+        }
+        return false;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    int m_fd = -1;
+};
 } // namespace
 
 ZipUtils::ZipUtils(QObject* parent) : QObject(parent) {}
@@ -257,11 +338,20 @@ bool ZipUtils::unzip(const QString& archive, const QString& folder)
         }
     }
 
+    // Everything is extracted beside the target folder first and moved in only when every entry
+    // came out whole: a damaged entry late in the archive leaves the folder as it was.
+    Staging staging(base);
+    if (!staging.isValid()) {
+        logError(where + QStringLiteral("Can't create a folder beside '%1' to extract into").arg(base));
+        return false;
+    }
+    const QString stage = staging.path();
+
     // Folders first, then the files, as they stand in the archive.
     for (const Entry& e : entries) {
         if (!e.isDir)
             continue;
-        const QString path = QDir::cleanPath(base + QLatin1Char('/') + e.name);
+        const QString path = QDir::cleanPath(stage + QLatin1Char('/') + e.name);
         if (!utils::makeOwnerOnlyFolder(path)) {
             logError(where + QStringLiteral("Can't create the folder '%1'").arg(path));
             return false;
@@ -271,14 +361,17 @@ bool ZipUtils::unzip(const QString& archive, const QString& folder)
 
     qint64 written = 0;
     int index = 0;
+    // Files in archive order, each once: of two entries of one name the later one counts.
+    QStringList staged;
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile(), ++index) {
         if (index >= entries.size())
             break;
         const Entry& e = entries.at(index);
         if (e.isDir)
             continue;
-        const QString path = QDir::cleanPath(base + QLatin1Char('/') + e.name);
-        if (!path.startsWith(base + QLatin1Char('/'))) {
+        const QString relative = QDir::cleanPath(e.name);
+        const QString path = stage + QLatin1Char('/') + relative;
+        if (!path.startsWith(stage + QLatin1Char('/')) || relative.startsWith(QLatin1String(".."))) {
             logError(where + QStringLiteral("Entry '%1' leads outside the target folder").arg(e.name));
             return false;
         }
@@ -291,8 +384,8 @@ bool ZipUtils::unzip(const QString& archive, const QString& folder)
             logError(where + QStringLiteral("Can't read the entry '%1'").arg(e.name));
             return false;
         }
-        QSaveFile out(path);
-        if (!out.open(QIODevice::WriteOnly)) {
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             in.close();
             logError(where + QStringLiteral("Can't write the file '%1'").arg(path));
             return false;
@@ -319,17 +412,36 @@ bool ZipUtils::unzip(const QString& archive, const QString& folder)
         in.close();
         // The CRC is checked when the entry is closed.
         if (!ok || in.getZipError() != UNZ_OK) {
-            out.cancelWriting();
-            out.commit();
-            logError(where + QStringLiteral("Can't extract the entry '%1'").arg(e.name));
+            logError(where +
+                     QStringLiteral("Can't extract the entry '%1'; nothing is extracted").arg(e.name));
             return false;
         }
-        if (!out.commit()) {
+        if (!out.flush() || (out.close(), out.error() != QFileDevice::NoError)) {
             logError(where + QStringLiteral("Can't write the file '%1'").arg(path));
             return false;
         }
         if (e.hasMode)
             QFile::setPermissions(path, permissionsOf(e.mode));
+        staged.removeAll(relative);
+        staged.append(relative);
+    }
+
+    // Every entry is whole: the files take their places, each replacing its namesake in one
+    // step. Should one of them fail, those moved before are put back as they were.
+    for (const Entry& e : entries) {
+        if (!e.isDir)
+            continue;
+        const QString path = QDir::cleanPath(base + QLatin1Char('/') + e.name);
+        if (!utils::makeOwnerOnlyFolder(path)) {
+            logError(where + QStringLiteral("Can't create the folder '%1'").arg(path));
+            return false;
+        }
+    }
+    if (!staging.moveIn(staged, base)) {
+        logError(where +
+                 QStringLiteral("Can't move the extracted files into '%1'; the folder is left as it was")
+                     .arg(base));
+        return false;
     }
     return true;
 }

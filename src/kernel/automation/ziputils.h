@@ -16,7 +16,8 @@ public:
     explicit ZipUtils(QObject* parent = nullptr);
 
     // True when the archive opened, every entry passed the checks and was written, and at least
-    // one file came out of it.
+    // one file came out of it. The files are extracted beside the folder and moved in only when
+    // all of them came out whole: on false the folder is as it was.
     static bool unzip(const QString& archive, const QString& folder);
     // `dir` gets a trailing separator when it has none.
     static bool zipDir(QString& dir, const QString& archive);
@@ -27,6 +28,10 @@ public:
 
     // The checks unzip() applies to an entry name; a name ending in "/" is a folder entry.
     static bool isSafeEntryName(const QString& name);
+
+    // unzip() extracts into a folder beside the target named after it: target name, this infix,
+    // six random letters and digits.
+    static constexpr const char* kStagingInfix = ".unzip-";
 
     // Upper bounds of what unzip() writes, per entry and per archive.
     static const qint64 kMaxEntrySize = 64 * 1024 * 1024;

@@ -381,7 +381,12 @@ void BoardPlugin::resetGui()
     setEnabled(true);
     if (!statusLabel)
         return;
-    statusLabel->hide();
+    if (uploadCut) {
+        statusLabel->setText(tr("The connection was lost: the firmware upload was interrupted"));
+        statusLabel->show();
+    } else {
+        statusLabel->hide();
+    }
     fwTypeEdit->setText(tr("UNDEFINED"));
     fwVersionEdit->setText(tr("UNDEFINED"));
     fwBuildEdit->setText(tr("UNDEFINED"));
@@ -494,13 +499,13 @@ void BoardPlugin::slotSocketDisconnected(int)
     // The watchdog counts the upload's uptime answers: the next session's answers are not its.
     uptimeWatchdog = -1;
     checkReady();
-    resetGui();
-    if (uploading && statusLabel) {
-        // The file went with the connection: say so instead of a page that looks idle.
+    // The file went with the connection: the page says so instead of looking like a finished
+    // update, also after the engine has connected again and made the devices anew.
+    if (uploading) {
         uploading = false;
-        statusLabel->setText(tr("The connection was lost: the firmware upload was interrupted"));
-        statusLabel->show();
+        uploadCut = true;
     }
+    resetGui();
 }
 
 void BoardPlugin::slotDeviceAppended(QString sClassName, int iTag, int iBaseTag)
@@ -540,15 +545,17 @@ void BoardPlugin::slotParamHasRead(int iParamIndex, int, int, const ParamCore* p
         fwBuildEdit->setText(nodeText(bytes));
         break;
     case 3:
-        if (!bytes.isEmpty() && bytes.at(0) == '1')
+        if (!uploadCut && !bytes.isEmpty() && bytes.at(0) == '1')
             statusLabel->setText(tr("Waiting while updating firmware"));
         break;
     case 4:
         updateAnswered = true;
         adapter->setAutoreadPeriod(agentIndex[P_FWUPDATESTATE], 5);
         if (bytes.size() > 1) {
-            statusLabel->setText(nodeText(bytes));
-            statusLabel->show();
+            if (!uploadCut) {
+                statusLabel->setText(nodeText(bytes));
+                statusLabel->show();
+            }
             setEnabled(false);
         }
         break;
@@ -914,6 +921,7 @@ void BoardPlugin::slotLoadFirmware()
                               QMessageBox::Ok);
         return;
     }
+    uploadCut = false;
     statusLabel->setText(tr("Waiting, loading firmware to the board in process"));
     statusLabel->show();
 }

@@ -128,6 +128,9 @@ public:
     int uptimeWatchdog = -1;
     // An upload handed to the kernel and not yet acknowledged whole by the board.
     bool uploading = false;
+    // The last upload was cut short (connection lost or reset): the page says so until the next
+    // upload starts, through the reconnection and its new devices.
+    bool uploadCut = false;
     // Re-read delay after a write, in ms; settable for the tests.
     int reReadDelayMs = 2000;
 

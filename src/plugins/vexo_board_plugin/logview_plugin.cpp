@@ -264,10 +264,11 @@ void LogView::slotSocketDisconnected(int)
 {
     detach();
     ui->pbLoad->setEnabled(false);
-    // The answer can no longer come: the fetch ends now, not at its time-out.
+    // The answer can no longer come: the fetch ends now, not at its time-out, and as after a
+    // time-out the earlier log and its archive stay.
     if (timeoutTimer->isActive()) {
         timeoutTimer->stop();
-        fetchFailed(tr("The connection was lost: the log was not received"));
+        noLogCame(tr("The connection was lost: the log was not received"));
     }
 }
 
@@ -280,6 +281,7 @@ void LogView::fetchFailed(const QString& why)
 {
     // Nothing of an earlier fetch, or of another host, is shown as this fetch's log.
     QFile::remove(outGzPath());
+    m_bFetchedArchive = false;
     ui->logview->closeFile();
     QFile empty(outPath());
     if (empty.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -316,6 +318,12 @@ void LogView::loadLog()
     timeoutTimer->start(m_iFetchTimeoutMs);
     ui->pbSaveAs->setEnabled(false);
     ui->pbLoad->setEnabled(false);
+}
+
+void LogView::updateSaveAs()
+{
+    // Save as copies the fetched archive: a text opened from a file is none.
+    ui->pbSaveAs->setEnabled(m_bFetchedArchive && QFileInfo(outGzPath()).isFile());
 }
 
 void LogView::endFetch()
@@ -355,7 +363,7 @@ void LogView::timeout()
     const bool fetching = timeoutTimer->isActive() || ui->stackedWidget->currentIndex() == 1;
     timeoutTimer->stop();
     endFetch();
-    ui->pbSaveAs->setEnabled(!ui->logview->textEditor()->toPlainText().isEmpty());
+    updateSaveAs();
     if (fetching)
         noLogCame(tr("The log was not received"));
 }
@@ -363,7 +371,7 @@ void LogView::timeout()
 void LogView::noLogCame(const QString& why)
 {
     endFetch();
-    ui->pbSaveAs->setEnabled(!ui->logview->textEditor()->toPlainText().isEmpty());
+    updateSaveAs();
     // The text shown is the earlier log, not this fetch's: the page says that none came.
     m_pStatus->setText(why);
     if (share::pLog)
@@ -453,12 +461,14 @@ void LogView::slotParamHasRead(int iParamIndex, int iDeviceIndex, int, const Par
         fetchFailed(tr("The log was not received"));
         return;
     }
-    if (!written || !writeText(outGzPath())) {
+    bool whole = false;
+    if (!written || !writeText(outGzPath(), &whole)) {
         // The answer is dropped, but the view goes back to its page and buttons.
         if (share::pLog)
             share::pLog->addWarning(
                 tr("[LogViewPlugin::slotParamHasRead] Can't write '%1' or '%2'").arg(outGzPath(), outPath()));
         endFetch();
+        updateSaveAs();
         return;
     }
     // A new text: the search starts again at its top.
@@ -467,9 +477,30 @@ void LogView::slotParamHasRead(int iParamIndex, int iDeviceIndex, int, const Par
     ui->logview->loadFile(outPath());
     ui->stackedWidget->setCurrentIndex(0);
     busyMovie->stop();
-    m_pStatus->clear();
-    ui->pbSaveAs->setEnabled(size > 0);
+    // An archive the board sent cut short shows what it holds, named as Open names it.
+    if (whole) {
+        m_pStatus->clear();
+    } else {
+        m_pStatus->setText(tr("The file %1 was read only in part").arg(receivedName(pcore)));
+        if (share::pLog)
+            share::pLog->addWarning(tr("[LogViewPlugin] %1").arg(m_pStatus->text()));
+    }
+    m_bFetchedArchive = size > 0;
+    ui->pbSaveAs->setEnabled(m_bFetchedArchive);
     ui->pbLoad->setEnabled(true);
+}
+
+QString LogView::receivedName(const ParamCore* pcore) const
+{
+    if (pcore->type == Vexo::FILE) {
+        const qsizetype zero = pcore->readBytes.indexOf('\0');
+        const QString given =
+            QFileInfo(utils::bytesToFileName(zero < 0 ? pcore->readBytes : pcore->readBytes.left(zero)))
+                .fileName();
+        if (!given.isEmpty())
+            return given;
+    }
+    return QFileInfo(outGzPath()).fileName();
 }
 
 bool LogView::unpackGzFile(const QString& fileName, QIODevice* out, qint64 limit)

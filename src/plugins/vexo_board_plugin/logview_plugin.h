@@ -109,6 +109,10 @@ private:
     void findDeviceFromDb();
     void detach();
     void endFetch();
+    // Save as is there while a fetched archive is.
+    void updateSaveAs();
+    // The archive's name as the board gave it.
+    QString receivedName(const ParamCore* pcore) const;
     // The fetch ends without a log: the earlier one stays shown, the page says why.
     void noLogCame(const QString& why);
     void fetchFailed(const QString& why);
@@ -138,6 +142,8 @@ private:
     // The connection's count of received file bytes when the present window began.
     quint64 m_iWindowFileBytes = 0;
     ElidedLabel* m_pStatus = nullptr;
+    // "out.gz" holds an archive a fetch brought (not one left by anything else).
+    bool m_bFetchedArchive = false;
 };
 
 } // namespace board

@@ -3,7 +3,9 @@
 
 #include "simhost.h"
 
+#include "iprotocol.h"
 #include "protocol.h"
+#include "transferbounds.h"
 
 #include "action.h"
 #include "actionbox.h"
@@ -89,6 +91,7 @@ private slots:
     void firmwareHeader_data();
     void firmwareHeader();
     void pageAgainstSimulator();
+    void uploadCutByDisconnect_data();
     void uploadCutByDisconnect();
     void watchdogEndsWithTheSession();
 
@@ -248,14 +251,26 @@ void TstBoardPlugin::firmwareHeader()
     QCOMPARE(BoardPlugin::checkFirmwareHeader(fifo, boardType, &t, &v), -1);
 }
 
-// A second upload's progress starts from nothing; a connection lost under an upload is said.
+void TstBoardPlugin::uploadCutByDisconnect_data()
+{
+    QTest::addColumn<bool>("stall"); // no byte leaves for a window: the protocol resets the link
+    QTest::newRow("connection lost") << false;
+    QTest::newRow("stall reset") << true;
+}
+
+// A second upload's progress starts from nothing; an upload cut by a lost connection or by the
+// protocol's reset of a stalled one is said, and stays said while the engine connects again and
+// makes the devices anew, until the next upload starts. On the run command's node.
 void TstBoardPlugin::uploadCutByDisconnect()
 {
+    QFETCH(bool, stall);
     if (!SimHost::available())
         QSKIP("the node simulator or the native plug-in is not built");
     SimHost sim;
+    sim.viaProxy = true;
     host = &sim;
-    QVERIFY2(sim.start(SimHost::sampleClassesPath() + QStringLiteral("/native"), QStringLiteral("board@0-0")),
+    QVERIFY2(sim.start(SimHost::sampleClassesPath(),
+                       QStringLiteral(FIXTURE_DIR "/../../support/nodesim/nodes/brix7.txt")),
              qPrintable(sim.why()));
     QVERIFY2(sim.waitForDevices({QStringLiteral("board_0000")}), qPrintable(sim.why()));
     BoardPlugin prototype;
@@ -277,15 +292,43 @@ void TstBoardPlugin::uploadCutByDisconnect()
     QByteArray second = header('1', kBoardType, "2014-02-01", "2.0.1");
     second += QByteArray(8 * 1024 * 1024, 'J');
     page->firmwarePathEdit->setText(writeFile(QStringLiteral("second.dat"), second));
+    QObject* plugin = sim.engine->protocol()->plugin()->asQObject();
+    if (stall)
+        plugin->setProperty("fileFrameWindowMs", 300);
     page->slotLoadFirmware();
     QCOMPARE(page->uploadProgress->value(), 0);
     QCOMPARE(page->statusLabel->text(), BoardPlugin::tr("Waiting, loading firmware to the board in process"));
     QVERIFY(sim.tickUntil([&] { return sim.engine->protocol()->pdu()->m_bStreaming; }));
-    sim.sim->kill();
-    sim.sim->waitForFinished();
-    QVERIFY(QTest::qWaitFor([&] { return !sim.engine->isConnected(); }));
+
+    const QString said = QStringLiteral("Связь потеряна: загрузка прошивки прервана");
+    QSignalSpy lost(sim.engine, &Engine::signalSocketDisconnected);
+    if (stall) {
+        // The link stops passing bytes; a window later the protocol resets and connects again.
+        sim.proxy->setPaused(true);
+        QVERIFY2(sim.tickUntil([&] { return !lost.isEmpty(); }, 2000), qPrintable(sim.why()));
+        sim.proxy->setPaused(false);
+    } else {
+        sim.proxy->dropConnections();
+        QVERIFY(QTest::qWaitFor([&] { return !sim.engine->isConnected(); }));
+        QCOMPARE(page->statusLabel->text(), said);
+        sim.engine->connectToHost();
+    }
+    QVERIFY(QTest::qWaitFor([&] { return sim.engine->isConnected(); }));
+    // Connected again: the board is found anew and the page fills again, the word stays.
+    QVERIFY2(
+        sim.tickUntil([&] { return page->adapter && page->fwTypeEdit->text() == QLatin1String(kBoardType); },
+                      2000),
+        qPrintable(sim.why()));
+    QVERIFY(page->isEnabled());
     QVERIFY(page->statusLabel->isVisibleTo(page));
-    QCOMPARE(page->statusLabel->text(), BoardPlugin::tr("The connection was lost: the firmware upload was interrupted"));
+    QCOMPARE(page->statusLabel->text(), said);
+    plugin->setProperty("fileFrameWindowMs", transfer::kTransferWindowMs);
+
+    // Only a new upload takes the word away.
+    page->firmwarePathEdit->setText(writeFile(QStringLiteral("third.dat"), first));
+    page->slotLoadFirmware();
+    QCOMPARE(page->statusLabel->text(), BoardPlugin::tr("Waiting, loading firmware to the board in process"));
+    QVERIFY2(sim.tickUntil([&] { return page->uploadProgress->value() == 100; }), qPrintable(sim.why()));
     page = nullptr;
     host = nullptr;
 }

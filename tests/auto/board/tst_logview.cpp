@@ -113,6 +113,8 @@ private slots:
     void fetchTimeoutSaysNoLogCame_data();
     void fetchTimeoutSaysNoLogCame();
     void slowArchiveArrivesWhole();
+    void cutArchiveIsSaid();
+    void lostSecondFetchKeepsTheFirst();
     void saveFailureIsReported();
     void saveRefusesWhatIsNoFile_data();
     void saveRefusesWhatIsNoFile();
@@ -670,7 +672,8 @@ void TstLogView::fetchTimeoutSaysNoLogCame()
     QCOMPARE(view.statusText(), said);
     QVERIFY(!view.timeoutTimer->isActive());
     QCOMPARE(view.ui->logview->numFileLines(), shown);
-    QVERIFY(view.ui->pbSaveAs->isEnabled());
+    // Save as copies a fetched archive: a log opened from a file gives it none.
+    QCOMPARE(view.ui->pbSaveAs->isEnabled(), stopped);
     QVERIFY(view.ui->pbLoad->isEnabled());
     QCOMPARE(db->getSchedulerMode(), int(DeviceDb::SchedulerEnabled));
     QCOMPARE(host.log.texts('w').filter(said).size(), 1);
@@ -682,6 +685,87 @@ void TstLogView::fetchTimeoutSaysNoLogCame()
     QVERIFY2(host.tickUntil([&] { return view.ui->stackedWidget->currentIndex() == 0; }), qPrintable(host.why()));
     QVERIFY2(view.statusText().isEmpty(), qPrintable(host.why()));
     QCOMPARE(view.ui->logview->numFileLines(), kBigLines);
+}
+
+// The board sends its archive cut short: what it holds is shown, and the page says, as Open does
+// for the same file, that it was read only in part; the log has the line too.
+void TstLogView::cutArchiveIsSaid()
+{
+    if (!SimHost::available())
+        QSKIP("the node simulator or the native plug-in is not built");
+    QFile whole(servedPath);
+    QVERIFY(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    const QString cut = dir.filePath(QStringLiteral("cut/messages.gz"));
+    QVERIFY(QDir().mkpath(QFileInfo(cut).path()));
+    QVERIFY(testfiles::writeFile(cut, bytes.left(bytes.size() / 2)));
+    SimHost host;
+    QVERIFY2(host.start(SimHost::sampleClassesPath(),
+                        QStringLiteral(FIXTURE_DIR "/../../support/nodesim/nodes/brix7.txt"),
+                        {QStringLiteral("--serve-file"), cut}),
+             qPrintable(host.why()));
+    QVERIFY2(host.waitForDevices({QStringLiteral("board_0000")}), qPrintable(host.why()));
+    LogView view(host.engine, host.engine->deviceDb(), 3, nullptr);
+    view.show();
+    host.log.lines.clear();
+    QTest::mouseClick(view.ui->pbLoad, Qt::LeftButton);
+    QVERIFY2(host.tickUntil([&] { return view.ui->stackedWidget->currentIndex() == 0; }),
+             qPrintable(host.why()));
+    const QString said = QStringLiteral("Файл messages.gz прочитан не полностью");
+    QCOMPARE(view.statusText(), said);
+    QCOMPARE(host.log.texts('w').filter(said).size(), 1);
+    const int lines = view.ui->logview->numFileLines();
+    QVERIFY(lines > 0 && lines < kBigLines);
+    QVERIFY(view.ui->pbSaveAs->isEnabled());
+    QCOMPARE(QFileInfo(view.outGzPath()).size(), QFileInfo(cut).size());
+    // Opened from disk, the same file gets the same word.
+    LogView opened(nullptr, nullptr, 4, nullptr);
+    opened.openLogFile(cut);
+    QCOMPARE(opened.statusText(), QStringLiteral("Файл %1 прочитан не полностью").arg(cut));
+    QCOMPARE(opened.ui->logview->numFileLines(), lines);
+}
+
+// A second fetch cut by a lost connection leaves the first fetch's log on view and its archive
+// to save, as a time-out does; the page says why nothing new came.
+void TstLogView::lostSecondFetchKeepsTheFirst()
+{
+    if (!SimHost::available())
+        QSKIP("the node simulator or the native plug-in is not built");
+    SimHost host;
+    host.viaProxy = true;
+    QVERIFY2(host.start(SimHost::sampleClassesPath(),
+                        QStringLiteral(FIXTURE_DIR "/../../support/nodesim/nodes/brix7.txt"),
+                        {QStringLiteral("--serve-file"), servedPath}),
+             qPrintable(host.why()));
+    QVERIFY2(host.waitForDevices({QStringLiteral("board_0000")}), qPrintable(host.why()));
+    LogView view(host.engine, host.engine->deviceDb(), 3, nullptr);
+    view.show();
+    QVERIFY(!view.ui->pbSaveAs->isEnabled()); // nothing fetched yet
+    QTest::mouseClick(view.ui->pbLoad, Qt::LeftButton);
+    QVERIFY2(host.tickUntil([&] { return view.ui->stackedWidget->currentIndex() == 0; }),
+             qPrintable(host.why()));
+    QCOMPARE(view.ui->logview->numFileLines(), kBigLines);
+
+    // The read of the second fetch has not left when the link goes down.
+    QTest::mouseClick(view.ui->pbLoad, Qt::LeftButton);
+    QCOMPARE(view.ui->stackedWidget->currentIndex(), 1);
+    host.proxy->dropConnections();
+    QVERIFY(QTest::qWaitFor([&] { return !host.engine->isConnected(); }));
+    QCOMPARE(view.ui->stackedWidget->currentIndex(), 0);
+    QCOMPARE(view.statusText(), QStringLiteral("Связь потеряна: журнал не получен"));
+    QCOMPARE(view.ui->logview->numFileLines(), kBigLines);
+    QVERIFY(view.ui->pbSaveAs->isEnabled());
+    QVERIFY(!view.ui->pbLoad->isEnabled());
+    const QString saved = dir.filePath(QStringLiteral("kept-after-loss.gz"));
+    QFile::remove(saved);
+    QVERIFY(view.saveGzFileTo(saved));
+    QFile copy(saved);
+    QFile served(servedPath);
+    QVERIFY(copy.open(QIODevice::ReadOnly) && served.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), served.readAll());
+    host.engine->connectToHost();
+    QVERIFY(QTest::qWaitFor([&] { return host.engine->isConnected(); }));
+    QVERIFY(view.ui->pbLoad->isEnabled());
 }
 
 // An archive over a slow link takes several of the fetch's windows and comes in whole, with no

@@ -1,8 +1,10 @@
 #include "simprocess.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,6 +22,7 @@ private slots:
     void usageWithoutDisplay_data();
     void usageWithoutDisplay();
     void settingsFoldersOwnerOnlyWhateverTheUmask();
+    void staleTemporariesGoAtStart();
 
 private:
     bool startSimulator(quint16* port);
@@ -136,6 +139,63 @@ void tst_ClientStart::settingsFoldersOwnerOnlyWhateverTheUmask()
     QCOMPARE(QFileInfo(config).permissions() & ~user, ownerOnly);
     QCOMPARE(QFileInfo(settings).permissions() & ~user, ownerOnly);
     QCOMPARE(m_client.state(), QProcess::Running);
+}
+
+// A save or an import killed half-way leaves its temporary beside the settings for good; the next
+// start removes those that nobody holds open. A save in progress in another client (its copy
+// open), Qt's lock files and the user's own files stay.
+void tst_ClientStart::staleTemporariesGoAtStart()
+{
+    QTemporaryDir config;
+    const QString settings = config.filePath(QStringLiteral("vexo-client"));
+    QVERIFY(QDir().mkpath(settings));
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    };
+    const QString killedSave = settings + QStringLiteral("/host_graph.xml.ini.Xq3v9Z");
+    const QString killedImport = config.filePath(QStringLiteral("vexo-client.unzip-a8Kd2P"));
+    const QString savingNow = settings + QStringLiteral("/host_graph.xml.ini.Lm4Tn7");
+    const QString importingNow = config.filePath(QStringLiteral("vexo-client.unzip-Rt5Yu8"));
+    const QString lock = settings + QStringLiteral("/vexo_security.ini.lock");
+    const QString graph = settings + QStringLiteral("/host_graph.xml.ini");
+    const QString own = settings + QStringLiteral("/notes.ini.backup");
+    QVERIFY(write(killedSave, QByteArray("<hostgraph>").repeated(80000)));
+    QVERIFY(QDir().mkpath(killedImport));
+    QVERIFY(write(killedImport + QStringLiteral("/vexo_security.ini"), "[Security]\n"));
+    for (const QString& kept : {savingNow, lock, graph, own})
+        QVERIFY(write(kept, "kept"));
+    QVERIFY(QDir().mkpath(importingNow));
+
+    // Another client writing its host graph and importing: its copy and its folder are open in
+    // that process.
+    QProcess holder;
+    holder.start(QStringLiteral("sh"),
+                 {QStringLiteral("-c"), QStringLiteral("exec 3>>\"$0\"; exec 4<\"$1\"; exec sleep 600"),
+                  savingNow, importingNow});
+    QVERIFY(holder.waitForStarted(10000));
+    auto stopHolder = qScopeGuard([&] {
+        holder.kill();
+        holder.waitForFinished(10000);
+    });
+    const QString fd3 = QStringLiteral("/proc/%1/fd/3").arg(holder.processId());
+    QTRY_COMPARE_WITH_TIMEOUT(QFile::symLinkTarget(fd3), savingNow, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(QFile::symLinkTarget(QStringLiteral("/proc/%1/fd/4").arg(holder.processId())),
+                              importingNow, 10000);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    m_client.setProcessEnvironment(environment);
+    m_client.setProcessChannelMode(QProcess::MergedChannels);
+    m_client.setProgram(QStringLiteral(VEXO_BIN_DIR "/vexo-client"));
+    m_client.setArguments({QStringLiteral("--noping")});
+    m_client.start();
+    QVERIFY(m_client.waitForStarted(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(killedSave) && !QFileInfo::exists(killedImport), 60000);
+    QCOMPARE(m_client.state(), QProcess::Running);
+    for (const QString& kept : {savingNow, importingNow, lock, graph, own})
+        QVERIFY2(QFileInfo::exists(kept), qPrintable(kept));
 }
 
 QTEST_GUILESS_MAIN(tst_ClientStart)

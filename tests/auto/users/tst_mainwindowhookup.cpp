@@ -1,6 +1,8 @@
+#include "russiantexts.h"
 #include "editpassword.h"
 #include "enginebox.h"
 #include "exportsettingsdialog.h"
+#include "importsettingsdialog.h"
 #include "helpbrowser.h"
 #include "helpwindow.h"
 #include "hostgraph.h"
@@ -9,13 +11,16 @@
 #include "share.h"
 #include "usercapabilities.h"
 #include "userselectdlg.h"
+#include "ziputils.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QWizard>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -39,7 +44,63 @@ private slots:
     void helpWindowOpensOnceAndShowsPages();
     void passwordDigestsAreOwnerOnly();
     void settingsImportAndSecurityExportAreTheAdministrators();
+    void newPasswordIsKeptAsSaid_data();
+    void newPasswordIsKeptAsSaid();
+    void twoClientsKeepEachOthersPasswords();
 };
+
+namespace
+{
+QString securityPath()
+{
+    return ExportSettingsDialog::settingsFilePath(QStringLiteral("vexo_security"));
+}
+
+QString storedDigest(const QString& user)
+{
+    QSettings security(securityPath(), QSettings::IniFormat);
+    return security.value(QStringLiteral("Security/%1").arg(user)).toString();
+}
+
+void storeDigests(const QMap<QString, QString>& digests)
+{
+    QFile::remove(securityPath());
+    QSettings security(securityPath(), QSettings::IniFormat);
+    for (auto it = digests.cbegin(); it != digests.cend(); ++it)
+        security.setValue(QStringLiteral("Security/%1").arg(it.key()), it.value());
+}
+
+// As the user does it: "Select User Type", the user, the link, the old and the new password,
+// Ok. Returns what the dialog then says under the permissions.
+QString changePassword(MainWindow& window, const QString& user, const QString& current, const QString& fresh)
+{
+    QString said = QStringLiteral("<no dialog>");
+    QTimer::singleShot(0, &window, [&] {
+        auto* dlg = qobject_cast<UserSelectDlg*>(QApplication::activeModalWidget());
+        if (!dlg)
+            return;
+        auto* combo = dlg->findChild<QComboBox*>(QStringLiteral("users"));
+        combo->setCurrentIndex(combo->findData(user));
+        QTimer::singleShot(0, dlg, [&] {
+            auto* edit = qobject_cast<EditPassword*>(QApplication::activeModalWidget());
+            if (!edit)
+                return;
+            QTest::keyClicks(edit->findChild<QLineEdit*>(QStringLiteral("currentPassword")), current);
+            QTest::keyClicks(edit->findChild<QLineEdit*>(QStringLiteral("newPassword")), fresh);
+            QTest::mouseClick(edit->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                              Qt::LeftButton);
+            if (edit->isVisible())
+                edit->reject();
+        });
+        QMetaObject::invokeMethod(dlg->findChild<QLabel*>(QStringLiteral("changePassword")), "linkActivated",
+                                  Q_ARG(QString, QStringLiteral("1")));
+        said = dlg->findChild<QLabel*>(QStringLiteral("messageLabel"))->text();
+        dlg->reject();
+    });
+    window.securityAction()->trigger();
+    return said;
+}
+} // namespace
 
 void tst_MainWindowHookup::initTestCase()
 {
@@ -202,6 +263,110 @@ void tst_MainWindowHookup::settingsImportAndSecurityExportAreTheAdministrators()
         QCOMPARE(securityOpen, administrator);
         QCOMPARE(securityPacked, administrator);
     }
+}
+
+void tst_MainWindowHookup::newPasswordIsKeptAsSaid_data()
+{
+    QTest::addColumn<bool>("singleHost");
+    QTest::addColumn<bool>("imported"); // an import ran earlier in this run
+    QTest::addColumn<QString>("said");
+    const QString thisRunOnly =
+        QStringLiteral("Новый пароль действует только до закрытия клиента: он не будет сохранён.");
+    QTest::newRow("normal mode") << false << false << QStringLiteral("Новый пароль успешно сохранён.");
+    QTest::newRow("single-host mode") << true << false << thisRunOnly;
+    QTest::newRow("after an import") << false << true << thisRunOnly;
+}
+
+// "Saved" is said only where the close writes the password; where nothing is written at close
+// the dialog says that the password lasts for this run only, and the file keeps what it had.
+void tst_MainWindowHookup::newPasswordIsKeptAsSaid()
+{
+    QFETCH(bool, singleHost);
+    QFETCH(bool, imported);
+    QFETCH(QString, said);
+    RussianTexts russian({"vexo_client_ru", "vexo_kernel_ru"});
+    QVERIFY(russian.loaded());
+    auto restore = qScopeGuard([] {
+        share::isSingleMode = false;
+        share::isImportSettings = false;
+    });
+    storeDigests({{QStringLiteral("engineer"), EditPassword::digest(QStringLiteral("pw"))}});
+    share::isSingleMode = singleHost;
+    QString kept = EditPassword::digest(QStringLiteral("pw"));
+    {
+        MainWindow window;
+        window.show();
+        QVERIFY(window.userCapabilities()->setCurrentUser(UserCapabilities::administratorKey()));
+        if (imported) {
+            // An archive whose password is another, imported through the File menu.
+            QTemporaryDir work;
+            const QString file = work.filePath(QStringLiteral("vexo_security.ini"));
+            {
+                QSettings archived(file, QSettings::IniFormat);
+                archived.setValue(QStringLiteral("Security/engineer"),
+                                  EditPassword::digest(QStringLiteral("imported")));
+            }
+            const QString archive = work.filePath(QStringLiteral("settings.zip"));
+            QVERIFY(ZipUtils::zipFiles({file}, archive));
+            QTimer::singleShot(0, &window, [&] {
+                if (auto* wizard = qobject_cast<QWizard*>(QApplication::activeModalWidget())) {
+                    wizard->findChild<QLineEdit*>(QStringLiteral("lineEdit"))->setText(archive);
+                    wizard->next();
+                    wizard->close();
+                }
+            });
+            window.findChild<QAction*>(QStringLiteral("n_pactImport"))->trigger();
+            QVERIFY(share::isImportSettings);
+            kept = EditPassword::digest(QStringLiteral("imported"));
+            QCOMPARE(storedDigest(QStringLiteral("engineer")), kept);
+        }
+        QCOMPARE(changePassword(window, QStringLiteral("engineer"), QStringLiteral("pw"),
+                                QStringLiteral("pw-new")),
+                 said);
+        QCOMPARE(window.userCapabilities()->m_mapPasswords.value(QStringLiteral("engineer")),
+                 EditPassword::digest(QStringLiteral("pw-new")));
+        QVERIFY(window.close());
+    }
+    const bool saved = !singleHost && !imported;
+    QCOMPARE(storedDigest(QStringLiteral("engineer")),
+             saved ? EditPassword::digest(QStringLiteral("pw-new")) : kept);
+}
+
+// Two clients in one home: each close writes the passwords its own run changed and nothing else,
+// so the client that quits last does not put back what the other one changed.
+void tst_MainWindowHookup::twoClientsKeepEachOthersPasswords()
+{
+    const QString administrator = UserCapabilities::administratorKey();
+    storeDigests({{QStringLiteral("engineer"), EditPassword::digest(QStringLiteral("pw"))}});
+    {
+        MainWindow first;
+        MainWindow second;
+        for (MainWindow* w : {&first, &second}) {
+            w->show();
+            QVERIFY(w->userCapabilities()->setCurrentUser(administrator));
+        }
+        QCOMPARE(
+            changePassword(first, QStringLiteral("engineer"), QStringLiteral("pw"), QStringLiteral("pw-a")),
+            QStringLiteral("The new password is saved successfully."));
+        QVERIFY(first.close());
+        QCOMPARE(storedDigest(QStringLiteral("engineer")), EditPassword::digest(QStringLiteral("pw-a")));
+        // The second client still holds the old digest of the engineer; it changes another one.
+        QCOMPARE(changePassword(second, administrator, QString(), QStringLiteral("admin-new")),
+                 QStringLiteral("The new password is saved successfully."));
+        QVERIFY(second.close());
+    }
+    QCOMPARE(storedDigest(QStringLiteral("engineer")), EditPassword::digest(QStringLiteral("pw-a")));
+    QCOMPARE(storedDigest(administrator), EditPassword::digest(QStringLiteral("admin-new")));
+    // A client that changed nothing writes no digest at all.
+    storeDigests({{QStringLiteral("engineer"), EditPassword::digest(QStringLiteral("pw"))}});
+    {
+        MainWindow idle;
+        idle.show();
+        storeDigests({{QStringLiteral("engineer"), EditPassword::digest(QStringLiteral("pw-elsewhere"))}});
+        QVERIFY(idle.close());
+    }
+    QCOMPARE(storedDigest(QStringLiteral("engineer")), EditPassword::digest(QStringLiteral("pw-elsewhere")));
+    QVERIFY(storedDigest(administrator).isEmpty());
 }
 
 int main(int argc, char** argv)

@@ -34,3 +34,15 @@ write("fixtures/folders_only.zip", [(entry("sub/", stat.S_IFDIR | 0o755), b"")])
 write("fixtures/empty.zip", [])
 with open("fixtures/not_a_zip.zip", "wb") as f:
     f.write(b"[General]\nthis is no archive\n")
+# A whole host graph first, then an entry whose data no longer matches its CRC (stored, so the
+# flipped byte reaches the check and no inflate error comes first).
+write("fixtures/badcrc_second.zip",
+      [(entry("host_graph.xml.ini"), b"<hostgraph>\n" + b"  <folder key=\"1\"/>\n" * 20 + b"</hostgraph>\n")])
+with zipfile.ZipFile("fixtures/badcrc_second.zip", "a") as z:
+    z.writestr(entry("vexo_security.ini"), b"[Security]\nuser=Administrator\n", compress_type=zipfile.ZIP_STORED)
+with open("fixtures/badcrc_second.zip", "r+b") as f:
+    data = bytearray(f.read())
+    at = data.index(b"[Security]")
+    data[at] ^= 0x20
+    f.seek(0)
+    f.write(data)

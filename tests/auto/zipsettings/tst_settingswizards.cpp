@@ -583,6 +583,8 @@ void tst_SettingsWizards::importFails_data()
     QTest::newRow("symlink entry") << dir + "symlink.zip";
     QTest::newRow("absolute entry") << dir + "absolute.zip";
     QTest::newRow("missing file") << dir + "missing.zip";
+    // The host graph comes out whole; the entry after it is damaged.
+    QTest::newRow("bad CRC after a whole host graph") << dir + "badcrc_second.zip";
     QTest::newRow("no name") << "";
     // Refused without reading: a device never ends, a folder is no archive.
     QTest::newRow("link to /dev/zero") << m_work.filePath("zero.zip");
@@ -610,6 +612,11 @@ void tst_SettingsWizards::importFails()
         QCOMPARE(readFile(pathOf(app)), contentOf(app, "present"));
     QCOMPARE(QDir(ImportSettingsDialog::importFolder()).entryList(QDir::Files | QDir::Hidden).size(),
              kApps.size());
+    // Nothing extracted is left beside the settings folder either.
+    const QFileInfo folder(ImportSettingsDialog::importFolder());
+    QCOMPARE(
+        QDir(folder.absolutePath()).entryList({folder.fileName() + "*"}, QDir::AllEntries | QDir::Hidden),
+        QStringList{folder.fileName()});
 }
 
 int main(int argc, char** argv)

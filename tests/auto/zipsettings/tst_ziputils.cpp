@@ -62,7 +62,9 @@ private slots:
     void unzipRefuses_data();
     void unzipRefuses();
     void unzipRefusesWritingThroughExistingLink();
+    void unzipDamagedEntryKeepsOldFile_data();
     void unzipDamagedEntryKeepsOldFile();
+    void unzipPutsBackWhatAFailedMoveReplaced();
     void entryNameChecks_data();
     void entryNameChecks();
 };
@@ -282,17 +284,34 @@ void tst_ZipUtils::unzipRefusesWritingThroughExistingLink()
     QVERIFY(treeOf(outside).isEmpty());
 }
 
+void tst_ZipUtils::unzipDamagedEntryKeepsOldFile_data()
+{
+    QTest::addColumn<bool>("second"); // a whole entry comes before the damaged one
+    QTest::newRow("only entry damaged") << false;
+    QTest::newRow("second entry damaged") << true;
+}
+
+// A damaged entry anywhere in the archive leaves the folder as it was, also the files of the
+// whole entries before it; nothing of the extraction is left beside the folder.
 void tst_ZipUtils::unzipDamagedEntryKeepsOldFile()
 {
+    QFETCH(bool, second);
     QTemporaryDir tmp;
+    QStringList files;
+    if (second) {
+        writeFile(tmp.filePath("src/host_graph.xml.ini"), QByteArray("<hostgraph/>\n").repeated(20));
+        files << tmp.filePath("src/host_graph.xml.ini");
+    }
     writeFile(tmp.filePath("src/vexo_client.ini"), "[General]\nnew=1\n");
+    files << tmp.filePath("src/vexo_client.ini");
     const QString archive = tmp.filePath("s.zip");
-    QVERIFY(ZipUtils::zipFiles({tmp.filePath("src/vexo_client.ini")}, archive));
-    // The entry is stored (short), so its data follows the local header and its name.
+    QVERIFY(ZipUtils::zipFiles(files, archive));
+    // The last entry is stored (short): its data is the only "new=1" in the archive.
     QFile f(archive);
     QVERIFY(f.open(QIODevice::ReadWrite));
     QByteArray bytes = f.readAll();
-    const int dataAt = 30 + le16(bytes, 26) + le16(bytes, 28);
+    const int dataAt = int(bytes.indexOf("new=1"));
+    QVERIFY(dataAt > 0);
     bytes[dataAt] = char(bytes[dataAt] ^ 0x20);
     f.seek(0);
     f.write(bytes);
@@ -300,9 +319,35 @@ void tst_ZipUtils::unzipDamagedEntryKeepsOldFile()
 
     const QString target = tmp.filePath("target");
     writeFile(target + "/vexo_client.ini", "[General]\nold=1\n");
+    writeFile(target + "/host_graph.xml.ini", "<hostgraph>old</hostgraph>\n");
     QVERIFY(!ZipUtils::unzip(archive, target));
     QCOMPARE(readFile(target + "/vexo_client.ini"), QByteArray("[General]\nold=1\n"));
-    QCOMPARE(treeOf(target), QStringList{"vexo_client.ini"});
+    QCOMPARE(readFile(target + "/host_graph.xml.ini"), QByteArray("<hostgraph>old</hostgraph>\n"));
+    QCOMPARE(treeOf(target), (QStringList{"host_graph.xml.ini", "vexo_client.ini"}));
+    QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             (QStringList{"s.zip", "src", "target"}));
+}
+
+// Every entry whole, but one file cannot take its place (a folder stands there): the files
+// moved in before it are taken back, and what they replaced is there again.
+void tst_ZipUtils::unzipPutsBackWhatAFailedMoveReplaced()
+{
+    QTemporaryDir tmp;
+    writeFile(tmp.filePath("src/a.ini"), "new a");
+    writeFile(tmp.filePath("src/b.ini"), "new b");
+    writeFile(tmp.filePath("src/c.ini"), "new c");
+    const QString archive = tmp.filePath("s.zip");
+    QVERIFY(ZipUtils::zipFiles(
+        {tmp.filePath("src/a.ini"), tmp.filePath("src/c.ini"), tmp.filePath("src/b.ini")}, archive));
+    const QString target = tmp.filePath("target");
+    writeFile(target + "/a.ini", "old a");
+    writeFile(target + "/b.ini/inside", "a folder of that name");
+    QVERIFY(!ZipUtils::unzip(archive, target));
+    QCOMPARE(readFile(target + "/a.ini"), QByteArray("old a"));
+    QVERIFY(!QFile::exists(target + "/c.ini"));
+    QCOMPARE(treeOf(target), (QStringList{"a.ini", "b.ini", "b.ini/inside"}));
+    QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             (QStringList{"s.zip", "src", "target"}));
 }
 
 void tst_ZipUtils::entryNameChecks_data()
