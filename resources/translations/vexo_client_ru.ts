@@ -1581,6 +1581,18 @@ The port must be a number from 0 to 65535.</source>
 <context>
     <name>TemplateManager</name>
     <message>
+        <source>queued</source>
+        <translation>в очереди</translation>
+    </message>
+    <message>
+        <source>The writes are queued; the node has not taken them yet</source>
+        <translation>Записи поставлены в очередь; узел их ещё не принял</translation>
+    </message>
+    <message>
+        <source>Template &quot;%1&quot;: the writes to %2 are queued; the node has not taken them yet</source>
+        <translation>Шаблон &quot;%1&quot;: записи в %2 поставлены в очередь; узел их ещё не принял</translation>
+    </message>
+    <message>
         <source>Template Managment</source>
         <translation>Управление шаблонами</translation>
     </message>
