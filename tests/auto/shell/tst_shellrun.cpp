@@ -39,6 +39,7 @@
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -93,6 +94,7 @@ private slots:
     void restartAfterSession_data();
     void restartAfterSession();
     void customizeDialogIsFreed();
+    void narrowNetDockWidenedAtRestart();
     void deletedHostTakesItsConsoles();
 
 private:
@@ -1536,6 +1538,58 @@ void tst_ShellRun::restartAfterSession()
         QVERIFY(!netToggle->isChecked());
     }
     QCOMPARE(runUntilQuit(window, secondQuit), 0);
+}
+
+// A Network dock left narrower than its columns need (a first start with an empty host graph,
+// hosts added in that run) is widened to what they need at the next start. A wider one stays.
+void tst_ShellRun::narrowNetDockWidenedAtRestart()
+{
+    int wideWidth = 0;
+    for (const bool wide : {false, true}) {
+        {
+            QScopedPointer<MainWindow> first(startWindow());
+            QVERIFY(first);
+            first->resize(1000, 700);
+            QDockWidget* net = dock(first.data(), "netDockWidget");
+            first->resizeDocks({net}, {wide ? 600 : 80}, Qt::Horizontal);
+            QVERIFY(share::hostGraph->createNodeAttr(-1, QStringLiteral("brix7"), QStringLiteral("vexo"),
+                                                     QStringLiteral("10.0.0.9"), 1, 0,
+                                                     QStringLiteral("Главный узел доступа")));
+            auto* manager = first->findChild<ConnectManager*>();
+            // The fault as the user met it: the columns need more than the dock gives.
+            QTRY_VERIFY(wide ? net->width() > manager->sizeHint().width()
+                             : manager->width() < manager->sizeHint().width());
+            wideWidth = net->width();
+            QApplication::setActiveWindow(first.data());
+            QCOMPARE(runUntilQuit(first.data(), QStringLiteral("close button")), 0);
+        }
+        for (Engine* engine : share::engineBox->enginesList())
+            share::engineBox->deleteEngine(engine);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete share::hostGraph;
+        share::hostGraph = new HostGraph(qApp);
+
+        QScopedPointer<MainWindow> second(startWindow());
+        QVERIFY(second);
+        QDockWidget* net = dock(second.data(), "netDockWidget");
+        auto* manager = second->findChild<ConnectManager*>();
+        QVERIFY(manager);
+        if (wide) {
+            QTRY_COMPARE(net->width(), wideWidth);
+        } else {
+            // What the panel's columns need, up to the third of the screen from which its tree scrolls.
+            QTRY_VERIFY2(manager->width() >= manager->sizeHint().width(),
+                         qPrintable(QStringLiteral("%1 < %2").arg(manager->width()).arg(manager->sizeHint().width())));
+        }
+        QCOMPARE(runUntilQuit(second.data(), QStringLiteral("close button")), 0);
+        second.reset();
+        for (Engine* engine : share::engineBox->enginesList())
+            share::engineBox->deleteEngine(engine);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete share::hostGraph;
+        QDir(configFolder()).removeRecursively();
+        share::hostGraph = new HostGraph(qApp);
+    }
 }
 
 void tst_ShellRun::customizeDialogIsFreed()
