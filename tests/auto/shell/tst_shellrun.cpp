@@ -50,10 +50,12 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTabBar>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -95,6 +97,8 @@ private slots:
     void restartAfterSession();
     void customizeDialogIsFreed();
     void narrowNetDockWidenedAtRestart();
+    void logDockFollowsAfterRestart_data();
+    void logDockFollowsAfterRestart();
     void deletedHostTakesItsConsoles();
 
 private:
@@ -1590,6 +1594,94 @@ void tst_ShellRun::narrowNetDockWidenedAtRestart()
         QDir(configFolder()).removeRecursively();
         share::hostGraph = new HostGraph(qApp);
     }
+}
+
+void tst_ShellRun::logDockFollowsAfterRestart_data()
+{
+    QTest::addColumn<bool>("docked"); // docked when the last run ended; else opened after lines came
+    QTest::newRow("docked at restart") << true;
+    QTest::newRow("opened after lines came") << false;
+}
+
+// The message window after a restart: each new line is in sight at once, without scrolling, and
+// "Очистить" clears what is shown.
+void tst_ShellRun::logDockFollowsAfterRestart()
+{
+    QFETCH(bool, docked);
+    QProcess simulator;
+    NodeAttr* node = startNode(simulator, QStringLiteral("brix7"));
+    QVERIFY(node);
+    {
+        QScopedPointer<MainWindow> first(startWindow());
+        QVERIFY(first);
+        first->resize(1000, 700);
+        if (docked) {
+            action(first.data(), "m_pactLog")->trigger();
+            QTRY_VERIFY(dock(first.data(), "logDockWidget")->isVisible());
+        }
+        QApplication::setActiveWindow(first.data());
+        QCOMPARE(runUntilQuit(first.data(), QStringLiteral("close button")), 0);
+    }
+    // A new process: the host graph from the file the last one left, lines before the window.
+    for (Engine* engine : share::engineBox->enginesList())
+        share::engineBox->deleteEngine(engine);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete share::hostGraph;
+    share::hostGraph = new HostGraph(qApp);
+    for (int i = 0; i < 80; ++i)
+        share::pLog->addMessage(QStringLiteral("line before the window %1").arg(i));
+    QScopedPointer<MainWindow> second(startWindow());
+    QVERIFY(second);
+    QDockWidget* log = dock(second.data(), "logDockWidget");
+    auto* window = qobject_cast<LogWindow*>(log->widget());
+    QVERIFY(window);
+    QTextEdit* view = window->textView();
+    // The last line is inside the view, the view at its end.
+    const auto lastLineSeen = [view](const QString& text) {
+        if (!view->isVisible() || !view->toPlainText().endsWith(text))
+            return false;
+        QTextCursor end(view->document());
+        end.movePosition(QTextCursor::End);
+        // Lines do not wrap: its height is what counts.
+        const QRect line = view->cursorRect(end);
+        return line.top() >= 0 && line.bottom() <= view->viewport()->height() &&
+               view->verticalScrollBar()->value() == view->verticalScrollBar()->maximum();
+    };
+    if (docked) {
+        QTRY_VERIFY(log->isVisible());
+    } else {
+        QVERIFY(log->isHidden());
+        for (int i = 0; i < 40; ++i)
+            share::pLog->addMessage(QStringLiteral("line while hidden %1").arg(i));
+        action(second.data(), "m_pactLog")->trigger();
+        QTRY_VERIFY(lastLineSeen(QStringLiteral("line while hidden 39")));
+    }
+    // Connected through the Network dock; its lines come, then a refusal.
+    const int before = view->document()->blockCount();
+    QVERIFY(connectNode(second.data(), share::hostGraph->m_listNodeAttrs.first()));
+    QTRY_VERIFY(view->document()->blockCount() > before);
+    const QString refusal = QStringLiteral("The write of board_0000.name was not sent: the node is not connected or has no such parameter");
+    share::pLog->addWarning(refusal);
+    QTRY_VERIFY2(lastLineSeen(refusal), qPrintable(QStringLiteral("%1/%2")
+                                                       .arg(view->verticalScrollBar()->value())
+                                                       .arg(view->verticalScrollBar()->maximum())));
+
+    // Scrolled up by the user, the view stays where it is; "Очистить" empties it.
+    view->verticalScrollBar()->setValue(0);
+    share::pLog->addWarning(QStringLiteral("a line below"));
+    QCOMPARE(view->verticalScrollBar()->value(), 0);
+    QPushButton* clear = nullptr;
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Очистить") && b->isVisible())
+            clear = b;
+    QVERIFY(clear);
+    QTest::mouseClick(clear, Qt::LeftButton);
+    QVERIFY(view->toPlainText().isEmpty());
+    share::pLog->addWarning(refusal);
+    QTRY_VERIFY(lastLineSeen(refusal));
+    QCOMPARE(view->document()->blockCount(), 1);
+    QCOMPARE(runUntilQuit(second.data(), QStringLiteral("close button")), 0);
+    SimProcess::end(simulator, 10000);
 }
 
 void tst_ShellRun::customizeDialogIsFreed()
