@@ -1270,6 +1270,10 @@ The port must be a number from 0 to 65535.</source>
         <translation>Передача файла не завершена: %1</translation>
     </message>
     <message>
+        <source>File not sent: %1</source>
+        <translation>Файл не передан: %1</translation>
+    </message>
+    <message>
         <source>Read</source>
         <translation>Читать</translation>
     </message>
