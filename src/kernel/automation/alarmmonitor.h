@@ -28,8 +28,8 @@ class VEXO_KERNEL_EXPORT AlarmMonitor : public QObject
 {
     Q_OBJECT
 public:
-    // A script stopped this many times in a row on one parameter, with no run between that ended
-    // by itself, is no longer run for any device of any host.
+    // A script with this many stops standing (a run on a parameter that ends by itself takes back
+    // that parameter's stops), on any devices of any host, is no longer run for any of them.
     static constexpr int stopsToSetAside = 3;
     // The level of the parameters whose script is set aside: a level of its own, never NORM.
     static constexpr int unknownLevel = Vexo::UNKNOWN;

@@ -32,8 +32,8 @@ bool RunawayScripts::countStop(const QObject* record, Kind kind, const QObject* 
         return false;
     if (!it->inRow.contains(param))
         watch(param);
-    int& inRow = it->inRow[param];
-    if (++inRow < stopsToSetAside)
+    ++it->inRow[param];
+    if (stopsStanding(record, kind) < stopsToSetAside)
         return false;
     it->setAside = true;
     it->inRow.clear();
@@ -56,6 +56,17 @@ int RunawayScripts::stopsInRow(const QObject* record, Kind kind, const QObject* 
 {
     const auto it = m_records.constFind(Key(record, kind));
     return it == m_records.constEnd() ? 0 : it->inRow.value(param, 0);
+}
+
+int RunawayScripts::stopsStanding(const QObject* record, Kind kind) const
+{
+    const auto it = m_records.constFind(Key(record, kind));
+    if (it == m_records.constEnd())
+        return 0;
+    int sum = 0;
+    for (int n : it->inRow)
+        sum += n;
+    return sum;
 }
 
 void RunawayScripts::objectDestroyed(QObject* object)

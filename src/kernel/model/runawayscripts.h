@@ -6,13 +6,14 @@
 #include <QObject>
 #include <QPair>
 
-// The class scripts that the watchdog keeps stopping. Stops are counted per class record, kind
-// of script and parameter, in a row: a run of that script on that parameter that ends by itself
-// starts the count again. No clock takes part, so a parameter read every minute is judged as
-// one read every second. A script stopped often enough in a row on one parameter is set aside
-// until its class record goes (the classes are loaded again); its callers then no longer run it,
-// on any parameter of the record. One registry per script engine, shared by every host, so a
-// record set aside on one host is set aside on all of them.
+// The class scripts that the watchdog keeps stopping. Stops are counted per class record and
+// kind of script, each filed under the parameter it stopped on; a run of that script on a
+// parameter that ends by itself takes back that parameter's stops. No clock takes part, so a
+// parameter read once a minute counts as surely as one read every second, and a script that runs
+// away on many devices at once is caught by its first few. A record with enough stops standing is
+// set aside until it goes (the classes are loaded again); its callers then no longer run it, on
+// any parameter. One registry per script engine, shared by every host, so a record set aside on
+// one host is set aside on all of them.
 class VEXO_KERNEL_EXPORT RunawayScripts : public QObject
 {
     Q_OBJECT
@@ -32,8 +33,10 @@ public:
     bool countStop(const QObject* record, Kind kind, const QObject* param);
     // The record's script ended by itself on the parameter (a value, or an error of its own).
     void noteEnded(const QObject* record, Kind kind, const QObject* param);
-    // Stops of the record's script on the parameter since it last ended by itself.
+    // Stops of the record's script on the parameter since it last ended by itself there.
     int stopsInRow(const QObject* record, Kind kind, const QObject* param) const;
+    // Stops standing for the record: those of all its parameters.
+    int stopsStanding(const QObject* record, Kind kind) const;
 
 private slots:
     void objectDestroyed(QObject* object);

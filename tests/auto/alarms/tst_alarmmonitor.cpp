@@ -272,10 +272,10 @@ private slots:
         ScriptCache::of(share::scriptEngine)->setTimeLimit(ScriptWatchdog::defaultLimitMs);
     }
 
-    // A script stopped three times in a row on one parameter is no longer run for any device of
-    // its class until the classes are loaded again; the parameters of its record then read
-    // unknown, never NORM. A stopped parameter reads unknown from its first stop; a value the
-    // script gives on that parameter starts its count again.
+    // A script with three stops standing is no longer run for any device of its class until the
+    // classes are loaded again; the parameters of its record then read unknown, never NORM. A
+    // stopped parameter reads unknown from its first stop; a value the script gives on a
+    // parameter takes back that parameter's stops.
     void runawayScriptSetAside_data()
     {
         QTest::addColumn<QString>("values");   // "device:value" in arrival order
@@ -291,9 +291,11 @@ private slots:
         QTest::newRow("a good value between starts the count again")
             << QStringLiteral("1:200 1:200 1:60 1:200 1:200 1:10")
             << QStringLiteral("1:-3/-2 1:3/-3 1:-3/3 1:-1/-3") << 4 << false;
-        QTest::newRow("stops are counted per parameter")
+        QTest::newRow("stops on several devices count together")
             << QStringLiteral("1:60 2:10 3:200 2:200 3:200 1:10 2:10")
-            << QStringLiteral("1:3/-2 2:-1/-2 3:-3/-2 2:-3/-1 1:-1/3 2:-1/-3") << 3 << false;
+            << QStringLiteral("1:3/-2 2:-1/-2 3:-3/-2 2:-3/-1 1:-3/3") << 3 << true;
+        QTest::newRow("a good value takes back only its own device's stops")
+            << QStringLiteral("1:200 2:200 1:10 2:200") << QStringLiteral("1:-3/-2 2:-3/-2 1:-1/-3") << 3 << false;
         QTest::newRow("runs away once, then behaves")
             << QStringLiteral("1:200 1:60 1:10") << QStringLiteral("1:-3/-2 1:3/-3 1:-1/3") << 1 << false;
         QTest::newRow("runs away twice, then behaves")

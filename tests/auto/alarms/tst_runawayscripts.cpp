@@ -1,7 +1,7 @@
 // Class scripts that keep running away, through the real engine, the native plug-in and the node
 // simulator: values are written to the node and read back, and each arrival runs the class's
-// alarm or virtual-parameter script. Stops are counted in a row per parameter, whatever the time
-// between them; a record set aside is set aside on every host. The alarm watch's own periods are
+// alarm or virtual-parameter script. Stops are counted per class record on every host, whatever
+// the time between them; a value the script gives takes back its own parameter's stops. The alarm watch's own periods are
 // run on the test's clock, so no case waits for them.
 
 #include "alarmmonitor.h"
@@ -175,8 +175,10 @@ private slots:
             << "level" << 1 << "200 60 200 10 200 60" << 3 << false << "3";
         QTest::newRow("alarm: unknown from the first stop") << "level" << 1 << "60 200" << 1 << false << "-3";
         QTest::newRow("alarm: runs away twice, then behaves") << "level" << 1 << "200 200 60 10" << 2 << false << "-1";
-        QTest::newRow("alarm: each host's parameter counts its own stops")
-            << "level" << 2 << "1:60 2:200 1:200 2:200 1:60" << 3 << false << "3 -3";
+        QTest::newRow("alarm: stops on two hosts count together")
+            << "level" << 2 << "1:60 2:200 1:200 2:200 1:60" << 3 << true << "-3 -3";
+        QTest::newRow("alarm: a good value takes back only its own host's stops")
+            << "level" << 2 << "1:200 2:200 1:10 2:200" << 3 << false << "-1 -3";
         QTest::newRow("alarm: set aside on one host, set aside on both")
             << "level" << 2 << "1:60 2:10 1:200 1:200 1:200" << 3 << true << "-3 -3";
         // virtual parameters: "half" is while (a > 100) {} return a; "spin" is while (a > 0) {} return a;
