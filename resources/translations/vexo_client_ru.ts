@@ -1278,6 +1278,10 @@ The port must be a number from 0 to 65535.</source>
         <translation>Передача файла не завершена: %1</translation>
     </message>
     <message>
+        <source>File not sent: %1</source>
+        <translation>Файл не передан: %1</translation>
+    </message>
+    <message>
         <source>Read</source>
         <translation>Читать</translation>
     </message>
@@ -1588,6 +1592,18 @@ The port must be a number from 0 to 65535.</source>
 </context>
 <context>
     <name>TemplateManager</name>
+    <message>
+        <source>queued</source>
+        <translation>в очереди</translation>
+    </message>
+    <message>
+        <source>The writes are queued; the node has not taken them yet</source>
+        <translation>Записи поставлены в очередь; узел их ещё не принял</translation>
+    </message>
+    <message>
+        <source>Template &quot;%1&quot;: the writes to %2 are queued; the node has not taken them yet</source>
+        <translation>Шаблон &quot;%1&quot;: записи в %2 поставлены в очередь; узел их ещё не принял</translation>
+    </message>
     <message>
         <source>Template Managment</source>
         <translation>Управление шаблонами</translation>

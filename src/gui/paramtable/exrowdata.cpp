@@ -40,6 +40,16 @@ int pendingFileTransfer(const DeviceDb* host, const QString& fileName)
     return -1;
 }
 
+int unstartedFileTransfer(const DeviceDb* host, const QString& fileName)
+{
+    for (int i = 0; i < m_lFileTransferItems.size(); ++i) {
+        const FileTransferItem& f = m_lFileTransferItems.at(i);
+        if (f.host == host && f.fileName == fileName && !f.started)
+            return i;
+    }
+    return -1;
+}
+
 namespace
 {
 const int kOff = int(QStyle::State_Enabled | QStyle::State_Off);

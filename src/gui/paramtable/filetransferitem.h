@@ -18,6 +18,8 @@ public:
     qint64 size = 1;
     QString fileName;
     const DeviceDb* host = nullptr;
+    // The node has reported some of it: its upload is under way.
+    bool started = false;
 };
 
 // Pending file writes, one entry per write, in queue order; filled by the rows, emptied by the
@@ -27,3 +29,6 @@ extern QList<FileTransferItem> m_lFileTransferItems;
 // The oldest unfinished write of this name to this host: a node's notice names the file only, and
 // the node takes the files one after the other.
 int pendingFileTransfer(const DeviceDb* host, const QString& fileName);
+// The oldest write of this name to this host that the node has not begun to report: the one a
+// protocol drops when it comes to send it.
+int unstartedFileTransfer(const DeviceDb* host, const QString& fileName);

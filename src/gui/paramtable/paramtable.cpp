@@ -310,6 +310,8 @@ void ParamTable::slotEngineChanged(int index)
             Qt::UniqueConnection);
     connect(db, &DeviceDb::signalNotifyFileTransfer, this, &ParamTable::slotNotifyFileTransfer,
             Qt::UniqueConnection);
+    connect(db, &DeviceDb::signalFileWriteDropped, this, &ParamTable::slotFileWriteDropped,
+            Qt::UniqueConnection);
     connect(db, &DeviceDb::signalError, this, &ParamTable::slotErrorByCode, Qt::UniqueConnection);
     m_pBroker = engine->createEngineBroker(this);
     prepareTable();
@@ -584,7 +586,19 @@ void ParamTable::slotNotifyFileTransfer(const QString& sFileName, qint64 iFileSi
     }
     const double total = it.size ? double(it.size) : 1.0;
     const double p = std::trunc(double(iFileSize) / total * 1000.0) / 10.0;
+    m_lFileTransferItems[at].started = true;
     row->printTransferMessage(tr("%1 percent complited").arg(p));
+}
+
+void ParamTable::slotFileWriteDropped(const QString& sFileName)
+{
+    const int at = unstartedFileTransfer(m_pEngine ? m_pEngine->deviceDb() : nullptr, sFileName);
+    if (at < 0)
+        return;
+    // Its entry goes, so that the notice of a later file of that name finds that file's row.
+    const FileTransferItem item = m_lFileTransferItems.takeAt(at);
+    if (item.row)
+        item.row->printTransferMessage(tr("File not sent: %1").arg(item.fileName));
 }
 
 void ParamTable::slotEngineAppended(int iNodeAttrKey)

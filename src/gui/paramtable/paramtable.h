@@ -76,6 +76,7 @@ public slots:
 
     // Device database notices carry codes; the row is found from them, never by position.
     void slotErrorByCode(int iDevCode, int iPrmCode, DbEntity::NotifyMessage msg_code);
+    void slotFileWriteDropped(const QString& sFileName);
     void slotNotifyFileTransfer(const QString& sFileName, qint64 iFileSize);
     void slotEngineAppended(int iNodeAttrKey);
     void slotAboutToEngineDelete(int iNodeAttrKey);

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStackedLayout>
 #include <QTabWidget>
@@ -42,6 +43,31 @@ LogWindow::LogWindow(QWidget* parent) : QWidget(parent)
 
     setWindowTitle(tr("Log Window"));
     loadIniSettings();
+
+    QScrollBar* bar = m_pTextEdit->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
+        if (!m_bScrolling)
+            m_bFollow = value >= bar->maximum();
+    });
+    connect(bar, &QScrollBar::rangeChanged, this, [this] {
+        if (m_bFollow)
+            followLastLine();
+    });
+}
+
+void LogWindow::followLastLine()
+{
+    QScrollBar* bar = m_pTextEdit->verticalScrollBar();
+    m_bScrolling = true;
+    bar->setValue(bar->maximum());
+    m_bScrolling = false;
+}
+
+void LogWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_bFollow)
+        followLastLine();
 }
 
 LogWindow::~LogWindow()
@@ -159,6 +185,7 @@ void LogWindow::closeEvent(QCloseEvent* event)
 void LogWindow::slotClearClicked()
 {
     m_pTextEdit->clear();
+    m_bFollow = true;
 }
 
 void LogWindow::slotDebugModeChanged(int state)

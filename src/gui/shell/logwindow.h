@@ -29,12 +29,15 @@ public:
     bool getDebugMode() const;
 
     QTextEdit* textView() const { return m_pTextEdit; }
+    // The view keeps its last line in sight unless the user has scrolled up.
+    bool followsLastLine() const { return m_bFollow; }
 
 signals:
     void signalWindowClosed();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private slots:
     void slotClearClicked();
@@ -48,6 +51,7 @@ private slots:
     void slotFilterTextChanged(QString sText);
 
 private:
+    void followLastLine();
     void buildNormalLayout();
     void buildDebugLayout();
     void loadIniSettings();
@@ -66,4 +70,9 @@ private:
     QLineEdit* m_pFilterEdit = nullptr;
     // The log outlives the windows in the client; a guarded pointer keeps any other order safe.
     QPointer<AbstractLog> m_pLog;
+    // Lines come while the view is hidden or being laid out, and a restored dock resizes it after
+    // they came: QTextEdit follows only a view that is at its bottom at the moment of the append,
+    // so the view tracks the user's own scrolling instead.
+    bool m_bFollow = true;
+    bool m_bScrolling = false;
 };

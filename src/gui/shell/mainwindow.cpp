@@ -1352,6 +1352,7 @@ void MainWindow::restoreLayout()
     // Once only: a second restore frees the layout items that a maximised window's pending
     // layout still points to.
     if (restoreState(menu->value(QStringLiteral("windowState")).toByteArray(), 0)) {
+        m_bFitNetDock = m_pNetDock != nullptr;
         // A floating dock shown before its main window is mapped ends up unmapped or behind it;
         // it is shown again once the main window is up.
         for (QDockWidget* dock : findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -1466,10 +1467,30 @@ void MainWindow::saveSettings()
 void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    if (m_bFitNetDock)
+        QTimer::singleShot(0, this, &MainWindow::fitNetDock);
     if (m_floatingDocksToShow.isEmpty())
         return;
     // After this show has reached the window system.
     QTimer::singleShot(0, this, &MainWindow::showFloatingDocks);
+}
+
+void MainWindow::fitNetDock()
+{
+    if (!m_bFitNetDock)
+        return;
+    m_bFitNetDock = false;
+    // A layout saved while the host tree was empty, or by a build with other columns, keeps a
+    // width that cuts them; the user's wider choice stays.
+    if (!m_pNetDock || !m_pConnectManager || m_pNetDock->isHidden() || m_pNetDock->isFloating())
+        return;
+    const Qt::DockWidgetArea area = dockWidgetArea(m_pNetDock);
+    if (area != Qt::LeftDockWidgetArea && area != Qt::RightDockWidgetArea)
+        return;
+    const int around = m_pNetDock->width() - m_pConnectManager->width();
+    const int need = m_pConnectManager->sizeHint().width() + around;
+    if (m_pNetDock->width() < need)
+        resizeDocks({m_pNetDock}, {need}, Qt::Horizontal);
 }
 
 void MainWindow::showFloatingDocks()

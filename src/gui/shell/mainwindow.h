@@ -257,6 +257,9 @@ private:
     QList<QPointer<QDockWidget>> m_floatingDocksToShow;
     // The log dock has had its height: from the first show in this run, or from a restored layout.
     bool m_bLogDockSized = false;
+    // A restored Network dock is checked once shown: narrower than its columns need, it is widened.
+    bool m_bFitNetDock = false;
+    void fitNetDock();
     bool m_bFirstSize = false; // no window rect was stored: the first start
 
     // The settings are written once per window, whether Quit or the close button ends the run.

@@ -63,7 +63,8 @@ QStringList TemplateFiles::typeList()
     const QDir dir(rootPath());
     if (!dir.exists())
         return QStringList();
-    return dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    // A linked folder or file leads out of the tree, and opening it is refused: it is not offered.
+    return dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
 }
 
 QStringList TemplateFiles::nameList(const QString& type)
@@ -75,7 +76,7 @@ QStringList TemplateFiles::nameList(const QString& type)
     const QDir dir(path);
     if (!dir.exists())
         return out;
-    const QFileInfoList files = dir.entryInfoList(QDir::Files, QDir::Name);
+    const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name);
     for (const QFileInfo& fi : files)
         out << fi.baseName();
     return out;

@@ -1,5 +1,6 @@
 #include "templatemanager.h"
 
+#include "abstractlog.h"
 #include "action.h"
 #include "actionbox.h"
 #include "device.h"
@@ -439,6 +440,17 @@ void TemplateManager::setResult(QTreeWidgetItem* row, bool ok)
     const QString icon = ok ? kOkIcon : kFalseIcon;
     row->setIcon(ResultColumn, QIcon(icon));
     row->setData(ResultColumn, Qt::UserRole, icon);
+    row->setText(ResultColumn, QString());
+    row->setToolTip(ResultColumn, QString());
+}
+
+void TemplateManager::setQueued(QTreeWidgetItem* row)
+{
+    // A template only hands its writes to the kernel's queue: whether the node takes them is not
+    // known when the mark is set.
+    setResult(row, true);
+    row->setText(ResultColumn, tr("queued"));
+    row->setToolTip(ResultColumn, tr("The writes are queued; the node has not taken them yet"));
 }
 
 void TemplateManager::applyTemplate()
@@ -449,6 +461,8 @@ void TemplateManager::applyTemplate()
     for (int i = 0; i < targets->topLevelItemCount(); ++i) {
         targets->topLevelItem(i)->setIcon(ResultColumn, QIcon());
         targets->topLevelItem(i)->setData(ResultColumn, Qt::UserRole, QVariant());
+        targets->topLevelItem(i)->setText(ResultColumn, QString());
+        targets->topLevelItem(i)->setToolTip(ResultColumn, QString());
     }
     QList<Action*> actions = readTemplate(getFilePath());
     if (actions.isEmpty())
@@ -462,10 +476,28 @@ void TemplateManager::evaluateActions(QList<Action*>& actions)
     auto* box = new ActionBox(this);
     QTreeWidget* targets = ui->copyDeviceTree;
     if (m_iFileKind == 1) {
+        QStringList queued;
         for (int i = 0; i < targets->topLevelItemCount(); ++i) {
             QTreeWidgetItem* row = targets->topLevelItem(i);
-            setResult(row, box->evaluateTemplate(actions, row->data(0, kKeyRole).toInt(), row->text(0)));
+            if (box->evaluateTemplate(actions, row->data(0, kKeyRole).toInt(), row->text(0))) {
+                setQueued(row);
+                queued << QStringLiteral("%1 (%2)").arg(row->text(0), row->text(1));
+            } else {
+                setResult(row, false);
+            }
         }
+        // The word beside the mark is read whole.
+        if (!queued.isEmpty()) {
+            const int was = targets->header()->sectionSize(ResultColumn);
+            targets->resizeColumnToContents(ResultColumn);
+            if (targets->header()->sectionSize(ResultColumn) < was)
+                targets->header()->resizeSection(ResultColumn, was);
+        }
+        if (!queued.isEmpty() && share::pLog)
+            share::pLog->addMessage(tr("Template \"%1\": the writes to %2 are queued; the node has not taken "
+                                       "them yet")
+                                        .arg(ui->templateNameComboBox->currentText(),
+                                             queued.join(QStringLiteral(", "))));
     } else if (m_iFileKind == 2) {
         connect(box, &ActionBox::signalEvaluateProfileFinish, this, &TemplateManager::enabledApplyButton);
         connect(box, &ActionBox::signalCheckProfile, this, &TemplateManager::indicateProfoleApply);

@@ -71,6 +71,8 @@ protected:
 private:
     void createForm();
     void fillNodeTable();
+    // Template rows: the writes were handed over, not yet taken by the node.
+    void setQueued(QTreeWidgetItem* row);
     void setResult(QTreeWidgetItem* row, bool ok);
 
     Form* ui;

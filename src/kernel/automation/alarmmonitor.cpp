@@ -293,9 +293,15 @@ void AlarmMonitor::slotParamHasRead(int iParamIndex, int iDeviceIndex, int iEngi
         break;
     }
     if (outcome == Stopped) {
-        scriptStopped(device, record ? record : classRecordOf(device, paramOf(device, pcore)));
+        // The line says the level is unknown: so it is, from this stop on.
+        setUnknown(paramOf(device, pcore));
+        scriptStopped(device, paramOf(device, pcore),
+                      record ? record : classRecordOf(device, paramOf(device, pcore)));
         return;
     }
+    // The script ended by itself: a stop before it no longer counts towards setting it aside.
+    if (record)
+        runaways->noteEnded(record, RunawayScripts::AlarmScript, paramOf(device, pcore));
     // A failed evaluation leaves the level as it was: no change, no alarm, no actions.
     if (outcome != Known || level == pcore->alarmState)
         return;
@@ -316,20 +322,19 @@ void AlarmMonitor::setUnknown(Param* param)
     emit paramStateChanged(param, unknownLevel, previous);
 }
 
-void AlarmMonitor::scriptStopped(const Device* device, const ParamClass* record)
+void AlarmMonitor::scriptStopped(const Device* device, const Param* param, const ParamClass* record)
 {
     // Without its class record the script cannot be told apart; it is then only stopped each time.
     ScriptCache* cache = ScriptCache::of(share::scriptEngine);
     RunawayScripts* runaways = cache ? cache->runaways() : nullptr;
-    if (!record || !runaways || !runaways->countStop(record, RunawayScripts::AlarmScript))
+    if (!record || !runaways || !runaways->countStop(record, RunawayScripts::AlarmScript, param))
         return;
     if (share::pLog)
         share::pLog->addError(tr("[AlarmMonitor] Alarm script of param '%1' of class '%2' was stopped %3 times "
-                                 "within %4 s and is set aside until the classes are loaded again; its level "
-                                 "is unknown. Script: %5")
+                                 "in a row and is set aside until the classes are loaded again; its level "
+                                 "is unknown. Script: %4")
                                   .arg(record->name, device->m_sClassName)
                                   .arg(stopsToSetAside)
-                                  .arg(runaways->window() / 1000)
                                   .arg(record->alarmScript));
 
     // No parameter of the record keeps a level its script no longer gives, on any host.

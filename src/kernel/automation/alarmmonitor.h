@@ -28,8 +28,8 @@ class VEXO_KERNEL_EXPORT AlarmMonitor : public QObject
 {
     Q_OBJECT
 public:
-    // A script stopped this many times within the window of its engine's RunawayScripts (60 s
-    // by default), on any device of any host, is no longer run for any of them.
+    // A script with this many stops standing (a run on a parameter that ends by itself takes back
+    // that parameter's stops), on any devices of any host, is no longer run for any of them.
     static constexpr int stopsToSetAside = 3;
     // The level of the parameters whose script is set aside: a level of its own, never NORM.
     static constexpr int unknownLevel = Vexo::UNKNOWN;
@@ -70,7 +70,7 @@ private:
     };
 
     void watchEngine(Engine* engine);
-    void scriptStopped(const Device* device, const ParamClass* record);
+    void scriptStopped(const Device* device, const Param* param, const ParamClass* record);
     void setUnknown(Param* param);
     void dropWatch(QMap<AdapterKey, Watch>::iterator it, bool deviceAlive);
 

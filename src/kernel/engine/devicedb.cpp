@@ -819,6 +819,11 @@ void DeviceDb::notifyFileTransfer(const QString& fileName, qint64 size)
     emit signalNotifyFileTransfer(fileName, size);
 }
 
+void DeviceDb::fileWriteDropped(const QString& fileName)
+{
+    emit signalFileWriteDropped(fileName);
+}
+
 void DeviceDb::noteReceivedFile(const QString& name, const QString& path)
 {
     const QFileInfo info(path);

@@ -112,6 +112,9 @@ public:
     Param* notifyParam(int devCode, int paramCode, DbEntity::NotifyMessage msg);
     Device* notifyDevice(int devCode, DbEntity::NotifyMessage msg);
     void notifyFileTransfer(const QString& fileName, qint64 size);
+    // A file write the protocol dropped when it came to send it (plain file name): no notice of
+    // it will come.
+    void fileWriteDropped(const QString& fileName);
     // Receipts of the files this connection's protocol received whole, by plain file name. Two
     // connections may receive files of one name into the one files folder: a terminal that
     // asked for a file takes only the one its own connection received after it asked.
@@ -203,6 +206,7 @@ signals:
     void signalDeviceDelete(QString sDevName);
     void signalSelectedDeviceListUpdated();
     void signalNotifyFileTransfer(QString sFileName, qint64 iFileSize);
+    void signalFileWriteDropped(QString sFileName);
     void signalError(int iDevCode, int iPrmCode, DbEntity::NotifyMessage msgCode);
 
 private:

@@ -318,12 +318,11 @@ bool Param::scriptEval()
                      .arg(text));
         if (!record)
             record = classRecord();
-        if (runaways->countStop(record, RunawayScripts::VirtualScript))
-            logError(tr("Script for param '%1' of class '%2' was stopped %3 times within %4 s and is set aside "
-                        "until the classes are loaded again; its value is not computed any more: '%5'")
+        if (runaways->countStop(record, RunawayScripts::VirtualScript, this))
+            logError(tr("Script for param '%1' of class '%2' was stopped %3 times in a row and is set aside "
+                        "until the classes are loaded again; its value is not computed any more: '%4'")
                          .arg(m_sName, className)
                          .arg(RunawayScripts::stopsToSetAside)
-                         .arg(runaways->window() / 1000)
                          .arg(text));
         return false;
     };
@@ -354,6 +353,9 @@ bool Param::scriptEval()
     const QJSValue result = cache->call(function, args, &threw);
     if (cache->lastInterrupted())
         return stopped();
+    // Ended by itself: an earlier stop on this parameter no longer counts towards setting it aside.
+    if (record)
+        runaways->noteEnded(record, RunawayScripts::VirtualScript, this);
     if (threw) {
         logError(tr("Script for param '%1' error: '%2' for '%3'").arg(m_sName, result.toString(), text));
         return false;

@@ -1,36 +1,8 @@
 #include "runawayscripts.h"
 
-#include <QElapsedTimer>
-
 RunawayScripts::RunawayScripts(QObject* parent) : QObject(parent) {}
 
 RunawayScripts::~RunawayScripts() = default;
-
-void RunawayScripts::setClock(std::function<qint64()> clock)
-{
-    m_clock = std::move(clock);
-}
-
-void RunawayScripts::setWindow(int ms)
-{
-    m_windowMs = qMax(1, ms);
-}
-
-qint64 RunawayScripts::now() const
-{
-    if (m_clock)
-        return m_clock();
-    static QElapsedTimer steady;
-    if (!steady.isValid())
-        steady.start();
-    return steady.elapsed();
-}
-
-void RunawayScripts::dropOld(Stops& stops, qint64 at) const
-{
-    while (!stops.times.isEmpty() && at - stops.times.first() >= m_windowMs)
-        stops.times.removeFirst();
-}
 
 bool RunawayScripts::isSetAside(const QObject* record, Kind kind) const
 {
@@ -38,7 +10,15 @@ bool RunawayScripts::isSetAside(const QObject* record, Kind kind) const
     return it != m_records.constEnd() && it->setAside;
 }
 
-bool RunawayScripts::countStop(const QObject* record, Kind kind)
+void RunawayScripts::watch(const QObject* object)
+{
+    // Loading the classes again makes new records, and devices come and go with their
+    // parameters: neither is counted under a stale address.
+    if (object)
+        connect(object, &QObject::destroyed, this, &RunawayScripts::objectDestroyed, Qt::UniqueConnection);
+}
+
+bool RunawayScripts::countStop(const QObject* record, Kind kind, const QObject* param)
 {
     if (!record)
         return false;
@@ -46,36 +26,60 @@ bool RunawayScripts::countStop(const QObject* record, Kind kind)
     auto it = m_records.find(key);
     if (it == m_records.end()) {
         it = m_records.insert(key, Stops());
-        // Loading the classes again makes new records: their scripts start afresh.
-        connect(record, &QObject::destroyed, this, &RunawayScripts::recordDestroyed, Qt::UniqueConnection);
+        watch(record);
     }
     if (it->setAside)
         return false;
-    const qint64 at = now();
-    dropOld(*it, at);
-    it->times.append(at);
-    if (it->times.size() < stopsToSetAside)
+    if (!it->inRow.contains(param))
+        watch(param);
+    ++it->inRow[param];
+    if (stopsStanding(record, kind) < stopsToSetAside)
         return false;
     it->setAside = true;
-    it->times.clear();
+    it->inRow.clear();
     return true;
 }
 
-int RunawayScripts::stopsInWindow(const QObject* record, Kind kind) const
+void RunawayScripts::noteEnded(const QObject* record, Kind kind, const QObject* param)
 {
-    auto it = m_records.constFind(Key(record, kind));
-    if (it == m_records.constEnd())
-        return 0;
-    Stops stops = *it;
-    dropOld(stops, now());
-    return int(stops.times.size());
+    if (m_records.isEmpty() || !record)
+        return;
+    const auto it = m_records.find(Key(record, kind));
+    if (it == m_records.end())
+        return;
+    it->inRow.remove(param);
+    if (!it->setAside && it->inRow.isEmpty())
+        m_records.erase(it);
 }
 
-void RunawayScripts::recordDestroyed(QObject* record)
+int RunawayScripts::stopsInRow(const QObject* record, Kind kind, const QObject* param) const
 {
-    // Only the address is compared: the record is no ParamClass any more.
+    const auto it = m_records.constFind(Key(record, kind));
+    return it == m_records.constEnd() ? 0 : it->inRow.value(param, 0);
+}
+
+int RunawayScripts::stopsStanding(const QObject* record, Kind kind) const
+{
+    const auto it = m_records.constFind(Key(record, kind));
+    if (it == m_records.constEnd())
+        return 0;
+    int sum = 0;
+    for (int n : it->inRow)
+        sum += n;
+    return sum;
+}
+
+void RunawayScripts::objectDestroyed(QObject* object)
+{
+    // Only the address is compared: the object is no ParamClass or Param any more.
     for (auto it = m_records.begin(); it != m_records.end();) {
-        if (it.key().first == record)
+        if (it.key().first == object) {
+            it = m_records.erase(it);
+            continue;
+        }
+        it->inRow.remove(object);
+        // A record with nothing counted and nothing set aside needs no lookups any more.
+        if (!it->setAside && it->inRow.isEmpty())
             it = m_records.erase(it);
         else
             ++it;

@@ -3,7 +3,9 @@
 #include "paramcore.h"
 #include "utils.h"
 
+#include "abstractlog.h"
 #include "adapter.h"
+#include "device.h"
 #include "devicedb.h"
 #include "engine.h"
 #include "objectfunctor.h"
@@ -30,6 +32,9 @@
 #include <QTextCodec>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QAbstractSocket>
+#include <QMetaEnum>
+#include <QTimer>
 
 #include <algorithm>
 #include <climits>
@@ -84,6 +89,10 @@ TdmIpTestsParamTab::TdmIpTestsParamTab(QWidget* parent) : QWidget(parent)
     connect(ui->reset_Step1_Button, &QPushButton::clicked, this, &TdmIpTestsParamTab::slotResetStep1);
     connect(ui->reset_Step2_Button, &QPushButton::clicked, this, &TdmIpTestsParamTab::slotResetStep2);
     connect(ui->saveresults_pushButton, &QPushButton::clicked, this, &TdmIpTestsParamTab::slotSaveResults);
+    m_pVerdictTimer = new QTimer(this);
+    m_pVerdictTimer->setSingleShot(true);
+    m_pVerdictTimer->setInterval(kVerdictBoundMs);
+    connect(m_pVerdictTimer, &QTimer::timeout, this, &TdmIpTestsParamTab::verdictOverdue);
 }
 
 TdmIpTestsParamTab::~TdmIpTestsParamTab()
@@ -272,6 +281,8 @@ void TdmIpTestsParamTab::abandonTest(int step)
             delete read;
     m_bBaselineRead = false;
     m_iCurrentGroup = -1;
+    m_iCurrentTest = -1;
+    m_pVerdictTimer->stop();
     for (quint64& b : m_aBaseline)
         b = 0;
 }
@@ -287,6 +298,108 @@ void TdmIpTestsParamTab::setReadDelays(int baselineMs, int verdictMs)
 {
     m_iBaselineDelayMs = baselineMs;
     m_iVerdictDelayMs = verdictMs;
+}
+
+void TdmIpTestsParamTab::setVerdictBound(int ms)
+{
+    m_pVerdictTimer->setInterval(ms);
+}
+
+void TdmIpTestsParamTab::readStatusQuery(const QLatin1String& devName, const QLatin1String& paramName)
+{
+    readParamQuery(devName, paramName);
+    if (m_iCurrentGroup < 0 || ++m_iStatusReadsAsked < 2)
+        return;
+    Engine* engine = m_pPlugin ? m_pPlugin->getEngine() : nullptr;
+    if (QAbstractSocket* socket = engine ? engine->socket() : nullptr)
+        connect(socket, &QIODevice::readyRead, this, &TdmIpTestsParamTab::noteProgress, Qt::UniqueConnection);
+    m_iProgressAtBound = m_iProgress;
+    m_pVerdictTimer->start();
+}
+
+void TdmIpTestsParamTab::noteProgress()
+{
+    ++m_iProgress;
+}
+
+bool TdmIpTestsParamTab::statusReadLeft() const
+{
+    // Still in the kernel's queue or in the socket's buffer: the node has not been asked yet.
+    DeviceDb* db = m_pPlugin ? m_pPlugin->m_pDeviceDb.data() : nullptr;
+    Device* device = db ? db->findDevice(QLatin1String(kTdmDevice)) : nullptr;
+    if (device && device->m_bQueuedForRead)
+        return false;
+    Engine* engine = m_pPlugin ? m_pPlugin->getEngine() : nullptr;
+    QAbstractSocket* socket = engine ? engine->socket() : nullptr;
+    return !socket || socket->bytesToWrite() == 0;
+}
+
+void TdmIpTestsParamTab::verdictOverdue()
+{
+    if (m_iCurrentGroup < 0 || !isStepRunning(m_iCurrentGroup == 3 ? 2 : 1))
+        return;
+    // A slow link is no silent board: the bound runs again while the read has not left or
+    // while the node's bytes still come.
+    if (!statusReadLeft() || m_iProgress != m_iProgressAtBound) {
+        m_iProgressAtBound = m_iProgress;
+        m_pVerdictTimer->start();
+        return;
+    }
+    endWithoutAnswer(QString());
+}
+
+void TdmIpTestsParamTab::statusRefused(DbEntity::NotifyMessage msg)
+{
+    if (m_iCurrentGroup < 0 || !isStepRunning(m_iCurrentGroup == 3 ? 2 : 1))
+        return;
+    const char* key = QMetaEnum::fromType<DbEntity::NotifyMessage>().valueToKey(msg);
+    const QString why = key ? QString::fromLatin1(key) : QString::number(int(msg));
+    if (m_iStatusReadsAsked == 0) {
+        // Before any status read: the answer to the test number's write.
+        if (m_bSelectRefusalTold)
+            return;
+        m_bSelectRefusalTold = true;
+        if (share::pLog)
+            share::pLog->addWarning(tr("Self-test group %1, test %2: the board refused the write of %3.%4 (%5)")
+                                        .arg(m_iCurrentGroup + 1)
+                                        .arg(m_iCurrentTest + 1)
+                                        .arg(QLatin1String(kTdmDevice), QStringLiteral("test_select"), why));
+        return;
+    }
+    endWithoutAnswer(why);
+}
+
+void TdmIpTestsParamTab::endWithoutAnswer(const QString& why)
+{
+    const int group = m_iCurrentGroup;
+    const int test = m_iCurrentTest;
+    QLabel* label = resultLabel(group, test);
+    if (!label)
+        return;
+    m_pVerdictTimer->stop();
+    const QString param = QLatin1String(kTdmDevice) + QLatin1Char('.') + QStringLiteral("test_select");
+    const QString line =
+        why.isEmpty()
+            ? tr("Self-test group %1, test %2: no answer to the status read of %3; the test is marked failed")
+                  .arg(group + 1)
+                  .arg(test + 1)
+                  .arg(param)
+            : tr("Self-test group %1, test %2: the board refused the status read of %3 (%4); the test is "
+                 "marked failed")
+                  .arg(group + 1)
+                  .arg(test + 1)
+                  .arg(param, why);
+    if (share::pLog)
+        share::pLog->addWarning(line);
+    m_aPending[group][test] = false;
+    label->setText(tr("<font color=darkRed><b> no answer </b></font>"));
+    detailedErrors(group == 3 ? 2 : 1, group + 1, test + 1,
+                   tr("<font color=darkRed> no answer </font> <br>"));
+    // A board that does not answer gives no verdict to go on with, whatever errors are ignored:
+    // the run pauses, and Continue goes on with the next test.
+    QPushButton* button = group == 3 ? ui->start_test_step2_pushButton : ui->start_tests_step1_pushButton;
+    if (button->isChecked())
+        button->click();
 }
 
 void TdmIpTestsParamTab::startGroup(int groupIndex, int numTest)
@@ -322,7 +435,11 @@ void TdmIpTestsParamTab::startGroup(int groupIndex, int numTest)
     }
     m_bBaselineRead = false;
     m_iCurrentGroup = groupIndex;
-    const ObjectFunctor::Operation read = &TdmIpTestsParamTab::readParamQuery;
+    m_iCurrentTest = numTest;
+    m_iStatusReadsAsked = 0;
+    m_bSelectRefusalTold = false;
+    m_pVerdictTimer->stop();
+    const ObjectFunctor::Operation read = &TdmIpTestsParamTab::readStatusQuery;
     auto* baseline = new ObjectFunctor(this, read, QLatin1String(kTdmDevice), QLatin1String("test_select"));
     baseline->fireAfter(m_iBaselineDelayMs);
     auto* verdict = new ObjectFunctor(this, read, QLatin1String(kTdmDevice), QLatin1String("test_select"));
@@ -551,6 +668,7 @@ void TdmIpTestsParamTab::analyseTestResult(QString* text)
     // stopped, or when no test is on its way, changes nothing.
     if (m_iCurrentGroup < 0 || m_iCurrentGroup > 3 || !isStepRunning(m_iCurrentGroup == 3 ? 2 : 1))
         return;
+    noteProgress();
     bool ok = false;
     if (!m_bBaselineRead) {
         for (int kind = 0; kind < 4; ++kind) {
@@ -575,6 +693,7 @@ void TdmIpTestsParamTab::analyseTestResult(QString* text)
         return;
 
     m_aPending[group][testNumber] = false;
+    m_pVerdictTimer->stop();
     static const char* const okLines[4] = {
         QT_TR_NOOP("cur_packets_mixed_errs - <font color=darkGreen> OKs %1 </font> <br>"),
         QT_TR_NOOP("cur_e1_mixed_errs - <font color=darkGreen> OKs %1 </font> <br>"),

@@ -5,11 +5,14 @@
 #include <QString>
 #include <QWidget>
 
+#include "dbentity.h"
+
 #include <functional>
 
 class QAbstractItemModel;
 class QLabel;
 class QPlainTextEdit;
+class QTimer;
 class Ui_TdmIpTestsForm;
 
 namespace tdmiptests
@@ -40,6 +43,10 @@ public:
     void setDisconnected();
 
     void readParamQuery(const QLatin1String& devName, const QLatin1String& paramName);
+    // One of the two status reads of the test on its way; the second starts the verdict's bound.
+    void readStatusQuery(const QLatin1String& devName, const QLatin1String& paramName);
+    // The board answered the status parameter with an error notice.
+    void statusRefused(DbEntity::NotifyMessage msg);
 
     void createWidget();
     void createTable();
@@ -68,6 +75,11 @@ public:
 
     // Delays of the two status reads after a test starts (500 and 1000 ms).
     void setReadDelays(int baselineMs, int verdictMs);
+    // How long the verdict may take once its read has left without any answer of the status
+    // coming (2000 ms).
+    void setVerdictBound(int ms);
+    static constexpr int kVerdictBoundMs = 2000;
+    QTimer* verdictTimer() const { return m_pVerdictTimer; }
 
     Ui_TdmIpTestsForm* ui = nullptr;
     TdmIpTestsPlugin* m_pPlugin = nullptr;
@@ -93,6 +105,10 @@ public slots:
     void slotResetStep2();
     void slotSaveResults();
 
+private slots:
+    // Bytes from the node or a status answer: the wait for the verdict makes progress.
+    void noteProgress();
+
 private:
     struct GroupSettings {
         const char* status;
@@ -114,7 +130,20 @@ private:
     QLabel* resultLabel(int group, int test) const;
     bool engineConnected() const;
 
+    // The bound ran out, or the status read was refused: the test on its way is failed.
+    void verdictOverdue();
+    void endWithoutAnswer(const QString& why);
+    bool statusReadLeft() const;
+
     int m_iBaselineDelayMs = 500;
+    QTimer* m_pVerdictTimer = nullptr;
+    // The test on its way: the board's test number asked for, its status reads asked, the
+    // progress seen (bytes or answers from the node) and the refused write said.
+    int m_iCurrentTest = -1;
+    int m_iStatusReadsAsked = 0;
+    int m_iProgress = 0;
+    int m_iProgressAtBound = 0;
+    bool m_bSelectRefusalTold = false;
     int m_iVerdictDelayMs = 1000;
     // The plug-in tells the page its connection state as soon as it builds it.
     bool m_bConnected = true;

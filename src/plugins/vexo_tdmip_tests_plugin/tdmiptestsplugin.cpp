@@ -7,6 +7,7 @@
 #include "engine.h"
 #include "enginebox.h"
 #include "enginebroker.h"
+#include "param.h"
 #include "paramcore.h"
 #include "share.h"
 #include "tdmiptestsparamtab.h"
@@ -84,6 +85,7 @@ void TdmIpTestsPlugin::init()
     isTdmIpStatus = engine->isConnected() ? 1 : 0;
     connect(db, &DeviceDb::signalDeviceAppended, this, &TdmIpTestsPlugin::slotDeviceAppended);
     connect(db, &DeviceDb::signalAboutToDeviceDelete, this, &TdmIpTestsPlugin::slotAboutToDeviceDelete);
+    connect(db, &DeviceDb::signalError, this, &TdmIpTestsPlugin::slotError);
     connect(engine, &Engine::signalSocketConnected, this, &TdmIpTestsPlugin::slotSocketConnected);
     connect(engine, &Engine::signalSocketDisconnected, this, &TdmIpTestsPlugin::slotSocketDisconnected);
 }
@@ -293,6 +295,18 @@ void TdmIpTestsPlugin::slotReadProcParam(int iParamIndex, int iDeviceIndex, int 
     default:
         return;
     }
+}
+
+void TdmIpTestsPlugin::slotError(int iDevCode, int iPrmCode, DbEntity::NotifyMessage msg)
+{
+    DeviceDb* db = m_pDeviceDb.data();
+    if (!db || !m_pParamTab)
+        return;
+    const QPair<Device*, Param*> dp = db->getParamByCode(iDevCode, iPrmCode);
+    if (!dp.first || !dp.second || dp.first->getName() != QLatin1String("tdmip_tdm_0000") ||
+        dp.second->getName() != QLatin1String("test_select"))
+        return;
+    m_pParamTab->statusRefused(msg);
 }
 
 void TdmIpTestsPlugin::slotSocketConnected(int)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dbentity.h"
 #include "iterminal.h"
 
 #include <QWidget>
@@ -50,6 +51,8 @@ public slots:
     void slotSocketDisconnected(int);
     void slotReadIfaceParam(int iParamIndex, int iDeviceIndex, int iEngineIndex, const ParamCore* pcore);
     void slotReadProcParam(int iParamIndex, int iDeviceIndex, int iEngineIndex, const ParamCore* pcore);
+    // An error notice of the node: the page hears of those about the test status parameter.
+    void slotError(int iDevCode, int iPrmCode, DbEntity::NotifyMessage msg);
 
 private:
     QTranslator* m_pTranslator = nullptr;

@@ -314,11 +314,16 @@ bool Vexoproto_native_plugin::writeParamQuery()
                 if (given.isEmpty() || !QFileInfo::exists(path)) {
                     errorLine(tr("Can't write param '%1'. Can't open file '%2' ('%3')")
                                   .arg(param->m_sName, given, share::makeUpFileName(given)));
+                    if (DeviceDb* db = deviceDb())
+                        db->fileWriteDropped(QFileInfo(given).fileName());
                     ok = false;
                     break;
                 }
                 if (!sendFile(path)) {
                     errorLine(tr("Can't write param '%1'. File '%2' was not sent").arg(param->m_sName, path));
+                    // Whoever waits for its notice hears that none will come.
+                    if (DeviceDb* db = deviceDb())
+                        db->fileWriteDropped(QFileInfo(path).fileName());
                     ok = false;
                     break;
                 }

@@ -245,8 +245,8 @@ private slots:
         QVERIFY(env->log->warnings.first().contains(QLatin1String("[ParamCore::calcAlarmState()]")));
     }
 
-    // A script that never returns is stopped: no level, one line naming class, parameter and
-    // script; the next value of another parameter is evaluated as usual.
+    // A script that never returns is stopped: its level is unknown, one line naming class,
+    // parameter and script; the next value of another parameter is evaluated as usual.
     void endlessScriptIsStopped()
     {
         const QString loop = QStringLiteral("while (value >= 0) {} return 3;");
@@ -259,49 +259,48 @@ private slots:
         Device* dev = AlarmsEnv::addDevice(engine, QStringLiteral("LOOP"), 1, 1, 0x0101);
         env->log->clear();
         AlarmsEnv::setValue(engine, dev, QStringLiteral("spin"), 1);
-        QVERIFY(changes.isEmpty());
-        QCOMPARE(dev->getParam(QStringLiteral("spin"))->alarmState, -2);
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(changes.at(0).newState, int(Vexo::UNKNOWN));
+        QCOMPARE(dev->getParam(QStringLiteral("spin"))->alarmState, int(Vexo::UNKNOWN));
         QCOMPARE(env->log->errors,
                  QStringList{QStringLiteral("[AlarmMonitor] Alarm script of param 'spin' of class 'LOOP' was "
                                             "stopped after 20 ms; the level is unknown. Script: %1")
                                  .arg(loop)});
         AlarmsEnv::setValue(engine, dev, QStringLiteral("temp"), 90);
-        QCOMPARE(changes.size(), 1);
-        QCOMPARE(changes.at(0).newState, 2);
+        QCOMPARE(changes.size(), 2);
+        QCOMPARE(changes.at(1).newState, 2);
         ScriptCache::of(share::scriptEngine)->setTimeLimit(ScriptWatchdog::defaultLimitMs);
     }
 
-    // A script stopped three times within the window, whatever good values come between, is no
-    // longer run for any device of its class until the classes are loaded again; the parameters
-    // of its record then read unknown, never NORM.
+    // A script with three stops standing is no longer run for any device of its class until the
+    // classes are loaded again; the parameters of its record then read unknown, never NORM. A
+    // stopped parameter reads unknown from its first stop; a value the script gives on a
+    // parameter takes back that parameter's stops.
     void runawayScriptSetAside_data()
     {
-        QTest::addColumn<QString>("values");   // "device:value[@second]" in arrival order
+        QTest::addColumn<QString>("values");   // "device:value" in arrival order
         QTest::addColumn<QString>("expected"); // "device:new/old" per emitted change
         QTest::addColumn<int>("stops");        // stop lines
         QTest::addColumn<bool>("setAside");
 
         QTest::newRow("three stops in a row") << QStringLiteral("1:60 1:200 1:200 1:200 1:60 1:200")
                                               << QStringLiteral("1:3/-2 1:-3/3 2:-3/-2 3:-3/-2") << 3 << true;
-        QTest::newRow("a good value between does not start the count again")
-            << QStringLiteral("1:200 1:200 1:60 1:200 1:200 1:10") << QStringLiteral("1:3/-2 1:-3/3 2:-3/-2 3:-3/-2") << 3
+        QTest::newRow("a good value of another device does not start the count again")
+            << QStringLiteral("1:200 1:200 2:10 1:200") << QStringLiteral("1:-3/-2 2:-1/-2 2:-3/-1 3:-3/-2") << 3
             << true;
-        QTest::newRow("runs away on one value in two")
-            << QStringLiteral("1:200@0 1:60@10 1:200@20 1:10@30 1:200@59 1:60@59")
-            << QStringLiteral("1:3/-2 1:-1/3 1:-3/-1 2:-3/-2 3:-3/-2") << 3 << true;
+        QTest::newRow("a good value between starts the count again")
+            << QStringLiteral("1:200 1:200 1:60 1:200 1:200 1:10")
+            << QStringLiteral("1:-3/-2 1:3/-3 1:-3/3 1:-1/-3") << 4 << false;
         QTest::newRow("stops on several devices count together")
             << QStringLiteral("1:60 2:10 3:200 2:200 3:200 1:10 2:10")
-            << QStringLiteral("1:3/-2 2:-1/-2 1:-3/3 2:-3/-1 3:-3/-2") << 3 << true;
-        QTest::newRow("other values of a device are no good value of the script")
-            << QStringLiteral("1:200 2:200 1:200") << QStringLiteral("1:-3/-2 2:-3/-2 3:-3/-2") << 3 << true;
+            << QStringLiteral("1:3/-2 2:-1/-2 3:-3/-2 2:-3/-1 1:-3/3") << 3 << true;
+        QTest::newRow("a good value takes back only its own device's stops")
+            << QStringLiteral("1:200 2:200 1:10 2:200") << QStringLiteral("1:-3/-2 2:-3/-2 1:-1/-3") << 3 << false;
         QTest::newRow("runs away once, then behaves")
-            << QStringLiteral("1:200 1:60 1:10") << QStringLiteral("1:3/-2 1:-1/3") << 1 << false;
+            << QStringLiteral("1:200 1:60 1:10") << QStringLiteral("1:-3/-2 1:3/-3 1:-1/3") << 1 << false;
         QTest::newRow("runs away twice, then behaves")
-            << QStringLiteral("1:200 2:200 1:60 2:10 1:10") << QStringLiteral("1:3/-2 2:-1/-2 1:-1/3") << 2
-            << false;
-        QTest::newRow("stops further apart than the window")
-            << QStringLiteral("1:200@0 1:200@30 1:60@40 1:200@60 1:200@95")
-            << QStringLiteral("1:3/-2") << 4 << false;
+            << QStringLiteral("1:200 2:200 1:60 2:10 1:10") << QStringLiteral("1:-3/-2 2:-3/-2 1:3/-3 2:-1/-3 1:-1/3")
+            << 2 << false;
     }
 
     void runawayScriptSetAside()
@@ -324,13 +323,8 @@ private slots:
         for (int d = 1; d <= 3; ++d)
             devices << AlarmsEnv::addDevice(engine, QStringLiteral("LOOP"), d, 1, 0x0100 + d);
         env->log->clear();
-        qint64 nowMs = 0;
-        ScriptCache::of(share::scriptEngine)->runaways()->setClock([&nowMs] { return nowMs; });
         for (const QString& item : values.split(QLatin1Char(' '))) {
-            const QStringList timed = item.split(QLatin1Char('@'));
-            if (timed.size() == 2)
-                nowMs = timed.at(1).toLongLong() * 1000;
-            const QStringList parts = timed.at(0).split(QLatin1Char(':'));
+            const QStringList parts = item.split(QLatin1Char(':'));
             AlarmsEnv::setValue(engine, devices.at(parts.at(0).toInt() - 1), QStringLiteral("spin"),
                                 parts.at(1).toUInt());
         }
@@ -343,7 +337,7 @@ private slots:
         QCOMPARE(got.join(QLatin1Char(' ')), expected);
         const QString asideLine =
             QStringLiteral("[AlarmMonitor] Alarm script of param 'spin' of class 'LOOP' was stopped 3 times "
-                           "within 60 s and is set aside until the classes are loaded again; its level is unknown. "
+                           "in a row and is set aside until the classes are loaded again; its level is unknown. "
                            "Script: %1")
                 .arg(loop);
         QCOMPARE(int(env->log->errors.filter(QStringLiteral("was stopped after 20 ms")).size()), stops);

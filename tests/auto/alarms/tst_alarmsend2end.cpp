@@ -260,7 +260,7 @@ private slots:
         QCOMPARE(int(stopped.size()), AlarmMonitor::stopsToSetAside);
         QCOMPARE(env->log->errors.filter(QStringLiteral("set aside")),
                  QStringList{QStringLiteral("[AlarmMonitor] Alarm script of param 'spin' of class 'LOOP' was "
-                                            "stopped 3 times within 60 s and is set aside until the classes "
+                                            "stopped 3 times in a row and is set aside until the classes "
                                             "are loaded again; its level is unknown. Script: %1")
                                  .arg(loop)});
         // Every parameter of the record reads unknown, once.

@@ -1,7 +1,8 @@
 // Class scripts that keep running away, through the real engine, the native plug-in and the node
 // simulator: values are written to the node and read back, and each arrival runs the class's
-// alarm or virtual-parameter script. Stops are counted per class record over a window, on every
-// host; the window's clock is the test's own, so no case waits for it.
+// alarm or virtual-parameter script. Stops are counted per class record on every host, whatever
+// the time between them; a value the script gives takes back its own parameter's stops. The alarm watch's own periods are
+// run on the test's clock, so no case waits for them.
 
 #include "alarmmonitor.h"
 #include "device.h"
@@ -12,6 +13,7 @@
 #include "scriptcache.h"
 #include "simhost.h"
 #include "soundplayer.h"
+#include "utils.h"
 #include "vexotypes.h"
 
 #include <QDir>
@@ -111,9 +113,10 @@ private:
     QJSEngine* js = nullptr;
     QTranslator kernelRu;
     QTemporaryDir settings;
-    qint64 nowMs = 0;
 
     RunawayScripts* runaways() const { return ScriptCache::of(js)->runaways(); }
+    static qint64 s_clockMs;
+    static qint64 testClock() { return s_clockMs; }
 
 private slots:
     void initTestCase()
@@ -147,12 +150,11 @@ private slots:
         js = new QJSEngine;
         share::scriptEngine = js;
         ScriptCache::of(js)->setTimeLimit(kLimitMs);
-        nowMs = 0;
-        runaways()->setClock([this] { return nowMs; });
     }
 
     void cleanup()
     {
+        utils::setClock(nullptr);
         share::scriptEngine = nullptr;
         delete js;
         js = nullptr;
@@ -162,30 +164,30 @@ private slots:
     {
         QTest::addColumn<QString>("param"); // "level" (alarm script) or a virtual parameter
         QTest::addColumn<int>("hosts");
-        QTest::addColumn<QString>("values"); // "[host:]value@second" in arrival order
+        QTest::addColumn<QString>("values"); // "[host:]value" in arrival order
         QTest::addColumn<int>("stops");      // stop lines
         QTest::addColumn<bool>("setAside");
         QTest::addColumn<QString>("result"); // per host: the level, or the virtual value ("-" not valid)
 
         // alarm script: while (value > 100) {} return value > 50 ? 3 : -1;
-        QTest::newRow("alarm: three stops in the window, good values between")
-            << "level" << 1 << "200@0 60@1 200@2 10@3 200@4 60@5" << 3 << true << "-3";
-        QTest::newRow("alarm: runs away twice, then behaves")
-            << "level" << 1 << "200@0 200@1 60@2 10@3" << 2 << false << "-1";
-        QTest::newRow("alarm: stops further apart than the window")
-            << "level" << 1 << "200@0 200@40 60@50 200@70" << 3 << false << "3";
+        QTest::newRow("alarm: three stops in a row") << "level" << 1 << "60 200 200 200 60" << 3 << true << "-3";
+        QTest::newRow("alarm: a good value between starts the count again")
+            << "level" << 1 << "200 60 200 10 200 60" << 3 << false << "3";
+        QTest::newRow("alarm: unknown from the first stop") << "level" << 1 << "60 200" << 1 << false << "-3";
+        QTest::newRow("alarm: runs away twice, then behaves") << "level" << 1 << "200 200 60 10" << 2 << false << "-1";
         QTest::newRow("alarm: stops on two hosts count together")
-            << "level" << 2 << "1:60@0 2:200@1 1:200@2 2:200@3 1:60@4" << 3 << true << "-3 -3";
+            << "level" << 2 << "1:60 2:200 1:200 2:200 1:60" << 3 << true << "-3 -3";
+        QTest::newRow("alarm: a good value takes back only its own host's stops")
+            << "level" << 2 << "1:200 2:200 1:10 2:200" << 3 << false << "-1 -3";
+        QTest::newRow("alarm: set aside on one host, set aside on both")
+            << "level" << 2 << "1:60 2:10 1:200 1:200 1:200" << 3 << true << "-3 -3";
         // virtual parameters: "half" is while (a > 100) {} return a; "spin" is while (a > 0) {} return a;
-        QTest::newRow("virtual: always loops") << "spin" << 1 << "5@0 5@1 5@2 5@3 5@4" << 3 << true << "-";
-        QTest::newRow("virtual: three stops in the window, good values between")
-            << "half" << 1 << "200@0 50@10 200@20 60@30 200@40 70@50" << 3 << true << "60";
-        QTest::newRow("virtual: runs away twice, then behaves")
-            << "half" << 1 << "200@0 200@1 50@2" << 2 << false << "50";
-        QTest::newRow("virtual: stops further apart than the window")
-            << "half" << 1 << "200@0 200@30 50@40 200@61 70@62" << 3 << false << "70";
-        QTest::newRow("virtual: stops on two hosts count together")
-            << "half" << 2 << "1:200@0 2:200@1 1:40@2 2:200@3 1:50@4 2:30@5" << 3 << true << "40 -";
+        QTest::newRow("virtual: always loops") << "spin" << 1 << "5 5 5 5 5" << 3 << true << "-";
+        QTest::newRow("virtual: a good value between starts the count again")
+            << "half" << 1 << "200 50 200 60 200 70" << 3 << false << "70";
+        QTest::newRow("virtual: runs away twice, then behaves") << "half" << 1 << "200 200 50" << 2 << false << "50";
+        QTest::newRow("virtual: set aside on one host, set aside on both")
+            << "half" << 2 << "2:40 1:200 1:200 1:200 2:30" << 3 << true << "- 40";
     }
 
     void runaway()
@@ -201,10 +203,8 @@ private slots:
         rig.host.log.lines.clear();
 
         for (const QString& item : values.split(QLatin1Char(' '))) {
-            const QStringList at = item.split(QLatin1Char('@'));
-            const QStringList hv = at.at(0).split(QLatin1Char(':'));
+            const QStringList hv = item.split(QLatin1Char(':'));
             const int h = hv.size() == 2 ? hv.at(0).toInt() : 1;
-            nowMs = at.at(1).toLongLong() * 1000;
             QVERIFY2(rig.arrive(h, param, hv.last().toUInt()),
                      qPrintable(item + QLatin1Char('\n') + rig.host.why()));
         }
@@ -218,10 +218,10 @@ private slots:
         if (setAside) {
             const QString line =
                 alarm ? QStringLiteral("[AlarmMonitor] Alarm script of param 'level' of class 'SPIN' was stopped 3 "
-                                       "times within 60 s and is set aside until the classes are loaded again; "
+                                       "times in a row and is set aside until the classes are loaded again; "
                                        "its level is unknown. Script: while (value > 100) {} return value > 50 ? "
                                        "3 : -1;")
-                      : QStringLiteral("Script for param '%1' of class 'SPIN' was stopped 3 times within 60 s and "
+                      : QStringLiteral("Script for param '%1' of class 'SPIN' was stopped 3 times in a row and "
                                        "is set aside until the classes are loaded again; its value is not "
                                        "computed any more: '%2'")
                             .arg(param, rig.param(1, param)->makeScriptText());
@@ -260,16 +260,64 @@ private slots:
         QCOMPARE(rig.param(1, param)->alarmState, int(Vexo::UNKNOWN));
     }
 
+    // The alarm watch reads its parameters every 31 to 60 s: a script that runs away on the value
+    // the node keeps is stopped once per period, reads unknown from its first stop and is set
+    // aside at its third, however far apart the periods put the stops.
+    void setAsideAtTheWatchPeriods()
+    {
+        Rig rig;
+        QVERIFY2(rig.start(1), qPrintable(rig.host.why()));
+        rig.host.log.lines.clear();
+        Param* level = rig.param(1, QStringLiteral("level"));
+        const int periodMs = level->shortestPeriod() * 1000;
+        QVERIFY(periodMs >= 31000 && periodMs <= 60000);
+        QVERIFY(rig.arrive(1, QStringLiteral("level"), 200));
+        auto stops = [&] {
+            return int(rig.host.log.texts('e').filter(QStringLiteral("was stopped after")).size());
+        };
+        QCOMPARE(stops(), 1);
+        QCOMPARE(level->alarmState, int(Vexo::UNKNOWN));
+
+        // From here on only the watch reads, on the test's clock.
+        s_clockMs = 12 * 3600 * 1000;
+        utils::setClock(&tst_RunawayScripts::testClock);
+        QVERIFY(rig.host.tickUntil([&] { return level->autoReadTime.msecsSinceStartOfDay() == int(s_clockMs); }, 60));
+        rig.host.tickUntil([] { return false; }, 10);
+        QCOMPARE(stops(), 2);
+        QVERIFY(rig.host.log.texts('e').filter(QStringLiteral("is set aside")).isEmpty());
+        for (int period = 0; stops() < 3; ++period) {
+            QVERIFY2(period < 4, qPrintable(rig.host.log.texts('e').join('\n')));
+            const qint64 lastRead = level->autoReadTime.msecsSinceStartOfDay();
+            const int before = stops();
+            s_clockMs = lastRead + periodMs - 1000;
+            rig.host.tickUntil([] { return false; }, 25);
+            QCOMPARE(stops(), before);
+            s_clockMs = lastRead + periodMs;
+            QVERIFY2(rig.host.tickUntil([&] { return stops() > before; }, 60), qPrintable(rig.host.why()));
+            QCOMPARE(level->alarmState, int(Vexo::UNKNOWN));
+        }
+        const QStringList aside = rig.host.log.texts('e').filter(QStringLiteral("is set aside"));
+        QCOMPARE(int(aside.size()), 1);
+        QCOMPARE(stops(), 3);
+
+        // Set aside: the next periods read the value without running the script.
+        const qint64 lastRead = level->autoReadTime.msecsSinceStartOfDay();
+        s_clockMs = lastRead + periodMs;
+        QVERIFY(rig.host.tickUntil([&] { return level->autoReadTime.msecsSinceStartOfDay() == int(s_clockMs); }, 60));
+        rig.host.tickUntil([] { return false; }, 10);
+        QCOMPARE(stops(), 3);
+        QCOMPARE(level->alarmState, int(Vexo::UNKNOWN));
+        utils::setClock(nullptr);
+    }
+
     // A host that reconnects brings new devices of the set-aside record: their first value reads
     // unknown at once, without running the script again.
     void setAsideOutlivesReconnect()
     {
         Rig rig;
         QVERIFY2(rig.start(1), qPrintable(rig.host.why()));
-        for (int s = 0; s < 3; ++s) {
-            nowMs = s * 1000;
+        for (int s = 0; s < 3; ++s)
             QVERIFY(rig.arrive(1, QStringLiteral("level"), 200));
-        }
         QVERIFY(runaways()->isSetAside(rig.param(1, QStringLiteral("level"))->classRecord(),
                                        RunawayScripts::AlarmScript));
         const QStringList errors = rig.host.log.texts('e');
@@ -287,6 +335,8 @@ private slots:
         QCOMPARE(rig.host.log.texts('e'), errors);
     }
 };
+
+qint64 tst_RunawayScripts::s_clockMs = 0;
 
 QTEST_GUILESS_MAIN(tst_RunawayScripts)
 #include "tst_runawayscripts.moc"

@@ -15,6 +15,7 @@
 #include "qmevbuttondelegate.h"
 #include "qmevtableview.h"
 #include "share.h"
+#include "filetransferitem.h"
 #include "simhost.h"
 
 #include <QApplication>
@@ -62,6 +63,7 @@ private slots:
     void bitWriteShowsOnItsOwnRow();
     void dumpWindowsTakeTextsInCp1251();
     void twoFilesOfOneNameKeepTheirRows();
+    void droppedFileGivesItsEntryBack();
     void writesRefusedWhileDisconnected_data();
     void writesRefusedWhileDisconnected();
     void resetNamesTheWritesItDrops();
@@ -461,6 +463,40 @@ void TstParamTableEnd2End::twoFilesOfOneNameKeepTheirRows()
              qPrintable(cell(one, ExRowData::ReadValueCol) + QLatin1String(" / ") +
                         cell(two, ExRowData::ReadValueCol) + QLatin1Char('\n') + m_log->all()));
     QVERIFY2(m_log->texts('e').isEmpty(), qPrintable(m_log->all()));
+}
+
+// A file above the upload bound is dropped when its turn to be sent comes: its row says it was not
+// sent, and the notice of the next file of that name goes to the row that sent it.
+void TstParamTableEnd2End::droppedFileGivesItsEntryBack()
+{
+    const auto ru = russian();
+    m_log->lines.clear();
+    // 300 MiB without writing them: a sparse file.
+    const QString big = m_dir.path() + QStringLiteral("/big/fw.bin");
+    QDir().mkpath(QFileInfo(big).path());
+    {
+        QFile f(big);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(qint64(300) * 1024 * 1024));
+    }
+    const QString small = makeFile(QStringLiteral("small/fw.bin"), 20000);
+    ExRowData* one = row(QStringLiteral("firmware"));
+    ExRowData* two = row(QStringLiteral("firmware"), kDev2);
+    QVERIFY(one && two);
+    for (auto [r, path] : {std::pair{one, big}, std::pair{two, small}}) {
+        m_table->model()->setData(index(r, ExRowData::WriteValueCol), path, Qt::EditRole);
+        emit m_table->writeButtonDelegate()->signalButtonClicked(index(r, ExRowData::WriteButtonCol));
+    }
+    const QString notSent = QStringLiteral("Файл не передан: fw.bin");
+    const QString done = QStringLiteral("Передача файла завершена: 20000 байт");
+    QVERIFY2(tickUntil([&] {
+                 return cell(one, ExRowData::ReadValueCol) == notSent && cell(two, ExRowData::ReadValueCol) == done;
+             }),
+             qPrintable(cell(one, ExRowData::ReadValueCol) + QLatin1String(" / ") +
+                        cell(two, ExRowData::ReadValueCol) + QLatin1Char('\n') + m_log->all()));
+    QVERIFY(pendingFileTransfer(m_engine->deviceDb(), QStringLiteral("fw.bin")) < 0);
+    // The message window names the file that was not sent.
+    QVERIFY2(!m_log->texts('e').filter(QStringLiteral("big/fw.bin")).isEmpty(), qPrintable(m_log->all()));
 }
 
 // With the host away, a write typed and sent with Return is refused in the message window and the

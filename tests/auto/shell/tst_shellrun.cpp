@@ -41,6 +41,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHash>
+#include <QHeaderView>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -51,6 +52,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -63,6 +65,7 @@
 #include <QTcpServer>
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -105,6 +108,9 @@ private slots:
     void restartAfterSession_data();
     void restartAfterSession();
     void customizeDialogIsFreed();
+    void narrowNetDockWidenedAtRestart();
+    void logDockFollowsAfterRestart_data();
+    void logDockFollowsAfterRestart();
     void deletedHostTakesItsConsoles();
     void connectFailureIsSaid_data();
     void connectFailureIsSaid();
@@ -1848,6 +1854,146 @@ void tst_ShellRun::restartAfterSession()
         QVERIFY(!netToggle->isChecked());
     }
     QCOMPARE(runUntilQuit(window, secondQuit), 0);
+}
+
+// A Network dock left narrower than its columns need (a first start with an empty host graph,
+// hosts added in that run) is widened to what they need at the next start. A wider one stays.
+void tst_ShellRun::narrowNetDockWidenedAtRestart()
+{
+    int wideWidth = 0;
+    for (const bool wide : {false, true}) {
+        {
+            QScopedPointer<MainWindow> first(startWindow());
+            QVERIFY(first);
+            first->resize(1000, 700);
+            QDockWidget* net = dock(first.data(), "netDockWidget");
+            first->resizeDocks({net}, {wide ? 600 : 80}, Qt::Horizontal);
+            QVERIFY(share::hostGraph->createNodeAttr(-1, QStringLiteral("brix7"), QStringLiteral("vexo"),
+                                                     QStringLiteral("10.0.0.9"), 1, 0,
+                                                     QStringLiteral("Главный узел доступа")));
+            auto* manager = first->findChild<ConnectManager*>();
+            // The fault as the user met it: the columns need more than the dock gives.
+            QTRY_VERIFY(wide ? net->width() > manager->sizeHint().width()
+                             : manager->width() < manager->sizeHint().width());
+            wideWidth = net->width();
+            QApplication::setActiveWindow(first.data());
+            QCOMPARE(runUntilQuit(first.data(), QStringLiteral("close button")), 0);
+        }
+        for (Engine* engine : share::engineBox->enginesList())
+            share::engineBox->deleteEngine(engine);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete share::hostGraph;
+        share::hostGraph = new HostGraph(qApp);
+
+        QScopedPointer<MainWindow> second(startWindow());
+        QVERIFY(second);
+        QDockWidget* net = dock(second.data(), "netDockWidget");
+        auto* manager = second->findChild<ConnectManager*>();
+        QVERIFY(manager);
+        if (wide) {
+            QTRY_COMPARE(net->width(), wideWidth);
+        } else {
+            // What the panel's columns need, up to the third of the screen from which its tree scrolls.
+            QTRY_VERIFY2(manager->width() >= manager->sizeHint().width(),
+                         qPrintable(QStringLiteral("%1 < %2").arg(manager->width()).arg(manager->sizeHint().width())));
+        }
+        QCOMPARE(runUntilQuit(second.data(), QStringLiteral("close button")), 0);
+        second.reset();
+        for (Engine* engine : share::engineBox->enginesList())
+            share::engineBox->deleteEngine(engine);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete share::hostGraph;
+        QDir(configFolder()).removeRecursively();
+        share::hostGraph = new HostGraph(qApp);
+    }
+}
+
+void tst_ShellRun::logDockFollowsAfterRestart_data()
+{
+    QTest::addColumn<bool>("docked"); // docked when the last run ended; else opened after lines came
+    QTest::newRow("docked at restart") << true;
+    QTest::newRow("opened after lines came") << false;
+}
+
+// The message window after a restart: each new line is in sight at once, without scrolling, and
+// "Очистить" clears what is shown.
+void tst_ShellRun::logDockFollowsAfterRestart()
+{
+    QFETCH(bool, docked);
+    QProcess simulator;
+    NodeAttr* node = startNode(simulator, QStringLiteral("brix7"));
+    QVERIFY(node);
+    {
+        QScopedPointer<MainWindow> first(startWindow());
+        QVERIFY(first);
+        first->resize(1000, 700);
+        if (docked) {
+            action(first.data(), "m_pactLog")->trigger();
+            QTRY_VERIFY(dock(first.data(), "logDockWidget")->isVisible());
+        }
+        QApplication::setActiveWindow(first.data());
+        QCOMPARE(runUntilQuit(first.data(), QStringLiteral("close button")), 0);
+    }
+    // A new process: the host graph from the file the last one left, lines before the window.
+    for (Engine* engine : share::engineBox->enginesList())
+        share::engineBox->deleteEngine(engine);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete share::hostGraph;
+    share::hostGraph = new HostGraph(qApp);
+    for (int i = 0; i < 80; ++i)
+        share::pLog->addMessage(QStringLiteral("line before the window %1").arg(i));
+    QScopedPointer<MainWindow> second(startWindow());
+    QVERIFY(second);
+    QDockWidget* log = dock(second.data(), "logDockWidget");
+    auto* window = qobject_cast<LogWindow*>(log->widget());
+    QVERIFY(window);
+    QTextEdit* view = window->textView();
+    // The last line is inside the view, the view at its end.
+    const auto lastLineSeen = [view](const QString& text) {
+        if (!view->isVisible() || !view->toPlainText().endsWith(text))
+            return false;
+        QTextCursor end(view->document());
+        end.movePosition(QTextCursor::End);
+        // Lines do not wrap: its height is what counts.
+        const QRect line = view->cursorRect(end);
+        return line.top() >= 0 && line.bottom() <= view->viewport()->height() &&
+               view->verticalScrollBar()->value() == view->verticalScrollBar()->maximum();
+    };
+    if (docked) {
+        QTRY_VERIFY(log->isVisible());
+    } else {
+        QVERIFY(log->isHidden());
+        for (int i = 0; i < 40; ++i)
+            share::pLog->addMessage(QStringLiteral("line while hidden %1").arg(i));
+        action(second.data(), "m_pactLog")->trigger();
+        QTRY_VERIFY(lastLineSeen(QStringLiteral("line while hidden 39")));
+    }
+    // Connected through the Network dock; its lines come, then a refusal.
+    const int before = view->document()->blockCount();
+    QVERIFY(connectNode(second.data(), share::hostGraph->m_listNodeAttrs.first()));
+    QTRY_VERIFY(view->document()->blockCount() > before);
+    const QString refusal = QStringLiteral("The write of board_0000.name was not sent: the node is not connected or has no such parameter");
+    share::pLog->addWarning(refusal);
+    QTRY_VERIFY2(lastLineSeen(refusal), qPrintable(QStringLiteral("%1/%2")
+                                                       .arg(view->verticalScrollBar()->value())
+                                                       .arg(view->verticalScrollBar()->maximum())));
+
+    // Scrolled up by the user, the view stays where it is; "Очистить" empties it.
+    view->verticalScrollBar()->setValue(0);
+    share::pLog->addWarning(QStringLiteral("a line below"));
+    QCOMPARE(view->verticalScrollBar()->value(), 0);
+    QPushButton* clear = nullptr;
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Очистить") && b->isVisible())
+            clear = b;
+    QVERIFY(clear);
+    QTest::mouseClick(clear, Qt::LeftButton);
+    QVERIFY(view->toPlainText().isEmpty());
+    share::pLog->addWarning(refusal);
+    QTRY_VERIFY(lastLineSeen(refusal));
+    QCOMPARE(view->document()->blockCount(), 1);
+    QCOMPARE(runUntilQuit(second.data(), QStringLiteral("close button")), 0);
+    SimProcess::end(simulator, 10000);
 }
 
 void tst_ShellRun::customizeDialogIsFreed()

@@ -24,6 +24,7 @@
 #include <QTest>
 
 #include <memory>
+#include <functional>
 
 using namespace tdmiptests;
 
@@ -65,6 +66,8 @@ private slots:
     void procAndPtpPanes();
     void connectionStates();
     void twoHostsEachTheirOwnConnection();
+    void statusWithoutVerdict_data();
+    void statusWithoutVerdict();
 
 private:
     bool bind();
@@ -527,6 +530,105 @@ void TstTdmIpTestsPlugin::twoHostsEachTheirOwnConnection()
     QVERIFY(QTest::qWaitFor([&] { return second->isTdmIpStatus == 0; }));
     QVERIFY(editorOpens(m_plugin));
     QVERIFY(!editorOpens(second.get()));
+}
+
+// The board's status text does not come: refused, a board that stopped, or a slow link. The
+// verdict's bound ends the first two with "no answer", one line naming the parameter and the
+// run paused; the slow link's late answers are judged as usual. On the run command's
+// TDM-over-IP node.
+void TstTdmIpTestsPlugin::statusWithoutVerdict_data()
+{
+    QTest::addColumn<QStringList>("nodeArgs");
+    QTest::addColumn<int>("toClientRate"); // bytes per second through a throttling proxy; 0 none
+    QTest::addColumn<bool>("stopNode");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QStringList>("lines"); // the warnings, each by a part of its text
+
+    const QString noAnswer = QStringLiteral("<font color=darkRed><b> нет ответа </b></font>");
+    QTest::newRow("status refused")
+        << QStringList{QStringLiteral("--error-param"), QStringLiteral("test_select")} << 0 << false << noAnswer
+        << QStringList{QStringLiteral("группа 1, тест 1: плата отвергла запись tdmip_tdm_0000.test_select"),
+                       QStringLiteral("группа 1, тест 1: плата отвергла чтение состояния tdmip_tdm_0000.test_select")};
+    QTest::newRow("board stopped") << QStringList() << 0 << true << noAnswer
+                                   << QStringList{QStringLiteral(
+                                          "группа 1, тест 1: нет ответа на чтение состояния tdmip_tdm_0000.test_select")};
+    QTest::newRow("slow link, late answers") << QStringList() << 300 << false
+                                             << QStringLiteral("<font color=darkGreen><b> ОК </b></font>")
+                                             << QStringList();
+}
+
+void TstTdmIpTestsPlugin::statusWithoutVerdict()
+{
+    QFETCH(QStringList, nodeArgs);
+    QFETCH(int, toClientRate);
+    QFETCH(bool, stopNode);
+    QFETCH(QString, label);
+    QFETCH(QStringList, lines);
+    cleanup();
+    SimHost host;
+    host.viaProxy = toClientRate > 0;
+    QVERIFY2(host.start(SimHost::sampleClassesPath() + QStringLiteral("/native"),
+                        QStringLiteral(FIXTURE_DIR "/../../support/nodesim/nodes/tdmip.txt"), nodeArgs),
+             qPrintable(host.why()));
+    QVERIFY2(host.waitForDevices({QStringLiteral("tdmip_tdm_0000"), QStringLiteral("tdmip_0003")}),
+             qPrintable(host.why()));
+    TdmIpTestsPlugin proto;
+    std::unique_ptr<TdmIpTestsPlugin> plugin(static_cast<TdmIpTestsPlugin*>(proto.cloneTerminal(nullptr)));
+    plugin->assignEngine(host.engine);
+    plugin->init();
+    TdmIpTestsParamTab* tab = plugin->m_pParamTab;
+    Ui_TdmIpTestsForm* ui = tab->ui;
+    tab->setReadDelays(3600 * 1000, 3600 * 1000);
+    // The bound is the page's own, shortened so that no case waits for it.
+    tab->setVerdictBound(150);
+    ui->test1_checkBox->setChecked(true);
+    ui->ignore_err_step1_checkBox->setChecked(true);
+    host.log.lines.clear();
+
+    ui->start_tests_step1_pushButton->click();
+    QVERIFY(writesSentOn(&host));
+    if (toClientRate > 0)
+        host.proxy->setRate(ThrottleProxy::ToClient, toClientRate);
+    if (!nodeArgs.isEmpty()) {
+        // The refused write is said before any status read is asked.
+        QVERIFY2(host.tickUntil([&] { return !host.log.texts('w').isEmpty(); }), qPrintable(host.why()));
+    }
+    if (stopNode)
+        QVERIFY(host.pauseNode());
+    // Each status read leaves before the next is asked, as their half a second apart gives.
+    Device* tdm = host.engine->deviceDb()->findDevice(QStringLiteral("tdmip_tdm_0000"));
+    for (int read = 0; read < 2; ++read) {
+        const QList<ObjectFunctor*> pending = pendingReads(tab);
+        if (pending.isEmpty())
+            break;
+        pending.first()->singleSlot();
+        QVERIFY(host.tickUntil([&] { return !tdm->m_bQueuedForRead; }));
+    }
+    QVERIFY2(host.tickUntil([&] { return ui->res_gr1_test1_label_1->text() != QLatin1String("<b> -.- </b>"); }, 1200),
+             qPrintable(host.why()));
+    if (stopNode)
+        QVERIFY(host.resumeNode());
+    QCOMPARE(ui->res_gr1_test1_label_1->text(), label);
+    const QStringList warnings = host.log.texts('w');
+    QCOMPARE(int(warnings.size()), int(lines.size()));
+    for (int i = 0; i < lines.size(); ++i)
+        QVERIFY2(warnings.at(i).contains(lines.at(i)), qPrintable(warnings.join('\n')));
+    if (lines.isEmpty()) {
+        // Judged: the next test is on its way.
+        QCOMPARE(ui->start_tests_step1_pushButton->text(), page("Pause tests"));
+        QCOMPARE(tab->m_iCurrentGroup, 0);
+        QVERIFY(!tab->m_aPending[0][0]);
+    } else {
+        // Paused as after a failed test, whatever errors are ignored; Continue goes on with test 2.
+        QCOMPARE(ui->start_tests_step1_pushButton->text(), page("Continue tests"));
+        QVERIFY(!ui->start_tests_step1_pushButton->isChecked());
+        QVERIFY(pendingReads(tab).isEmpty());
+        QVERIFY(!tab->verdictTimer()->isActive());
+        QVERIFY(ui->step1_result_ptextEdit->toPlainText().contains(QStringLiteral("нет ответа")));
+        QVERIFY(!tab->m_aPending[0][0]);
+        QVERIFY(tab->m_aPending[0][1]);
+    }
+    plugin.reset();
 }
 
 QTEST_MAIN(TstTdmIpTestsPlugin)

@@ -21,6 +21,7 @@
 #include "templatemanager.h"
 #include "actionbox.h"
 
+#include "russiantexts.h"
 #include "simhost.h"
 
 #include <QApplication>
@@ -33,6 +34,8 @@
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QHeaderView>
+#include <QTranslator>
 #include <QTreeWidget>
 
 #include <functional>
@@ -64,6 +67,7 @@ private slots:
     void profileOnAStoppedNode_data();
     void profileOnAStoppedNode();
     void profileUploadOverASlowLink();
+    void templateOnAStoppedNode();
 
 private:
     bool connectSim();
@@ -388,6 +392,75 @@ void TstTemplateEnd2End::profileUploadOverASlowLink()
     }
     QVERIFY2(result() == kOk, qPrintable(result() + QLatin1Char('\n') + log->all()));
     QVERIFY2(windows >= 2, qPrintable(QString::number(windows)));
+}
+
+
+
+
+// A template applied to a node whose process has stopped: the call returns at once, as a template
+// does, but its writes have only been queued; the mark beside the ✓ and one line say so, and
+// the node takes them once it runs again.
+void TstTemplateEnd2End::templateOnAStoppedNode()
+{
+    RussianTexts russian({"vexo_kernel_ru"});
+    QTranslator client;
+    QVERIFY(client.load(QStringLiteral("vexo_client_ru"), QStringLiteral(CLIENT_QM_DIR)));
+    QCoreApplication::installTranslator(&client);
+    log->lines.clear();
+    QVERIFY2(connectSim(), qPrintable(host->why()));
+    QVERIFY(QDir().mkpath(QStringLiteral("templates/sim")));
+    {
+        QFile f(QStringLiteral("templates/sim/volt.xml"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<?xml version=\"1.0\" encoding=\"CP1251\"?>\n<!DOCTYPE TEMPLATE>\n<template>\n"
+                "    <action>\n        <device class=\"PCM30\"/>\n"
+                "        <param name=\"VOLT\" type=\"UINT\" value=\"55\"/>\n    </action>\n</template>\n");
+    }
+    TemplateManager m;
+    m.form()->templateTypeComboBox->setCurrentText(QStringLiteral("sim"));
+    m.form()->templateNameComboBox->setCurrentText(QStringLiteral("volt"));
+    QCOMPARE(m.fileKind(), 1);
+    m.form()->nodeTree->setCurrentItem(m.form()->nodeTree->topLevelItem(0));
+    QTreeWidget* offered = m.form()->deviceTree;
+    QVERIFY(offered->topLevelItemCount() > 0);
+    offered->topLevelItem(0)->setSelected(true);
+    m.form()->addCopyButton->click();
+    QTreeWidgetItem* target = m.form()->copyDeviceTree->topLevelItem(0);
+    QVERIFY(target);
+    const QString device = target->text(0);
+
+    QVERIFY(host->pauseNode());
+    m.form()->applyButton->click();
+    QVERIFY(m.form()->applyButton->isEnabled());
+    QCOMPARE(target->data(TemplateManager::ResultColumn, Qt::UserRole).toString(), kOk);
+    QCOMPARE(target->text(TemplateManager::ResultColumn), QStringLiteral("в очереди"));
+    QTreeWidget* targets = m.form()->copyDeviceTree;
+    QVERIFY(targets->header()->sectionSize(TemplateManager::ResultColumn) >=
+            targets->fontMetrics().horizontalAdvance(target->text(TemplateManager::ResultColumn)) +
+                targets->iconSize().width());
+    const QStringList lines = log->texts('m').filter(QStringLiteral("Шаблон"));
+    QCOMPARE(lines, QStringList{QStringLiteral("Шаблон \"volt\": записи в %1 (127.0.0.1) поставлены в очередь; "
+                                               "узел их ещё не принял")
+                                    .arg(device)});
+    // Many scheduler passes of a stopped node: nothing of it is taken.
+    for (int i = 0; i < 40; ++i) {
+        engine->tick();
+        QTest::qWait(2);
+    }
+    QVERIFY(host->resumeNode());
+    DeviceDb* db = engine->deviceDb();
+    QVERIFY2(tickUntil([&] {
+                 Device* d = db->findDevice(device);
+                 return d && (!d->m_pWriteItems || d->m_pWriteItems->isEmpty()) &&
+                        db->getParam(device, QStringLiteral("VOLT"))->m_iState == DbEntity::Coded;
+             }),
+             qPrintable(host->why()));
+    host->takeWrites();
+    db->getParam(device, QStringLiteral("VOLT"))->readValid = false;
+    QVERIFY(db->readQuery(device, QStringLiteral("VOLT"), 1));
+    QVERIFY(tickUntil([&] { return db->getParam(device, QStringLiteral("VOLT"))->readValid; }));
+    QCOMPARE(db->getParam(device, QStringLiteral("VOLT"))->readValue, quint32(55));
+    QCoreApplication::removeTranslator(&client);
 }
 
 QTEST_MAIN(TstTemplateEnd2End)

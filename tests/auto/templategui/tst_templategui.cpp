@@ -64,6 +64,7 @@ private slots:
     void createRefusesWhatIsNoFile();
 
     void applyTemplateWrites();
+    void linkedTemplatesLeftOut();
     void profileReportsPerHost();
     void viewActionWithoutParam();
     void refreshWarnsNothing();
@@ -715,6 +716,39 @@ void TstTemplateGui::applyTemplateWrites()
     m.form()->applyButton->click();
     QCOMPARE(m.form()->copyDeviceTree->topLevelItem(0)->data(2, Qt::UserRole).toString(),
              QStringLiteral(":/images/images/false.png"));
+}
+
+// Selecting a linked template or type would be refused: neither is offered, in the manager or
+// the creator.
+void TstTemplateGui::linkedTemplatesLeftOut()
+{
+    const QByteArray body = "<template><action><device class=\"L\"/><param name=\"word\" type=\"UINT\" "
+                            "value=\"7\"/></action></template>";
+    writeFile("templates/t/a.xml", body);
+    writeFile("outside/b.xml", body);
+    QVERIFY(QFile::link(QDir::current().absoluteFilePath("outside/b.xml"), "templates/t/b.xml"));
+    QVERIFY(QFile::link(QDir::current().absoluteFilePath("outside"), "templates/lt"));
+    TemplateManager m;
+    QStringList types, names;
+    for (int i = 0; i < m.form()->templateTypeComboBox->count(); ++i)
+        types << m.form()->templateTypeComboBox->itemText(i);
+    m.form()->templateTypeComboBox->setCurrentText("t");
+    for (int i = 0; i < m.form()->templateNameComboBox->count(); ++i)
+        names << m.form()->templateNameComboBox->itemText(i);
+    QCOMPARE(types, QStringList{"t"});
+    QCOMPARE(names, QStringList{"a"});
+    QCOMPARE(m.fileKind(), 1);
+
+    TemplateCreator c;
+    QStringList typeRows, nameRows;
+    for (int i = 0; i < c.form()->typeTree->topLevelItemCount(); ++i)
+        typeRows << c.form()->typeTree->topLevelItem(i)->text(0);
+    c.form()->typeTree->setCurrentItem(c.form()->typeTree->topLevelItem(0));
+    c.templTypeChanget(c.form()->typeTree->topLevelItem(0));
+    for (int i = 0; i < c.form()->nameTree->topLevelItemCount(); ++i)
+        nameRows << c.form()->nameTree->topLevelItem(i)->text(0);
+    QCOMPARE(typeRows, QStringList{"t"});
+    QCOMPARE(nameRows, QStringList{"a"});
 }
 
 void TstTemplateGui::profileReportsPerHost()

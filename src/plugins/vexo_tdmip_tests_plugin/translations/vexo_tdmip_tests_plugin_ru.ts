@@ -110,6 +110,26 @@ TDM в Ethernet.</translation>
     <context>
         <name>tdmiptests::TdmIpTestsParamTab</name>
         <message>
+            <source>Self-test group %1, test %2: the board refused the write of %3.%4 (%5)</source>
+            <translation>Самотестирование, группа %1, тест %2: плата отвергла запись %3.%4 (%5)</translation>
+        </message>
+        <message>
+            <source>Self-test group %1, test %2: no answer to the status read of %3; the test is marked failed</source>
+            <translation>Самотестирование, группа %1, тест %2: нет ответа на чтение состояния %3; тест отмечен как неудачный</translation>
+        </message>
+        <message>
+            <source>Self-test group %1, test %2: the board refused the status read of %3 (%4); the test is marked failed</source>
+            <translation>Самотестирование, группа %1, тест %2: плата отвергла чтение состояния %3 (%4); тест отмечен как неудачный</translation>
+        </message>
+        <message>
+            <source>&lt;font color=darkRed&gt;&lt;b&gt; no answer &lt;/b&gt;&lt;/font&gt;</source>
+            <translation>&lt;font color=darkRed&gt;&lt;b&gt; нет ответа &lt;/b&gt;&lt;/font&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;font color=darkRed&gt; no answer &lt;/font&gt; &lt;br&gt;</source>
+            <translation>&lt;font color=darkRed&gt; нет ответа &lt;/font&gt; &lt;br&gt;</translation>
+        </message>
+        <message>
             <source>Start tests</source>
             <translation>Старт тестов</translation>
         </message>
