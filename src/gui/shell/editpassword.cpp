@@ -86,7 +86,8 @@ QString EditPassword::refusal(const QString& password)
             return tr("The password may contain only Latin characters (Latin-1).");
     }
     // The stored form stays as files hold it; only a new password is held to the longer digest.
-    if (digest(password).size() < kMinDigestBytes)
+    // The empty password is no secret to guess: it stays the way to have none.
+    if (!password.isEmpty() && digest(password).size() < kMinDigestBytes)
         return tr("This password cannot be used. Please choose another one.");
     return QString();
 }

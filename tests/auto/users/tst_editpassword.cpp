@@ -53,7 +53,7 @@ void tst_EditPassword::newPasswordCharacters_data()
     // one password in 65536 ("x29453" is one); in 7 bytes, still shorter than the rule.
     QTest::newRow("1-byte digest") << QStringLiteral("pw18") << weak;
     QTest::newRow("empty digest") << QStringLiteral("p1284") << weak;
-    QTest::newRow("empty password, 5-byte digest") << QString() << weak;
+    QTest::newRow("empty password, 5-byte digest: no secret, taken") << QString() << QString();
     QTest::newRow("7-byte digest") << QStringLiteral("p263") << weak;
     QTest::newRow("8-byte digest") << QStringLiteral("p17") << QString();
 }
