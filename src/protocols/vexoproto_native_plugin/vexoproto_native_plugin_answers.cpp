@@ -264,11 +264,12 @@ void Vexoproto_native_plugin::ackParamCode(const AsciiZ& data)
         if (++entries[devCode] <= transfer::kMaxDeviceParams)
             return true;
         const NodeAttr* node = deviceDb()->nodeAttr();
-        errorLine(tr("[ackParamCode()]: Host %1 announces more than %2 parameters of device code %3: the rest "
-                     "are dropped")
-                      .arg(node ? node->url() : QString())
-                      .arg(transfer::kMaxDeviceParams)
-                      .arg(devCode));
+        errorLine(
+            tr("[ackParamCode()]: Host %1 announces more than %2 parameters of device code %3: the rest "
+               "are dropped")
+                .arg(node ? node->url() : QString())
+                .arg(transfer::kMaxDeviceParams)
+                .arg(devCode));
         return false;
     };
     const char* p = data.data();
@@ -338,9 +339,9 @@ void Vexoproto_native_plugin::ackParamCode(const AsciiZ& data)
             storeParamCode(int(devCode), name, int(prmCode), true);
     } else if (state == 2) {
         errorLine(tr("[ackParamCode()]: empty param code"));
-    }
-    else
+    } else {
         errorLine(tr("[ackParamCode()]: unexpected end of message"));
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -376,7 +376,8 @@ bool Vexoproto_snmp_plugin::readParamQuery()
                 reportRefusedOid(p->oid);
             if (++pending == batch) {
                 message.clear();
-                if (bindings.length() > 0 && m_synthesis.queryMultiGetRequest(batch, bindings, message, false) &&
+                if (bindings.length() > 0 &&
+                    m_synthesis.queryMultiGetRequest(batch, bindings, message, false) &&
                     addQueryToResultItem(message, label))
                     awaitAnswers(batch, asked);
                 bindings.clear();
@@ -464,7 +465,8 @@ bool Vexoproto_snmp_plugin::writeParamQuery()
     }
     if (pending > 0 && bindings.length() > 0) {
         message.clear();
-        if (m_synthesis.queryMultiSetRequest(batch, bindings, message) && addQueryToResultItem(message, label))
+        if (m_synthesis.queryMultiSetRequest(batch, bindings, message) &&
+            addQueryToResultItem(message, label))
             awaitAnswers(batch, asked);
     }
     m_pPdu->clearWriteQueryMap();

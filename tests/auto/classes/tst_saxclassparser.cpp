@@ -184,7 +184,8 @@ void TestSaxClassParser::refusals_data()
         QByteArray full;
         for (int i = 0; i < 16; ++i)
             full += "<param name=\"p" + QByteArray::number(i) + "\" dim=\"4096\"/>";
-        const QStringList beyond = stop("E: Class 'A' has more than 65536 parameter elements in 'snippet.xml'");
+        const QStringList beyond =
+            stop("E: Class 'A' has more than 65536 parameter elements in 'snippet.xml'");
         QTest::newRow("a virtual parameter beyond the class's bound")
             << inClass(full + "<vparam name=\"v\"><script>return 1;</script></vparam>") << beyond << none;
         QTest::newRow("a reference beyond the class's bound")

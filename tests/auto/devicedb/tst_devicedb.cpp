@@ -252,7 +252,8 @@ void TestDeviceDb::creationStopsAtTheHostBound_data()
 void TestDeviceDb::creationStopsAtTheHostBound()
 {
     QFETCH(QString, way);
-    NodeAttr node(1, 0, QStringLiteral("big"), QString(), QStringLiteral("10.0.0.9"), QStringLiteral("vexo"), 3000);
+    NodeAttr node(1, 0, QStringLiteral("big"), QString(), QStringLiteral("10.0.0.9"), QStringLiteral("vexo"),
+                  3000);
     DeviceDb host(&node, nullptr);
     auto create = [&](int n) {
         const int tag = n % 256;
@@ -261,7 +262,8 @@ void TestDeviceDb::creationStopsAtTheHostBound()
             host.addDevice(QStringLiteral("L"), tag, base, n + 1, Vexo::PROTOCOL_NATIVE, QString());
         } else if (way == QLatin1String("selection")) {
             host.clearSelectedDeviceList();
-            host.addSelectedDevice(AsciiZ(QStringLiteral("L_%1%2").arg(base, 2, 16, QLatin1Char('0'))
+            host.addSelectedDevice(AsciiZ(QStringLiteral("L_%1%2")
+                                              .arg(base, 2, 16, QLatin1Char('0'))
                                               .arg(tag, 2, 16, QLatin1Char('0'))
                                               .toLatin1()
                                               .constData()),
@@ -280,7 +282,8 @@ void TestDeviceDb::creationStopsAtTheHostBound()
     QCOMPARE(host.deviceCount(), 8192);
     QVERIFY2(log->texts('e').isEmpty(), qPrintable(log->all()));
 
-    const QString line = QStringLiteral("[DeviceDb] Host 10.0.0.9 announces more than 8192 devices: the rest are dropped");
+    const QString line =
+        QStringLiteral("[DeviceDb] Host 10.0.0.9 announces more than 8192 devices: the rest are dropped");
     for (int n = 8191; n < 8194; ++n)
         create(n);
     QCOMPARE(host.deviceCount(), 8192);

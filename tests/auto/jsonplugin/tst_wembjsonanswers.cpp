@@ -154,7 +154,8 @@ void TestWembJsonAnswers::announcementsUpToTheHostBound()
     for (int n = 0; n < announced; ++n)
         c->announce(QStringLiteral("MIXED"), n);
     QCOMPARE(c->db->deviceCount(), qMin(1 + announced, 8192));
-    QCOMPARE(log()->count('e', QStringLiteral("announces more than 8192 devices: the rest are dropped")), lines);
+    QCOMPARE(log()->count('e', QStringLiteral("announces more than 8192 devices: the rest are dropped")),
+             lines);
     QVERIFY(c->device(QStringLiteral("MIXED_001FFE")));
     QVERIFY(!c->device(QStringLiteral("MIXED_001FFF")));
     c->feed(ans(R"({"TYPE":"MIXED","NUM":8190,"u":4})"));

@@ -49,16 +49,20 @@ void TestNativeDeviceList::announcedDevices_data()
 {
     QTest::addColumn<QString>("classes");
     QTest::addColumn<QString>("devices");
-    QTest::addColumn<QString>("device");   // one announced device that is read afterwards
+    QTest::addColumn<QString>("device"); // one announced device that is read afterwards
     QTest::addColumn<QString>("param");
-    QTest::addColumn<QString>("dropped");  // an announced device beyond the bound, or empty
+    QTest::addColumn<QString>("dropped"); // an announced device beyond the bound, or empty
 
-    QTest::newRow("the run node as it ships")
-        << SimHost::sampleClassesPath() << kRunNode << "board_0000" << "fwversion" << "";
+    QTest::newRow("the run node as it ships") << SimHost::sampleClassesPath() << kRunNode << "board_0000"
+                                              << "fwversion"
+                                              << "";
     // With the system device the database holds exactly its bound.
-    QTest::newRow("a node at the bound") << kNativeClasses << pcmList(31, 255) << "PCM30_1EFE" << "TEMP" << "";
-    QTest::newRow("a node far above the bound")
-        << kNativeClasses << pcmList(48, 0) << "PCM30_1EFE" << "TEMP" << "PCM30_2FFF";
+    QTest::newRow("a node at the bound") << kNativeClasses << pcmList(31, 255) << "PCM30_1EFE"
+                                         << "TEMP"
+                                         << "";
+    QTest::newRow("a node far above the bound") << kNativeClasses << pcmList(48, 0) << "PCM30_1EFE"
+                                                << "TEMP"
+                                                << "PCM30_2FFF";
 }
 
 void TestNativeDeviceList::announcedDevices()
@@ -95,9 +99,9 @@ void TestNativeDeviceList::announcedDevices()
     // The client goes on: a parameter of an announced device is read from the node.
     QVERIFY(db->readQuery(device, param, 1));
     QVERIFY2(host.tickUntil([&] {
-                 Param* p = db->getParam(device, param);
-                 return p && p->readValid;
-             }),
+        Param* p = db->getParam(device, param);
+        return p && p->readValid;
+    }),
              qPrintable(host.why()));
     QVERIFY(host.engine->isConnected());
 }

@@ -915,8 +915,8 @@ void TestNativeProtocol::paramCodesUpToTheDeviceBound()
     answer(8, data + "TEMP&10");
     QCOMPARE(prm("VOLT")->m_iCode, 0x11);
     QCOMPARE(prm("TEMP")->m_iCode, beyond ? -1 : 0x10);
-    const QStringList bound{
-        "[ackParamCode()]: Host  announces more than 65536 parameters of device code 26: the rest are dropped"};
+    const QStringList bound{"[ackParamCode()]: Host  announces more than 65536 parameters of device code 26: "
+                            "the rest are dropped"};
     QCOMPARE(log->texts('e'), beyond ? bound : QStringList());
 
     answer(8, "1A@TEMP&12");

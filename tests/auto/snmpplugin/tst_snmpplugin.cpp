@@ -952,9 +952,9 @@ void TestSnmpPlugin::answersFollowTheirDeviceAfterRemoval()
 
 void TestSnmpPlugin::answersOnlyForWaitingRequests_data()
 {
-    QTest::addColumn<QByteArray>("id");    // contents of the crafted answer's request id
-    QTest::addColumn<QString>("waiting");  // a read of this parameter waits, its real answer held back
-    QTest::addColumn<bool>("elsewhere");   // sent from another port of the agent's address
+    QTest::addColumn<QByteArray>("id");   // contents of the crafted answer's request id
+    QTest::addColumn<QString>("waiting"); // a read of this parameter waits, its real answer held back
+    QTest::addColumn<bool>("elsewhere");  // sent from another port of the agent's address
     QTest::addColumn<bool>("taken");
 
     QTest::newRow("the answer of the waiting request") << hx("01") << "ifOperStatus" << false << true;
@@ -1002,8 +1002,8 @@ void TestSnmpPlugin::answersOnlyForWaitingRequests()
         QVERIFY(QTest::qWaitFor([&] { return c.relay->held.size() == 1; }, kWaitMs));
     }
 
-    const QByteArray down = message(1, kReadCommunity,
-                                    pdu(0xA2, tlv(0x02, id), 0, 0, varBind(operOid, integer(0x02, "02"))));
+    const QByteArray down =
+        message(1, kReadCommunity, pdu(0xA2, tlv(0x02, id), 0, 0, varBind(operOid, integer(0x02, "02"))));
     const QString dropLine = QStringLiteral("D: [Vexoproto_snmp_plugin] answer from %1:%2: no request %3 "
                                             "waits for '%4'; the binding is dropped")
                                  .arg(c.node->url())
