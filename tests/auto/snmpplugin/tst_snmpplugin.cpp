@@ -16,6 +16,7 @@
 #include "share.h"
 #include "zsnmpanalysis.h"
 
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QNetworkDatagram>
@@ -23,6 +24,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUdpSocket>
 #include <QtTest>
 
@@ -187,6 +189,7 @@ public:
     int dropCount = 0; // ...this many times
     int dropped = 0;
     bool duplicateAnswers = false;
+    int syntheticRows = 0;
 
 private slots:
     void fromEngine()
@@ -197,6 +200,8 @@ private slots:
             m_clientPort = quint16(d.senderPort());
             requests << d.data();
             const Request r = decodeRequest(d.data());
+            if (answerTableRow(r))
+                continue;
             if (dropCount > 0 && r.id == 0 && r.names.value(0) == dropName) {
                 --dropCount;
                 ++dropped;
@@ -220,6 +225,31 @@ private slots:
     }
 
 private:
+    // Plays an interface table of syntheticRows rows to the discovery walk.
+    bool answerTableRow(const Request& r)
+    {
+        if (syntheticRows <= 0 || r.id != 0 || r.pdu != 0xA1 || r.names.size() != 1)
+            return false;
+        const QString& asked = r.names.first();
+        int next = 1;
+        if (asked != kIfIndex) {
+            if (!asked.startsWith(kIfIndex + "."))
+                return false;
+            next = asked.section('.', -1).toInt() + 1;
+        }
+        if (next > syntheticRows)
+            return false;
+        QByteArray value;
+        for (int v = next; v; v >>= 8)
+            value.prepend(char(v & 0xFF));
+        if (quint8(value.at(0)) & 0x80)
+            value.prepend('\0');
+        const QString name = kIfIndex + "." + QString::number(next);
+        toEngine(message(1, r.community.toLatin1(),
+                         pdu(0xA2, tlv(0x02, QByteArray(1, '\0')), 0, 0, varBind(name, tlv(0x02, value)))));
+        return true;
+    }
+
     QUdpSocket front;
     QUdpSocket back;
     quint16 m_agentPort;
@@ -253,6 +283,8 @@ private slots:
     void answersOnlyForWaitingRequests_data();
     void answersOnlyForWaitingRequests();
     void repeatedAnswerTakenOnce();
+    void discoveryStopsAtTheHostBound_data();
+    void discoveryStopsAtTheHostBound();
 
 private:
     struct Connection {
@@ -443,8 +475,8 @@ bool TestSnmpPlugin::open(Connection& c, int key, const QMap<QString, QString>& 
     c.engine->connectToHost();
     if (!QTest::qWaitFor([&] { return c.engine->isConnected(); }, kWaitMs))
         return false;
-    // Discovery may wait for the test to call the timeout slot.
-    if (prepare && c.relay->dropCount > 0)
+    // Discovery may wait for the test to call the timeout slot, or walk a long table.
+    if (prepare && (c.relay->dropCount > 0 || c.relay->syntheticRows > 0))
         return true;
     return QTest::qWaitFor([&] { return !discovering(c); }, kWaitMs);
 }
@@ -1054,6 +1086,57 @@ void TestSnmpPlugin::repeatedAnswerTakenOnce()
         QCOMPARE(logLines("D: ").filter("no request 5 waits for '" + oid + "'").size(), 1);
     QCOMPARE(read.count(), 2);
     QCOMPARE(text(prm(c, kSystem, "sysLocation")), QString("vexo-lab"));
+}
+
+void TestSnmpPlugin::discoveryStopsAtTheHostBound_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("beyond");
+    QTest::newRow("a table that fits") << 8000 << false;
+    QTest::newRow("a table beyond the bound") << 9000 << true;
+}
+
+// An agent whose table has more rows than a host may have devices: the walk ends at the bound with
+// one line, and the connection goes on.
+void TestSnmpPlugin::discoveryStopsAtTheHostBound()
+{
+    QFETCH(int, rows);
+    QFETCH(bool, beyond);
+    Connection c;
+    QVERIFY(open(c, 16, {}, QHostAddress(QHostAddress::LocalHost), 0,
+                 [rows](Relay& r) { r.syntheticRows = rows; }));
+    // Thousands of round trips: the loop runs until the sockets have served them.
+    QEventLoop loop;
+    QTimer check;
+    connect(&check, &QTimer::timeout, &loop, [&] {
+        if (!discovering(c))
+            loop.quit();
+    });
+    QTimer::singleShot(6 * kWaitMs, &loop, &QEventLoop::quit);
+    check.start(1);
+    loop.exec();
+    QVERIFY(!discovering(c));
+    DeviceDb* db = c.engine->deviceDb();
+    const QStringList bound =
+        logLines("E: ").filter("announces more than 8192 devices: the rest are dropped");
+    int asked = 0;
+    for (const Request& r : c.relay->discovery())
+        if (r.names.value(0).startsWith(kIfIndex + "."))
+            asked = qMax(asked, r.names.value(0).section('.', -1).toInt());
+    if (beyond) {
+        QCOMPARE(db->deviceCount(), 8192);
+        QCOMPARE(bound.size(), 1);
+        // No row is asked for past the one that found the database full.
+        QVERIFY2(asked < 8192, qPrintable(QString::number(asked)));
+    } else {
+        QCOMPARE(bound.size(), 0);
+        QVERIFY(db->findDevice(ifName(rows)));
+        QCOMPARE(asked, rows);
+    }
+    QVERIFY(db->findDevice(ifName(1)));
+    QVERIFY(db->readQuery(ifName(1), "ifIndex", 1));
+    QVERIFY(tickOut(c, 1));
+    QVERIFY(QTest::qWaitFor([&] { return prm(c, ifName(1), "ifIndex")->readValid; }, kWaitMs));
 }
 
 QTEST_GUILESS_MAIN(TestSnmpPlugin)
