@@ -31,7 +31,8 @@
 namespace
 {
 
-const int kDevices = 10000;
+// Below the bound on one host's devices (transfer::kMaxHostDevices).
+const int kDevices = 8000;
 const int kParamsPerDevice = 100;
 const int kWideParams = 1000;
 
@@ -243,7 +244,7 @@ int main(int argc, char** argv)
         delete[] arr;
     }
 
-    benchmark::RegisterBenchmark("baseline/paramcore_array/params:1000000",
+    benchmark::RegisterBenchmark("baseline/paramcore_array/params:800000",
                                  [](benchmark::State& state) {
                                      const qint64 n = qint64(kDevices) * kParamsPerDevice;
                                      for (auto _ : state) {
@@ -260,17 +261,17 @@ int main(int argc, char** argv)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(
-        "populated/params:1000000/class:mixed",
+        "populated/params:800000/class:mixed",
         [](benchmark::State& state) { populated(state, QStringLiteral("MIXED"), "mixed"); })
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(
-        "populated/params:1000000/class:plain",
+        "populated/params:800000/class:plain",
         [](benchmark::State& state) { populated(state, QStringLiteral("PLAIN"), "plain"); })
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
     // Parameter objects alone, outside any device: the floor the per-parameter QObject sets.
-    benchmark::RegisterBenchmark("parts/bare_param_objects:1000000",
+    benchmark::RegisterBenchmark("parts/bare_param_objects:800000",
                                  [](benchmark::State& state) {
                                      const qint64 n = qint64(kDevices) * kParamsPerDevice;
                                      for (auto _ : state) {
@@ -288,7 +289,7 @@ int main(int argc, char** argv)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
     // The terminal's side of the same database: one adapter per device, one agent per parameter.
-    benchmark::RegisterBenchmark("terminal_adapters/params:1000000/class:plain",
+    benchmark::RegisterBenchmark("terminal_adapters/params:800000/class:plain",
                                  [](benchmark::State& state) {
                                      for (auto _ : state) {
                                          state.PauseTiming();
@@ -311,12 +312,12 @@ int main(int argc, char** argv)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(
-        "announced/devices:10000/class_params:100",
+        "announced/devices:8000/class_params:100",
         [](benchmark::State& state) { announced(state, QStringLiteral("PLAIN"), "announced100"); })
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(
-        "announced/devices:10000/class_params:1000",
+        "announced/devices:8000/class_params:1000",
         [](benchmark::State& state) { announced(state, QStringLiteral("WIDE"), "announced1000"); })
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
@@ -354,7 +355,7 @@ int main(int argc, char** argv)
         double perParam = (g_bytes["announced1000"] - perDevice) / double(kWideParams - kParamsPerDevice);
         if (perParam > -0.005 && perParam < 0.005)
             perParam = 0.0;
-        std::printf("memory, unpopulated: 10000 devices announced, none used: %.0f bytes per device (class "
+        std::printf("memory, unpopulated: 8000 devices announced, none used: %.0f bytes per device (class "
                     "of 100) vs "
                     "%.0f (class of 1000), %.2f bytes per unpopulated parameter\n",
                     perDevice, g_bytes["announced1000"], perParam);

@@ -12,10 +12,12 @@
 #include "device.h"
 #include "deviceclass.h"
 #include "enginebroker.h"
+#include "nodeattr.h"
 #include "param.h"
 #include "rootcommandparser.h"
 #include "selecteddeviceitem.h"
 #include "share.h"
+#include "transferbounds.h"
 #include "typechanger.h"
 #include "utils.h"
 #include "writeitem.h"
@@ -138,6 +140,19 @@ void DeviceDb::errorLine(const QString& text)
         share::pLog->addError(text);
 }
 
+bool DeviceDb::roomForDevice(int count)
+{
+    if (count < transfer::kMaxHostDevices)
+        return true;
+    if (!m_bDeviceBoundSaid) {
+        m_bDeviceBoundSaid = true;
+        errorLine(tr("[DeviceDb] Host %1 announces more than %2 devices: the rest are dropped")
+                      .arg(m_pNode ? m_pNode->url() : QString())
+                      .arg(transfer::kMaxHostDevices));
+    }
+    return false;
+}
+
 // ---------------------------------------------------------------------------------------------
 // creating and naming devices
 
@@ -169,6 +184,8 @@ Device* DeviceDb::createEmptyDevice(const QString& className, int tag, int baseT
         errorLine(tr("[DeviceDb::createEmptyDevice()] Device '%1' already exists.").arg(existing->m_sName));
         return nullptr;
     }
+    if (!roomForDevice(int(m_lsDevices.size())))
+        return nullptr;
     Device* device = new Device(m_lsDevices.size(), m_iGeneration, this);
     device->m_sName = name;
     device->m_sClassName = className;
@@ -502,6 +519,8 @@ void DeviceDb::removeDeviceFromContainers(Device* device)
 
 void DeviceDb::clearDevices()
 {
+    // A new connection may say again that its host announces too many.
+    m_bDeviceBoundSaid = false;
     const QMap<QString, Device*> devices = m_mapDevices;
     for (QMap<QString, Device*>::const_iterator it = devices.cbegin(); it != devices.cend(); ++it) {
         Device* device = it.value();
@@ -525,6 +544,8 @@ void DeviceDb::clearSelectedDeviceList()
 
 void DeviceDb::addSelectedDevice(const AsciiZ& devName, int devCode)
 {
+    if (!roomForDevice(int(m_vSelectedDevices.size())))
+        return;
     const int n = devName.length();
     if (n < 5) {
         errorLine(tr("[DeviceDb::addSelectedDevice()] Device name '%1' is too short.")

@@ -239,6 +239,8 @@ private:
     void dropReferencesOf(Device* device);
     void debugLine(int group, const QString& text);
     void errorLine(const QString& text);
+    // True while a new device still fits the bound; above it the host is named once.
+    bool roomForDevice(int count);
     int systemGroup();
     int schedulerGroup();
 
@@ -265,6 +267,7 @@ private:
     QMultiHash<Device*, int> m_deviceSlots;
     QHash<Device*, QStringList> m_deviceOids;
     int m_iTrackedReferences;
+    bool m_bDeviceBoundSaid = false;
     struct Receipt {
         quint64 serial = 0;
         QString path;

@@ -20,4 +20,12 @@ constexpr int kTransferWindowMs = 10000;
 constexpr int kMaxFileNameLength = 255;
 // Most bytes an upload leaves waiting in the socket.
 constexpr qint64 kMaxFileBytesInSocket = qint64(1024) * 1024;
+
+// Counts a node or a class file announces, far above a real node: the run node has 202 devices,
+// its largest class about 150 parameter elements. Above a bound one line, the rest dropped.
+// Devices the database of one host holds, its system device among them.
+constexpr int kMaxHostDevices = 8192;
+// Parameters a device of one class holds: every element of an array, virtual parameters, aliases,
+// references and the arguments of virtual parameters.
+constexpr int kMaxDeviceParams = 65536;
 } // namespace transfer

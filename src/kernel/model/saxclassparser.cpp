@@ -7,6 +7,7 @@
 #include "paramcore.h"
 #include "scriptcache.h"
 #include "share.h"
+#include "transferbounds.h"
 #include "typechanger.h"
 #include "utils.h"
 
@@ -660,12 +661,8 @@ bool SaxClassParser::startParam(const QXmlStreamAttributes& atts)
         curParam->type = tw->type;
         curParam->snmpType = tw->snmpType;
     }
-    classElements += curParam->dim;
-    if (classElements > kMaxClassElements)
-        return fail(AbstractLog::tr("Class '%1' has more than %2 parameter elements in '%3'")
-                        .arg(curClass->name)
-                        .arg(kMaxClassElements)
-                        .arg(fileName));
+    if (!countElements(curParam->dim, curParam))
+        return false;
     state = inParam;
     return true;
 }
@@ -688,7 +685,7 @@ bool SaxClassParser::startReference(const QXmlStreamAttributes& atts)
         return refuse(
             curReference,
             AbstractLog::tr("Attribute 'target_param' is absent for 'reference' tag in '%1'").arg(fileName));
-    if (!readPlainType(atts, curReference))
+    if (!readPlainType(atts, curReference) || !countElements(1, curReference))
         return false;
     state = inReference;
     return true;
@@ -702,7 +699,7 @@ bool SaxClassParser::startAlias(const QXmlStreamAttributes& atts)
     if (curAlias->name.isEmpty())
         return refuse(curAlias,
                       AbstractLog::tr("Attribute 'name' is absent for 'alias' tag in '%1'").arg(fileName));
-    if (!readPlainType(atts, curAlias))
+    if (!readPlainType(atts, curAlias) || !countElements(1, curAlias))
         return false;
     state = inAlias;
     return true;
@@ -729,6 +726,17 @@ bool SaxClassParser::refuse(ParamClass*& record, const QString& text)
     return false;
 }
 
+bool SaxClassParser::countElements(qint64 n, ParamClass*& record)
+{
+    classElements += n;
+    if (classElements <= transfer::kMaxDeviceParams)
+        return true;
+    return refuse(record, AbstractLog::tr("Class '%1' has more than %2 parameter elements in '%3'")
+                              .arg(curClass->name)
+                              .arg(transfer::kMaxDeviceParams)
+                              .arg(fileName));
+}
+
 bool SaxClassParser::startVParam(const QXmlStreamAttributes& atts)
 {
     const QString name = atts.value(QLatin1StringView("name")).toString();
@@ -739,6 +747,8 @@ bool SaxClassParser::startVParam(const QXmlStreamAttributes& atts)
     curParam = new ParamClass;
     curParam->name = name;
     curParam->isVirtual = true;
+    if (!countElements(1, curParam))
+        return false;
     state = inVParam;
     return true;
 }
@@ -755,6 +765,8 @@ bool SaxClassParser::startArg(const QXmlStreamAttributes& atts)
         error(AbstractLog::tr("Attribute 'param' is absent for 'arg' tag in '%1'").arg(fileName));
         return false;
     }
+    if (!countElements(1, curParam))
+        return false;
     curParam->args.insert(id.toString(), param.toString());
     state = inArg;
     return true;

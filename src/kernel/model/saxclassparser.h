@@ -46,9 +46,9 @@ public:
     };
 
     // Each device of a class holds every element of every parameter: the shipped classes use dim
-    // 16 at most and about 150 elements a class, so these bounds refuse only a hostile file.
+    // 16 at most, so this bound and the class's (transfer::kMaxDeviceParams) refuse only a hostile
+    // file.
     static constexpr int kMaxDim = 4096;
-    static constexpr qint64 kMaxClassElements = 65536;
 
     SaxClassParser(const QString& fileName, ClassDb* classDb);
     ~SaxClassParser();
@@ -87,6 +87,8 @@ private:
     bool readPlainType(const QXmlStreamAttributes& atts, ParamClass*& record);
     // Logs text and drops the record under construction; always false.
     bool refuse(ParamClass*& record, const QString& text);
+    // Counts n more elements of the class under construction; above its bound refuses record.
+    bool countElements(qint64 n, ParamClass*& record);
     bool startArg(const QXmlStreamAttributes& atts);
     bool textValue(QStringView text, int type, quint32* value, QByteArray* bytes);
     bool textVariants(QStringView text);
@@ -105,7 +107,8 @@ private:
         QVector<quint32> variants;
         QMap<quint32, QString> valueNames;
     };
-    // Parameters a device of the class under construction gets, every element of a dim counted.
+    // What a device of the class under construction holds: every element of a dim, virtual
+    // parameters with their arguments, aliases and references.
     qint64 classElements = 0;
     // Texts of this file read before: float words by their value, value lists with their names.
     QHash<QString, quint32> floatWords;

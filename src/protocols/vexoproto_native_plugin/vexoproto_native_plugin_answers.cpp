@@ -7,12 +7,14 @@
 #include "abstractlog.h"
 #include "device.h"
 #include "devicedb.h"
+#include "nodeattr.h"
 #include "param.h"
 #include "share.h"
 #include "utils.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringList>
 
 namespace native
@@ -256,6 +258,20 @@ void Vexoproto_native_plugin::ackParamCode(const AsciiZ& data)
     quint32 prmCode = 0;
     int digits = 0;
     QByteArray name;
+    // Entries of each device in this answer: no device holds more parameters than its class bound.
+    QHash<quint32, int> entries;
+    auto fits = [&]() {
+        if (++entries[devCode] <= transfer::kMaxDeviceParams)
+            return true;
+        const NodeAttr* node = deviceDb()->nodeAttr();
+        errorLine(
+            tr("[ackParamCode()]: Host %1 announces more than %2 parameters of device code %3: the rest "
+               "are dropped")
+                .arg(node ? node->url() : QString())
+                .arg(transfer::kMaxDeviceParams)
+                .arg(devCode));
+        return false;
+    };
     const char* p = data.data();
     const int n = data.length();
     for (int i = 0; i < n; ++i) {
@@ -292,6 +308,8 @@ void Vexoproto_native_plugin::ackParamCode(const AsciiZ& data)
                 errorLine(tr("[ackParamCode()]: empty param code"));
                 return;
             }
+            if (!fits())
+                return;
             storeParamCode(int(devCode), name, int(prmCode), false);
             if (c == ';') {
                 devCode = 0;
@@ -316,12 +334,14 @@ void Vexoproto_native_plugin::ackParamCode(const AsciiZ& data)
             ++digits;
         }
     }
-    if (state == 2 && digits > 0)
-        storeParamCode(int(devCode), name, int(prmCode), true);
-    else if (state == 2)
+    if (state == 2 && digits > 0) {
+        if (fits())
+            storeParamCode(int(devCode), name, int(prmCode), true);
+    } else if (state == 2) {
         errorLine(tr("[ackParamCode()]: empty param code"));
-    else
+    } else {
         errorLine(tr("[ackParamCode()]: unexpected end of message"));
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

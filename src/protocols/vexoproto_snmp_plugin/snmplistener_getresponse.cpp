@@ -43,20 +43,24 @@ void SnmpListener_GetResponse::msgErrorState(int status)
 
 void SnmpListener_GetResponse::msgErrorIndex(int index)
 {
-    if (m_iErrorStatus != 0)
+    // A refusal of no waiting request is dropped with its bindings.
+    if (m_iErrorStatus != 0 && (m_iRequestId == Vexoproto_snmp_plugin::kDiscoveryRequestId ||
+                                m_pPlugin->awaitsRequest(m_iRequestId)))
         m_pPlugin->answerError(m_iRequestId, m_iErrorStatus, index);
 }
 
 bool SnmpListener_GetResponse::store(const char* name, int length, bool hasValue)
 {
-    // On an error the agent sends the request's bindings back: they are no values of its own.
-    if (m_iErrorStatus != 0)
-        return false;
     if (m_iRequestId == Vexoproto_snmp_plugin::kDiscoveryRequestId) {
-        m_pPlugin->discoveryBinding(name, length, hasValue);
+        if (m_iErrorStatus == 0)
+            m_pPlugin->discoveryBinding(name, length, hasValue);
         return false;
     }
-    return true;
+    // A refusal answers its request as well.
+    if (!m_pPlugin->takeAnswer(m_iRequestId, name, length))
+        return false;
+    // On an error the agent sends the request's bindings back: they are no values of its own.
+    return m_iErrorStatus == 0;
 }
 
 void SnmpListener_GetResponse::varBindNull(const char* name, int length)

@@ -212,8 +212,11 @@ void Vexoproto_snmp_plugin::init()
     m_customVars.insert(kReadBatch, QString::number(kDefaultReadBatch));
     m_customVars.insert(kWriteBatch, QString::number(kDefaultWriteBatch));
     m_customVars.insert(kTrapPort, QString::number(kDefaultTrapPort));
-    // A discovery of the former connection must not go on into the next one.
+    // A discovery of the former connection must not go on into the next one, nor its requests
+    // wait on: the engine drops what it had queued.
     endDiscovery();
+    m_waiting.clear();
+    m_waitingIds.clear();
 }
 
 void Vexoproto_snmp_plugin::assignCustomVars(const QMap<QString, QString>& vars)
@@ -318,16 +321,27 @@ bool Vexoproto_snmp_plugin::canWriteParam(Device*, Param*)
 // ---------------------------------------------------------------------------------------------
 // queries
 
-void Vexoproto_snmp_plugin::addQueryToResultItem(const AsciiZ& message, const QString& label)
+bool Vexoproto_snmp_plugin::addQueryToResultItem(const AsciiZ& message, const QString& label)
 {
     if (!m_pResultList || message.length() <= 0)
-        return;
+        return false;
     if (share::pLog && share::pLog->isDebugMode(m_iGroupQueries))
         share::pLog->addDebugMessage(m_iGroupQueries,
                                      QStringLiteral("%1: %2").arg(label, dumpRequest(message)));
     char* bytes = new char[size_t(message.length())];
     memcpy(bytes, message.data(), size_t(message.length()));
     m_pResultList->append(new ResultItem(bytes, message.length()));
+    return true;
+}
+
+void Vexoproto_snmp_plugin::awaitAnswers(int requestId, const QVector<QByteArray>& oids)
+{
+    for (const QByteArray& oid : oids) {
+        if (!m_waiting.contains(qMakePair(requestId, oid))) {
+            m_waiting.insert(qMakePair(requestId, oid));
+            ++m_waitingIds[requestId];
+        }
+    }
 }
 
 bool Vexoproto_snmp_plugin::readParamQuery()
@@ -338,6 +352,7 @@ bool Vexoproto_snmp_plugin::readParamQuery()
     const int batch = m_iReadBatch;
     AsciiZ bindings;
     AsciiZ message;
+    QVector<QByteArray> asked;
     int pending = 0;
     for (auto it = m_pPdu->m_readQueryMap.constBegin(); it != m_pPdu->m_readQueryMap.constEnd(); ++it) {
         const LsParams* params = it.value();
@@ -349,28 +364,33 @@ bool Vexoproto_snmp_plugin::readParamQuery()
             const AsciiZ oid = latin1(p->oid);
             if (batch == 1) {
                 message.clear();
-                if (m_synthesis.queryGetRequest(1, oid, message, false))
-                    addQueryToResultItem(message, label);
-                else
+                if (!m_synthesis.queryGetRequest(1, oid, message, false))
                     reportRefusedOid(p->oid);
+                else if (addQueryToResultItem(message, label))
+                    awaitAnswers(1, {p->oid.toLatin1()});
                 continue;
             }
-            if (!m_synthesis.addVarBind_NullValue(oid, bindings))
+            if (m_synthesis.addVarBind_NullValue(oid, bindings))
+                asked << p->oid.toLatin1();
+            else
                 reportRefusedOid(p->oid);
             if (++pending == batch) {
                 message.clear();
                 if (bindings.length() > 0 &&
-                    m_synthesis.queryMultiGetRequest(batch, bindings, message, false))
-                    addQueryToResultItem(message, label);
+                    m_synthesis.queryMultiGetRequest(batch, bindings, message, false) &&
+                    addQueryToResultItem(message, label))
+                    awaitAnswers(batch, asked);
                 bindings.clear();
+                asked.clear();
                 pending = 0;
             }
         }
     }
     if (pending > 0 && bindings.length() > 0) {
         message.clear();
-        if (m_synthesis.queryMultiGetRequest(batch, bindings, message, false))
-            addQueryToResultItem(message, label);
+        if (m_synthesis.queryMultiGetRequest(batch, bindings, message, false) &&
+            addQueryToResultItem(message, label))
+            awaitAnswers(batch, asked);
     }
     m_pPdu->clearReadQueryMap();
     return true;
@@ -384,6 +404,7 @@ bool Vexoproto_snmp_plugin::writeParamQuery()
     const int batch = m_iWriteBatch;
     AsciiZ bindings;
     AsciiZ message;
+    QVector<QByteArray> asked;
     int pending = 0;
     for (auto it = m_pPdu->m_writeQueryMap.constBegin(); it != m_pPdu->m_writeQueryMap.constEnd(); ++it) {
         const LsParamsToWrite* items = it.value();
@@ -423,24 +444,30 @@ bool Vexoproto_snmp_plugin::writeParamQuery()
                 reportRefusedOid(p->oid);
             if (batch == 1) {
                 message.clear();
-                if (encoded && m_synthesis.queryMultiSetRequest(1, binding, message))
-                    addQueryToResultItem(message, label);
+                if (encoded && m_synthesis.queryMultiSetRequest(1, binding, message) &&
+                    addQueryToResultItem(message, label))
+                    awaitAnswers(1, {p->oid.toLatin1()});
                 continue;
             }
             bindings.append(binding);
+            if (encoded)
+                asked << p->oid.toLatin1();
             if (++pending == batch) {
                 message.clear();
-                if (bindings.length() > 0 && m_synthesis.queryMultiSetRequest(batch, bindings, message))
-                    addQueryToResultItem(message, label);
+                if (bindings.length() > 0 && m_synthesis.queryMultiSetRequest(batch, bindings, message) &&
+                    addQueryToResultItem(message, label))
+                    awaitAnswers(batch, asked);
                 bindings.clear();
+                asked.clear();
                 pending = 0;
             }
         }
     }
     if (pending > 0 && bindings.length() > 0) {
         message.clear();
-        if (m_synthesis.queryMultiSetRequest(batch, bindings, message))
-            addQueryToResultItem(message, label);
+        if (m_synthesis.queryMultiSetRequest(batch, bindings, message) &&
+            addQueryToResultItem(message, label))
+            awaitAnswers(batch, asked);
     }
     m_pPdu->clearWriteQueryMap();
     return true;
@@ -488,6 +515,23 @@ void Vexoproto_snmp_plugin::storeNull(const char* name, int length)
     int param = -1;
     if (getDevPrmIndexes(name, length, device, param))
         deviceDb()->notifyParam(device, param, DbEntity::InvalidParamCode);
+}
+
+bool Vexoproto_snmp_plugin::takeAnswer(int requestId, const char* name, int length)
+{
+    const auto it = m_waiting.find(qMakePair(requestId, QByteArray::fromRawData(name, length)));
+    if (it == m_waiting.end()) {
+        debugLine(m_iGroupParsing, tr("[Vexoproto_snmp_plugin] %1: no request %2 waits for '%3'; the binding "
+                                      "is dropped")
+                                       .arg(m_sOrigin.isEmpty() ? QStringLiteral("answer") : m_sOrigin)
+                                       .arg(requestId)
+                                       .arg(QString::fromLatin1(name, length)));
+        return false;
+    }
+    m_waiting.erase(it);
+    if (--m_waitingIds[requestId] <= 0)
+        m_waitingIds.remove(requestId);
+    return true;
 }
 
 void Vexoproto_snmp_plugin::answerError(int requestId, int status, int index)

@@ -8,9 +8,11 @@
 #include "zsnmpanalysis.h"
 #include "zsnmpsynthesis.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPair>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -62,7 +64,7 @@ public:
     // --- queries
     bool readParamQuery();
     bool writeParamQuery();
-    void addQueryToResultItem(const AsciiZ& message, const QString& label);
+    bool addQueryToResultItem(const AsciiZ& message, const QString& label);
 
     // --- answers and traps (called by the listeners)
     bool getDevPrmIndexes(const char* oid, int length, int& deviceCode, int& paramCode) const;
@@ -70,6 +72,10 @@ public:
     void storeBytes(const char* name, int length, const char* bytes, int count);
     void storeNull(const char* name, int length);
     void answerError(int requestId, int status, int index);
+    // Whether a request with this id waits for a binding of that OID; a binding taken stops the
+    // wait. False, with a debug line, for a late, repeated or unasked binding.
+    bool takeAnswer(int requestId, const char* name, int length);
+    bool awaitsRequest(int requestId) const { return m_waitingIds.value(requestId) > 0; }
     bool isDebugParsing() const;
     int parsingGroup() const { return m_iGroupParsing; }
 
@@ -146,6 +152,13 @@ private:
 
     QString m_sOrigin;
     QSet<QString> m_reportedOids;
+
+    // The OIDs that queued requests asked, by request id, until their answer came; and how many
+    // OIDs wait under each id. Ids repeat (one per batch size), so one wait stands for the
+    // latest request that asked the same OID under the same id.
+    QSet<QPair<int, QByteArray>> m_waiting;
+    QHash<int, int> m_waitingIds;
+    void awaitAnswers(int requestId, const QVector<QByteArray>& oids);
 };
 
 } // namespace snmp

@@ -9,6 +9,7 @@
 #include "devicedb.h"
 #include "protocoldataunit.h"
 #include "share.h"
+#include "transferbounds.h"
 #include "utils.h"
 
 #include <QTimer>
@@ -239,6 +240,12 @@ void Vexoproto_snmp_plugin::selectDeviceResponse(const QString& name)
             int baseTag = int((last / 256) % 256);
             // A row found again (a second selection during the walk) is not added twice.
             if (!hasRow(db, cls->name, suffix)) {
+                // A full database takes no row: the walk ends, with the line the database gave.
+                if (db->deviceCount() >= transfer::kMaxHostDevices) {
+                    db->addDevice(cls->name, tag, baseTag, -1, Vexo::PROTOCOL_SNMP, suffix);
+                    endDiscovery();
+                    return;
+                }
                 for (int attempt = 0; attempt < 256; ++attempt) {
                     if (fitToMask(cls->name, tag, baseTag) &&
                         db->addDevice(cls->name, tag, baseTag, -1, Vexo::PROTOCOL_SNMP, suffix))

@@ -82,6 +82,7 @@ private slots:
 
     void refusals_data();
     void refusals();
+    void countsAtTheirBounds_data();
     void countsAtTheirBounds();
     void successfulFileLogsDone();
     void undeclaredCp1251File_data();
@@ -176,6 +177,27 @@ void TestSaxClassParser::refusals_data()
         QTest::newRow("elements of a class beyond their bound")
             << inClass(params)
             << stop("E: Class 'A' has more than 65536 parameter elements in 'snippet.xml'") << none;
+    }
+    {
+        // Virtual parameters, their arguments, aliases and references are parameters of every
+        // device of the class as well.
+        QByteArray full;
+        for (int i = 0; i < 16; ++i)
+            full += "<param name=\"p" + QByteArray::number(i) + "\" dim=\"4096\"/>";
+        const QStringList beyond =
+            stop("E: Class 'A' has more than 65536 parameter elements in 'snippet.xml'");
+        QTest::newRow("a virtual parameter beyond the class's bound")
+            << inClass(full + "<vparam name=\"v\"><script>return 1;</script></vparam>") << beyond << none;
+        QTest::newRow("a reference beyond the class's bound")
+            << inClass(full + "<reference name=\"r\" target_class=\"B\" target_param=\"q\"/>") << beyond
+            << none;
+        QByteArray almost = full;
+        almost.replace(almost.lastIndexOf("4096"), 4, "4095");
+        QTest::newRow("an alias beyond the class's bound")
+            << inClass(almost + "<param name=\"q\"><alias name=\"a\"/></param>") << beyond << none;
+        QTest::newRow("an argument beyond the class's bound")
+            << inClass(almost + "<vparam name=\"v\"><arg id=\"a\" param=\"p0_0\"/></vparam>") << beyond
+            << none;
     }
     QTest::newRow("param type invalid")
         << inClass("<param name=\"p\" type=\"Word\"/>")
@@ -342,16 +364,32 @@ void TestSaxClassParser::refusals()
         QVERIFY(m_db->deviceClassMap.value(name)->parent() == m_db.get());
 }
 
+void TestSaxClassParser::countsAtTheirBounds_data()
+{
+    QTest::addColumn<QByteArray>("tail");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("parameters only") << QByteArray("<param name=\"p15\" dim=\"4096\"/>") << "p15[]";
+    // 4092 elements, an alias, a virtual parameter with one argument and a reference.
+    QTest::newRow("every kind of element")
+        << QByteArray("<param name=\"p15\" dim=\"4092\"><alias name=\"a\"/></param>"
+                      "<vparam name=\"v\"><arg id=\"x\" param=\"p0_0\"/><script>return x;</script></vparam>"
+                      "<reference name=\"r\" target_class=\"B\" target_param=\"q\"/>")
+        << "v";
+}
+
 void TestSaxClassParser::countsAtTheirBounds()
 {
-    // 16 parameters of dim 4096: every bound reached, none passed.
+    QFETCH(QByteArray, tail);
+    QFETCH(QString, key);
+    // 15 parameters of dim 4096 and a tail: every bound reached, none passed.
     QByteArray params;
-    for (int i = 0; i < 16; ++i)
+    for (int i = 0; i < 15; ++i)
         params += "<param name=\"p" + QByteArray::number(i) + "\" dim=\"4096\"/>";
-    QVERIFY(parse(inClass(params)));
+    QVERIFY(parse(inClass(params + tail)));
     QCOMPARE(m_log.lines, QStringList{"M: Parsing for 'snippet.xml' is done successfull"});
     QCOMPARE(loadedClasses(), QStringList{"A"});
-    QCOMPARE(param("A", "p15[]")->dim, 4096);
+    QVERIFY(param("A", key));
+    QCOMPARE(param("A", "p14[]")->dim, 4096);
 }
 
 void TestSaxClassParser::successfulFileLogsDone()

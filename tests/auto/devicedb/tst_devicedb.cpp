@@ -8,6 +8,7 @@
 #include "devprm.h"
 #include "enginebroker.h"
 #include "iprotocol.h"
+#include "nodeattr.h"
 #include "param.h"
 #include "protocol.h"
 #include "rootcommandparser.h"
@@ -136,6 +137,8 @@ private slots:
     void clearDevicesKeepsSystemDevice();
     void referenceMapFollowsRemoval();
     void selection();
+    void creationStopsAtTheHostBound_data();
+    void creationStopsAtTheHostBound();
     void notices();
     void serverAbsentCounter();
 
@@ -234,6 +237,65 @@ void TestDeviceDb::makeUpDeviceName()
     QString out;
     QVERIFY(DeviceDb::makeUpDeviceName(out, cls, tag, baseTag));
     QCOMPARE(out, name);
+}
+
+void TestDeviceDb::creationStopsAtTheHostBound_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("protocol or dialog") << "add";
+    QTest::newRow("device selection") << "selection";
+    QTest::newRow("system-device command") << "command";
+}
+
+// Whichever way a device comes, a host's database holds at most its bound: one line names the
+// host, the rest are dropped, and a new connection may say it again.
+void TestDeviceDb::creationStopsAtTheHostBound()
+{
+    QFETCH(QString, way);
+    NodeAttr node(1, 0, QStringLiteral("big"), QString(), QStringLiteral("10.0.0.9"), QStringLiteral("vexo"),
+                  3000);
+    DeviceDb host(&node, nullptr);
+    auto create = [&](int n) {
+        const int tag = n % 256;
+        const int base = n / 256;
+        if (way == QLatin1String("add")) {
+            host.addDevice(QStringLiteral("L"), tag, base, n + 1, Vexo::PROTOCOL_NATIVE, QString());
+        } else if (way == QLatin1String("selection")) {
+            host.clearSelectedDeviceList();
+            host.addSelectedDevice(AsciiZ(QStringLiteral("L_%1%2")
+                                              .arg(base, 2, 16, QLatin1Char('0'))
+                                              .arg(tag, 2, 16, QLatin1Char('0'))
+                                              .toLatin1()
+                                              .constData()),
+                                   n + 1);
+            host.workUpSelectedDeviceList(Vexo::PROTOCOL_NATIVE, QString());
+        } else {
+            host.systemDeviceMessageParsing(QStringLiteral("L+%1%2,%3")
+                                                .arg(base, 2, 16, QLatin1Char('0'))
+                                                .arg(tag, 2, 16, QLatin1Char('0'))
+                                                .arg(n + 1, 0, 16)
+                                                .toLatin1());
+        }
+    };
+    for (int n = 0; n < 8191; ++n)
+        host.addDevice(QStringLiteral("L"), n % 256, n / 256, n + 1, Vexo::PROTOCOL_NATIVE, QString());
+    QCOMPARE(host.deviceCount(), 8192);
+    QVERIFY2(log->texts('e').isEmpty(), qPrintable(log->all()));
+
+    const QString line =
+        QStringLiteral("[DeviceDb] Host 10.0.0.9 announces more than 8192 devices: the rest are dropped");
+    for (int n = 8191; n < 8194; ++n)
+        create(n);
+    QCOMPARE(host.deviceCount(), 8192);
+    QVERIFY(!host.findDevice(QStringLiteral("L_1FFF")));
+    QCOMPARE(log->texts('e'), QStringList{line});
+
+    host.clearDevices();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (int n = 0; n < 8191; ++n)
+        host.addDevice(QStringLiteral("L"), n % 256, n / 256, n + 1, Vexo::PROTOCOL_NATIVE, QString());
+    create(8191);
+    QCOMPARE(log->texts('e'), (QStringList{line, line}));
 }
 
 void TestDeviceDb::systemDevice()

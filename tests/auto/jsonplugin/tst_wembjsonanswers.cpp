@@ -40,6 +40,8 @@ private slots:
     void boardExpansion();
     void secondBoardKeepsItsOwnDevices();
     void repeatedAnnouncementCreatesNothing();
+    void announcementsUpToTheHostBound_data();
+    void announcementsUpToTheHostBound();
 
     void answersOfEveryKind();
     void answerReachesBitsAndSignals();
@@ -140,6 +142,34 @@ void TestWembJsonAnswers::announcement()
         QVERIFY2(log()->texts('e').isEmpty(), qPrintable(log()->all()));
     else
         QCOMPARE(log()->count('e', error), 1);
+}
+
+void TestWembJsonAnswers::announcementsUpToTheHostBound_data()
+{
+    QTest::addColumn<int>("announced");
+    QTest::addColumn<int>("lines");
+    // With the system device the database then holds exactly its bound.
+    QTest::newRow("up to the bound") << 8191 << 0;
+    QTest::newRow("beyond the bound") << 9000 << 1;
+}
+
+// A host that announces more devices than any real one: the first ones are kept, one line says
+// so, the rest are dropped, and the plug-in goes on with answers for the devices it kept.
+void TestWembJsonAnswers::announcementsUpToTheHostBound()
+{
+    QFETCH(int, announced);
+    QFETCH(int, lines);
+    for (int n = 0; n < announced; ++n)
+        c->announce(QStringLiteral("MIXED"), n);
+    QCOMPARE(c->db->deviceCount(), qMin(1 + announced, 8192));
+    QCOMPARE(log()->count('e', QStringLiteral("announces more than 8192 devices: the rest are dropped")),
+             lines);
+    QVERIFY(c->device(QStringLiteral("MIXED_001FFE")));
+    QVERIFY(!c->device(QStringLiteral("MIXED_001FFF")));
+    c->feed(ans(R"({"TYPE":"MIXED","NUM":8190,"u":4})"));
+    Param* u = c->param(QStringLiteral("MIXED_001FFE"), QStringLiteral("u"));
+    QVERIFY2(u && u->readValid, qPrintable(log()->all()));
+    QCOMPARE(u->readValue, quint32(4));
 }
 
 void TestWembJsonAnswers::boardExpansion()

@@ -75,6 +75,8 @@ private slots:
     void damagedTrafficStillDelivers();
     void messageCutByDisconnect();
     void textsWithAnIndependentHost();
+    void announcementsUpToTheHostBound_data();
+    void announcementsUpToTheHostBound();
 
 private:
     bool connectSim(const QStringList& extra = QStringList());
@@ -430,6 +432,47 @@ void TestWembJsonEnd2End::textsWithAnIndependentHost()
     QVERIFY2(errors().isEmpty(), qPrintable(log->all()));
     host.kill();
     host.waitForFinished(kWaitMs);
+}
+
+void TestWembJsonEnd2End::announcementsUpToTheHostBound_data()
+{
+    QTest::addColumn<int>("boards"); // each with its 36 framers, lines and interfaces
+    QTest::addColumn<int>("devices");
+    QTest::newRow("a node that fits") << 221 << 1 + 221 * 37;
+    QTest::newRow("a node beyond the bound") << 256 << 8192;
+}
+
+// A node announcing more devices than a host may have: the first are kept, one line names the
+// host, and the connection goes on with reads of the devices kept.
+void TestWembJsonEnd2End::announcementsUpToTheHostBound()
+{
+    QFETCH(int, boards);
+    QFETCH(int, devices);
+    sim = new Sim;
+    QVERIFY(sim->start({QStringLiteral("--devices"), QStringLiteral("2SHDSL_2E1@0..%1-0").arg(boards - 1)}));
+    node = new NodeAttr(11, 0, QStringLiteral("sim"), QString(), QStringLiteral("127.0.0.1"), kProtocol,
+                        sim->port);
+    engine = box->createEngine(node);
+    QVERIFY(engine);
+    engine->setTickInterval(0);
+    engine->connectToHost();
+    DeviceDb* db = engine->deviceDb();
+    const QString bound =
+        QStringLiteral("[DeviceDb] Host 127.0.0.1 announces more than 8192 devices: the rest are dropped");
+    QVERIFY2(QTest::qWaitFor([&] { return db->deviceCount() == devices; }, 6 * kWaitMs),
+             qPrintable(QString::number(db->deviceCount())));
+    if (devices == 8192)
+        QVERIFY(QTest::qWaitFor([&] { return log->count('e', bound) == 1; }, kWaitMs));
+    else
+        QVERIFY(
+            db->findDevice(QStringLiteral("SOC_IF_%1").arg(boards - 1, 2, 16, QLatin1Char('0')).toUpper() +
+                           QStringLiteral("1F")));
+    QCOMPARE(log->count('e', QStringLiteral("announces more than")), devices == 8192 ? 1 : 0);
+    QCOMPARE(db->deviceCount(), devices);
+
+    QVERIFY(engine->isConnected());
+    const QString board = QStringLiteral("2SHDSL_2E1_0005");
+    QVERIFY2(readBack(board, {QStringLiteral("status")}), qPrintable(log->all()));
 }
 
 QTEST_GUILESS_MAIN(TestWembJsonEnd2End)

@@ -111,6 +111,8 @@ private slots:
     void selectedDevices();
     void paramCodes_data();
     void paramCodes();
+    void paramCodesUpToTheDeviceBound_data();
+    void paramCodesUpToTheDeviceBound();
     void values_data();
     void values();
     void statistics_data();
@@ -888,6 +890,37 @@ void TestNativeProtocol::paramCodes()
         QCOMPARE(log->texts('d'), QStringList({"[ackParamCode()]: Param code '16' was set to param 'TEMP'",
                                                "[ackParamCode()] Param code = 17 was set to param 'VOLT'"}));
     }
+}
+
+void TestNativeProtocol::paramCodesUpToTheDeviceBound_data()
+{
+    QTest::addColumn<int>("before"); // entries of the device ahead of TEMP's
+    QTest::addColumn<bool>("beyond");
+    QTest::newRow("at the bound") << 65535 << false;
+    QTest::newRow("beyond the bound, in groups of its own") << 65536 << true;
+}
+
+// No device holds more parameters than its class's bound: an answer that names more for one
+// device gets one line, the rest is dropped, and the next answer is taken again.
+void TestNativeProtocol::paramCodesUpToTheDeviceBound()
+{
+    QFETCH(int, before);
+    QFETCH(bool, beyond);
+    addDevice(QStringLiteral("PCM30"), 1, 3);
+    answer(4, "PCM30_0301&1A");
+    log->lines.clear();
+    QByteArray data = "1A@";
+    for (int i = 0; i < before; ++i)
+        data += i == before / 2 ? "VOLT&11;1A@" : "VOLT&11,";
+    answer(8, data + "TEMP&10");
+    QCOMPARE(prm("VOLT")->m_iCode, 0x11);
+    QCOMPARE(prm("TEMP")->m_iCode, beyond ? -1 : 0x10);
+    const QStringList bound{"[ackParamCode()]: Host  announces more than 65536 parameters of device code 26: "
+                            "the rest are dropped"};
+    QCOMPARE(log->texts('e'), beyond ? bound : QStringList());
+
+    answer(8, "1A@TEMP&12");
+    QCOMPARE(prm("TEMP")->m_iCode, 0x12);
 }
 
 void TestNativeProtocol::values_data()

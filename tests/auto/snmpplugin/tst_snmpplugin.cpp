@@ -16,6 +16,7 @@
 #include "share.h"
 #include "zsnmpanalysis.h"
 
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QLibraryInfo>
@@ -26,6 +27,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUdpSocket>
 #include <QtTest>
 
@@ -164,12 +166,33 @@ public:
         return out;
     }
 
+    // A datagram to the engine from the agent's address and port, as if the agent sent it.
+    void toEngine(const QByteArray& bytes) { front.writeDatagram(bytes, m_client, m_clientPort); }
+    // The same from another port of that address.
+    void toEngineFromElsewhere(const QByteArray& bytes)
+    {
+        QUdpSocket other;
+        if (other.bind(front.localAddress(), 0))
+            other.writeDatagram(bytes, m_client, m_clientPort);
+    }
+    // The agent's answers held back are sent on, late.
+    void release()
+    {
+        holdAnswers = false;
+        for (const QByteArray& b : std::as_const(held))
+            toEngine(b);
+        held.clear();
+    }
+
     bool bound = false;
+    bool holdAnswers = false;
+    QList<QByteArray> held;
     QList<QByteArray> requests;
     QString dropName;  // discovery requests for this name are lost...
     int dropCount = 0; // ...this many times
     int dropped = 0;
     bool duplicateAnswers = false;
+    int syntheticRows = 0;
 
 private slots:
     void fromEngine()
@@ -180,6 +203,8 @@ private slots:
             m_clientPort = quint16(d.senderPort());
             requests << d.data();
             const Request r = decodeRequest(d.data());
+            if (answerTableRow(r))
+                continue;
             if (dropCount > 0 && r.id == 0 && r.names.value(0) == dropName) {
                 --dropCount;
                 ++dropped;
@@ -192,6 +217,10 @@ private slots:
     {
         while (back.hasPendingDatagrams()) {
             const QNetworkDatagram d = back.receiveDatagram();
+            if (holdAnswers) {
+                held << d.data();
+                continue;
+            }
             front.writeDatagram(d.data(), m_client, m_clientPort);
             if (duplicateAnswers)
                 front.writeDatagram(d.data(), m_client, m_clientPort);
@@ -199,6 +228,31 @@ private slots:
     }
 
 private:
+    // Plays an interface table of syntheticRows rows to the discovery walk.
+    bool answerTableRow(const Request& r)
+    {
+        if (syntheticRows <= 0 || r.id != 0 || r.pdu != 0xA1 || r.names.size() != 1)
+            return false;
+        const QString& asked = r.names.first();
+        int next = 1;
+        if (asked != kIfIndex) {
+            if (!asked.startsWith(kIfIndex + "."))
+                return false;
+            next = asked.section('.', -1).toInt() + 1;
+        }
+        if (next > syntheticRows)
+            return false;
+        QByteArray value;
+        for (int v = next; v; v >>= 8)
+            value.prepend(char(v & 0xFF));
+        if (quint8(value.at(0)) & 0x80)
+            value.prepend('\0');
+        const QString name = kIfIndex + "." + QString::number(next);
+        toEngine(message(1, r.community.toLatin1(),
+                         pdu(0xA2, tlv(0x02, QByteArray(1, '\0')), 0, 0, varBind(name, tlv(0x02, value)))));
+        return true;
+    }
+
     QUdpSocket front;
     QUdpSocket back;
     quint16 m_agentPort;
@@ -230,6 +284,11 @@ private slots:
     void communitiesNeverLogged();
     void answersFollowTheirDeviceAfterRemoval();
     void takenTrapPortSaidInEnglish();
+    void answersOnlyForWaitingRequests_data();
+    void answersOnlyForWaitingRequests();
+    void repeatedAnswerTakenOnce();
+    void discoveryStopsAtTheHostBound_data();
+    void discoveryStopsAtTheHostBound();
 
 private:
     struct Connection {
@@ -420,8 +479,8 @@ bool TestSnmpPlugin::open(Connection& c, int key, const QMap<QString, QString>& 
     c.engine->connectToHost();
     if (!QTest::qWaitFor([&] { return c.engine->isConnected(); }, kWaitMs))
         return false;
-    // Discovery may wait for the test to call the timeout slot.
-    if (prepare && c.relay->dropCount > 0)
+    // Discovery may wait for the test to call the timeout slot, or walk a long table.
+    if (prepare && (c.relay->dropCount > 0 || c.relay->syntheticRows > 0))
         return true;
     return QTest::qWaitFor([&] { return !discovering(c); }, kWaitMs);
 }
@@ -949,6 +1008,163 @@ void TestSnmpPlugin::takenTrapPortSaidInEnglish()
                              .arg(port);
     QCOMPARE(logLines("E: ").filter("Can't listen"), QStringList{line});
     QVERIFY(prm(c, kSystem, "sysName"));
+}
+
+void TestSnmpPlugin::answersOnlyForWaitingRequests_data()
+{
+    QTest::addColumn<QByteArray>("id");   // contents of the crafted answer's request id
+    QTest::addColumn<QString>("waiting"); // a read of this parameter waits, its real answer held back
+    QTest::addColumn<bool>("elsewhere");  // sent from another port of the agent's address
+    QTest::addColumn<bool>("taken");
+
+    QTest::newRow("the answer of the waiting request") << hx("01") << "ifOperStatus" << false << true;
+    QTest::newRow("an id no waiting request carries") << hx("50") << "ifOperStatus" << false << false;
+    QTest::newRow("an id never used") << hx("1092") << "" << false << false;
+    QTest::newRow("a repeat of an answered request") << hx("01") << "" << false << false;
+    QTest::newRow("an OID the waiting request did not ask") << hx("01") << "ifAdminStatus" << false << false;
+    QTest::newRow("from another port of the agent's address") << hx("01") << "ifOperStatus" << true << false;
+}
+
+// A crafted answer turning an interface down is taken only as the answer of a request that waits
+// for it; the real answer that comes late after a taken one is a repeat.
+void TestSnmpPlugin::answersOnlyForWaitingRequests()
+{
+    QFETCH(QByteArray, id);
+    QFETCH(QString, waiting);
+    QFETCH(bool, elsewhere);
+    QFETCH(bool, taken);
+
+    Connection c;
+    QVERIFY(open(c, 14, {{"values per r-query", "1"}}));
+    DeviceDb* db = c.engine->deviceDb();
+    const int row = m_rows.first();
+    const QString dev = ifName(row);
+    const QString operOid = QStringLiteral("1.3.6.1.2.1.2.2.1.8.%1").arg(row);
+    Param* oper = prm(c, dev, "ifOperStatus");
+    QVERIFY(db->readQuery(dev, "ifOperStatus", 1));
+    QVERIFY(tickOut(c, 1));
+    QVERIFY(QTest::qWaitFor([&] { return oper->readValid; }, kWaitMs));
+    const quint32 real = oper->readValue;
+    QVERIFY(real != 2);
+    m_log->log.lines.clear();
+
+    m_log->log.setDebugMode(true);
+    for (LogGroupItem* g : qAsConst(m_log->log.m_vGroupList)) {
+        if (g->name == QLatin1String("Protocol SNMP: parsing"))
+            g->debug = true;
+    }
+    Param* asked = waiting.isEmpty() ? nullptr : prm(c, dev, waiting);
+    if (asked) {
+        asked->readValid = false;
+        c.relay->holdAnswers = true;
+        QVERIFY(db->readQuery(dev, waiting, 1));
+        QVERIFY(tickOut(c, 1));
+        QVERIFY(QTest::qWaitFor([&] { return c.relay->held.size() == 1; }, kWaitMs));
+    }
+
+    const QByteArray down =
+        message(1, kReadCommunity, pdu(0xA2, tlv(0x02, id), 0, 0, varBind(operOid, integer(0x02, "02"))));
+    const QString dropLine = QStringLiteral("D: [Vexoproto_snmp_plugin] answer from %1:%2: no request %3 "
+                                            "waits for '%4'; the binding is dropped")
+                                 .arg(c.node->url())
+                                 .arg(c.relay->port())
+                                 .arg(id.toHex().toInt(nullptr, 16))
+                                 .arg(operOid);
+    if (elsewhere)
+        c.relay->toEngineFromElsewhere(down);
+    else
+        c.relay->toEngine(down);
+    if (taken)
+        QVERIFY(QTest::qWaitFor([&] { return oper->readValue == 2; }, kWaitMs));
+    else if (!elsewhere)
+        QVERIFY(QTest::qWaitFor([&] { return logLines("D: ").contains(dropLine); }, kWaitMs));
+
+    // The real answer, late: taken when nothing took its place.
+    c.relay->release();
+    if (asked)
+        QVERIFY(QTest::qWaitFor([&] { return asked->readValid; }, kWaitMs));
+    if (taken)
+        QVERIFY(QTest::qWaitFor([&] { return logLines("D: ").contains(dropLine); }, kWaitMs));
+    QCOMPARE(oper->readValue, taken ? quint32(2) : real);
+    // One binding dropped: the crafted one, or the real one that came after it was taken.
+    QCOMPARE(int(logLines("D: ").count(dropLine)), elsewhere ? 0 : 1);
+}
+
+// The agent's answers arrive twice: each value is taken once.
+void TestSnmpPlugin::repeatedAnswerTakenOnce()
+{
+    Connection c;
+    QVERIFY(open(c, 15));
+    m_log->log.setDebugMode(true);
+    for (LogGroupItem* g : qAsConst(m_log->log.m_vGroupList)) {
+        if (g->name == QLatin1String("Protocol SNMP: parsing"))
+            g->debug = true;
+    }
+    c.relay->duplicateAnswers = true;
+    DeviceDb* db = c.engine->deviceDb();
+    Device* system = db->findDevice(kSystem);
+    QVERIFY(prm(c, kSystem, "sysName"));
+    QSignalSpy read(system, &Device::signalParamHasRead);
+    QVERIFY(db->readQuery(kSystem, "sysName", 1));
+    QVERIFY(db->readQuery(kSystem, "sysLocation", 1));
+    QVERIFY(tickOut(c, 1));
+    const QStringList repeats{"1.3.6.1.2.1.1.5.0", "1.3.6.1.2.1.1.6.0"};
+    QVERIFY(QTest::qWaitFor([&] { return logLines("D: ").filter("waits for").size() == 2; }, kWaitMs));
+    for (const QString& oid : repeats)
+        QCOMPARE(logLines("D: ").filter("no request 5 waits for '" + oid + "'").size(), 1);
+    QCOMPARE(read.count(), 2);
+    QCOMPARE(text(prm(c, kSystem, "sysLocation")), QString("vexo-lab"));
+}
+
+void TestSnmpPlugin::discoveryStopsAtTheHostBound_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("beyond");
+    QTest::newRow("a table that fits") << 8000 << false;
+    QTest::newRow("a table beyond the bound") << 9000 << true;
+}
+
+// An agent whose table has more rows than a host may have devices: the walk ends at the bound with
+// one line, and the connection goes on.
+void TestSnmpPlugin::discoveryStopsAtTheHostBound()
+{
+    QFETCH(int, rows);
+    QFETCH(bool, beyond);
+    Connection c;
+    QVERIFY(open(c, 16, {}, QHostAddress(QHostAddress::LocalHost), 0,
+                 [rows](Relay& r) { r.syntheticRows = rows; }));
+    // Thousands of round trips: the loop runs until the sockets have served them.
+    QEventLoop loop;
+    QTimer check;
+    connect(&check, &QTimer::timeout, &loop, [&] {
+        if (!discovering(c))
+            loop.quit();
+    });
+    QTimer::singleShot(6 * kWaitMs, &loop, &QEventLoop::quit);
+    check.start(1);
+    loop.exec();
+    QVERIFY(!discovering(c));
+    DeviceDb* db = c.engine->deviceDb();
+    const QStringList bound =
+        logLines("E: ").filter("announces more than 8192 devices: the rest are dropped");
+    int asked = 0;
+    for (const Request& r : c.relay->discovery())
+        if (r.names.value(0).startsWith(kIfIndex + "."))
+            asked = qMax(asked, r.names.value(0).section('.', -1).toInt());
+    if (beyond) {
+        QCOMPARE(db->deviceCount(), 8192);
+        QCOMPARE(bound.size(), 1);
+        // No row is asked for past the one that found the database full.
+        QVERIFY2(asked < 8192, qPrintable(QString::number(asked)));
+    } else {
+        QCOMPARE(bound.size(), 0);
+        QVERIFY(db->findDevice(ifName(rows)));
+        QCOMPARE(asked, rows);
+    }
+    QVERIFY(db->findDevice(ifName(1)));
+    QVERIFY(db->readQuery(ifName(1), "ifIndex", 1));
+    QVERIFY(tickOut(c, 1));
+    QVERIFY(QTest::qWaitFor([&] { return prm(c, ifName(1), "ifIndex")->readValid; }, kWaitMs));
 }
 
 QTEST_GUILESS_MAIN(TestSnmpPlugin)
