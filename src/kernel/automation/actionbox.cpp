@@ -1084,11 +1084,11 @@ void ActionBox::socketBytesWritten()
 {
     if (m_iStage != StageSend)
         return;
-    // Bytes leave the socket: they are these writes' own once every item has been handed over
-    // (their tail), and they clear the way for items that wait only for the socket (behind a
-    // streaming file, or while the engine holds queries back for a full socket). Items that
-    // wait for their codes wait for the node, and other queries leaving do not bring those.
-    // A streaming file says its own progress, by what the node's side takes.
+    // Bytes leave the socket: they clear the way for items that wait only for the socket (behind
+    // a streaming file, or while the engine holds queries back for a full socket). Items that
+    // wait for their codes, and those behind them, wait for the node: other queries leaving do
+    // not bring those. The tail of these writes counts once the node's side takes it (see
+    // queriesSent), and an upload has its own bound.
     if (ownWritesWaitForSocket())
         m_bStepProgress = true;
     queriesSent();

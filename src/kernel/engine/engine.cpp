@@ -300,6 +300,7 @@ void Engine::slotSocketConnected()
 {
     m_bConnected = true;
     m_bWriteStalled = false;
+    m_bResetPending = false;
     m_iSentBytes = 0;
     m_iWriteProgressMs = utils::monotonicMs();
     m_bConnecting = false;
@@ -448,11 +449,14 @@ void Engine::slotProtocolChanged(QString sProtocolName)
         // Queued: the protocol asks from inside its own parse or send.
         connect(m_pProtocol->pdu(), &ProtocolDataUnit::signalConnectionReset, this, &Engine::slotConnectionReset,
                 Qt::QueuedConnection);
+        connect(m_pProtocol->pdu(), &ProtocolDataUnit::signalConnectionReset, this,
+                [this] { m_bResetPending = m_bConnected; });
     }
 }
 
 void Engine::slotConnectionReset()
 {
+    m_bResetPending = false;
     if (!m_pSocket || !m_bConnected)
         return;
     if (share::pLog && m_pNodeAttr)
@@ -499,8 +503,10 @@ void Engine::queryScheduler()
 {
     if (!m_bConnected || !m_pProtocol || !m_pDeviceDb)
         return;
-    // A frame sent in pieces is still going out: the queries wait in the device database.
-    if (m_pProtocol->pdu()->m_bStreaming)
+    // A frame sent in pieces is still going out: the queries wait in the device database. On a
+    // connection the protocol has given up (its reset is on its way) nothing more goes out or is
+    // said.
+    if (m_pProtocol->pdu()->m_bStreaming || m_bResetPending)
         return;
     const qint64 unsent = m_pSocket && m_pProtocol->getSocketType() == 0 ? m_pSocket->bytesToWrite() : 0;
     const qint64 now = utils::monotonicMs();

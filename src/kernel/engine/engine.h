@@ -127,4 +127,5 @@ private:
     char* m_pBuffer;
     int m_iHeadSent; // bytes of the head block that a short write already put on the wire
     qint64 m_iSentBytes = 0;
+    bool m_bResetPending = false; // the protocol asked for a new connection; nothing more goes out
 };

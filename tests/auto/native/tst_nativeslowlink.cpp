@@ -264,7 +264,9 @@ void TestNativeSlowLink::uploadToSlowOrStoppedNode()
     }
     QCOMPARE(checked.at(0).at(1).toBool(), false);
     QVERIFY2(host.tickUntil([&] { return connected.count() == 1; }), qPrintable(host.why()));
-    const QStringList errors = host.log.texts('e');
+    host.tickUntil([] { return false; }, 40);
+    // One stall, one line: the socket's hold-back is the upload's own.
+    const QStringList errors = userLines(host);
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors.first().contains(QLatin1String("fw-image.bin")) &&
                  errors.first().contains(QLatin1String("no byte has left")) &&
