@@ -431,9 +431,18 @@ void TestNativeSlowLink::writeBehindCodeWaitOnRunNode()
              qPrintable(host.why()));
     QVERIFY(writeFile(share::filesPath + QStringLiteral("/small-cfg.bin"), noise(3 * 1024, 12)));
     DeviceDb* db = host.engine->deviceDb();
-    // The second parameter has its code already (a page showed it); the file's has none.
+    // The second parameter has its code already (a page showed it), as have the values another
+    // page keeps reading; the file's parameter has none.
+    const QStringList aal5 = aal5Names();
     QVERIFY(db->readQuery(QStringLiteral("board_0000"), QStringLiteral("timezone"), 1, true));
-    QVERIFY2(host.tickUntil([&] { return db->getParamCore(QStringLiteral("board_0000"), QStringLiteral("timezone"))->readValid; }),
+    for (const QString& dev : aal5)
+        QVERIFY(db->readQuery(dev, QStringLiteral("iface_aal5_priority"), 1, true));
+    QVERIFY2(host.tickUntil([&] {
+        for (const QString& dev : aal5)
+            if (!db->getParamCore(dev, QStringLiteral("iface_aal5_priority"))->readValid)
+                return false;
+        return db->getParamCore(QStringLiteral("board_0000"), QStringLiteral("timezone"))->readValid;
+    }),
              qPrintable(host.why()));
     Param* firmware = db->getParam(QStringLiteral("board_0000"), QStringLiteral("firmware"));
     QVERIFY(firmware && firmware->m_iState != DbEntity::Coded);
@@ -451,8 +460,7 @@ void TestNativeSlowLink::writeBehindCodeWaitOnRunNode()
     QElapsedTimer clock;
     clock.start();
     box->evaluateProfile();
-    // Other pages keep reading meanwhile: their bytes fill the socket, none of them the profile's.
-    const QStringList aal5 = aal5Names();
+    // The other page keeps reading meanwhile: its bytes fill the socket, none of them the profile's.
     int round = 0;
     QVERIFY2(host.tickUntil(
                  [&] {
