@@ -115,7 +115,6 @@ public:
     // Answers come in the order they were asked: bytes of any answer (not of a keep-alive) may be
     // those ahead of the awaited one, so the wait goes on for a while after each of them.
     bool answersArriving(qint64 now) const { return frameArriving() || now - m_iLastAnswerMs < m_iCodeWaitMs; }
-    qint64 m_iLastAnswerMs = -(qint64(1) << 40);
     void prepareDeviceCodeData(Device* device);
     void prepareParamCodeData(Device* device, Param* param);
     void clearParamCodeMap();
@@ -241,6 +240,7 @@ private:
     qint64 m_iSendSize = 0;
     qint64 m_iSendLeft = 0;
     qint64 m_iSendProgressMs = 0; // when a byte of the upload last left the socket or the kernel
+    qint64 m_iLastAnswerMs = -(qint64(1) << 40); // when bytes of an answer (not a keep-alive) last came
     QString m_sUploadName;        // the file's name as the node notices it, until it does
     QString m_sUploadPath;
     qint64 m_iUploadStart = 0;    // the stream's sent count before the frame
