@@ -121,6 +121,7 @@ private slots:
     void uploadTailOverSlowOrStoppedLink();
     void firmwareProfileOnRunNode_data();
     void firmwareProfileOnRunNode();
+    void uploadTheNodeNeverConfirms();
     void writeBehindCodeWaitOnRunNode_data();
     void writeBehindCodeWaitOnRunNode();
     void codeWaitRunsFromLeavingOnRunNode_data();
@@ -407,6 +408,35 @@ void TestNativeSlowLink::firmwareProfileOnRunNode()
                  lines.first().contains(QLatin1String("the connection is reset")),
              qPrintable(lines.first()));
     QCOMPARE(notices.count(), 0);
+}
+
+// The run node takes every byte of a profile's file but never says it has it: a window after its
+// last byte the upload ends with one line naming the file, the step fails, and the connection,
+// whose frames are whole, stays.
+void TestNativeSlowLink::uploadTheNodeNeverConfirms()
+{
+    SimHost host(30000);
+    host.beforeConnect = [&] { shortWindows(host); };
+    QVERIFY2(host.start(classes(), runNode(), {QStringLiteral("--ignore-command"), QStringLiteral("19")}),
+             qPrintable(host.why()));
+    QVERIFY2(host.waitForDevices({QStringLiteral("board_0000")}, 4000), qPrintable(host.why()));
+    QVERIFY(writeFile(share::filesPath + QStringLiteral("/unnoticed.bin"), noise(256 * 1024, 14)));
+    host.log.lines.clear();
+    ActionBox* box = startProfile(
+        host, {profileWrite(QStringLiteral("board"), QStringLiteral("firmware"), Vexo::FILE,
+                            QStringLiteral("unnoticed.bin"), QStringLiteral("0"), QStringLiteral("0"))});
+    QSignalSpy checked(box, &ActionBox::signalCheckProfile);
+    QSignalSpy disconnected(host.engine, &Engine::signalSocketDisconnected);
+    box->evaluateProfile();
+    QVERIFY2(host.tickUntil([&] { return checked.count() > 0; }, 2000), qPrintable(host.why()));
+    QCOMPARE(checked.at(0).at(1).toBool(), false);
+    const QStringList lines = userLines(host);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().contains(QLatin1String("unnoticed.bin")) &&
+                 lines.first().contains(QLatin1String("did not confirm")),
+             qPrintable(lines.first()));
+    QCOMPARE(disconnected.count(), 0);
+    QVERIFY(host.engine->isConnected());
 }
 
 void TestNativeSlowLink::writeBehindCodeWaitOnRunNode_data()
