@@ -695,6 +695,8 @@ void ActionBox::evaluateProfile()
         stopWait();
         dropConnections();
         m_writtenDevices.clear();
+        m_iSendTarget = -1;
+        m_iTakenSeen = engine->takenBytes();
         const bool ok = funcMain(m_actions, db);
         // Done only once the writes have left: a disconnect drops what is still queued.
         if (ok && !writesSent()) {
@@ -705,6 +707,12 @@ void ActionBox::evaluateProfile()
             if (QAbstractSocket* socket = engine->socket())
                 connect(socket, &QIODevice::bytesWritten, this, &ActionBox::socketBytesWritten,
                         Qt::UniqueConnection);
+            if (Protocol* protocol = engine->protocol()) {
+                connect(protocol->pdu(), &ProtocolDataUnit::signalProgress, this, &ActionBox::protocolProgress,
+                        Qt::UniqueConnection);
+                connect(protocol->pdu(), &ProtocolDataUnit::signalUploadEnded, this, &ActionBox::uploadEnded,
+                        Qt::UniqueConnection);
+            }
             m_iOwnWritesLeft = ownWritesLeft();
             startWait();
             return;
@@ -859,7 +867,7 @@ bool ActionBox::funcMain(QList<Action*>& actions, DeviceDb* db)
     return ok;
 }
 
-bool ActionBox::writesSent() const
+bool ActionBox::writesSent()
 {
     if (!m_pEngine || !m_pDb || !m_pEngine->isConnected())
         return false;
@@ -869,9 +877,26 @@ bool ActionBox::writesSent() const
         if (!d || (d->m_pWriteItems && !d->m_pWriteItems->isEmpty()))
             return false;
     }
-    const QAbstractSocket* socket = m_pEngine->socket();
-    return m_pEngine->resultList().isEmpty() && (!socket || socket->bytesToWrite() == 0);
+    // A file is written once the node has confirmed it.
+    Protocol* protocol = m_pEngine->protocol();
+    if (protocol && (protocol->pdu()->m_bStreaming || protocol->pdu()->m_bUploadUnconfirmed))
+        return false;
+    if (!m_pEngine->resultList().isEmpty())
+        return false;
+    // In the socket is not yet at the node: its side must have taken every byte up to there.
+    if (m_iSendTarget < 0)
+        m_iSendTarget = m_pEngine->sentBytes();
+    return m_pEngine->takenBytes() >= m_iSendTarget;
 }
+
+namespace
+{
+// A code request made for the parameter that has not yet left for the node.
+bool codeRequestNotLeft(const Param* p)
+{
+    return p->m_iState == DbEntity::CodeRequested && p->m_iTimeStamp == ProtocolDataUnit::kRequestNotLeft;
+}
+} // namespace
 
 int ActionBox::ownWritesLeft() const
 {
@@ -886,11 +911,33 @@ int ActionBox::ownWritesLeft() const
             if (!w)
                 continue;
             ++left;
-            if (w->m_pParam && w->m_pParam->m_iState != DbEntity::Coded)
+            const Param* p = w->m_pParam;
+            if (!p || p->m_iState == DbEntity::Coded)
+                continue;
+            // Its code still to come; one more while the request is not on the node's side.
+            ++left;
+            if (p->m_iState != DbEntity::CodeRequested || codeRequestNotLeft(p))
                 ++left;
         }
     }
     return left;
+}
+
+bool ActionBox::ownCodeRequestsAt(bool left) const
+{
+    if (!m_pDb)
+        return false;
+    for (const QString& name : m_writtenDevices) {
+        const Device* d = m_pDb->findDevice(name);
+        if (!d || !d->m_pWriteItems)
+            continue;
+        for (const WriteItem* w : std::as_const(*d->m_pWriteItems)) {
+            const Param* p = w ? w->m_pParam : nullptr;
+            if (p && p->m_iState == DbEntity::CodeRequested && codeRequestNotLeft(p) != left)
+                return true;
+        }
+    }
+    return false;
 }
 
 bool ActionBox::ownWritesWaitForSocket() const
@@ -901,9 +948,15 @@ bool ActionBox::ownWritesWaitForSocket() const
         const Device* d = m_pDb->findDevice(name);
         if (!d || !d->m_pWriteItems)
             continue;
-        for (const WriteItem* w : std::as_const(*d->m_pWriteItems))
-            if (w && w->m_pParam && w->m_pParam->m_iState == DbEntity::Coded)
-                return true;
+        // A device's writes leave in order: one behind a write that waits for its code waits
+        // for the node too.
+        for (const WriteItem* w : std::as_const(*d->m_pWriteItems)) {
+            if (!w || !w->m_pParam)
+                continue;
+            if (w->m_pParam->m_iState != DbEntity::Coded)
+                break;
+            return true;
+        }
     }
     return false;
 }
@@ -926,6 +979,8 @@ void ActionBox::dropConnections()
     if (m_pEngine) {
         disconnect(m_pEngine.data(), &Engine::signalQueriesSent, this, &ActionBox::queriesSent);
         disconnect(m_pEngine.data(), &Engine::signalSocketDisconnected, this, &ActionBox::queriesSent);
+        if (Protocol* protocol = m_pEngine->protocol())
+            disconnect(protocol->pdu(), nullptr, this, nullptr);
         if (QAbstractSocket* socket = m_pEngine->socket())
             disconnect(socket, nullptr, this, nullptr);
     }
@@ -1030,6 +1085,12 @@ void ActionBox::queriesSent()
         if (left < m_iOwnWritesLeft)
             m_bStepProgress = true;
         m_iOwnWritesLeft = left;
+        // The tail of these writes reaches the node's side, or the bytes ahead of their code
+        // request do (the stream is in order: they are its way).
+        const qint64 taken = m_pEngine->takenBytes();
+        if (taken > m_iTakenSeen && (m_iSendTarget >= 0 || ownCodeRequestsAt(false)))
+            m_bStepProgress = true;
+        m_iTakenSeen = taken;
         return;
     }
     stopWait();
@@ -1042,14 +1103,40 @@ void ActionBox::socketBytesWritten()
 {
     if (m_iStage != StageSend)
         return;
-    // Bytes leave the socket: they are these writes' own once every item has been handed over
-    // (their tail), and they clear the way for items that wait only for the socket (behind a
-    // streaming file, or while the engine holds queries back for a full socket). Items that
-    // wait for their codes wait for the node, and other queries leaving do not bring those.
-    const bool streaming = m_pEngine && m_pEngine->protocol() && m_pEngine->protocol()->pdu()->m_bStreaming;
-    if (streaming || ownWritesLeft() == 0 || ownWritesWaitForSocket())
+    // Bytes leave the socket: they clear the way for items that wait only for the socket (behind
+    // a streaming file, or while the engine holds queries back for a full socket). Items that
+    // wait for their codes, and those behind them, wait for the node: other queries leaving do
+    // not bring those. The tail of these writes counts once the node's side takes it (see
+    // queriesSent), and an upload has its own bound.
+    if (ownWritesWaitForSocket())
         m_bStepProgress = true;
     queriesSent();
+}
+
+void ActionBox::protocolProgress(int kind)
+{
+    if (m_iStage != StageSend || !m_pEngine || !m_pEngine->protocol())
+        return;
+    // Answers come in order: code answers arriving while a request of these writes is with
+    // the node bring its answer nearer.
+    if (kind == ProtocolDataUnit::CodeProgress && ownCodeRequestsAt(true))
+        m_bStepProgress = true;
+}
+
+void ActionBox::uploadEnded(QString fileName, bool confirmed)
+{
+    Q_UNUSED(fileName);
+    if (m_iStage != StageSend)
+        return;
+    if (confirmed) {
+        m_bStepProgress = true;
+        queriesSent();
+        return;
+    }
+    // Said by the protocol; the profile fails there.
+    stopWait();
+    m_iStage = StageTimedOut;
+    evaluateProfile();
 }
 
 void ActionBox::timeout()
@@ -1060,9 +1147,14 @@ void ActionBox::timeout()
         queriesSent(); // what the node gave since the last pass
     if (m_iStage != StageCreate && m_iStage != StageDestroy && m_iStage != StageRead && m_iStage != StageSend)
         return;
+    // An upload under way has its own bound, which ends it with its own line and fails the
+    // step; the step's window does not cut it as well.
+    Protocol* protocol = m_pEngine ? m_pEngine->protocol() : nullptr;
+    const bool uploading =
+        protocol && (protocol->pdu()->m_bStreaming || protocol->pdu()->m_bUploadUnconfirmed);
     // A slow but steady node is not cut: the stage waits another window as long as its own
     // answers come or its own bytes leave in each.
-    if (m_bStepProgress && m_pEngine && m_pEngine->isConnected()) {
+    if ((m_bStepProgress || (m_iStage == StageSend && uploading)) && m_pEngine && m_pEngine->isConnected()) {
         m_bStepProgress = false;
         return;
     }

@@ -80,6 +80,8 @@ private slots:
     void readDeviceDestroyed(QObject* device);
     void queriesSent();
     void socketBytesWritten();
+    void protocolProgress(int kind);
+    void uploadEnded(QString fileName, bool confirmed);
 
 private:
     enum Stage {
@@ -97,13 +99,16 @@ private:
     bool funcMain(QList<Action*>& actions, DeviceDb* db);
     // The final writes have left: no written device holds a write item and the connection has
     // handed every block to its socket.
-    bool writesSent() const;
+    bool writesSent();
     // What the final writes still have to do: one for each queued write item, one more for
-    // each whose parameter still waits for its code. It falls as the node answers and as the
-    // items leave.
+    // each whose parameter still waits for its code, and one more while that code's request has
+    // not left. It falls as the requests leave, as the node answers and as the items leave.
     int ownWritesLeft() const;
     // Some of those items have their codes: only the socket holds them back.
     bool ownWritesWaitForSocket() const;
+    // Some of those items wait for codes whose request has left for the node (left), or has not
+    // yet left it.
+    bool ownCodeRequestsAt(bool left) const;
 
     void startWait();
     void stopWait();
@@ -132,6 +137,10 @@ private:
     // bytes left (a streaming file, the tail of its writes). The engine's ticks are no progress.
     bool m_bStepProgress = false;
     int m_iOwnWritesLeft = 0;
+    // Once every item of the final writes is in the socket: the stream's sent count then, which
+    // the node's side must have taken (-1 before), and the taken count at the last look.
+    qint64 m_iSendTarget = -1;
+    qint64 m_iTakenSeen = 0;
     // Reads still awaited: per device, the parameters asked for.
     QHash<QObject*, QSet<const ParamCore*>> m_pendingReads;
 };

@@ -20,6 +20,11 @@
 
 #include <cstring>
 
+#ifdef Q_OS_LINUX
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
+#endif
+
 namespace
 {
 const int kNominalTickMs = 50;
@@ -218,6 +223,27 @@ void Engine::createSocket(int socketType)
     });
 }
 
+qint64 Engine::kernelQueuedBytes() const
+{
+#ifdef Q_OS_LINUX
+    if (!m_pTcpSocket || m_pTcpSocket->state() != QAbstractSocket::ConnectedState)
+        return 0;
+    const qintptr fd = m_pTcpSocket->socketDescriptor();
+    int queued = 0;
+    if (fd >= 0 && ::ioctl(int(fd), SIOCOUTQ, &queued) == 0 && queued > 0)
+        return queued;
+#endif
+    return 0;
+}
+
+qint64 Engine::takenBytes() const
+{
+    if (!m_pSocket)
+        return m_iSentBytes;
+    const qint64 held = m_pSocket->bytesToWrite() + kernelQueuedBytes();
+    return held < m_iSentBytes ? m_iSentBytes - held : 0;
+}
+
 void Engine::connectToHost()
 {
     if (m_bConnected || m_bConnecting || !m_pProtocol || !m_pNodeAttr)
@@ -274,6 +300,8 @@ void Engine::slotSocketConnected()
 {
     m_bConnected = true;
     m_bWriteStalled = false;
+    m_bResetPending = false;
+    m_iSentBytes = 0;
     m_iWriteProgressMs = utils::monotonicMs();
     m_bConnecting = false;
     if (share::pLog && m_pNodeAttr) {
@@ -392,6 +420,8 @@ void Engine::slotWriteToSocket(const char* data, int& len)
         return;
     }
     const qint64 written = m_pSocket->write(data, len);
+    if (written > 0)
+        m_iSentBytes += written;
     if (written >= 0 && written < len && m_pTcpSocket) {
         // The rest becomes the half-sent head, so nothing else can slip in between.
         char* copy = new char[len];
@@ -418,15 +448,23 @@ void Engine::slotProtocolChanged(QString sProtocolName)
         connect(m_pProtocol->pdu(), &ProtocolDataUnit::signalUnsentBytes, this, [this](qint64& bytes) {
             bytes = m_pSocket ? m_pSocket->bytesToWrite() : 0;
         });
+        connect(m_pProtocol->pdu(), &ProtocolDataUnit::signalSendPosition, this,
+                [this](qint64& sent, qint64& taken) {
+                    sent = m_iSentBytes;
+                    taken = takenBytes();
+                });
         m_pProtocol->assignDeviceDb(m_pDeviceDb);
         // Queued: the protocol asks from inside its own parse or send.
         connect(m_pProtocol->pdu(), &ProtocolDataUnit::signalConnectionReset, this, &Engine::slotConnectionReset,
                 Qt::QueuedConnection);
+        connect(m_pProtocol->pdu(), &ProtocolDataUnit::signalConnectionReset, this,
+                [this] { m_bResetPending = m_bConnected; });
     }
 }
 
 void Engine::slotConnectionReset()
 {
+    m_bResetPending = false;
     if (!m_pSocket || !m_bConnected)
         return;
     if (share::pLog && m_pNodeAttr)
@@ -491,8 +529,10 @@ void Engine::queryScheduler()
 {
     if (!m_bConnected || !m_pProtocol || !m_pDeviceDb)
         return;
-    // A frame sent in pieces is still going out: the queries wait in the device database.
-    if (m_pProtocol->pdu()->m_bStreaming)
+    // A frame sent in pieces is still going out: the queries wait in the device database. On a
+    // connection the protocol has given up (its reset is on its way) nothing more goes out or is
+    // said.
+    if (m_pProtocol->pdu()->m_bStreaming || m_bResetPending)
         return;
     const qint64 unsent = m_pSocket && m_pProtocol->getSocketType() == 0 ? m_pSocket->bytesToWrite() : 0;
     const qint64 now = utils::monotonicMs();
@@ -500,8 +540,10 @@ void Engine::queryScheduler()
         m_iWriteProgressMs = now;
     if (unsent > kMaxUnsentBytes) {
         // A slow link drains what an upload left behind: the queries wait for it without a word.
-        // Only a socket from which nothing left for a whole window is said, once.
-        if (!m_bWriteStalled && now - m_iWriteProgressMs >= m_iWriteStallWindowMs) {
+        // Only a socket from which nothing left for a whole window is said, once; an upload that
+        // the node has not confirmed yet says its own stall.
+        if (!m_bWriteStalled && now - m_iWriteProgressMs >= m_iWriteStallWindowMs &&
+            !m_pProtocol->pdu()->m_bUploadUnconfirmed) {
             if (share::pLog)
                 share::pLog->addWarning(
                     tr("[Engine::queryScheduler()] Host '%1' does not read its data: %2 bytes "
@@ -636,8 +678,11 @@ void Engine::writeResultBlocks()
         }
         const int left = item->m_iLength - m_iHeadSent;
         const qint64 written = m_pSocket ? m_pSocket->write(item->m_pData + m_iHeadSent, left) : -1;
+        if (written > 0)
+            m_iSentBytes += written;
         if (written == left) {
             sent += left;
+            m_pProtocol->pdu()->notifyBlockHanded(item->m_pData, m_iSentBytes);
             m_resultList.removeFirst();
             delete item;
             m_iHeadSent = 0;
@@ -660,9 +705,17 @@ void Engine::checkServerExists()
     const int absentMs = m_pDeviceDb->checkLimitForServerAbsentTime(kNominalTickMs);
     if (absentMs == 0)
         return;
-    if (share::pLog && share::pLog->isDebugMode())
-        share::pLog->addDebugMessage(m_iSocketGroup,
-                                     tr("Server is absent for %1 ms. Force disconnect.").arg(absentMs));
+    // Said in every mode: the connection ends here, and a closing that waited for unsent bytes
+    // a stopped node never takes would never end.
+    if (share::pLog)
+        share::pLog->addWarning(tr("Server %1:%2 is absent for %3 ms. Force disconnect.")
+                                    .arg(m_pNodeAttr ? m_pNodeAttr->url() : QString())
+                                    .arg(m_pNodeAttr ? m_pNodeAttr->port() : 0)
+                                    .arg(absentMs));
     m_pDeviceDb->clearServerAbsentTime();
-    disconnectFromHost();
+    if (!m_pSocket)
+        return;
+    m_pSocket->abort();
+    if (m_bConnected)
+        slotSocketDisconnected();
 }

@@ -65,6 +65,14 @@ public:
     void requestPass();
     void setTickInterval(int ms);
     static QString socketErrorString(int error);
+    // The byte stream of this connection, judged by the node's side: every byte handed to the
+    // socket since it connected, and those of them that have left the socket's buffer and the
+    // kernel's send queue.
+    qint64 sentBytes() const { return m_iSentBytes; }
+    qint64 takenBytes() const;
+    // Bytes in the kernel's send queue of the TCP socket (not yet taken by the peer); 0 where
+    // the system does not say.
+    qint64 kernelQueuedBytes() const;
     // How long the socket may hold queries back without a byte leaving before it is said
     // (transfer::kTransferWindowMs unless set; tests shorten it).
     void setWriteStallWindow(int ms) { m_iWriteStallWindowMs = ms; }
@@ -126,4 +134,6 @@ private:
     int m_iBufferSize;
     char* m_pBuffer;
     int m_iHeadSent; // bytes of the head block that a short write already put on the wire
+    qint64 m_iSentBytes = 0;
+    bool m_bResetPending = false; // the protocol asked for a new connection; nothing more goes out
 };

@@ -15,6 +15,7 @@ void ProtocolDataUnit::init()
     clearReadQueryMap();
     clearWriteQueryMap();
     m_bStreaming = false;
+    m_bUploadUnconfirmed = false;
 }
 
 void ProtocolDataUnit::clearReadQueryMap()
@@ -96,6 +97,33 @@ qint64 ProtocolDataUnit::unsentBytes()
 void ProtocolDataUnit::notifySocketBytesWritten()
 {
     emit signalSocketBytesWritten();
+}
+
+void ProtocolDataUnit::sendPosition(qint64& sent, qint64& taken)
+{
+    sent = 0;
+    taken = 0;
+    emit signalSendPosition(sent, taken);
+}
+
+void ProtocolDataUnit::notifyBlockHanded(const char* data, qint64 end)
+{
+    emit signalBlockHanded(data, end);
+}
+
+bool ProtocolDataUnit::tracksSendPosition() const
+{
+    return receivers(SIGNAL(signalSendPosition(qint64&, qint64&))) > 0;
+}
+
+void ProtocolDataUnit::notifyProgress(int kind)
+{
+    emit signalProgress(kind);
+}
+
+void ProtocolDataUnit::notifyUploadEnded(const QString& fileName, bool confirmed)
+{
+    emit signalUploadEnded(fileName, confirmed);
 }
 
 void ProtocolDataUnit::requestConnectionReset()

@@ -42,6 +42,13 @@ void Vexoproto_native_plugin::init()
 {
     ++m_iInitCount;
     stopSendFile(false, false); // a file cut by the end of its connection
+    if (!m_sUploadName.isEmpty()) {
+        errorLine(tr("[Engine::sendFile()] File '%1' was not confirmed by the node: the connection ended")
+                      .arg(m_sUploadPath));
+        endUpload(false);
+    }
+    m_codeRequests.clear();
+    m_iLastAnswerMs = -(qint64(1) << 40);
     m_bFileGranted = false;
     resetDecoder();
     m_progressTimer.stop();
@@ -137,8 +144,8 @@ void Vexoproto_native_plugin::prepareDeviceCodeData(Device* device)
     if (device->m_iTimeStamp > now)
         return;
     if (device->m_iState == DbEntity::CodeRequested) {
-        if (frameArriving()) {
-            device->m_iTimeStamp = now + kCodeWaitMs;
+        if (answersArriving(now)) {
+            device->m_iTimeStamp = (frameArriving() ? now : m_iLastAnswerMs) + m_iCodeWaitMs;
             return;
         }
         device->reset(60000);
@@ -176,8 +183,8 @@ void Vexoproto_native_plugin::prepareParamCodeData(Device* device, Param* param)
     if (target->m_iTimeStamp > now)
         return;
     if (state == DbEntity::CodeRequested) {
-        if (frameArriving()) {
-            target->m_iTimeStamp = now + kCodeWaitMs;
+        if (answersArriving(now)) {
+            target->m_iTimeStamp = (frameArriving() ? now : m_iLastAnswerMs) + m_iCodeWaitMs;
             return;
         }
         target->reset(30000);
@@ -208,6 +215,7 @@ void Vexoproto_native_plugin::clearParamCodeMap()
 bool Vexoproto_native_plugin::getWorkUpResult(ResultList& list)
 {
     m_pResultList = &list;
+    updateCodeRequests();
     deviceCodeQuery();
     paramCodeQuery();
     readParamQuery();

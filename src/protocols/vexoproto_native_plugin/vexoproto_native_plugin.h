@@ -1,7 +1,9 @@
 #pragma once
 
 #include "asciiz.h"
+#include "dbentity.h"
 #include "iprotocol.h"
+#include "protocoldataunit.h"
 #include "transferbounds.h"
 
 #include <QFile>
@@ -34,6 +36,7 @@ class Vexoproto_native_plugin : public QObject, public IProtocol
     // Settable per connection so that tests need neither hundreds of megabytes nor seconds.
     Q_PROPERTY(qint64 maxFileBytes MEMBER m_iMaxFileBytes)
     Q_PROPERTY(int fileFrameWindowMs MEMBER m_iFrameWindowMs)
+    Q_PROPERTY(int codeWaitMs MEMBER m_iCodeWaitMs)
 public:
     enum FmsState {
         FMS_START = 0,
@@ -103,10 +106,15 @@ public:
     bool readParamQuery();
     bool writeParamQuery();
     QPair<char*, int> getSelectDeviceQueryString(QVector<SelectedDeviceItem*>& items);
-    // A code is waited for this long after its request; the wait does not run out while a frame
-    // is arriving (over a slow link the answer may be that frame, or right behind it).
+    // A code is waited for this long after its request has left the socket (been taken by the
+    // node's side, however long it queued behind other bytes); the wait does not run out while a
+    // frame is arriving (over a slow link the answer may be that frame, or right behind it).
     static const int kCodeWaitMs = 2000;
+    static constexpr qint64 kRequestNotLeft = ProtocolDataUnit::kRequestNotLeft;
     bool frameArriving() const { return m_iFmsState != FMS_START && !m_bResetting; }
+    // Answers come in the order they were asked: bytes of any answer (not of a keep-alive) may be
+    // those ahead of the awaited one, so the wait goes on for a while after each of them.
+    bool answersArriving(qint64 now) const { return frameArriving() || now - m_iLastAnswerMs < m_iCodeWaitMs; }
     void prepareDeviceCodeData(Device* device);
     void prepareParamCodeData(Device* device, Param* param);
     void clearParamCodeMap();
@@ -155,6 +163,7 @@ public:
     // Bounds of this connection (transfer::kMaxFileBytes and kTransferWindowMs unless set).
     qint64 m_iMaxFileBytes = transfer::kMaxFileBytes;
     int m_iFrameWindowMs = transfer::kTransferWindowMs;
+    int m_iCodeWaitMs = kCodeWaitMs;
 
     int m_iGroupQueries;
     int m_iGroupSys;
@@ -187,6 +196,22 @@ private:
     static QString logText(const QString& text);
     void checkFrameProgress(qint64 now);
     void checkSendProgress(qint64 now);
+    // Code requests whose frame has not yet been taken by the node's side: their entities'
+    // waits start once it has.
+    struct CodeRequest {
+        const char* frame = nullptr; // identity only: the engine frees the frame
+        qint64 end = -1;             // the stream's sent count after its last byte, once handed
+        QList<QPointer<DbEntity>> entities;
+    };
+    QList<CodeRequest> m_codeRequests;
+    void trackCodeRequest(char* frame, const QList<QPointer<DbEntity>>& entities);
+    qint64 codeDeadline() const;
+    void codeRequestHanded(const char* frame, qint64 end);
+    void updateCodeRequests();
+    // An upload the node has not confirmed yet: after its last byte was handed to the socket,
+    // it is done only with the node's notice.
+    void endUpload(bool confirmed);
+    bool uploadTracked() const { return m_pSendFile || !m_sUploadName.isEmpty(); }
     void startProgressTimer();
     // Takes n data bytes of a file frame: counts those that are the file's own, not other frames
     // that a wrong length made the body carry.
@@ -214,7 +239,13 @@ private:
     std::unique_ptr<QFile> m_pSendFile;
     qint64 m_iSendSize = 0;
     qint64 m_iSendLeft = 0;
-    qint64 m_iSendProgressMs = 0; // when a byte of the upload last left the socket
+    qint64 m_iSendProgressMs = 0; // when a byte of the upload last left the socket or the kernel
+    qint64 m_iLastAnswerMs = -(qint64(1) << 40); // when bytes of an answer (not a keep-alive) last came
+    QString m_sUploadName;        // the file's name as the node notices it, until it does
+    QString m_sUploadPath;
+    qint64 m_iUploadStart = 0;    // the stream's sent count before the frame
+    qint64 m_iUploadEnd = -1;     // after its last byte; -1 while it streams
+    qint64 m_iUploadTaken = 0;    // the stream's taken count at the last look
     int m_iSendSum = 0;
     QByteArray m_sendBlock;
 

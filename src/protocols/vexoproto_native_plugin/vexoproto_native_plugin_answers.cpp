@@ -631,7 +631,11 @@ void Vexoproto_native_plugin::ackWriteFile(const AsciiZ& data)
         errorLine(tr("[ackWriteFile()]: empty file-size value"));
         return;
     }
-    db->notifyFileTransfer(utils::bytesToFileName(QByteArray(p, at)), qint64(size));
+    const QString name = utils::bytesToFileName(QByteArray(p, at));
+    db->notifyFileTransfer(name, qint64(size));
+    // The node has the file: the upload of that name is done.
+    if (!m_pSendFile && !m_sUploadName.isEmpty() && name == m_sUploadName)
+        endUpload(true);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -497,17 +497,43 @@ void Vexoproto_native_plugin::checkFrameProgress(qint64 now)
 
 void Vexoproto_native_plugin::checkSendProgress(qint64 now)
 {
-    if (!m_pSendFile || m_iFrameWindowMs <= 0 || now - m_iSendProgressMs < m_iFrameWindowMs)
+    if (!uploadTracked() || !m_pPdu)
         return;
-    const qint64 waiting = m_pPdu ? m_pPdu->unsentBytes() : 0;
-    const qint64 handed = m_iSendSize - m_iSendLeft;
+    // The node's side takes the file: bytes leave the kernel's send queue, not only ours.
+    qint64 sent = 0;
+    qint64 taken = 0;
+    m_pPdu->sendPosition(sent, taken);
+    if (taken > m_iUploadTaken) {
+        m_iUploadTaken = taken;
+        m_iSendProgressMs = now;
+    }
+    if (m_iFrameWindowMs <= 0 || now - m_iSendProgressMs < m_iFrameWindowMs)
+        return;
+    const qint64 frameBytes = m_pSendFile ? m_iSendSize : m_iUploadEnd - m_iUploadStart;
+    const qint64 took = qBound<qint64>(0, taken - m_iUploadStart, frameBytes);
+    const QString path = m_sUploadPath;
+    if (!m_pSendFile && m_iUploadEnd >= 0 && taken >= m_iUploadEnd) {
+        // All of it reached the node's side, which never said it has the file.
+        errorLine(tr("[Engine::sendFile()] File '%1': the node took all of its %2 bytes but did not confirm "
+                     "it in %3 ms")
+                      .arg(path)
+                      .arg(frameBytes)
+                      .arg(now - m_iSendProgressMs));
+        endUpload(false);
+        return;
+    }
     errorLine(tr("[Engine::sendFile()] File '%1': no byte has left for %2 ms, %3 of %4 bytes sent; the "
                  "connection is reset so that the node drops the frame")
-                  .arg(m_pSendFile->fileName())
+                  .arg(path)
                   .arg(now - m_iSendProgressMs)
-                  .arg(qMax<qint64>(0, handed - waiting))
-                  .arg(m_iSendSize));
-    stopSendFile(false, true, true);
+                  .arg(took)
+                  .arg(m_pSendFile ? m_iSendSize : frameBytes));
+    if (m_pSendFile)
+        stopSendFile(false, true, true);
+    else {
+        endUpload(false);
+        resetConnection();
+    }
 }
 
 void Vexoproto_native_plugin::checkProgress()
@@ -515,7 +541,7 @@ void Vexoproto_native_plugin::checkProgress()
     const qint64 now = utils::monotonicMs();
     checkFrameProgress(now);
     checkSendProgress(now);
-    if ((m_iFmsState == FMS_START || m_bResetting) && !m_pSendFile)
+    if ((m_iFmsState == FMS_START || m_bResetting) && !uploadTracked())
         m_progressTimer.stop();
 }
 
@@ -723,6 +749,11 @@ void Vexoproto_native_plugin::parse(const char* data, int len)
     const qint64 now = utils::monotonicMs();
     if (m_iOwnBytes > 0)
         m_iProgressMs = now;
+    if (m_iOwnBytes > 0 && m_iCommand != CMD_KEEP_ALIVE)
+        m_iLastAnswerMs = now;
+    // A code answer on its way is the progress of whoever waits for those codes.
+    if (m_iOwnBytes > 0 && m_pPdu && (m_iCommand == CMD_PARAM_CODE || m_iCommand == CMD_DEVICE_CODE))
+        m_pPdu->notifyProgress(ProtocolDataUnit::CodeProgress);
     checkFrameProgress(now);
 }
 

@@ -90,15 +90,17 @@ bool Vexoproto_native_plugin::deviceCodeQuery()
 {
     if (m_lsDevCodeQueue.isEmpty())
         return true;
-    const qint64 deadline = utils::monotonicMs() + kCodeWaitMs;
+    const qint64 deadline = codeDeadline();
     QByteArray text;
     bool first = true;
+    QList<QPointer<DbEntity>> asked;
     for (const QPointer<Device>& guarded : std::as_const(m_lsDevCodeQueue)) {
         Device* device = guarded.data();
         if (!device)
             continue;
         device->m_iState = DbEntity::CodeRequested;
         device->m_iTimeStamp = deadline;
+        asked.append(device);
         if (!first)
             text.append(';');
         first = false;
@@ -117,6 +119,7 @@ bool Vexoproto_native_plugin::deviceCodeQuery()
         return false;
     }
     queriesDebugLine(QT_TR_NOOP("Device code query string: %1"), frame, size);
+    trackCodeRequest(frame, asked);
     appendResult(frame, size);
     return true;
 }
@@ -125,9 +128,10 @@ bool Vexoproto_native_plugin::paramCodeQuery()
 {
     if (m_mapParamCodeQueue.isEmpty())
         return true;
-    const qint64 deadline = utils::monotonicMs() + kCodeWaitMs;
+    const qint64 deadline = codeDeadline();
     QByteArray text;
     bool any = false;
+    QList<QPointer<DbEntity>> asked;
     for (auto it = m_mapParamCodeQueue.begin(); it != m_mapParamCodeQueue.end();) {
         ParamCodeEntry* entry = it.value();
         Device* device = entry ? entry->device.data() : nullptr;
@@ -157,6 +161,7 @@ bool Vexoproto_native_plugin::paramCodeQuery()
             text.append(param->m_sName.toLatin1());
             param->m_iState = DbEntity::CodeRequested;
             param->m_iTimeStamp = deadline;
+            asked.append(param);
         }
     }
     if (!any)
@@ -170,8 +175,59 @@ bool Vexoproto_native_plugin::paramCodeQuery()
         return false;
     }
     queriesDebugLine(QT_TR_NOOP("Param code query string: %1"), frame, size);
+    trackCodeRequest(frame, asked);
     appendResult(frame, size);
     return true;
+}
+
+qint64 Vexoproto_native_plugin::codeDeadline() const
+{
+    // Without an engine that says where its stream stands, the wait runs from the request.
+    if (m_pPdu && m_pPdu->tracksSendPosition() && m_pResultList)
+        return kRequestNotLeft;
+    return utils::monotonicMs() + m_iCodeWaitMs;
+}
+
+void Vexoproto_native_plugin::trackCodeRequest(char* frame, const QList<QPointer<DbEntity>>& entities)
+{
+    if (codeDeadline() != kRequestNotLeft || entities.isEmpty())
+        return;
+    connect(m_pPdu, &ProtocolDataUnit::signalBlockHanded, this, &Vexoproto_native_plugin::codeRequestHanded,
+            Qt::UniqueConnection);
+    CodeRequest r;
+    r.frame = frame;
+    r.entities = entities;
+    m_codeRequests.append(r);
+}
+
+void Vexoproto_native_plugin::codeRequestHanded(const char* frame, qint64 end)
+{
+    for (CodeRequest& r : m_codeRequests)
+        if (r.end < 0 && r.frame == frame) {
+            r.end = end;
+            r.frame = nullptr;
+            return;
+        }
+}
+
+void Vexoproto_native_plugin::updateCodeRequests()
+{
+    if (m_codeRequests.isEmpty() || !m_pPdu)
+        return;
+    qint64 sent = 0;
+    qint64 taken = 0;
+    m_pPdu->sendPosition(sent, taken);
+
+    const qint64 deadline = utils::monotonicMs() + m_iCodeWaitMs;
+    while (!m_codeRequests.isEmpty()) {
+        const CodeRequest& r = m_codeRequests.first();
+        if (r.end < 0 || taken < r.end)
+            break; // the stream is in order: the later ones have not left either
+        for (const QPointer<DbEntity>& e : r.entities)
+            if (e && e->m_iState == DbEntity::CodeRequested && e->m_iTimeStamp == kRequestNotLeft)
+                e->m_iTimeStamp = deadline;
+        m_codeRequests.removeFirst();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -469,6 +525,9 @@ bool Vexoproto_native_plugin::sendFile(const QString& path)
         errorLine(tr("[Engine::sendFile()] Can't open file '%1': %2").arg(path, utils::fileErrorText(*file)));
         return false;
     }
+    qint64 sentBefore = 0;
+    m_pPdu->sendPosition(sentBefore, m_iUploadTaken);
+    m_iUploadStart = sentBefore;
     QByteArray prefix = utils::fileNameToBytes(info.fileName());
     prefix.append('=');
     const qint64 fileSize = file->size();
@@ -508,6 +567,10 @@ bool Vexoproto_native_plugin::sendFile(const QString& path)
     // it, so the upload's memory stays small whatever the file's size.
     m_pSendFile = std::move(file);
     m_iSendProgressMs = utils::monotonicMs();
+    m_sUploadName = info.fileName();
+    m_sUploadPath = path;
+    m_iUploadEnd = -1;
+    m_pPdu->m_bUploadUnconfirmed = true;
     startProgressTimer();
     m_iSendSize = fileSize;
     m_iSendLeft = fileSize;
@@ -550,8 +613,27 @@ bool Vexoproto_native_plugin::sendFileBlocks()
     AsciiZ footer;
     encodeFooterToTq1Format(footer, m_iSendSum);
     const bool footerSent = sendNow(footer.data(), footer.length());
+    if (footerSent) {
+        // Handed whole: the node's notice, or a stall of what is still on its way, ends it.
+        qint64 taken = 0;
+        m_pPdu->sendPosition(m_iUploadEnd, taken);
+        startProgressTimer();
+    }
     stopSendFile(footerSent);
     return footerSent;
+}
+
+void Vexoproto_native_plugin::endUpload(bool confirmed)
+{
+    const QString name = m_sUploadName;
+    m_sUploadName.clear();
+    m_sUploadPath.clear();
+    m_iUploadEnd = -1;
+    if (!m_pPdu)
+        return;
+    m_pPdu->m_bUploadUnconfirmed = false;
+    if (!name.isEmpty())
+        m_pPdu->notifyUploadEnded(name, confirmed);
 }
 
 void Vexoproto_native_plugin::stopSendFile(bool whole, bool reset, bool quiet)
@@ -566,6 +648,8 @@ void Vexoproto_native_plugin::stopSendFile(bool whole, bool reset, bool quiet)
                       .arg(reset ? tr("; the connection is reset so that the node drops the frame")
                                  : QString()));
     m_pSendFile.reset();
+    if (!whole)
+        endUpload(false);
     m_sendBlock = QByteArray();
     m_iSendLeft = 0;
     m_iSendSize = 0;

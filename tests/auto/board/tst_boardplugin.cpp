@@ -34,6 +34,7 @@
 #include <QPluginLoader>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -93,6 +94,8 @@ private slots:
     void pageAgainstSimulator();
     void uploadCutByDisconnect_data();
     void uploadCutByDisconnect();
+    void uploadOnRunNode_data();
+    void uploadOnRunNode();
     void watchdogEndsWithTheSession();
 
 private:
@@ -331,6 +334,76 @@ void TstBoardPlugin::uploadCutByDisconnect()
     QVERIFY2(sim.tickUntil([&] { return page->uploadProgress->value() == 100; }), qPrintable(sim.why()));
     page = nullptr;
     host = nullptr;
+}
+
+void TstBoardPlugin::uploadOnRunNode_data()
+{
+    QTest::addColumn<bool>("stops");
+    QTest::newRow("node takes it slowly") << false;
+    QTest::newRow("node stops taking it 1.1 MB in, still talks") << true;
+}
+
+// A 3 MiB firmware upload from the system page of the run node, over the client's own socket:
+// the kernel's buffers hold most of it at once. A node that takes it slowly gets it whole and the
+// page shows it done with the node's notice; one that stops taking bytes 1.1 MB in ends the
+// upload with one line naming the file and a new connection, and the page says the upload was
+// interrupted.
+void TstBoardPlugin::uploadOnRunNode()
+{
+    QFETCH(bool, stops);
+    if (!SimHost::available())
+        QSKIP("the node simulator or the native plug-in is not built");
+    SimHost sim(30000);
+    sim.viaProxy = true;
+    host = &sim;
+    auto done = qScopeGuard([&] {
+        page = nullptr;
+        host = nullptr;
+    });
+    QVERIFY2(sim.start(SimHost::sampleClassesPath() + QStringLiteral("/native"),
+                       QStringLiteral(FIXTURE_DIR "/../../support/nodesim/nodes/brix7.txt"),
+                       {QStringLiteral("--keepalive"), QStringLiteral("500")}),
+             qPrintable(sim.why()));
+    QVERIFY2(sim.waitForDevices({QStringLiteral("board_0000")}, 4000), qPrintable(sim.why()));
+    BoardPlugin prototype;
+    QScopedPointer<BoardPlugin> owned(
+        static_cast<BoardPlugin*>(dynamic_cast<QWidget*>(prototype.cloneTerminal(nullptr))));
+    page = owned.data();
+    page->assignEngine(sim.engine);
+    page->reReadDelayMs = 0;
+    page->init();
+    page->show();
+    QVERIFY2(sim.tickUntil([&] { return page->fwTypeEdit->text() == QLatin1String(kBoardType); }, 4000),
+             qPrintable(sim.why()));
+    QByteArray image = header('1', kBoardType, "2014-02-01", "2.0.1");
+    image += QByteArray(3 * 1024 * 1024, 'K');
+    page->firmwarePathEdit->setText(writeFile(QStringLiteral("run-node.dat"), image));
+    sim.proxy->setRate(ThrottleProxy::ToNode, stops ? 1024 * 1024 : 400 * 1024);
+    sim.log.lines.clear();
+    const qint64 before = sim.proxy->forwarded(ThrottleProxy::ToNode);
+    QSignalSpy connected(sim.engine, &Engine::signalSocketConnected);
+    QSignalSpy disconnected(sim.engine, &Engine::signalSocketDisconnected);
+    QString saidAtLoss;
+    connect(sim.engine, &Engine::signalSocketDisconnected, this, [&] { saidAtLoss = page->statusLabel->text(); });
+    page->slotLoadFirmware();
+    if (!stops) {
+        QVERIFY2(sim.tickUntil([&] { return page->uploadProgress->value() == 100; }, 6000), qPrintable(sim.why()));
+        QCOMPARE(disconnected.count(), 0);
+        QVERIFY2(sim.log.texts('e').isEmpty() && sim.log.texts('w').isEmpty(), qPrintable(sim.log.all()));
+        return;
+    }
+    QVERIFY2(sim.tickUntil([&] { return sim.proxy->forwarded(ThrottleProxy::ToNode) - before >= 1100 * 1024; }, 4000),
+             qPrintable(sim.why()));
+    sim.proxy->setNodeReading(false);
+    QVERIFY2(sim.tickUntil([&] { return connected.count() == 1; }, 6000), qPrintable(sim.why()));
+    sim.tickUntil([] { return false; }, 40);
+    QCOMPARE(saidAtLoss, BoardPlugin::tr("The connection was lost: the firmware upload was interrupted"));
+    const QStringList lines = sim.log.texts('e') + sim.log.texts('w');
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().contains(QLatin1String("run-node.dat")) &&
+                 lines.first().contains(QLatin1String("the connection is reset")),
+             qPrintable(lines.first()));
+    QVERIFY(page->uploadProgress->value() < 100);
 }
 
 void TstBoardPlugin::watchdogEndsWithTheSession()

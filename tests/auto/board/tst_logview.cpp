@@ -115,6 +115,8 @@ private slots:
     void slowArchiveArrivesWhole();
     void cutArchiveIsSaid();
     void lostSecondFetchKeepsTheFirst();
+    void archiveOnRunNode_data();
+    void archiveOnRunNode();
     void saveFailureIsReported();
     void saveRefusesWhatIsNoFile_data();
     void saveRefusesWhatIsNoFile();
@@ -807,6 +809,65 @@ void TstLogView::slowArchiveArrivesWhole()
     QCOMPARE(view.ui->logview->numFileLines(), lines);
     QVERIFY(view.ui->pbSaveAs->isEnabled());
     QCOMPARE(QFileInfo(view.outGzPath()).size(), QFileInfo(served).size());
+}
+
+void TstLogView::archiveOnRunNode_data()
+{
+    QTest::addColumn<bool>("stops");
+    QTest::newRow("archive keeps coming at 1.5 KB/s") << false;
+    QTest::newRow("link stops half-way") << true;
+}
+
+// The run command's node, over the client's own socket at 1.5 KB/s: an archive that takes several
+// of the fetch's windows but keeps coming is shown whole; one whose link stops half-way (the node
+// has written all of it already) ends a window after its last byte with one "Журнал не получен".
+void TstLogView::archiveOnRunNode()
+{
+    QFETCH(bool, stops);
+    if (!SimHost::available())
+        QSKIP("the node simulator or the native plug-in is not built");
+    const int window = 1500;
+    const int lines = 300;
+    QByteArray text;
+    for (int i = 0; i < lines; ++i)
+        text += "Mar  5 10:00:02 node kernel: run node line " + QByteArray::number(i) + '\n';
+    const QString served = dir.filePath(QStringLiteral("run/messages.gz"));
+    QVERIFY(QDir().mkpath(QFileInfo(served).path()));
+    QVERIFY(writeGz(served, text, 0));
+    QVERIFY(QFileInfo(served).size() > 3 * 1500 * window / 1000);
+    SimHost host(30000);
+    host.viaProxy = true;
+    QVERIFY2(host.start(SimHost::sampleClassesPath() + QStringLiteral("/native"),
+                        QStringLiteral(FIXTURE_DIR "/../../support/nodesim/nodes/brix7.txt"),
+                        {QStringLiteral("--serve-file"), served}),
+             qPrintable(host.why()));
+    QVERIFY2(host.waitForDevices({QStringLiteral("board_0000")}, 4000), qPrintable(host.why()));
+    host.proxy->setRate(1500);
+    DeviceDb* db = host.engine->deviceDb();
+    LogView view(host.engine, db, 3, nullptr);
+    view.setFetchTimeout(window);
+    view.show();
+    host.log.lines.clear();
+    const quint64 before = db->fileBytesReceived();
+    QTest::mouseClick(view.ui->pbLoad, Qt::LeftButton);
+    if (stops) {
+        QVERIFY2(host.tickUntil([&] { return db->fileBytesReceived() - before > 1024; }, 4000), qPrintable(host.why()));
+        host.proxy->setPaused(true);
+    }
+    QVERIFY2(host.tickUntil([&] { return view.ui->stackedWidget->currentIndex() == 0; }, 6000),
+             qPrintable(host.why()));
+    const QString none = QStringLiteral("Журнал не получен");
+    if (!stops) {
+        QVERIFY2(view.statusText().isEmpty(), qPrintable(view.statusText()));
+        QCOMPARE(view.ui->logview->numFileLines(), lines);
+        QCOMPARE(QFileInfo(view.outGzPath()).size(), QFileInfo(served).size());
+        QVERIFY(host.log.texts('w').filter(none).isEmpty());
+        return;
+    }
+    QCOMPARE(view.statusText(), none);
+    QCOMPARE(host.log.texts('w').filter(none).size(), 1);
+    QCOMPARE(view.ui->logview->numFileLines(), 0);
+    host.proxy->setPaused(false);
 }
 
 void TstLogView::saveFailureIsReported()

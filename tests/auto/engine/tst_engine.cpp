@@ -580,7 +580,8 @@ void TstEngine::serverAbsentWatchdog()
     Host host(false);
     Engine* engine = makeEngine(host);
     QVERIFY(connectAndSelect(engine, host));
-    m_env->log->setDebugMode(true);
+    // Said outside debug mode too: the connection ends there.
+    m_env->log->setDebugMode(false);
     // Three 50 ms ticks without a sign of the host.
     engine->deviceDb()->setServerAbsentLimit(150);
     engine->deviceDb()->clearServerAbsentTime();
@@ -592,8 +593,11 @@ void TstEngine::serverAbsentWatchdog()
     ticks(engine, 2);
     QVERIFY(engine->isConnected());
     engine->tick();
-    QVERIFY(QTest::qWaitFor([&] { return !engine->isConnected(); }));
-    QCOMPARE(m_env->log->count(QStringLiteral("Server is absent for 150 ms. Force disconnect.")), 1);
+    QVERIFY(!engine->isConnected());
+    QCOMPARE(m_env->log->count(
+                 QStringLiteral("W Server 127.0.0.1:%1 is absent for 150 ms. Force disconnect.").arg(host.port())),
+             1);
+    QCOMPARE(engine->socket()->state(), QAbstractSocket::UnconnectedState);
 }
 
 void TstEngine::receivedDataComesInBoundedPieces()

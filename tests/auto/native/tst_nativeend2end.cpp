@@ -536,6 +536,9 @@ void TestNativeEnd2End::codeRequestTimeouts()
         dev->reset(0);
     QVERIFY(db->readQuery(QStringLiteral("PCM30_0301"), QStringLiteral("TEMP"), 1));
     DbEntity* asked = command == 3 ? static_cast<DbEntity*>(dev) : pcm(QStringLiteral("TEMP"));
+    // A short wait, so that the test need not sit out the real one.
+    const int waitMs = 300;
+    engine->protocol()->plugin()->asQObject()->setProperty("codeWaitMs", waitMs);
     engine->tick();
     QCOMPARE(asked->m_iState, int(DbEntity::CodeRequested));
     for (int i = 0; i < 10; ++i) {
@@ -543,9 +546,8 @@ void TestNativeEnd2End::codeRequestTimeouts()
         QTest::qWait(5);
     }
     QCOMPARE(asked->m_iState, int(DbEntity::CodeRequested)); // no answer, no new request
-    // The request's deadline has passed.
-    asked->m_iTimeStamp = utils::monotonicMs() - 1;
-    engine->tick();
+    // The wait runs out a while after the request has left.
+    QVERIFY(tickUntil([&] { return asked->m_iState != DbEntity::CodeRequested; }));
     const QString line =
         command == 3
             ? QStringLiteral("[queryDispatcher()] Wait for device code timeout")

@@ -307,6 +307,10 @@ void TstTemplateEnd2End::profileOnAStoppedNode()
         QVERIFY2(tickUntil([&] { return !result().isEmpty(); }), qPrintable(log->all()));
         QCOMPARE(result(), kOk);
     } else {
+        // The first window saw the profile's code request go out to the node's side: progress
+        // of its own. The next one sees nothing.
+        run->timeout();
+        QVERIFY(run && result().isEmpty());
         run->timeout();
         QCOMPARE(result(), kFalse);
         QCOMPARE(log->texts('w').filter(QStringLiteral("127.0.0.1")).size(), 1);

@@ -8,6 +8,7 @@
 //   ThrottleProxy proxy;
 //   QVERIFY(proxy.listen(sim.port));
 //   proxy.setRate(ThrottleProxy::ToClient, 1500);     // bytes per second, 0 = as fast as loopback
+//   proxy.setLinkDepth(2048);                         // before the client connects: little in flight
 //   ... connect the client to 127.0.0.1:proxy.port() ...
 //   proxy.setNodeReading(false);                      // the node no longer reads
 //   proxy.setPaused(true);                            // nothing moves either way
@@ -47,15 +48,30 @@ public:
         if (!m_server.listen(QHostAddress::LocalHost, 0))
             return false;
         // Inherited by every accepted socket before its window is agreed.
-        const int size = 32768;
-        ::setsockopt(int(m_server.socketDescriptor()), SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+        setLinkDepth(32768);
         return true;
+    }
+    // How much the link takes in flight from the client, for connections accepted from now on: a
+    // narrow link holds little, and the client's own socket keeps what the link has not taken.
+    // Small depths cost throughput (the window is a few delayed acknowledgements wide).
+    void setLinkDepth(int bytes)
+    {
+        ::setsockopt(int(m_server.socketDescriptor()), SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
     }
     quint16 port() const { return m_server.serverPort(); }
     void setTarget(quint16 targetPort) { m_target = targetPort; }
 
-    void setRate(Direction d, qint64 bytesPerSecond) { m_rate[d] = std::max<qint64>(0, bytesPerSecond); }
-    void setRate(qint64 bytesPerSecond) { m_rate[ToNode] = m_rate[ToClient] = std::max<qint64>(0, bytesPerSecond); }
+    void setRate(Direction d, qint64 bytesPerSecond)
+    {
+        m_rate[d] = std::max<qint64>(0, bytesPerSecond);
+        for (Pair& p : m_pairs)
+            holdFor(p, d);
+    }
+    void setRate(qint64 bytesPerSecond)
+    {
+        setRate(ToNode, bytesPerSecond);
+        setRate(ToClient, bytesPerSecond);
+    }
     void setPaused(bool paused) { m_paused = paused; }
     void setNodeReading(bool reading) { m_nodeReading = reading; }
 
@@ -99,6 +115,17 @@ private:
 
     // A socket whose bounded buffer filled stops watching the network until a read finds the
     // buffer empty; a read of nothing makes sure it watches again.
+    // A slow link holds little of what is sent over it: what the proxy reads ahead of a rated
+    // direction is a fraction of a second of its rate, so the sender's own socket keeps the rest.
+    void holdFor(Pair& p, Direction d)
+    {
+        QTcpSocket* from = d == ToNode ? p.client.data() : p.node.data();
+        if (!from)
+            return;
+        from->setReadBufferSize(m_rate[d] > 0 ? std::clamp<qint64>(m_rate[d] / 4, 256, kMaxHeld) : kMaxHeld);
+        resumeReading(from);
+    }
+
     static void resumeReading(QTcpSocket* s)
     {
         if (s->bytesAvailable() == 0) {
@@ -129,6 +156,8 @@ private:
             p.client = c;
             p.node = n;
             c->setParent(nullptr);
+            holdFor(p, ToNode);
+            holdFor(p, ToClient);
             m_pairs.append(p);
             QObject::connect(c, &QIODevice::readyRead, this, [this, c] { moveNow(c, ToNode); });
             QObject::connect(n, &QIODevice::readyRead, this, [this, n] { moveNow(n, ToClient); });
