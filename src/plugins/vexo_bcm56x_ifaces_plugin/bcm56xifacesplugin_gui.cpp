@@ -508,6 +508,14 @@ void Bcm56xIfacesPlugin::slotWriteParams()
     const int row = sender() ? sender()->objectName().toInt(&ok) : -1;
     if (!ok || row < 0 || row > 1 || !m_pCfgTable)
         return;
+    if (!kit::WriteCheck::hostTakes(getEngine(), QLatin1String(row == 0 ? "eth_iface_table" : "eth_iface_extra_table"),
+                                    QLatin1String(row == 0 ? "admin_status" : "link_up_down_trap_enable"))) {
+        QMessageBox::critical(this, tr("Writing error"),
+                              tr("Unable to write param by the next interfaces:") + QLatin1Char('\n') +
+                                  tr("Reason: no connection with the host"),
+                              QMessageBox::Ok);
+        return;
+    }
     QString refused;
     for (int n = 1; n <= IFACE_COUNT; ++n) {
         if (!(m_uPendingMasks[row] & (quint32(1) << (n - 1))))
