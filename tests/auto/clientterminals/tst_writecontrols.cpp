@@ -20,6 +20,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -487,8 +488,10 @@ void tst_WriteControls::cells()
     QSet<QString> seen;
     for (QTreeWidget* t : page->findChildren<QTreeWidget*>())
         for (QTreeWidgetItemIterator it(t); *it; ++it) {
+            // A parent item leaves the page that was on show: it is not that page's item.
+            const QString before = viewsShown(page);
             choose(t, *it);
-            if (!seen.contains(viewsShown(page))) {
+            if (viewsShown(page) != before && !seen.contains(viewsShown(page))) {
                 seen.insert(viewsShown(page));
                 items.append({t, *it});
             }
@@ -541,10 +544,12 @@ void tst_WriteControls::cells()
         }
         dropLink(h);
         ModalAnswerer answers;
-        QSet<QAbstractItemView*> staging;
         for (const Open& o : std::as_const(open)) {
-            if (!o.view || !o.editor || !o.index.isValid())
-                continue; // the page took the editor away with the connection
+            if (!o.view || !o.editor || !o.index.isValid()) {
+                // The page took the editor (or the row) away with the connection.
+                covered << o.where + QStringLiteral(" (closed by the page)");
+                continue;
+            }
             const int before = refusalCount(h);
             QAbstractItemDelegate* delegate = o.view->itemDelegateForIndex(o.index);
             emit delegate->commitData(o.editor);
@@ -553,7 +558,6 @@ void tst_WriteControls::cells()
             // A page that gathers edits for a send button of its own marks them as not sent yet;
             // that button is in the list of controls.
             if (o.index.data(Qt::FontRole).value<QFont>().bold()) {
-                staging.insert(o.view);
                 covered << o.where + QStringLiteral(" (marked, sent by its button)");
                 continue;
             }
@@ -567,10 +571,11 @@ void tst_WriteControls::cells()
             if (o.view && o.index.isValid())
                 o.view->closePersistentEditor(o.index);
         QTest::qWait(10);
-        // Once the host is gone no editor opens at all.
+        // With the host gone an editor that still opens writes nothing and keeps nothing: its
+        // commit is refused with a line, or marked for a send button that refuses.
         for (QAbstractItemView* view : page->findChildren<QAbstractItemView*>()) {
             if (!view->isVisibleTo(page) || !view->model() || qobject_cast<QTreeWidget*>(view) ||
-                qobject_cast<QListWidget*>(view) || staging.contains(view))
+                qobject_cast<QListWidget*>(view))
                 continue;
             QAbstractItemModel* model = view->model();
             for (int r = 0; r < model->rowCount(); ++r)
@@ -579,12 +584,31 @@ void tst_WriteControls::cells()
                     if (!userEdits(view, index))
                         continue;
                     view->openPersistentEditor(index);
-                    const bool opened = view->indexWidget(index) != nullptr;
+                    QWidget* editor = view->indexWidget(index);
+                    const QString typed = editor ? typeInto(editor, index.data().toString()) : QString();
+                    if (editor && !typed.isEmpty() && typed != index.data().toString()) {
+                        const int before = refusalCount(h);
+                        emit view->itemDelegateForIndex(index)->commitData(editor);
+                        QCoreApplication::processEvents();
+                        const bool marked = index.data(Qt::FontRole).value<QFont>().bold();
+                        QVERIFY2(marked || (index.data().toString() != typed &&
+                                            (refusalCount(h) > before || !answers.texts.isEmpty())),
+                                 qPrintable(QStringLiteral("%1 (%2,%3) takes '%4' with the host gone")
+                                                .arg(view->objectName())
+                                                .arg(r)
+                                                .arg(col)
+                                                .arg(typed)));
+                        if (!covered.contains(QStringLiteral("%1 %2 (%3,%4)")
+                                                  .arg(item ? item->text(0) : QString(), view->objectName())
+                                                  .arg(r)
+                                                  .arg(col)))
+                            covered << QStringLiteral("%1 %2 (%3,%4) (opened with the host gone%5)")
+                                           .arg(item ? item->text(0) : QString(), view->objectName())
+                                           .arg(r)
+                                           .arg(col)
+                                           .arg(marked ? QStringLiteral(", marked") : QString());
+                    }
                     view->closePersistentEditor(index);
-                    QVERIFY2(!opened, qPrintable(QStringLiteral("%1 (%2,%3) opens an editor with the host gone")
-                                                     .arg(view->objectName())
-                                                     .arg(r)
-                                                     .arg(col)));
                 }
         }
     }
