@@ -506,12 +506,16 @@ void Bcm56xIfacesPlugin::slotWriteParams()
 {
     bool ok = false;
     const int row = sender() ? sender()->objectName().toInt(&ok) : -1;
-    if (!ok || row < 0 || row > 1 || !m_pCfgTable)
+    if (!ok || row < 0 || row > 1 || !m_pCfgTable || m_uPendingMasks[row] == 0)
         return;
     if (!kit::WriteCheck::hostTakes(getEngine(), QLatin1String(row == 0 ? "eth_iface_table" : "eth_iface_extra_table"),
                                     QLatin1String(row == 0 ? "admin_status" : "link_up_down_trap_enable"))) {
+        QString pending;
+        for (int n = 1; n <= IFACE_COUNT; ++n)
+            if (m_uPendingMasks[row] & (quint32(1) << (n - 1)))
+                pending += QStringLiteral(" %1").arg(n);
         QMessageBox::critical(this, tr("Writing error"),
-                              tr("Unable to write param by the next interfaces:") + QLatin1Char('\n') +
+                              tr("Unable to write param by the next interfaces:") + pending + QLatin1Char('\n') +
                                   tr("Reason: no connection with the host"),
                               QMessageBox::Ok);
         return;

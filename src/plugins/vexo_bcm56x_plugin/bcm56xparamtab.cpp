@@ -125,7 +125,12 @@ void Bcm56xParamTab::createForm()
         auto* button = new QPushButton(text);
         button->setFocusPolicy(Qt::NoFocus);
         // A bar holds its button only: text typed beside it would stand for nothing.
-        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        for (int c : {0, 2})
+            if (c < table->columnCount() && !table->item(0, c)) {
+                auto* filler = new QTableWidgetItem;
+                filler->setFlags(Qt::ItemIsEnabled);
+                table->setItem(0, c, filler);
+            }
         table->setCellWidget(0, 1, button);
         connect(button, &QPushButton::clicked, this, slot);
         table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -474,6 +479,8 @@ void Bcm56xParamTab::slotPortConfigDataChanged(QModelIndex index)
         if (index.column() >= 1 && index.column() <= 3) {
             kit::WriteCheck::editRefused();
             slotUpdatePortConfigFields(tags[index.column()], p);
+            if (index.column() == 1 && m_pModel->ports[p - 1].pvid < 0)
+                setCell(ui->table_port_config, p, 1, tr("Undef"));
         }
         return;
     }

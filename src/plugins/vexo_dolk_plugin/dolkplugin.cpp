@@ -219,8 +219,8 @@ void DolkPlugin::checkReady()
                 m_pAdapter = device->createAdapter(this);
                 connect(device, &Device::signalParamHasRead, this, &DolkPlugin::slotParamHasRead);
                 completeDolkAdapter();
-                setAutoPeriod();
                 readConstants();
+                setAutoPeriod();
             }
         }
         activateGui();

@@ -150,7 +150,7 @@ void ZorAuPlugin::slotLoadFirmware()
                 mask |= quint16(1u << b);
         const QString proxy = QStringLiteral("zor_au_proxy_0000");
         // The proxy device outlives the connection: a write queued now would never leave.
-        queued = d && kit::WriteCheck::hostTakes(getEngine(), proxy, QStringLiteral("flashall")) &&
+        queued = d && (!getEngine() || kit::WriteCheck::hostTakes(getEngine(), proxy, QStringLiteral("flashall"))) &&
                  d->writeQuery(proxy, QStringLiteral("flashall"), path, false);
         if (queued) {
             fwUpdateMask = mask;

@@ -236,6 +236,15 @@ void choose(QTreeWidget* tree, QTreeWidgetItem* item)
             list->setCurrentRow(0);
 }
 
+// The mark of a value not read (yet).
+bool isUnknown(const QString& text)
+{
+    return text.compare(QLatin1String("UNDEF"), Qt::CaseInsensitive) == 0 || text == QLatin1String("-.-") ||
+           text.startsWith(QStringLiteral("НЕОПРЕДЕЛ"), Qt::CaseInsensitive) ||
+           text.compare(QLatin1String("Undef"), Qt::CaseInsensitive) == 0 ||
+           text == QCoreApplication::translate("bcm56x::Bcm56xParamTab", "Undef");
+}
+
 // A cell the user can reach and open an editor on (by a double click, a key or a selection).
 bool userEdits(QAbstractItemView* view, const QModelIndex& index)
 {
@@ -513,6 +522,7 @@ void tst_WriteControls::cells()
             QPersistentModelIndex index;
             QPointer<QWidget> editor;
             QString typed;
+            QString read; // what the cell showed before the edit
             QString where;
         };
         QList<Open> open;
@@ -530,12 +540,13 @@ void tst_WriteControls::cells()
                     QWidget* editor = view->indexWidget(index);
                     if (!editor)
                         continue;
-                    const QString typed = typeInto(editor, index.data().toString());
+                    const QString read = index.data().toString();
+                    const QString typed = typeInto(editor, read);
                     if (typed.isEmpty() || typed == index.data().toString()) {
                         view->closePersistentEditor(index);
                         continue;
                     }
-                    open.append({view, index, editor, typed,
+                    open.append({view, index, editor, typed, read,
                                  QStringLiteral("%1 %2 (%3,%4)")
                                      .arg(item ? item->text(0) : QString(), view->objectName())
                                      .arg(r)
@@ -563,6 +574,9 @@ void tst_WriteControls::cells()
             }
             QVERIFY2(shown != o.typed,
                      qPrintable(QStringLiteral("%1 keeps '%2' as if written").arg(o.where, o.typed)));
+            // What was read before comes back, unless the page no longer knows it.
+            QVERIFY2(shown == o.read || shown.isEmpty() || isUnknown(shown),
+                     qPrintable(QStringLiteral("%1 shows '%2', not '%3' as read").arg(o.where, shown, o.read)));
             QVERIFY2(refusalCount(h) > before || !answers.texts.isEmpty() || shown.isEmpty(),
                      qPrintable(QStringLiteral("%1: the commit says nothing").arg(o.where)));
             covered << o.where;
