@@ -125,12 +125,13 @@ void Bcm56xParamTab::createForm()
         auto* button = new QPushButton(text);
         button->setFocusPolicy(Qt::NoFocus);
         // A bar holds its button only: text typed beside it would stand for nothing.
-        for (int c : {0, 2})
-            if (c < table->columnCount() && !table->item(0, c)) {
-                auto* filler = new QTableWidgetItem;
-                filler->setFlags(Qt::ItemIsEnabled);
-                table->setItem(0, c, filler);
-            }
+        for (int c : {0, 2}) {
+            if (c >= table->columnCount())
+                continue;
+            if (!table->item(0, c))
+                table->setItem(0, c, new QTableWidgetItem);
+            table->item(0, c)->setFlags(table->item(0, c)->flags() & ~Qt::ItemIsEditable);
+        }
         table->setCellWidget(0, 1, button);
         connect(button, &QPushButton::clicked, this, slot);
         table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
