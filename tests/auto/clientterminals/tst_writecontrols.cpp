@@ -55,7 +55,7 @@ struct Control {
     const char* button;  // the button's text, or its object name
     int occurrence;      // which of the buttons of that text, in page order
     Kind kind;
-    int field;           // for typing: which line edit of the page, in page order, or -1
+    int field; // for typing: which line edit of the page, in page order, or -1
     const char* typed;
     // What the user does first to bring the control into view.
     std::function<void(QWidget*)> prepare;
@@ -108,7 +108,15 @@ const QList<Control>& controls()
         {"brix7", "vexo_board_plugin", "board::BoardPlugin", "Set", 1, Click, -1, nullptr, {}},
         {"brix7", "vexo_board_plugin", "board::BoardPlugin", "Set", 2, Click, -1, nullptr, {}},
         {"brix7", "vexo_board_plugin", "board::BoardPlugin", "Reboot Board", 0, Click, -1, nullptr, {}},
-        {"brix7", "vexo_board_plugin", "board::BoardPlugin", "Reset configuration", 0, Click, -1, nullptr, {}},
+        {"brix7",
+         "vexo_board_plugin",
+         "board::BoardPlugin",
+         "Reset configuration",
+         0,
+         Click,
+         -1,
+         nullptr,
+         {}},
         {"brix7", "vexo_board_plugin", "board::BoardPlugin", "Update", 0, Click, -1, nullptr, {}},
         // Network settings page: its commands.
         {"brix7", "vexo_network_plugin", "NetForm", "pbNewConnection", 0, Click, -1, nullptr,
@@ -118,16 +126,24 @@ const QList<Control>& controls()
         {"brix7", "vexo_network_plugin", "NetForm", "pbApply", 0, Click, -1, nullptr, {}},
         {"brix7", "vexo_network_plugin", "NetForm", "pbWrite", 0, Click, -1, nullptr, {}},
         // AU board page, board 3 (the node's AU board) on show.
-        {"brix7", "vexo_zorau_plugin", "zorau::ZorAuPlugin", "On/off DP. Indicator DP.", 0, Click, -1, nullptr,
+        {"brix7", "vexo_zorau_plugin", "zorau::ZorAuPlugin", "On/off DP. Indicator DP.", 0, Click, -1,
+         nullptr, boardCombo(3, 16)},
+        {"brix7", "vexo_zorau_plugin", "zorau::ZorAuPlugin", "Reset config", 0, Click, -1, nullptr,
          boardCombo(3, 16)},
-        {"brix7", "vexo_zorau_plugin", "zorau::ZorAuPlugin", "Reset config", 0, Click, -1, nullptr, boardCombo(3, 16)},
-        {"brix7", "vexo_zorau_plugin", "zorau::ZorAuPlugin", "Reboot Board", 0, Click, -1, nullptr, boardCombo(3, 16)},
-        {"brix7", "vexo_zorau_plugin", "zorau::ZorAuPlugin", "Disable/Enable", 0, Click, -1, nullptr, boardCombo(3, 16)},
-        {"brix7", "vexo_zorau_plugin", "zorau::ZorAuPlugin", "Disable/Enable", 1, Click, -1, nullptr, boardCombo(3, 16)},
-        {"brix7", "vexo_zorau_plugin", "zorau::ZorAuPlugin", "Disable/Enable", 2, Click, -1, nullptr, boardCombo(3, 16)},
-        {"brix7", "vexo_zorau_plugin", "zorau::ZorAuPlugin", "Measure", 0, Click, -1, nullptr, boardCombo(3, 16)},
-        {"brix7", "vexo_zorau_plugin", "zorau::ZorAuPlugin", "Measure", 1, Click, -1, nullptr, boardCombo(3, 16)},
-        {"brix7", "vexo_zorau_plugin", "zorau::ZorAuPlugin", "Update", 0, Click, -1, nullptr, boardCombo(3, 16)},
+        {"brix7", "vexo_zorau_plugin", "zorau::ZorAuPlugin", "Reboot Board", 0, Click, -1, nullptr,
+         boardCombo(3, 16)},
+        {"brix7", "vexo_zorau_plugin", "zorau::ZorAuPlugin", "Disable/Enable", 0, Click, -1, nullptr,
+         boardCombo(3, 16)},
+        {"brix7", "vexo_zorau_plugin", "zorau::ZorAuPlugin", "Disable/Enable", 1, Click, -1, nullptr,
+         boardCombo(3, 16)},
+        {"brix7", "vexo_zorau_plugin", "zorau::ZorAuPlugin", "Disable/Enable", 2, Click, -1, nullptr,
+         boardCombo(3, 16)},
+        {"brix7", "vexo_zorau_plugin", "zorau::ZorAuPlugin", "Measure", 0, Click, -1, nullptr,
+         boardCombo(3, 16)},
+        {"brix7", "vexo_zorau_plugin", "zorau::ZorAuPlugin", "Measure", 1, Click, -1, nullptr,
+         boardCombo(3, 16)},
+        {"brix7", "vexo_zorau_plugin", "zorau::ZorAuPlugin", "Update", 0, Click, -1, nullptr,
+         boardCombo(3, 16)},
         // DSLAM page: saving, and the create buttons of the profile lists and of the AAL5 list.
         {"brix7", "vexo_vmt_plugin", "VmtForm", "pbSaveConfig", 0, Click, -1, nullptr, {}},
         {"brix7", "vexo_vmt_plugin", "vmt::VmtParamTab", "Create", 0, Click, -1, nullptr, {}},
@@ -145,18 +161,50 @@ const QList<Control>& controls()
         {"brix7", "vexo_bcm56x_plugin", "bcm56x::Bcm56xParamTab", "Submit", 1, Click, -1, nullptr, {}},
         {"brix7", "vexo_bcm56x_plugin", "bcm56x::Bcm56xParamTab", "Reset", 0, Click, -1, nullptr, {}},
         // Ethernet interfaces page: the two save buttons of its settings rows.
-        {"brix7", "vexo_bcm56x_ifaces_plugin", "bcm56x_ifaces::Bcm56xIfacesPlugin", "0", 0, Click, -1, nullptr, {}},
-        {"brix7", "vexo_bcm56x_ifaces_plugin", "bcm56x_ifaces::Bcm56xIfacesPlugin", "1", 0, Click, -1, nullptr, {}},
+        {"brix7",
+         "vexo_bcm56x_ifaces_plugin",
+         "bcm56x_ifaces::Bcm56xIfacesPlugin",
+         "0",
+         0,
+         Click,
+         -1,
+         nullptr,
+         {}},
+        {"brix7",
+         "vexo_bcm56x_ifaces_plugin",
+         "bcm56x_ifaces::Bcm56xIfacesPlugin",
+         "1",
+         0,
+         Click,
+         -1,
+         nullptr,
+         {}},
         // TDM-over-IP pages.
         {"tdmip", "vexo_tdmip_plugin", "TdmIpForm", "pbSaveConfig", 0, Click, -1, nullptr, {}},
-        {"tdmip", "vexo_tdmip_tests_plugin", "TdmIpTestsForm", "start_tests_step1_pushButton", 0, Click, -1, nullptr, {}},
-        {"tdmip", "vexo_tdmip_tests_plugin", "TdmIpTestsForm", "start_test_step2_pushButton", 0, Click, -1, nullptr, {}},
+        {"tdmip",
+         "vexo_tdmip_tests_plugin",
+         "TdmIpTestsForm",
+         "start_tests_step1_pushButton",
+         0,
+         Click,
+         -1,
+         nullptr,
+         {}},
+        {"tdmip",
+         "vexo_tdmip_tests_plugin",
+         "TdmIpTestsForm",
+         "start_test_step2_pushButton",
+         0,
+         Click,
+         -1,
+         nullptr,
+         {}},
     };
     return list;
 }
 
-const char* const kPlugins[] = {"vexo_dolk_plugin",   "vexo_board_plugin",  "vexo_network_plugin",
-                                "vexo_zorau_plugin",  "vexo_vmt_plugin",    "vexo_bcm56x_plugin",
+const char* const kPlugins[] = {"vexo_dolk_plugin",          "vexo_board_plugin", "vexo_network_plugin",
+                                "vexo_zorau_plugin",         "vexo_vmt_plugin",   "vexo_bcm56x_plugin",
                                 "vexo_bcm56x_ifaces_plugin", "vexo_tdmip_plugin", "vexo_tdmip_tests_plugin"};
 
 QString nodeFile(const QString& node)
@@ -294,7 +342,7 @@ QString typeInto(QWidget* editor, const QString& shown)
         edit->selectAll();
         edit->insert(edit->inputMask().startsWith(QLatin1String("HH")) ? QStringLiteral("02:00:00:00:00:09")
                      : edit->inputMask().startsWith(QLatin1String("000")) ? QStringLiteral("10.9.9.9")
-                                                                           : QStringLiteral("9"));
+                                                                          : QStringLiteral("9"));
         return edit->text();
     }
     return QString();
@@ -335,9 +383,9 @@ void tst_WriteControls::initTestCase()
     // The plug-ins install their own Russian catalogues, as in the client.
     m_russian = std::make_unique<RussianTexts>(std::initializer_list<const char*>{});
     m_caps.addUser(QStringLiteral("admin"));
-    for (const char* key : {"dolk_line_management", "dslam_management", "board_management", "etcnet_management",
-                            "zorau_dolk_line_switch", "zorau_eth_management", "zorau_ak_measure",
-                            "zroau_board_management"})
+    for (const char* key :
+         {"dolk_line_management", "dslam_management", "board_management", "etcnet_management",
+          "zorau_dolk_line_switch", "zorau_eth_management", "zorau_ak_measure", "zroau_board_management"})
         m_caps.append(QStringLiteral("admin"), {QLatin1String(key), QLatin1String(key)});
     QVERIFY(m_caps.setCurrentUser(QStringLiteral("admin")));
 }
@@ -392,7 +440,8 @@ QWidget* tst_WriteControls::openPage(const QString& plugin, SimHost* h)
     delete m_page.data();
     auto& loader = m_loaders[plugin];
     if (!loader)
-        loader = std::make_unique<QPluginLoader>(QStringLiteral(VEXO_BIN_DIR "/plugins/%1/lib%1.so").arg(plugin));
+        loader =
+            std::make_unique<QPluginLoader>(QStringLiteral(VEXO_BIN_DIR "/plugins/%1/lib%1.so").arg(plugin));
     auto* prototype = qobject_cast<ITerminal*>(loader->instance());
     if (!prototype)
         return nullptr;
@@ -417,7 +466,9 @@ void tst_WriteControls::control_data()
     for (int i = 0; i < controls().size(); ++i) {
         const Control& c = controls().at(i);
         QTest::addRow("%s %s #%d%s", c.plugin, c.button, c.occurrence,
-                      c.kind == TypeReturn ? " Return" : c.kind == TypeClick ? " typed" : "")
+                      c.kind == TypeReturn  ? " Return"
+                      : c.kind == TypeClick ? " typed"
+                                            : "")
             << i;
     }
 }
@@ -460,8 +511,10 @@ void tst_WriteControls::control()
         QTest::qWait(30);
     }
     const bool refused = refusalCount(h) > before || !answers.texts.isEmpty();
-    QVERIFY2(disabled || refused,
-             qPrintable(QStringLiteral("'%1' takes the click with the host gone and says nothing").arg(button->text())));
+    QVERIFY2(
+        disabled || refused,
+        qPrintable(
+            QStringLiteral("'%1' takes the click with the host gone and says nothing").arg(button->text())));
     if (field)
         QVERIFY2(field->text() != typed, "the typed value stays on show as if written");
 }
@@ -484,9 +537,10 @@ void tst_WriteControls::cells()
         // The run node's profiles are the fixed "default" ones; named otherwise, as a user's own
         // profiles are, their rows can be edited.
         for (const char* kind : {"pvc", "mac", "portqos", "vlan", "multicast"})
-            QVERIFY(h->engine->deviceDb()->writeQuery(QStringLiteral("vmt_profile_%1_0000").arg(QLatin1String(kind)),
-                                                      QStringLiteral("profile_%1_name").arg(QLatin1String(kind)),
-                                                      QByteArray("own_") + kind, QString(), false));
+            QVERIFY(h->engine->deviceDb()->writeQuery(
+                QStringLiteral("vmt_profile_%1_0000").arg(QLatin1String(kind)),
+                QStringLiteral("profile_%1_name").arg(QLatin1String(kind)), QByteArray("own_") + kind,
+                QString(), false));
         h->tickUntil([&] { return false; }, 40);
     }
     QWidget* page = openPage(plugin, h);
@@ -575,8 +629,9 @@ void tst_WriteControls::cells()
             QVERIFY2(shown != o.typed,
                      qPrintable(QStringLiteral("%1 keeps '%2' as if written").arg(o.where, o.typed)));
             // What was read before comes back, unless the page no longer knows it.
-            QVERIFY2(shown == o.read || shown.isEmpty() || isUnknown(shown),
-                     qPrintable(QStringLiteral("%1 shows '%2', not '%3' as read").arg(o.where, shown, o.read)));
+            QVERIFY2(
+                shown == o.read || shown.isEmpty() || isUnknown(shown),
+                qPrintable(QStringLiteral("%1 shows '%2', not '%3' as read").arg(o.where, shown, o.read)));
             QVERIFY2(refusalCount(h) > before || !answers.texts.isEmpty() || shown.isEmpty(),
                      qPrintable(QStringLiteral("%1: the commit says nothing").arg(o.where)));
             covered << o.where;

@@ -493,7 +493,8 @@ private slots:
         t->paramTab()->createProfileQosButton()->click();
         QCoreApplication::processEvents();
         QCOMPARE(seen, editing);
-        const bool down = steps.lastIndexOf(QStringLiteral("disconnected")) > steps.lastIndexOf(QStringLiteral("connected"));
+        const bool down =
+            steps.lastIndexOf(QStringLiteral("disconnected")) > steps.lastIndexOf(QStringLiteral("connected"));
         QCOMPARE(refused, down);
         QCOMPARE(f.hasPendingWrite("vmt_0000", "dslam_portqos_add"), editing);
         QCOMPARE(f.hasPendingWrite("vmt_iface_atm_0003", "iface_atm_descr"), editing);
