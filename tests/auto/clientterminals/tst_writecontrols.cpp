@@ -493,6 +493,7 @@ void tst_WriteControls::control()
         const QList<QLineEdit*> edits = page->findChildren<QLineEdit*>();
         QVERIFY(c.field < edits.size());
         field = edits.at(c.field);
+        QVERIFY2(field->parentWidget() == button->parentWidget(), "the field is not the button's");
         QVERIFY2(field->isEnabled(), "the field takes no typing while the host is connected");
         field->selectAll();
         QTest::keyClicks(field, typed);
