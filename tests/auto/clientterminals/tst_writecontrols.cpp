@@ -550,7 +550,9 @@ void tst_WriteControls::cells()
     // The pages the trees bring up: one item for each set of tables it shows.
     QList<QPair<QTreeWidget*, QTreeWidgetItem*>> items;
     QSet<QString> seen;
-    for (QTreeWidget* t : page->findChildren<QTreeWidget*>())
+    for (QTreeWidget* t : page->findChildren<QTreeWidget*>()) {
+        QTreeWidgetItem* initial = t->currentItem();
+        const QString initialViews = viewsShown(page);
         for (QTreeWidgetItemIterator it(t); *it; ++it) {
             // A parent item leaves the page that was on show: it is not that page's item.
             const QString before = viewsShown(page);
@@ -560,6 +562,12 @@ void tst_WriteControls::cells()
                 items.append({t, *it});
             }
         }
+        // The page on show at the start, when no other item brings it up again.
+        if (initial && !seen.contains(initialViews)) {
+            seen.insert(initialViews);
+            items.prepend({t, initial});
+        }
+    }
     if (items.isEmpty())
         items.append({nullptr, nullptr});
 
