@@ -153,6 +153,14 @@ const QList<Control>& controls()
         {"brix7", "vexo_vmt_plugin", "vmt::VmtParamTab", "Create", 4, Click, -1, nullptr, {}},
         {"brix7", "vexo_vmt_plugin", "vmt::VmtParamTab", "Create", 5, Click, -1, nullptr,
          treeItem("VmtForm", "ATM0")},
+        // The buttons on the rows of the profile lists (of the node's profiles, named as a user's;
+        // its PVC and MAC profiles get no row of the list).
+        {"brix7", "vexo_vmt_plugin", "vmt::VmtParamTab", "delete profile port qos", 0, Click, -1, nullptr,
+         treeItem("VmtForm", "Profile Port QoS")},
+        {"brix7", "vexo_vmt_plugin", "vmt::VmtParamTab", "delete profile vlan", 0, Click, -1, nullptr,
+         treeItem("VmtForm", "Profile VLAN")},
+        {"brix7", "vexo_vmt_plugin", "vmt::VmtParamTab", "delete profile malticast", 0, Click, -1, nullptr,
+         treeItem("VmtForm", "Profile Multicast")},
         // Switch page.
         {"brix7", "vexo_bcm56x_plugin", "Bcm56xForm", "button_save_config", 0, Click, -1, nullptr, {}},
         {"brix7", "vexo_bcm56x_plugin", "bcm56x::Bcm56xParamTab", "Create", 0, Click, -1, nullptr, {}},
@@ -206,6 +214,19 @@ const QList<Control>& controls()
 const char* const kPlugins[] = {"vexo_dolk_plugin",          "vexo_board_plugin", "vexo_network_plugin",
                                 "vexo_zorau_plugin",         "vexo_vmt_plugin",   "vexo_bcm56x_plugin",
                                 "vexo_bcm56x_ifaces_plugin", "vexo_tdmip_plugin", "vexo_tdmip_tests_plugin"};
+
+// The run node's profiles are the fixed "default" ones; named otherwise, as a user's own profiles
+// are, their rows can be edited and carry their buttons.
+bool nameProfiles(SimHost* h)
+{
+    for (const char* kind : {"pvc", "mac", "portqos", "vlan", "multicast"})
+        if (!h->engine->deviceDb()->writeQuery(QStringLiteral("vmt_profile_%1_0000").arg(QLatin1String(kind)),
+                                               QStringLiteral("profile_%1_name").arg(QLatin1String(kind)),
+                                               QByteArray("own_") + kind, QString(), false))
+            return false;
+    h->tickUntil([] { return false; }, 40);
+    return true;
+}
 
 QString nodeFile(const QString& node)
 {
@@ -479,6 +500,8 @@ void tst_WriteControls::control()
     const Control& c = controls().at(row);
     SimHost* h = host(QLatin1String(c.node));
     QVERIFY2(h, "the node does not start or connect");
+    if (QLatin1String(c.plugin) == QLatin1String("vexo_vmt_plugin"))
+        QVERIFY(nameProfiles(h));
     QWidget* page = openPage(QLatin1String(c.plugin), h);
     QVERIFY2(page, "the plug-in does not load");
     if (c.prepare)
@@ -534,16 +557,8 @@ void tst_WriteControls::cells()
     QFETCH(QString, plugin);
     SimHost* h = host(nodeOf(plugin));
     QVERIFY2(h, "the node does not start or connect");
-    if (plugin == QLatin1String("vexo_vmt_plugin")) {
-        // The run node's profiles are the fixed "default" ones; named otherwise, as a user's own
-        // profiles are, their rows can be edited.
-        for (const char* kind : {"pvc", "mac", "portqos", "vlan", "multicast"})
-            QVERIFY(h->engine->deviceDb()->writeQuery(
-                QStringLiteral("vmt_profile_%1_0000").arg(QLatin1String(kind)),
-                QStringLiteral("profile_%1_name").arg(QLatin1String(kind)), QByteArray("own_") + kind,
-                QString(), false));
-        h->tickUntil([&] { return false; }, 40);
-    }
+    if (plugin == QLatin1String("vexo_vmt_plugin"))
+        QVERIFY(nameProfiles(h));
     QWidget* page = openPage(plugin, h);
     QVERIFY2(page, "the plug-in does not load");
 
