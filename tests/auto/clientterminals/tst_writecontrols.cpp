@@ -1,3 +1,4 @@
+#include "bitbox64.h"
 #include "engine.h"
 #include "devicedb.h"
 #include "iterminal.h"
@@ -380,6 +381,8 @@ private slots:
     void control();
     void cells_data();
     void cells();
+    void bitBoxes_data();
+    void bitBoxes();
 
 private:
     SimHost* host(const QString& node);
@@ -525,6 +528,7 @@ void tst_WriteControls::control()
 
     dropLink(h);
     const int before = refusalCount(h);
+    const QStringList queued = h->engine->deviceDb()->queuedWriteNames();
     ModalAnswerer answers;
     const bool disabled = !button->isEnabled() || (field && !field->isEnabled());
     if (!disabled) {
@@ -541,6 +545,58 @@ void tst_WriteControls::control()
             QStringLiteral("'%1' takes the click with the host gone and says nothing").arg(button->text())));
     if (field)
         QVERIFY2(field->text() != typed, "the typed value stays on show as if written");
+    // Nothing waits in the kernel to be dropped unseen when the host comes back.
+    QCOMPARE(h->engine->deviceDb()->queuedWriteNames(), queued);
+}
+
+void tst_WriteControls::bitBoxes_data()
+{
+    cells_data();
+}
+
+// The bit boxes a click writes from (the power page's queried switches, DSL and line selectors,
+// known by the write a click queues while the host is connected): with the host gone each is
+// disabled, or its click says why it sends nothing.
+void tst_WriteControls::bitBoxes()
+{
+    QFETCH(QString, plugin);
+    SimHost* h = host(nodeOf(plugin));
+    QVERIFY2(h, "the node does not start or connect");
+    QWidget* page = openPage(plugin, h);
+    QVERIFY2(page, "the plug-in does not load");
+    const auto click = [](QWidget* box) {
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(box->width() / 2, box->height() * 3 / 4));
+        QCoreApplication::processEvents();
+    };
+    QList<QPointer<QWidget>> writing;
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        // The class is the kit's: its flag is read as the page's own copy laid it out.
+        if (qstrcmp(w->metaObject()->className(), "kit::BitBox64") != 0 || !w->isEnabled() ||
+            !static_cast<kit::BitBox64*>(w)->isActived())
+            continue;
+        const QStringList queued = h->engine->deviceDb()->queuedWriteNames();
+        click(w);
+        if (h->engine->deviceDb()->queuedWriteNames() != queued)
+            writing << w;
+    }
+    h->tickUntil([] { return false; }, 20);
+    dropLink(h);
+    for (const QPointer<QWidget>& box : std::as_const(writing)) {
+        QVERIFY(box);
+        const int before = refusalCount(h);
+        const QStringList queued = h->engine->deviceDb()->queuedWriteNames();
+        if (box->isEnabled() && static_cast<kit::BitBox64*>(box.data())->isActived())
+            click(box);
+        QCOMPARE(h->engine->deviceDb()->queuedWriteNames(), queued);
+        QVERIFY2(
+            !box->isEnabled() || !static_cast<kit::BitBox64*>(box.data())->isActived() ||
+                refusalCount(h) > before,
+            qPrintable(QStringLiteral("a bit box of %1 takes the click with the host gone and says nothing")
+                           .arg(plugin)));
+    }
+    if (plugin == QLatin1String("vexo_dolk_plugin"))
+        QVERIFY2(!writing.isEmpty(), "the power page's switch and selector boxes write nothing");
 }
 
 void tst_WriteControls::cells_data()
