@@ -39,7 +39,9 @@
 // Buttons, and line edits typed in before the link went and used after, are listed below. Cells
 // are found on the page itself: every cell of every table on every page of a terminal whose
 // editor opens while the host is connected is opened, given a new value, and committed once the
-// host is gone.
+// host is gone; so is every cell whose editor still opens then. Bit boxes that write are known by
+// the write a click queues while connected. Whatever is used, nothing may wait in the kernel's
+// queue afterwards: it would be dropped unseen when the host comes back.
 
 namespace
 {
@@ -696,9 +698,11 @@ void tst_WriteControls::cells()
                 continue;
             }
             const int before = refusalCount(h);
+            const QStringList queued = h->engine->deviceDb()->queuedWriteNames();
             QAbstractItemDelegate* delegate = o.view->itemDelegateForIndex(o.index);
             emit delegate->commitData(o.editor);
             QCoreApplication::processEvents();
+            QCOMPARE(h->engine->deviceDb()->queuedWriteNames(), queued);
             const QString shown = o.index.data().toString();
             // A page that gathers edits for a send button of its own marks them as not sent yet;
             // that button is in the list of controls.
