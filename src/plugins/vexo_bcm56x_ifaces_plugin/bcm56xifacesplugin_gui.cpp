@@ -438,8 +438,15 @@ void Bcm56xIfacesPlugin::slotChangeAlias()
                                      QLineEdit::Normal, text, &confirmed);
         // The dialog runs its own loop: the connection may have gone meanwhile.
         const EthIfaceExtraTable& rec = m_block.extras[column];
-        if (!confirmed || !rec.adapter || !m_pDeviceDb)
+        if (!confirmed || !m_pDeviceDb)
             return;
+        if (!rec.adapter) {
+            // Gone with the connection while the dialog was open: the alias is not sent.
+            const QString device = QStringLiteral("eth_iface_extra_table");
+            if (kit::WriteCheck::hostTakes(getEngine(), device, QStringLiteral("alias")))
+                kit::WriteCheck::told(false, device, QStringLiteral("alias"));
+            return;
+        }
         const QString refusal = utils::asciizRefusal(text);
         if (refusal.isEmpty()) {
             kit::WriteCheck::told(m_pDeviceDb->writeQuery(rec.adapter, rec.alias, text, false), rec.adapter,
