@@ -1,6 +1,7 @@
 #include "comboboxdelegate.h"
 
 #include "kitcatalogue.h"
+#include "writecheck.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -46,6 +47,14 @@ void ComboBoxDelegate::setValueList(const QStringList& values)
 bool ComboBoxDelegate::isEditable(const QModelIndex&) const
 {
     return true;
+}
+
+bool ComboBoxDelegate::commitAllowed() const
+{
+    if (!m_editFlag || *m_editFlag)
+        return true;
+    WriteCheck::editRefused();
+    return false;
 }
 
 bool ComboBoxDelegate::eventFilter(QObject* object, QEvent* event)
@@ -110,7 +119,7 @@ void ComboBoxDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
     if (!combo || !model)
         return;
     // Without a choice there is nothing to store or to write.
-    if (combo->currentIndex() < 0)
+    if (combo->currentIndex() < 0 || !commitAllowed())
         return;
     model->setData(index, combo->currentText(), Qt::EditRole);
     emit dataChanged(model, index.row(), index.column());

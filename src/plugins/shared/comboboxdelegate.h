@@ -45,6 +45,9 @@ signals:
 
 protected:
     virtual bool isEditable(const QModelIndex& index) const;
+    // False, with one line, when the flag was cleared while the editor was open: the page no
+    // longer takes writes, so the cell keeps what it showed.
+    bool commitAllowed() const;
 
     QStringList m_valueList;
     const int* m_editFlag;

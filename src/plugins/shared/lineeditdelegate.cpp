@@ -1,6 +1,7 @@
 #include "lineeditdelegate.h"
 
 #include "inputcheck.h"
+#include "writecheck.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -24,6 +25,14 @@ LineEditDelegate::~LineEditDelegate() = default;
 bool LineEditDelegate::isEditable(const QModelIndex&) const
 {
     return true;
+}
+
+bool LineEditDelegate::commitAllowed() const
+{
+    if (!m_editFlag || *m_editFlag)
+        return true;
+    WriteCheck::editRefused();
+    return false;
 }
 
 bool LineEditDelegate::eventFilter(QObject* object, QEvent* event)
@@ -71,6 +80,8 @@ void LineEditDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
 {
     auto* edit = qobject_cast<QLineEdit*>(editor);
     if (!edit || !model)
+        return;
+    if (!commitAllowed())
         return;
     if (!acceptsText(editor, edit->text(), index.data(Qt::EditRole).toString()))
         return;

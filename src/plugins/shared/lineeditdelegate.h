@@ -44,6 +44,9 @@ signals:
 
 protected:
     virtual bool isEditable(const QModelIndex& index) const;
+    // False, with one line, when the flag was cleared while the editor was open: the page no
+    // longer takes writes, so the cell keeps what it showed.
+    bool commitAllowed() const;
 
     // An address mask's text is checked before it reaches the cell: a cleared field commits
     // nothing, a bad address is refused with a message (unless it is the text the cell already

@@ -1,5 +1,7 @@
 #include "spinboxdelegate.h"
 
+#include "writecheck.h"
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QSpinBox>
@@ -99,6 +101,11 @@ void SpinBoxDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, c
     auto* spin = qobject_cast<QSpinBox*>(editor);
     if (!spin || !model)
         return;
+    // The flag cleared while the editor was open: the page no longer takes writes.
+    if (m_editFlag && !*m_editFlag) {
+        WriteCheck::editRefused();
+        return;
+    }
     spin->interpretText();
     model->setData(index, spin->text(), Qt::EditRole);
     emit dataChanged(model, index.row(), index.column());

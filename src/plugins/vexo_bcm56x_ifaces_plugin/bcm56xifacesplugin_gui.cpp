@@ -438,8 +438,15 @@ void Bcm56xIfacesPlugin::slotChangeAlias()
                                      QLineEdit::Normal, text, &confirmed);
         // The dialog runs its own loop: the connection may have gone meanwhile.
         const EthIfaceExtraTable& rec = m_block.extras[column];
-        if (!confirmed || !rec.adapter || !m_pDeviceDb)
+        if (!confirmed || !m_pDeviceDb)
             return;
+        if (!rec.adapter) {
+            // Gone with the connection while the dialog was open: the alias is not sent.
+            const QString device = QStringLiteral("eth_iface_extra_table");
+            if (kit::WriteCheck::hostTakes(getEngine(), device, QStringLiteral("alias")))
+                kit::WriteCheck::told(false, device, QStringLiteral("alias"));
+            return;
+        }
         const QString refusal = utils::asciizRefusal(text);
         if (refusal.isEmpty()) {
             kit::WriteCheck::told(m_pDeviceDb->writeQuery(rec.adapter, rec.alias, text, false), rec.adapter,
@@ -506,8 +513,20 @@ void Bcm56xIfacesPlugin::slotWriteParams()
 {
     bool ok = false;
     const int row = sender() ? sender()->objectName().toInt(&ok) : -1;
-    if (!ok || row < 0 || row > 1 || !m_pCfgTable)
+    if (!ok || row < 0 || row > 1 || !m_pCfgTable || m_uPendingMasks[row] == 0)
         return;
+    if (!kit::WriteCheck::hostTakes(getEngine(), QLatin1String(row == 0 ? "eth_iface_table" : "eth_iface_extra_table"),
+                                    QLatin1String(row == 0 ? "admin_status" : "link_up_down_trap_enable"))) {
+        QString pending;
+        for (int n = 1; n <= IFACE_COUNT; ++n)
+            if (m_uPendingMasks[row] & (quint32(1) << (n - 1)))
+                pending += QStringLiteral(" %1").arg(n);
+        QMessageBox::critical(this, tr("Writing error"),
+                              tr("Unable to write param by the next interfaces:") + pending + QLatin1Char('\n') +
+                                  tr("Reason: no connection with the host"),
+                              QMessageBox::Ok);
+        return;
+    }
     QString refused;
     for (int n = 1; n <= IFACE_COUNT; ++n) {
         if (!(m_uPendingMasks[row] & (quint32(1) << (n - 1))))

@@ -1,6 +1,7 @@
 #include "bcm56xparamtab.h"
 
 #include "inputcheck.h"
+#include "writecheck.h"
 
 #include "abstractlog.h"
 #include "bcm56xcomboboxdelegate.h"
@@ -123,6 +124,14 @@ void Bcm56xParamTab::createForm()
     const auto barButton = [this](QTableWidget* table, const QString& text, void (Bcm56xParamTab::*slot)()) {
         auto* button = new QPushButton(text);
         button->setFocusPolicy(Qt::NoFocus);
+        // A bar holds its button only: text typed beside it would stand for nothing.
+        for (int c : {0, 2}) {
+            if (c >= table->columnCount())
+                continue;
+            if (!table->item(0, c))
+                table->setItem(0, c, new QTableWidgetItem);
+            table->item(0, c)->setFlags(table->item(0, c)->flags() & ~Qt::ItemIsEditable);
+        }
         table->setCellWidget(0, 1, button);
         connect(button, &QPushButton::clicked, this, slot);
         table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -462,8 +471,20 @@ void Bcm56xParamTab::slotSelectAllDataChanged(QModelIndex index)
 void Bcm56xParamTab::slotPortConfigDataChanged(QModelIndex index)
 {
     const int p = index.row();
-    if (p < 1 || p > PORT_COUNT || !m_pModel->ports[p - 1].adapter)
+    if (p < 1 || p > PORT_COUNT)
         return;
+    if (!m_pModel->ports[p - 1].adapter) {
+        // No port to write to (the connection went while the editor was open): the cell shows
+        // what the page knows of the port, not the edit.
+        static const int tags[] = {0, TagPvid, TagIngressFilter, TagAcceptFrame};
+        if (index.column() >= 1 && index.column() <= 3) {
+            kit::WriteCheck::editRefused();
+            slotUpdatePortConfigFields(tags[index.column()], p);
+            if (index.column() == 1 && m_pModel->ports[p - 1].pvid < 0)
+                setCell(ui->table_port_config, p, 1, tr("Undef"));
+        }
+        return;
+    }
     const quint32 bit = 1u << (p - 1);
     switch (index.column()) {
     case 1:
@@ -483,8 +504,15 @@ void Bcm56xParamTab::slotPortConfigDataChanged(QModelIndex index)
 
 // --- commands
 
+bool Bcm56xParamTab::hostTakes(const QString& device, const QString& param) const
+{
+    return !m_hostCheck || m_hostCheck(device, param);
+}
+
 void Bcm56xParamTab::slotCreateVlan()
 {
+    if (!hostTakes(SYSTEM_DEVICE_NAME, SYSTEM_DEVICE_PARAM))
+        return;
     const QTableWidgetItem* cell = ui->table_vlan_create->item(0, 1);
     bool ok = false;
     const int id = cell ? cell->text().toInt(&ok) : 0;
@@ -513,6 +541,8 @@ void Bcm56xParamTab::slotCreateVlan()
 
 void Bcm56xParamTab::slotDeleteVlan()
 {
+    if (!hostTakes(VLAN_STATIC_TABLE_CLASS, QStringLiteral("static_row_status")))
+        return;
     const QTableWidgetItem* cell = ui->table_vlan_delete->item(0, 1);
     bool ok = false;
     const int id = cell ? cell->text().toInt(&ok) : 0;
@@ -542,6 +572,8 @@ bool Bcm56xParamTab::encodeMask(quint32 mask, quint32 keep, const QByteArray& st
 
 void Bcm56xParamTab::slotVlanConfigSubmit()
 {
+    if (!hostTakes(VLAN_STATIC_TABLE_CLASS, QStringLiteral("static_egress_ports")))
+        return;
     const int id = selectedVlanID();
     if (!m_pModel->vlans.contains(id))
         return;
@@ -632,6 +664,8 @@ void Bcm56xParamTab::slotVlanConfigSubmit()
 
 void Bcm56xParamTab::slotPortConfigSubmit()
 {
+    if (!hostTakes(PORT_VLAN_TABLE_CLASS, QStringLiteral("pvid")))
+        return;
     QTableWidget* t = ui->table_port_config;
     for (int p = 1; p <= PORT_COUNT; ++p) {
         const PortVlanTableBlock& port = m_pModel->ports[p - 1];
@@ -668,6 +702,8 @@ void Bcm56xParamTab::slotPortConfigSubmit()
 
 void Bcm56xParamTab::slotVlanResetConfig()
 {
+    if (!hostTakes(AGENT_SYSTEM_GROUP_CLASS, QStringLiteral("clear_vlan")))
+        return;
     if (QMessageBox::question(this, tr("Reset VLAN Configuration"),
                               tr("Are You sure want to reset VLAN configuration?"),
                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::No)
@@ -678,6 +714,8 @@ void Bcm56xParamTab::slotVlanResetConfig()
 
 void Bcm56xParamTab::slotSaveConfig()
 {
+    if (!hostTakes(AGENT_SYSTEM_GROUP_CLASS, QStringLiteral("save_config")))
+        return;
     if (QMessageBox::question(this, tr("Save configuration"),
                               tr("Startup configuration will be overwritten by current configuration?"),
                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::No)

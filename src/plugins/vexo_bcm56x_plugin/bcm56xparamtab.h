@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "bcm56xparamblock.h"
 #include "indexbasedbufferitem.h"
 #include "namebasedbufferitem.h"
@@ -29,6 +31,9 @@ public:
 
     void addVlan(int vlanID);
     void deleteVlan(int vlanID);
+    // Asked first by every button that writes, with the device class and parameter it writes:
+    // false when the switch does not take writes now (the check says why). None: always taken.
+    void setHostCheck(std::function<bool(const QString&, const QString&)> check) { m_hostCheck = std::move(check); }
 
     // For the tests.
     Ui_Bcm56xForm* form() const { return ui; }
@@ -104,6 +109,8 @@ private:
     QMap<int, QString> m_egressRule;
     QMap<int, QString> m_acceptFrame;
     QMap<int, QString> m_ingressFilter;
+    bool hostTakes(const QString& device, const QString& param) const;
+    std::function<bool(const QString&, const QString&)> m_hostCheck;
 };
 
 } // namespace bcm56x

@@ -4,6 +4,7 @@
 
 #include "abstractlog.h"
 #include "adapter.h"
+#include "agent.h"
 #include "bcm56xparamtab.h"
 #include "device.h"
 #include "devicedb.h"
@@ -83,6 +84,12 @@ void Bcm56xPlugin::init()
 void Bcm56xPlugin::createGui()
 {
     m_pParamTab = new Bcm56xParamTab(&m_block, this);
+    m_pParamTab->setHostCheck([this](const QString& device, const QString& param) {
+        if (kit::WriteCheck::hostTakes(getEngine(), device, param))
+            return true;
+        showNoConnection();
+        return false;
+    });
     connect(m_pParamTab, &Bcm56xParamTab::signalWriteParamByIndex, this, &Bcm56xPlugin::slotWriteParamByIndex,
             Qt::DirectConnection);
     connect(m_pParamTab, &Bcm56xParamTab::signalWriteParamByName, this, &Bcm56xPlugin::slotWriteParamByName,
@@ -419,7 +426,7 @@ bool toBytes(const QVariant& value, QByteArray& out)
 
 void Bcm56xPlugin::slotWriteParamByName(NameBasedBufferItem item)
 {
-    if (!isConnected()) {
+    if (!kit::WriteCheck::hostTakes(getEngine(), item.deviceName, item.paramName)) {
         showNoConnection();
         return;
     }
@@ -436,9 +443,21 @@ void Bcm56xPlugin::slotWriteParamByName(NameBasedBufferItem item)
             item.deviceName, item.paramName);
 }
 
+bool Bcm56xPlugin::refusedOffline(const IndexBasedBufferItem& item)
+{
+    if (isConnected())
+        return false;
+    // The page's adapters may be gone with the connection: the refusal names what it can.
+    const Agent* agent = item.adapter ? item.adapter->getAgent(item.agentIndex) : nullptr;
+    kit::WriteCheck::hostTakes(getEngine(), item.adapter ? item.adapter->deviceName() : QStringLiteral("switch"),
+                               agent ? agent->m_sParamName : QString::number(item.agentIndex));
+    showNoConnection();
+    return true;
+}
+
 void Bcm56xPlugin::slotWriteParamByIndex(IndexBasedBufferItem item)
 {
-    if (!item.adapter || !m_pDeviceDb)
+    if (refusedOffline(item) || !item.adapter || !m_pDeviceDb)
         return;
     QByteArray bytes;
     if (item.value.typeId() == QMetaType::UInt)
@@ -461,7 +480,8 @@ void Bcm56xPlugin::slotWriteParamByIndex(IndexBasedBufferItem item)
 
 void Bcm56xPlugin::slotWriteParamGroupByName(QList<NameBasedBufferItem> items)
 {
-    if (!isConnected()) {
+    if (!items.isEmpty() && !kit::WriteCheck::hostTakes(getEngine(), items.first().deviceName,
+                                                        items.first().paramName)) {
         showNoConnection();
         return;
     }
@@ -471,6 +491,8 @@ void Bcm56xPlugin::slotWriteParamGroupByName(QList<NameBasedBufferItem> items)
 
 void Bcm56xPlugin::slotWriteParamGroupByIndex(QList<IndexBasedBufferItem> items)
 {
+    if (!items.isEmpty() && refusedOffline(items.first()))
+        return;
     for (const IndexBasedBufferItem& item : items)
         slotWriteParamByIndex(item);
 }

@@ -72,6 +72,8 @@ private:
     void destroyVlanBlockData(int vlanID);
     void decodeMask(Adapter* adapter, int paramIndex, int vlanID, int tag, const ParamCore* pcore);
     bool isConnected() const;
+    // True, with one line and the page's box, while the host is not connected.
+    bool refusedOffline(const bcm56x::IndexBasedBufferItem& item);
     void showNoConnection();
     Adapter* adapterAt(int deviceIndex);
 

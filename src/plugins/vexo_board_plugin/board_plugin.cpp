@@ -622,6 +622,17 @@ void BoardPlugin::timerEvent(QTimerEvent* event)
     killTimer(id);
 }
 
+bool BoardPlugin::canWrite(ParamSlot slot)
+{
+    if (adapter)
+        return true;
+    // Without the board (disconnected, or no such device) the button is told, not ignored.
+    const QString param = QString::fromLatin1(kParams[slot].name);
+    if (kit::WriteCheck::hostTakes(m_pEngine, devName, param))
+        kit::WriteCheck::told(false, devName, param);
+    return false;
+}
+
 void BoardPlugin::writeBytes(ParamSlot slot, const QByteArray& bytes)
 {
     kit::WriteCheck::told(m_pDeviceDb->writeQuery(adapter, agentIndex[slot], bytes, QString(), false),
@@ -641,7 +652,7 @@ bool BoardPlugin::writeText(ParamSlot slot, const QString& text)
 
 void BoardPlugin::slotSetPasswd()
 {
-    if (!adapter)
+    if (!canWrite(P_SERVICEPASSWD))
         return;
     QMessageBox box;
     // An empty password would open the account to anyone.
@@ -686,7 +697,7 @@ void BoardPlugin::slotSetPasswd()
 
 void BoardPlugin::slotSetMacAddress0()
 {
-    if (!adapter)
+    if (!canWrite(P_MAC0))
         return;
     if (!kit::InputCheck::isMacAddress(mac0Edit->text())) {
         kit::InputCheck::refuse(this, kit::InputCheck::macRule(tr("Mac-address")));
@@ -699,7 +710,7 @@ void BoardPlugin::slotSetMacAddress0()
 
 void BoardPlugin::slotSetMacAddress1()
 {
-    if (!adapter)
+    if (!canWrite(P_MAC1))
         return;
     if (!kit::InputCheck::isMacAddress(mac1Edit->text())) {
         kit::InputCheck::refuse(this, kit::InputCheck::macRule(tr("Mac-address")));
@@ -712,7 +723,7 @@ void BoardPlugin::slotSetMacAddress1()
 
 void BoardPlugin::slotSetDateTime()
 {
-    if (!adapter)
+    if (!canWrite(P_DATETIME))
         return;
     kit::WriteCheck::told(m_pDeviceDb->writeQuery(adapter, agentIndex[P_DATETIME],
                                                   quint32(dateTimeEdit->dateTime().toSecsSinceEpoch()),
@@ -723,7 +734,7 @@ void BoardPlugin::slotSetDateTime()
 
 void BoardPlugin::slotSetTimeZone()
 {
-    if (!adapter)
+    if (!canWrite(P_TIMEZONE))
         return;
     // With no zone on show there is nothing the operator chose: writing would set Kaliningrad.
     if (timeZoneCombo->currentIndex() < 0) {
@@ -741,7 +752,7 @@ void BoardPlugin::slotSetTimeZone()
 
 void BoardPlugin::slotSetNtpServer()
 {
-    if (!adapter)
+    if (!canWrite(P_NTPSERVER))
         return;
     // The validator lets half-typed addresses ("10.0.") stand in the field; they are not sent.
     if (!ntpEdit->hasAcceptableInput() || !kit::InputCheck::parseIPv4(ntpEdit->text())) {
@@ -755,7 +766,7 @@ void BoardPlugin::slotSetNtpServer()
 
 void BoardPlugin::slotSetSnmpTrapServers()
 {
-    if (!adapter)
+    if (!canWrite(P_SNMPTRAPSERVERS))
         return;
     if (!kit::InputCheck::isAddressPortList(trapEdit->text())) {
         kit::InputCheck::refuse(this, kit::InputCheck::addressPortListRule(tr("Snmp Trap Servers")));
@@ -774,7 +785,7 @@ void BoardPlugin::slotCheckBoxSync(bool checked)
 
 void BoardPlugin::slotReboot()
 {
-    if (!adapter)
+    if (!canWrite(P_REBOOT))
         return;
     if (QMessageBox::question(this, tr("Request for reboot"), tr("Are You sure want to reboot board?"),
                               QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
@@ -785,7 +796,7 @@ void BoardPlugin::slotReboot()
 
 void BoardPlugin::slotResetConf()
 {
-    if (!adapter)
+    if (!canWrite(P_RESETCONFIGS))
         return;
     if (QMessageBox::question(this, tr("Request for reset config"),
                               tr("Are You sure want to reset config?\nConfig will be reset to default value "
@@ -844,7 +855,7 @@ void BoardPlugin::slotTextChanged(QString text)
 
 void BoardPlugin::slotLoadFirmware()
 {
-    if (!adapter)
+    if (!canWrite(P_FIRMWARE))
         return;
     const QString path = firmwarePathEdit->text();
     // A stale state from an earlier file must not let this one through unchecked.

@@ -177,6 +177,8 @@ private:
     void resetGui();
     void parsePath(const QString& path);
     void startReRead(ReReadSlot slot);
+    // False, with one line, while the page has no board to write to.
+    bool canWrite(ParamSlot slot);
     void writeBytes(ParamSlot slot, const QByteArray& bytes);
     // The field's text in the node's code page; false (with a message, nothing written) when it cannot go.
     bool writeText(ParamSlot slot, const QString& text);

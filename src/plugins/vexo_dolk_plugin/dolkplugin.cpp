@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QToolBox>
@@ -192,6 +193,21 @@ void DolkPlugin::releaseAdapter()
             disconnect(device, &Device::signalParamHasRead, this, &DolkPlugin::slotParamHasRead);
     delete m_pAdapter;
     m_pAdapter = nullptr;
+    // A value typed but not written must not stand as the board's.
+    for (QLineEdit* edit : {m_leConstI, m_leConstIdle, m_leConstU, m_leConstE, m_pFlashAddrEdit, m_pFlashDataEdit})
+        if (edit && edit->isModified())
+            edit->clear();
+    checkForCapability();
+}
+
+void DolkPlugin::readConstants()
+{
+    // The fields then show what the board holds, not what was typed before a reconnection.
+    if (!m_pAdapter || !m_pDeviceDb)
+        return;
+    for (int agent : {m_iAgentConstI, m_iAgentIdleValue, m_iAgentConstU, m_iAgentConstE})
+        if (agent >= 0)
+            m_pDeviceDb->readQuery(m_pAdapter, agent, 1, false);
 }
 
 void DolkPlugin::checkReady()
@@ -203,6 +219,7 @@ void DolkPlugin::checkReady()
                 m_pAdapter = device->createAdapter(this);
                 connect(device, &Device::signalParamHasRead, this, &DolkPlugin::slotParamHasRead);
                 completeDolkAdapter();
+                readConstants();
                 setAutoPeriod();
             }
         }
@@ -216,17 +233,14 @@ void DolkPlugin::checkReady()
             if (Device* device = db->findDevice(m_sDolkScDeviceName)) {
                 m_pScAdapter = device->createAdapter(this);
                 completeDolkScAdapter();
-                // The save command stays behind the capability, whichever writer runs last.
-                if (m_pbSaveConfig)
-                    m_pbSaveConfig->setEnabled(capabilityAllowed());
             }
         }
     } else {
         delete m_pScAdapter;
         m_pScAdapter = nullptr;
-        if (m_pbSaveConfig)
-            m_pbSaveConfig->setEnabled(false);
     }
+    // The write controls follow the adapters as well as the capability.
+    checkForCapability();
 }
 
 bool DolkPlugin::capabilityAllowed() const
@@ -238,10 +252,16 @@ bool DolkPlugin::capabilityAllowed() const
 void DolkPlugin::checkForCapability()
 {
     const bool allowed = capabilityAllowed();
+    // Without the board's adapter (disconnected, device absent) nothing could be written: the
+    // controls are disabled rather than taking a click that sends nothing.
+    const bool board = allowed && m_pAdapter;
     for (QPushButton* b : {m_pbWriteE, m_pbWriteI, m_pbWriteIdle, m_pbWriteU, m_pbReset, m_pbFlashAddrWrite,
                            m_pbFlashDataWrite, m_pbFlashClear})
         if (b)
-            b->setEnabled(allowed);
+            b->setEnabled(board);
+    for (QLineEdit* edit : {m_leConstI, m_leConstIdle, m_leConstU, m_leConstE, m_pFlashAddrEdit, m_pFlashDataEdit})
+        if (edit)
+            edit->setEnabled(m_pAdapter != nullptr);
     // Saving needs the board's save device as well.
     if (m_pbSaveConfig)
         m_pbSaveConfig->setEnabled(allowed && m_pScAdapter);

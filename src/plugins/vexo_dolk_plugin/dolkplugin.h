@@ -281,6 +281,8 @@ private:
                                     QMessageBox::StandardButtons buttons,
                                     QMessageBox::StandardButton defaultButton);
     void releaseAdapter();
+    // One read of the four constants.
+    void readConstants();
     bool capabilityAllowed() const;
     void applyCurrentSelection(unsigned long map, bool voltages);
     void applyLineSelection(int plusAgent, int minusAgent, bool selected, bool inTable, QMap<int, int>& rows);

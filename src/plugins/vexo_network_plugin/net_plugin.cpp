@@ -424,6 +424,8 @@ void NetPlugin::slotSocketConnected(int)
 
 void NetPlugin::slotSocketDisconnected(int)
 {
+    // An editor still open commits nothing now.
+    isNetStatus = 0;
     if (ui) {
         clearTable();
         ui->listWidget->clear();
@@ -534,7 +536,7 @@ void NetPlugin::toggleInterfacePage(QListWidgetItem* current, QListWidgetItem* p
         clearTable();
         return;
     }
-    isNetStatus = 1;
+    isNetStatus = editingAllowed() ? 1 : 0;
     // Exactly the shown record is marked, the one the entry's tag names.
     NetIfaceData* shown = netDataOfItem(current);
     for (NetIfaceData* d : qAsConst(m_lstNetData))
@@ -691,11 +693,18 @@ void NetPlugin::updateViewData(int tag, NetIfaceData* data)
 
 // --- rights
 
+bool NetPlugin::editingAllowed() const
+{
+    Engine* engine = getEngine();
+    return engine && engine->isConnected() && m_pUserCapabilities &&
+           m_pUserCapabilities->checkForCapability(QStringLiteral("etcnet_management"));
+}
+
 void NetPlugin::checkForCapability()
 {
     const bool allowed =
         m_pUserCapabilities && m_pUserCapabilities->checkForCapability(QStringLiteral("etcnet_management"));
-    isNetStatus = allowed ? 1 : 0;
+    isNetStatus = editingAllowed() ? 1 : 0;
     if (!ui)
         return;
     ui->pbNewConnection->setEnabled(allowed);

@@ -81,6 +81,10 @@ public slots:
     void write();
     void restore();
     void checkForCapability();
+    // Cells open editors only while the node is connected and the user may change its settings.
+    bool editingAllowed() const;
+    // False, with one line, while the node is not connected.
+    bool hostTakesCommands() const;
 
 private:
     void createGui();

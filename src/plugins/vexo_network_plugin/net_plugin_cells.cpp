@@ -160,6 +160,11 @@ void NetPlugin::createWriteQuery(QAbstractItemModel* model, int row, int column)
     const ParamCore* core = m_pDeviceDb->getParamCore(devName, paramName);
     if (!core)
         return;
+    // The cells show the interface's record again: what was typed was not written.
+    if (!kit::WriteCheck::hostTakes(getEngine(), devName, paramName)) {
+        viewNetData(data);
+        return;
+    }
 
     if (core->type == Vexo::ASCIIZ) {
         const QString text = value.toString();

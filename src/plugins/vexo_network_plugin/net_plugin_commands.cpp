@@ -29,9 +29,15 @@ bool NetPlugin::isInterfaceName(const QString& name)
     return true;
 }
 
+bool NetPlugin::hostTakesCommands() const
+{
+    // Asked before a question or a name is put to the user: the command could not go anyway.
+    return kit::WriteCheck::hostTakes(getEngine(), QStringLiteral("network_0000"), QStringLiteral("cmd"));
+}
+
 void NetPlugin::sendCommand(const QString& command)
 {
-    if (!m_pDeviceDb)
+    if (!m_pDeviceDb || !kit::WriteCheck::hostTakes(getEngine(), QStringLiteral("network_0000"), QStringLiteral("cmd")))
         return;
     kit::WriteCheck::told(m_pDeviceDb->writeQuery(QStringLiteral("network_0000"), QStringLiteral("cmd"),
                                                   command.toLatin1(), QString(), false),
@@ -40,6 +46,8 @@ void NetPlugin::sendCommand(const QString& command)
 
 void NetPlugin::newConnection()
 {
+    if (!hostTakesCommands())
+        return;
     QTreeWidgetItem* item = ui ? ui->treeWidget->currentItem() : nullptr;
     if (!item)
         return;
@@ -68,6 +76,8 @@ void NetPlugin::newConnection()
 
 void NetPlugin::deleteConnection()
 {
+    if (!hostTakesCommands())
+        return;
     QListWidgetItem* item = ui ? ui->listWidget->currentItem() : nullptr;
     if (!item)
         return;
@@ -99,6 +109,8 @@ void NetPlugin::apply()
 
 void NetPlugin::restore()
 {
+    if (!hostTakesCommands())
+        return;
     if (QMessageBox::question(this, tr("Restore"),
                               tr("Are you sure you want to restore the network settings?\nChanges that were "
                                  "not written are lost."),

@@ -1,4 +1,5 @@
 #include "texteditdelegate.h"
+#include "writecheck.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -65,6 +66,11 @@ void TextEditDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
     QTextEdit* edit = qobject_cast<QTextEdit*>(editor);
     if (!edit)
         return;
+    // The flag cleared while the editor was open: the page no longer takes writes.
+    if (m_editFlag && !*m_editFlag) {
+        kit::WriteCheck::editRefused();
+        return;
+    }
     model->setData(index, edit->toPlainText(), Qt::EditRole);
     emit dataChanged(model, index.row(), index.column());
 }

@@ -60,7 +60,7 @@ void TdmIpComboBoxDelegate::setModelData(QWidget* editor, QAbstractItemModel* mo
         return;
     // Nothing chosen (the cell held no listed value): the cell and the device stay as they are.
     const int i = combo->currentIndex();
-    if (i < 0 || i >= m_slValues.size())
+    if (i < 0 || i >= m_slValues.size() || !commitAllowed())
         return;
     model->setData(index, m_slValues.at(i), Qt::EditRole);
     emit dataChanged(model, index.row(), index.column());

@@ -66,7 +66,7 @@ void TdmIpLineEditDelegate::setModelData(QWidget* editor, QAbstractItemModel* mo
                                          const QModelIndex& index) const
 {
     auto* edit = qobject_cast<QLineEdit*>(editor);
-    if (!edit || !model)
+    if (!edit || !model || !commitAllowed())
         return;
     QString text = edit->text();
     const int i = int(m_slLabels.indexOf(text));

@@ -428,7 +428,8 @@ void TdmIpParamTab::slotSaveConfig()
     if (!m_pPlugin)
         return;
     Engine* engine = m_pPlugin->getEngine();
-    if (!engine || !engine->isConnected() || !engine->deviceDb())
+    if (!kit::WriteCheck::hostTakes(engine, QStringLiteral("tdmip_board_0000"), QStringLiteral("save_conf")) ||
+        !engine->deviceDb())
         return;
     kit::WriteCheck::told(engine->deviceDb()->writeQuery(QStringLiteral("tdmip_board_0000"),
                                                          QStringLiteral("save_conf"), quint32(1), false),

@@ -54,7 +54,7 @@ void TdmIpTestsComboBoxDelegate::setModelData(QWidget* editor, QAbstractItemMode
         return;
     const int i = combo->currentIndex();
     // Nothing chosen (the cell held no listed value): leave the cell as it is.
-    if (i < 0 || i >= m_slValues.size())
+    if (i < 0 || i >= m_slValues.size() || !commitAllowed())
         return;
     model->setData(index, m_slValues.at(i), Qt::EditRole);
     emit dataChanged(model, index.row(), index.column());

@@ -499,7 +499,7 @@ void VmtParamTab::slotSaveConfig()
 {
     Engine* engine = m_pPlugin ? m_pPlugin->getEngine() : nullptr;
     DeviceDb* db = m_pPlugin ? m_pPlugin->deviceDb() : nullptr;
-    if (!engine || !engine->isConnected() || !db)
+    if (!db || !kit::WriteCheck::hostTakes(engine, QStringLiteral("vmt_0000"), QStringLiteral("saveconf")))
         return;
     kit::WriteCheck::told(
         db->writeQuery(QStringLiteral("vmt_0000"), QStringLiteral("saveconf"), quint32(1), false),

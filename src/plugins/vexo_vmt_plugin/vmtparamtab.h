@@ -155,6 +155,8 @@ private:
     bool sendCreate(const QString& param, const QStringList& fields, const QStringList& labels);
     // Logs the refusal of a command and tells the user.
     void refuseCommand(const QString& text);
+    // True when edits and commands are not taken now; a missing connection is told.
+    bool editingRefused();
     void updateEditing();
     // Whether item is the AAL5 group (key 0) or one of its interfaces (the key it carries): an
     // interface is known by its place, not by its name, which the box's user chose.

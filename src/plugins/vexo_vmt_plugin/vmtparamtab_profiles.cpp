@@ -615,7 +615,7 @@ bool VmtParamTab::writeCommand(const QString& param, const QString& text)
 
 void VmtParamTab::queryDeleteProfile(ProfileKind kind)
 {
-    if (m_iEditing == 0)
+    if (editingRefused())
         return;
     const int row = senderRow();
     if (row < 0)
@@ -668,7 +668,7 @@ void VmtParamTab::queryDeleteProfileMulticast()
 
 void VmtParamTab::queryResetProfileMac()
 {
-    if (m_iEditing == 0 || !m_pPlugin)
+    if (editingRefused() || !m_pPlugin)
         return;
     const int row = senderRow();
     if (row < 0)
@@ -697,7 +697,7 @@ void VmtParamTab::queryResetProfileMac()
 
 void VmtParamTab::queryDeleteInterfaceAal5()
 {
-    if (m_iEditing == 0)
+    if (editingRefused())
         return;
     const int row = senderRow();
     if (row < 0)
@@ -706,6 +706,17 @@ void VmtParamTab::queryDeleteInterfaceAal5()
     if (!name || name->text().isEmpty())
         return;
     sendCommand(QStringLiteral("dslam_aal5_add"), QStringLiteral("- ") + name->text());
+}
+
+bool VmtParamTab::editingRefused()
+{
+    if (m_iEditing != 0)
+        return false;
+    // A command button taken while the link is down is told, not ignored; without the right the
+    // commands stay silent, as their buttons say nothing of it either.
+    if (!m_bConnected)
+        refuseCommand(tr("No connection: the command was not sent"));
+    return true;
 }
 
 bool VmtParamTab::sendCommand(const QString& param, const QString& text)
@@ -758,7 +769,7 @@ bool VmtParamTab::sendCreate(const QString& param, const QStringList& fields, co
 
 void VmtParamTab::queryCreateProfilePvc()
 {
-    if (m_iEditing == 0)
+    if (editingRefused())
         return;
     PvcDialog dialog(nullptr, Qt::WindowFlags());
     // A refused field brings the dialog back with what was typed.
@@ -771,7 +782,7 @@ void VmtParamTab::queryCreateProfilePvc()
 
 void VmtParamTab::queryCreateProfileMac()
 {
-    if (m_iEditing == 0)
+    if (editingRefused())
         return;
     MacDialog dialog(nullptr, Qt::WindowFlags());
     const QString macLabel = QCoreApplication::translate("vmt::MacDialog", "MAC Addres");
@@ -788,7 +799,7 @@ void VmtParamTab::queryCreateProfileMac()
 
 void VmtParamTab::queryCreateProfileVlan()
 {
-    if (m_iEditing == 0)
+    if (editingRefused())
         return;
     VlanDialog dialog(nullptr, Qt::WindowFlags());
     while (dialog.exec())
@@ -800,7 +811,7 @@ void VmtParamTab::queryCreateProfileVlan()
 
 void VmtParamTab::queryCreateProfileQos()
 {
-    if (m_iEditing == 0)
+    if (editingRefused())
         return;
     PortQosDialog dialog(nullptr, Qt::WindowFlags());
     while (dialog.exec())
@@ -813,7 +824,7 @@ void VmtParamTab::queryCreateProfileQos()
 
 void VmtParamTab::queryCreateProfileMulticast()
 {
-    if (m_iEditing == 0 || !m_pPlugin)
+    if (editingRefused() || !m_pPlugin)
         return;
     QStringList vlans;
     for (const auto& [k, r] : m_pPlugin->vlanMap())
@@ -831,7 +842,7 @@ void VmtParamTab::queryCreateProfileMulticast()
 
 void VmtParamTab::quieryCreateInterfaceAal5()
 {
-    if (m_iEditing == 0 || !m_pPlugin)
+    if (editingRefused() || !m_pPlugin)
         return;
     // The interface goes to the port whose page is on screen, whatever the tree's current item.
     const int port = shownAtmPort();

@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace vmt
@@ -131,6 +132,12 @@ void VmtParamTab::writeParam(const QTableWidgetItem* item, QString& name)
     const ParamCore* core = db->getParamCore(name, param);
     if (!core)
         return;
+    // The host went away with the editor open: the page shows the cached values again once the
+    // editor has closed, so the typed text does not stand as written.
+    if (!kit::WriteCheck::hostTakes(m_pPlugin->getEngine(), name, param)) {
+        QTimer::singleShot(0, this, [this] { pageChanged(m_pUi->treeWidget->currentItem(), nullptr); });
+        return;
+    }
     switch (core->type) {
     case Vexo::ASCIIZ: {
         const QString refusal = utils::asciizRefusal(text);

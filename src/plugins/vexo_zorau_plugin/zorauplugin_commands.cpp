@@ -157,7 +157,9 @@ void ZorAuPlugin::slotLoadFirmware()
             if (boards[b].build != undef && boards[b].fwVersion != undef)
                 mask |= quint16(1u << b);
         const QString proxy = QStringLiteral("zor_au_proxy_0000");
-        queued = d && d->writeQuery(proxy, QStringLiteral("flashall"), path, false);
+        // The proxy device outlives the connection: a write queued now would never leave.
+        queued = d && (!getEngine() || kit::WriteCheck::hostTakes(getEngine(), proxy, QStringLiteral("flashall"))) &&
+                 d->writeQuery(proxy, QStringLiteral("flashall"), path, false);
         if (queued) {
             fwUpdateMask = mask;
             uploadStatusLabel->setText(tr("Waiting, loading firmware to main server in process"));

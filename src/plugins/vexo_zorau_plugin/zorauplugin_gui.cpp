@@ -364,6 +364,10 @@ void ZorAuPlugin::slotWriteDP()
     const int b = currentBoard();
     if (b < 0 || b >= BoardCount || !granted("zorau_dolk_line_switch"))
         return;
+    // The board's device outlives the connection: a write queued now would never leave.
+    if (getEngine() &&
+        !kit::WriteCheck::hostTakes(getEngine(), QStringLiteral("dolk_0000"), QStringLiteral("switch_queried")))
+        return;
     const quint32 bit = 1u << b;
     const QColor color = dpButton->color();
     const bool on = color == QColor(Qt::red) || color == QColor(Qt::green);

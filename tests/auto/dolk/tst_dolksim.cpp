@@ -128,12 +128,31 @@ void TstDolkSim::pageAgainstTheBoard()
     }),
              qPrintable(host.why()));
 
-    // The connection goes: the page lets its devices go and greys out.
+    // A constant typed but not yet written when the connection goes.
+    page.m_leConstI->selectAll();
+    QTest::keyClicks(page.m_leConstI, QStringLiteral("50"));
+
+    // The connection goes: the page lets its devices go and greys out; what was typed does not
+    // stand as the board's value, and nothing takes a write.
     host.engine->disconnectFromHost();
     QVERIFY(host.tickUntil([&] { return !host.engine->isConnected(); }));
     QVERIFY(!page.m_pAdapter);
     QVERIFY(!page.m_pbSaveConfig->isEnabled());
     QVERIFY(!page.m_pDslBox->isEnabled());
+    QVERIFY(page.m_leConstI->text().isEmpty());
+    for (QWidget* w : std::initializer_list<QWidget*>{page.m_pbWriteI, page.m_pbWriteIdle, page.m_pbWriteU,
+                                                     page.m_pbWriteE, page.m_pbReset, page.m_pbFlashAddrWrite,
+                                                     page.m_pbFlashDataWrite, page.m_pbFlashClear, page.m_leConstI})
+        QVERIFY(!w->isEnabled());
+
+    // Back again, the fields show what the board holds without a click on their captions.
+    host.engine->connectToHost();
+    QVERIFY(QTest::qWaitFor([&] { return host.engine->isConnected(); }, 10000));
+    QVERIFY2(host.tickUntil([&] {
+        return page.m_leConstI->text() == QStringLiteral("99.8") && page.m_pbWriteI->isEnabled();
+    }),
+             qPrintable(page.m_leConstI->text() + host.why().right(2000)));
+    QVERIFY(page.m_leConstI->isEnabled());
 }
 
 // The run command's node reports the line currents with statistics; the table shows them and the

@@ -88,7 +88,9 @@ private slots:
         QCOMPARE(t.text(), QStringLiteral("keep"));
     }
 
-    void flagFallingKeepsOpenEditorUsable()
+    // The flag falls (the link dropped) while an editor is open: its commit writes nothing and
+    // the cell keeps what it showed.
+    void flagFallingRefusesTheOpenEditorsCommit()
     {
         int flag = 1;
         kit::LineEditDelegate line(QString(), &flag);
@@ -99,8 +101,9 @@ private slots:
         flag = 0;
         edit->setText(QStringLiteral("b"));
         QTest::keyClick(edit, Qt::Key_Return);
-        QTRY_COMPARE(changed.count(), 1);
-        QCOMPARE(t.text(), QStringLiteral("b"));
+        QTest::qWait(10);
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(t.text(), QStringLiteral("a"));
     }
 
     void spinRoundTrip_data()

@@ -22,6 +22,7 @@
 #include <QLocale>
 #include <QSpinBox>
 #include <QRegularExpression>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <QApplication>
@@ -474,7 +475,14 @@ private slots:
         QCOMPARE(f.commit(ui->atm_table_discription, 0, 1, QStringLiteral("x")), editing);
         // A profile create from its button: the dialog opens only for an editing user.
         bool seen = false;
+        bool refused = false;
         QTimer::singleShot(0, [&] {
+            // Taken while the link is down, the button says so instead of doing nothing.
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                refused = true;
+                box->accept();
+                return;
+            }
             auto* dialog = qobject_cast<PortQosDialog*>(QApplication::activeModalWidget());
             if (!dialog)
                 return;
@@ -485,6 +493,9 @@ private slots:
         t->paramTab()->createProfileQosButton()->click();
         QCoreApplication::processEvents();
         QCOMPARE(seen, editing);
+        const bool down =
+            steps.lastIndexOf(QStringLiteral("disconnected")) > steps.lastIndexOf(QStringLiteral("connected"));
+        QCOMPARE(refused, down);
         QCOMPARE(f.hasPendingWrite("vmt_0000", "dslam_portqos_add"), editing);
         QCOMPARE(f.hasPendingWrite("vmt_iface_atm_0003", "iface_atm_descr"), editing);
     }

@@ -72,5 +72,13 @@
         <source>The write of %1.%2 was not sent: the node is not connected or has no such parameter</source>
         <translation>Запись %1.%2 не отправлена: нет соединения с узлом или у него нет такого параметра</translation>
     </message>
+    <message>
+        <source>The write of %1.%2 was refused: the node is not connected; nothing is sent</source>
+        <translation>Запись %1.%2 отклонена: нет соединения с узлом; ничего не отправлено</translation>
+    </message>
+    <message>
+        <source>The edit was not written: the node is not connected or writing is not allowed; the cell shows the value it had</source>
+        <translation>Изменение не записано: нет соединения с узлом или запись не разрешена; в ячейке прежнее значение</translation>
+    </message>
 </context>
 </TS>
