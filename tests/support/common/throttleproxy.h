@@ -102,7 +102,7 @@ private:
 
     // What the proxy holds for a side that does not take it; past this it stops reading the other
     // side, so a receiver that stops (a paused node) backs the sender up as a real link does.
-    static const qint64 kMaxHeld = 16384;
+    static constexpr qint64 kMaxHeld = 16384;
 
     static void keepSmall(QTcpSocket* s)
     {
