@@ -42,10 +42,10 @@
 //
 // Buttons, menu entries whose dialogs send, and line edits typed in before the link went and used
 // after, are listed below. Cells are found on the page itself: every cell of every table on every
-// page of a terminal whose editor opens while the host is connected is opened, given a new value, and committed once the
-// host is gone; so is every cell whose editor still opens then. Bit boxes that write are known by
-// the write a click queues while connected. Whatever is used, nothing may wait in the kernel's
-// queue afterwards: it would be dropped unseen when the host comes back.
+// page of a terminal whose editor opens while the host is connected is opened, given a new value,
+// and committed once the host is gone; so is every cell whose editor still opens then. Bit boxes
+// that write are known by the write a click queues while connected. Whatever is used, nothing may
+// wait in the kernel's queue afterwards: it would be dropped unseen when the host comes back.
 
 namespace
 {
