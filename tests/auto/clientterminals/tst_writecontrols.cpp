@@ -263,8 +263,7 @@ class ModalAnswerer : public QObject
 {
 public:
     explicit ModalAnswerer(QString typed = QStringLiteral("eth9"), std::function<void()> beforeInput = {})
-        : m_typed(std::move(typed))
-        , m_beforeInput(std::move(beforeInput))
+        : m_typed(std::move(typed)), m_beforeInput(std::move(beforeInput))
     {
         connect(&m_timer, &QTimer::timeout, this, [this] { answer(); });
         m_timer.start(10);
@@ -630,8 +629,8 @@ void tst_WriteControls::menuDialog(SimHost* h, QWidget* page, const Control& c)
     QAbstractItemView* from = nullptr;
     QModelIndex cell;
     for (QAbstractItemView* view : page->findChildren<QAbstractItemView*>()) {
-        if (!view->isVisibleTo(page) || view->contextMenuPolicy() != Qt::CustomContextMenu || !view->model() ||
-            view->model()->rowCount() == 0 || view->model()->columnCount() <= c.occurrence)
+        if (!view->isVisibleTo(page) || view->contextMenuPolicy() != Qt::CustomContextMenu ||
+            !view->model() || view->model()->rowCount() == 0 || view->model()->columnCount() <= c.occurrence)
             continue;
         cell = view->model()->index(0, c.occurrence);
         if (pickFromMenu(view, cell, entry)) {
