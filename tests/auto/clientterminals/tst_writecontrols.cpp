@@ -10,14 +10,17 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QFont>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPluginLoader>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableView>
@@ -30,18 +33,19 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 
 // Every write control of every terminal page, with its host disconnected: the real plug-ins as
 // the client loads them, bound to an engine on the run command's node (the TDM-over-IP pages on
 // the node that carries that board). A control passes when it is disabled, or when using it
 // gives a line in the message window (or the page's box) and leaves no typed value on show.
 //
-// Buttons, and line edits typed in before the link went and used after, are listed below. Cells
-// are found on the page itself: every cell of every table on every page of a terminal whose
-// editor opens while the host is connected is opened, given a new value, and committed once the
-// host is gone; so is every cell whose editor still opens then. Bit boxes that write are known by
-// the write a click queues while connected. Whatever is used, nothing may wait in the kernel's
-// queue afterwards: it would be dropped unseen when the host comes back.
+// Buttons, menu entries whose dialogs send, and line edits typed in before the link went and used
+// after, are listed below. Cells are found on the page itself: every cell of every table on every
+// page of a terminal whose editor opens while the host is connected is opened, given a new value,
+// and committed once the host is gone; so is every cell whose editor still opens then. Bit boxes
+// that write are known by the write a click queues while connected. Whatever is used, nothing may
+// wait in the kernel's queue afterwards: it would be dropped unseen when the host comes back.
 
 namespace
 {
@@ -49,14 +53,16 @@ enum Kind {
     Click,      // the user clicks the button
     TypeClick,  // types into the field while connected, clicks the button once the host is gone
     TypeReturn, // types into the field while connected, presses Return once the host is gone
+    MenuDialog, // picks the entry from a cell's menu while connected; the host goes while its
+                // dialog is open, and the user confirms what is typed there
 };
 
 struct Control {
     const char* node;
     const char* plugin;
     const char* context; // translation context of the texts below
-    const char* button;  // the button's text, or its object name
-    int occurrence;      // which of the buttons of that text, in page order
+    const char* button;  // the button's text, or its object name; for a menu, the entry's text
+    int occurrence;      // which of the buttons of that text, in page order; for a menu, the column
     Kind kind;
     int field; // for typing: which line edit of the page, in page order, or -1
     const char* typed;
@@ -190,6 +196,16 @@ const QList<Control>& controls()
          -1,
          nullptr,
          {}},
+        // Ethernet interfaces page: an interface's alias, from the menu of its cells.
+        {"brix7",
+         "vexo_bcm56x_ifaces_plugin",
+         "bcm56x_ifaces::Bcm56xIfacesPlugin",
+         "Change alias",
+         0,
+         MenuDialog,
+         -1,
+         "eth9",
+         {}},
         // TDM-over-IP pages.
         {"tdmip", "vexo_tdmip_plugin", "TdmIpForm", "pbSaveConfig", 0, Click, -1, nullptr, {}},
         {"tdmip",
@@ -242,10 +258,12 @@ QString nodeOf(const QString& plugin)
 }
 
 // Answers the boxes and dialogs a control opens as a user going on would, and keeps their texts.
+// beforeInput runs once, when the first input dialog is up and before it is answered.
 class ModalAnswerer : public QObject
 {
 public:
-    ModalAnswerer()
+    explicit ModalAnswerer(QString typed = QStringLiteral("eth9"), std::function<void()> beforeInput = {})
+        : m_typed(std::move(typed)), m_beforeInput(std::move(beforeInput))
     {
         connect(&m_timer, &QTimer::timeout, this, [this] { answer(); });
         m_timer.start(10);
@@ -256,7 +274,7 @@ private:
     void answer()
     {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
+        if (!modal || m_busy)
             return;
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             texts << box->text();
@@ -268,8 +286,14 @@ private:
                 ok->click();
             else
                 box->reject();
-        } else if (auto* input = qobject_cast<QInputDialog*>(modal)) {
-            input->setTextValue(QStringLiteral("eth9"));
+        } else if (QPointer<QInputDialog> input = qobject_cast<QInputDialog*>(modal)) {
+            if (m_beforeInput) {
+                const QScopedValueRollback<bool> busy(m_busy, true);
+                std::exchange(m_beforeInput, {})();
+            }
+            if (!input)
+                return;
+            input->setTextValue(m_typed);
             input->accept();
         } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
             for (QLineEdit* edit : dialog->findChildren<QLineEdit*>())
@@ -280,7 +304,37 @@ private:
         }
     }
     QTimer m_timer;
+    QString m_typed;
+    std::function<void()> m_beforeInput;
+    bool m_busy = false;
 };
+
+// Right-clicks the cell as the user does and picks the entry of that text from the menu that
+// comes up; false when no menu comes up or it has no such entry.
+bool pickFromMenu(QAbstractItemView* view, const QModelIndex& index, const QString& text)
+{
+    bool picked = false;
+    QTimer popup;
+    QObject::connect(&popup, &QTimer::timeout, &popup, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        popup.stop();
+        for (QAction* action : menu->actions())
+            if (action->text() == text && action->isEnabled()) {
+                picked = true;
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                return;
+            }
+        menu->close();
+    });
+    popup.start(10);
+    const QPoint at = view->visualRect(index).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view->viewport(), &event);
+    QCoreApplication::processEvents();
+    return picked;
+}
 
 QAbstractButton* findButton(QWidget* page, const Control& c)
 {
@@ -391,6 +445,7 @@ private:
     // A new page of the plug-in on the node's connected host, with its values in.
     QWidget* openPage(const QString& plugin, SimHost* h);
     bool reconnect(SimHost* h);
+    void menuDialog(SimHost* h, QWidget* page, const Control& c);
     void dropLink(SimHost* h);
     int refusalCount(SimHost* h) const;
 
@@ -492,9 +547,10 @@ void tst_WriteControls::control_data()
     for (int i = 0; i < controls().size(); ++i) {
         const Control& c = controls().at(i);
         QTest::addRow("%s %s #%d%s", c.plugin, c.button, c.occurrence,
-                      c.kind == TypeReturn  ? " Return"
-                      : c.kind == TypeClick ? " typed"
-                                            : "")
+                      c.kind == TypeReturn   ? " Return"
+                      : c.kind == TypeClick  ? " typed"
+                      : c.kind == MenuDialog ? " menu"
+                                             : "")
             << i;
     }
 }
@@ -512,6 +568,10 @@ void tst_WriteControls::control()
     if (c.prepare)
         c.prepare(page);
     QTest::qWait(10);
+    if (c.kind == MenuDialog) {
+        menuDialog(h, page, c);
+        return;
+    }
     QAbstractButton* button = findButton(page, c);
     QVERIFY2(button, "no such control on the page");
 
@@ -549,6 +609,62 @@ void tst_WriteControls::control()
         QVERIFY2(field->text() != typed, "the typed value stays on show as if written");
     // Nothing waits in the kernel to be dropped unseen when the host comes back.
     QCOMPARE(h->engine->deviceDb()->queuedWriteNames(), queued);
+}
+
+// A dialog from a cell's menu, opened while connected and confirmed once the host is gone, says
+// that nothing was sent; with the host gone the menu offers the entry no more, or it says so too.
+void tst_WriteControls::menuDialog(SimHost* h, QWidget* page, const Control& c)
+{
+    const QString entry = QCoreApplication::translate(c.context, c.button);
+    const QString typed = QString::fromUtf8(c.typed);
+    int before = 0;
+    QStringList queued;
+    bool asked = false;
+    ModalAnswerer answers(typed, [&] {
+        asked = true;
+        dropLink(h);
+        before = refusalCount(h);
+        queued = h->engine->deviceDb()->queuedWriteNames();
+    });
+    QAbstractItemView* from = nullptr;
+    QModelIndex cell;
+    for (QAbstractItemView* view : page->findChildren<QAbstractItemView*>()) {
+        if (!view->isVisibleTo(page) || view->contextMenuPolicy() != Qt::CustomContextMenu ||
+            !view->model() || view->model()->rowCount() == 0 || view->model()->columnCount() <= c.occurrence)
+            continue;
+        cell = view->model()->index(0, c.occurrence);
+        if (pickFromMenu(view, cell, entry)) {
+            from = view;
+            break;
+        }
+    }
+    QVERIFY2(from, "no cell's menu offers the entry while the host is connected");
+    QVERIFY2(asked, "the entry opens no dialog");
+    QVERIFY2(refusalCount(h) > before || !answers.texts.isEmpty(),
+             qPrintable(QStringLiteral("'%1' confirmed with the host gone says nothing").arg(entry)));
+    QCOMPARE(h->engine->deviceDb()->queuedWriteNames(), queued);
+
+    before = refusalCount(h);
+    const qsizetype boxes = answers.texts.size();
+    const bool offered = pickFromMenu(from, cell, entry);
+    QVERIFY2(!offered || refusalCount(h) > before || answers.texts.size() > boxes,
+             qPrintable(QStringLiteral("'%1' is taken with the host gone and says nothing").arg(entry)));
+    QCOMPARE(h->engine->deviceDb()->queuedWriteNames(), queued);
+
+    // The typed text is nowhere on show as the interface's.
+    for (QAbstractItemView* view : page->findChildren<QAbstractItemView*>()) {
+        QAbstractItemModel* model = view->model();
+        for (int r = 0; model && r < model->rowCount(); ++r)
+            for (int col = 0; col < model->columnCount(); ++col) {
+                const QModelIndex index = model->index(r, col);
+                QVERIFY2(index.data().toString() != typed && index.data(Qt::ToolTipRole).toString() != typed,
+                         qPrintable(QStringLiteral("%1 (%2,%3) shows '%4' as if written")
+                                        .arg(view->objectName())
+                                        .arg(r)
+                                        .arg(col)
+                                        .arg(typed)));
+            }
+    }
 }
 
 void tst_WriteControls::bitBoxes_data()

@@ -65,6 +65,7 @@
 #include <QTcpServer>
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
@@ -1968,15 +1969,40 @@ void tst_ShellRun::logDockFollowsAfterRestart()
         action(second.data(), "m_pactLog")->trigger();
         QTRY_VERIFY(lastLineSeen(QStringLiteral("line while hidden 39")));
     }
-    // Connected through the Network dock; its lines come, then a refusal.
+    // Connected through the Network dock; its lines come. The host's pages opened, the link
+    // closed from the dock, the DSLAM page's save refuses with its line.
     const int before = view->document()->blockCount();
-    QVERIFY(connectNode(second.data(), share::hostGraph->m_listNodeAttrs.first()));
+    NodeAttr* host = share::hostGraph->m_listNodeAttrs.first();
+    QVERIFY(connectNode(second.data(), host));
     QTRY_VERIFY(view->document()->blockCount() > before);
-    const QString refusal = QStringLiteral("The write of board_0000.name was not sent: the node is not connected or has no such parameter");
-    share::pLog->addWarning(refusal);
-    QTRY_VERIFY2(lastLineSeen(refusal), qPrintable(QStringLiteral("%1/%2")
+    auto* manager = second->findChild<ConnectManager*>();
+    manager->ui()->deployAction->trigger();
+    Console* console = nullptr;
+    for (QMdiSubWindow* sub : second->mdiArea()->subWindowList())
+        if (auto* c = qobject_cast<Console*>(sub->widget()))
+            console = c;
+    QVERIFY(console);
+    QPushButton* save = nullptr;
+    QTabWidget* pages = console->tabWidget();
+    for (int i = 0; i < pages->count() && !save; ++i)
+        if ((save = pages->widget(i)->findChild<QPushButton*>(QStringLiteral("pbSaveConfig")))) {
+            QTabBar* tabs = pages->tabBar();
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+        }
+    QVERIFY2(save, "no DSLAM page among the host's pages");
+    QTRY_VERIFY(save->isVisible());
+    Engine* engine = share::engineBox->getEngine(host->key());
+    manager->treeWidget()->setCurrentItem(nodeItem(manager, host->alias()));
+    manager->ui()->connectAction->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!engine->isConnected(), 30000);
+    QTest::qWait(50); // the lines of the closing are in
+    const QString refusal =
+        QStringLiteral("Запись vmt_0000.saveconf отклонена: нет соединения с узлом; ничего не отправлено");
+    QTest::mouseClick(save, Qt::LeftButton);
+    QTRY_VERIFY2(lastLineSeen(refusal), qPrintable(QStringLiteral("%1/%2 %3")
                                                        .arg(view->verticalScrollBar()->value())
-                                                       .arg(view->verticalScrollBar()->maximum())));
+                                                       .arg(view->verticalScrollBar()->maximum())
+                                                       .arg(view->toPlainText().right(300))));
 
     // Scrolled up by the user, the view stays where it is; "Очистить" empties it.
     view->verticalScrollBar()->setValue(0);
@@ -1989,7 +2015,7 @@ void tst_ShellRun::logDockFollowsAfterRestart()
     QVERIFY(clear);
     QTest::mouseClick(clear, Qt::LeftButton);
     QVERIFY(view->toPlainText().isEmpty());
-    share::pLog->addWarning(refusal);
+    QTest::mouseClick(save, Qt::LeftButton);
     QTRY_VERIFY(lastLineSeen(refusal));
     QCOMPARE(view->document()->blockCount(), 1);
     QCOMPARE(runUntilQuit(second.data(), QStringLiteral("close button")), 0);
