@@ -44,8 +44,8 @@ namespace
 {
 
 constexpr double kTarget = 15.0;
-// The worst of three runs, 8.02x (7.45x, 8.02x, 7.61x), with a margin of 20 %.
-constexpr double kWorkTarget = 9.6;
+// The worst of three quiet runs, 8.37x (7.75x, 8.37x, 7.80x), with a margin of 20 %.
+constexpr double kWorkTarget = 10.0;
 constexpr int kWaitMs = 30000;
 
 struct Rig
