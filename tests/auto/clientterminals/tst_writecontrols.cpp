@@ -425,6 +425,26 @@ QString typeInto(QWidget* editor, const QString& shown)
     }
     return QString();
 }
+
+// Every cell the user can edit in the page's visible tables; the navigation trees and lists are
+// no tables of values.
+QList<QPair<QAbstractItemView*, QPersistentModelIndex>> editableCells(QWidget* page)
+{
+    QList<QPair<QAbstractItemView*, QPersistentModelIndex>> cells;
+    for (QAbstractItemView* view : page->findChildren<QAbstractItemView*>()) {
+        if (!view->isVisibleTo(page) || !view->model() || qobject_cast<QTreeWidget*>(view) ||
+            qobject_cast<QListWidget*>(view))
+            continue;
+        QAbstractItemModel* model = view->model();
+        for (int r = 0; r < model->rowCount(); ++r)
+            for (int col = 0; col < model->columnCount(); ++col) {
+                const QModelIndex index = model->index(r, col);
+                if (userEdits(view, index))
+                    cells.append({view, QPersistentModelIndex(index)});
+            }
+    }
+    return cells;
+}
 } // namespace
 
 class tst_WriteControls : public QObject
@@ -778,32 +798,26 @@ void tst_WriteControls::cells()
             QString where;
         };
         QList<Open> open;
-        for (QAbstractItemView* view : page->findChildren<QAbstractItemView*>()) {
-            if (!view->isVisibleTo(page) || !view->model() || qobject_cast<QTreeWidget*>(view) ||
-                qobject_cast<QListWidget*>(view))
+        for (const auto& [view, index] : editableCells(page)) {
+            if (!index.isValid())
                 continue;
-            QAbstractItemModel* model = view->model();
-            for (int r = 0; r < model->rowCount(); ++r)
-                for (int col = 0; col < model->columnCount(); ++col) {
-                    const QModelIndex index = model->index(r, col);
-                    if (!userEdits(view, index))
-                        continue;
-                    view->openPersistentEditor(index);
-                    QWidget* editor = view->indexWidget(index);
-                    if (!editor)
-                        continue;
-                    const QString read = index.data().toString();
-                    const QString typed = typeInto(editor, read);
-                    if (typed.isEmpty() || typed == index.data().toString()) {
-                        view->closePersistentEditor(index);
-                        continue;
-                    }
-                    open.append({view, index, editor, typed, read,
-                                 QStringLiteral("%1 %2 (%3,%4)")
-                                     .arg(item ? item->text(0) : QString(), view->objectName())
-                                     .arg(r)
-                                     .arg(col)});
-                }
+            const int r = index.row();
+            const int col = index.column();
+            view->openPersistentEditor(index);
+            QWidget* editor = view->indexWidget(index);
+            if (!editor)
+                continue;
+            const QString read = index.data().toString();
+            const QString typed = typeInto(editor, read);
+            if (typed.isEmpty() || typed == index.data().toString()) {
+                view->closePersistentEditor(index);
+                continue;
+            }
+            open.append({view, index, editor, typed, read,
+                         QStringLiteral("%1 %2 (%3,%4)")
+                             .arg(item ? item->text(0) : QString(), view->objectName())
+                             .arg(r)
+                             .arg(col)});
         }
         dropLink(h);
         ModalAnswerer answers;
@@ -842,43 +856,37 @@ void tst_WriteControls::cells()
         QTest::qWait(10);
         // With the host gone an editor that still opens writes nothing and keeps nothing: its
         // commit is refused with a line, or marked for a send button that refuses.
-        for (QAbstractItemView* view : page->findChildren<QAbstractItemView*>()) {
-            if (!view->isVisibleTo(page) || !view->model() || qobject_cast<QTreeWidget*>(view) ||
-                qobject_cast<QListWidget*>(view))
+        for (const auto& [view, index] : editableCells(page)) {
+            if (!index.isValid())
                 continue;
-            QAbstractItemModel* model = view->model();
-            for (int r = 0; r < model->rowCount(); ++r)
-                for (int col = 0; col < model->columnCount(); ++col) {
-                    const QModelIndex index = model->index(r, col);
-                    if (!userEdits(view, index))
-                        continue;
-                    view->openPersistentEditor(index);
-                    QWidget* editor = view->indexWidget(index);
-                    const QString typed = editor ? typeInto(editor, index.data().toString()) : QString();
-                    if (editor && !typed.isEmpty() && typed != index.data().toString()) {
-                        const int before = refusalCount(h);
-                        emit view->itemDelegateForIndex(index)->commitData(editor);
-                        QCoreApplication::processEvents();
-                        const bool marked = index.data(Qt::FontRole).value<QFont>().bold();
-                        QVERIFY2(marked || (index.data().toString() != typed &&
-                                            (refusalCount(h) > before || !answers.texts.isEmpty())),
-                                 qPrintable(QStringLiteral("%1 (%2,%3) takes '%4' with the host gone")
-                                                .arg(view->objectName())
-                                                .arg(r)
-                                                .arg(col)
-                                                .arg(typed)));
-                        if (!covered.contains(QStringLiteral("%1 %2 (%3,%4)")
-                                                  .arg(item ? item->text(0) : QString(), view->objectName())
-                                                  .arg(r)
-                                                  .arg(col)))
-                            covered << QStringLiteral("%1 %2 (%3,%4) (opened with the host gone%5)")
-                                           .arg(item ? item->text(0) : QString(), view->objectName())
-                                           .arg(r)
-                                           .arg(col)
-                                           .arg(marked ? QStringLiteral(", marked") : QString());
-                    }
-                    view->closePersistentEditor(index);
-                }
+            const int r = index.row();
+            const int col = index.column();
+            view->openPersistentEditor(index);
+            QWidget* editor = view->indexWidget(index);
+            const QString typed = editor ? typeInto(editor, index.data().toString()) : QString();
+            if (editor && !typed.isEmpty() && typed != index.data().toString()) {
+                const int before = refusalCount(h);
+                emit view->itemDelegateForIndex(index)->commitData(editor);
+                QCoreApplication::processEvents();
+                const bool marked = index.data(Qt::FontRole).value<QFont>().bold();
+                QVERIFY2(marked || (index.data().toString() != typed &&
+                                    (refusalCount(h) > before || !answers.texts.isEmpty())),
+                         qPrintable(QStringLiteral("%1 (%2,%3) takes '%4' with the host gone")
+                                        .arg(view->objectName())
+                                        .arg(r)
+                                        .arg(col)
+                                        .arg(typed)));
+                if (!covered.contains(QStringLiteral("%1 %2 (%3,%4)")
+                                          .arg(item ? item->text(0) : QString(), view->objectName())
+                                          .arg(r)
+                                          .arg(col)))
+                    covered << QStringLiteral("%1 %2 (%3,%4) (opened with the host gone%5)")
+                                   .arg(item ? item->text(0) : QString(), view->objectName())
+                                   .arg(r)
+                                   .arg(col)
+                                   .arg(marked ? QStringLiteral(", marked") : QString());
+            }
+            view->closePersistentEditor(index);
         }
     }
     qInfo().noquote() << plugin << "cells covered:" << covered.join(QLatin1String("; "));
