@@ -898,16 +898,24 @@ bool codeRequestNotLeft(const Param* p)
 }
 } // namespace
 
-int ActionBox::ownWritesLeft() const
+QList<const QList<WriteItem*>*> ActionBox::ownWriteQueues() const
 {
+    QList<const QList<WriteItem*>*> queues;
     if (!m_pDb)
-        return 0;
-    int left = 0;
+        return queues;
     for (const QString& name : m_writtenDevices) {
         const Device* d = m_pDb->findDevice(name);
-        if (!d || !d->m_pWriteItems)
-            continue;
-        for (const WriteItem* w : std::as_const(*d->m_pWriteItems)) {
+        if (d && d->m_pWriteItems)
+            queues.append(d->m_pWriteItems);
+    }
+    return queues;
+}
+
+int ActionBox::ownWritesLeft() const
+{
+    int left = 0;
+    for (const QList<WriteItem*>* queue : ownWriteQueues()) {
+        for (const WriteItem* w : *queue) {
             if (!w)
                 continue;
             ++left;
@@ -925,13 +933,8 @@ int ActionBox::ownWritesLeft() const
 
 bool ActionBox::ownCodeRequestsAt(bool left) const
 {
-    if (!m_pDb)
-        return false;
-    for (const QString& name : m_writtenDevices) {
-        const Device* d = m_pDb->findDevice(name);
-        if (!d || !d->m_pWriteItems)
-            continue;
-        for (const WriteItem* w : std::as_const(*d->m_pWriteItems)) {
+    for (const QList<WriteItem*>* queue : ownWriteQueues()) {
+        for (const WriteItem* w : *queue) {
             const Param* p = w ? w->m_pParam : nullptr;
             if (p && p->m_iState == DbEntity::CodeRequested && codeRequestNotLeft(p) != left)
                 return true;
@@ -942,15 +945,10 @@ bool ActionBox::ownCodeRequestsAt(bool left) const
 
 bool ActionBox::ownWritesWaitForSocket() const
 {
-    if (!m_pDb)
-        return false;
-    for (const QString& name : m_writtenDevices) {
-        const Device* d = m_pDb->findDevice(name);
-        if (!d || !d->m_pWriteItems)
-            continue;
+    for (const QList<WriteItem*>* queue : ownWriteQueues()) {
         // A device's writes leave in order: one behind a write that waits for its code waits
         // for the node too.
-        for (const WriteItem* w : std::as_const(*d->m_pWriteItems)) {
+        for (const WriteItem* w : *queue) {
             if (!w || !w->m_pParam)
                 continue;
             if (w->m_pParam->m_iState != DbEntity::Coded)

@@ -16,6 +16,7 @@ class Engine;
 class Param;
 class ParamCore;
 class QTimer;
+class WriteItem;
 
 // Applies templates and profiles to the devices of open connections: a template at once to one
 // device, a profile connection by connection in up to four steps (destroy devices, create
@@ -104,6 +105,8 @@ private:
     // each whose parameter still waits for its code, and one more while that code's request has
     // not left. It falls as the requests leave, as the node answers and as the items leave.
     int ownWritesLeft() const;
+    // The write queues of the devices this run has written to.
+    QList<const QList<WriteItem*>*> ownWriteQueues() const;
     // Some of those items have their codes: only the socket holds them back.
     bool ownWritesWaitForSocket() const;
     // Some of those items wait for codes whose request has left for the node (left), or has not
