@@ -75,6 +75,8 @@ void Ui_UsersDialog::setupUi(QDialog* UsersDialog)
 
     messageLabel = new QLabel(UsersDialog);
     messageLabel->setObjectName(QStringLiteral("messageLabel"));
+    // The longer messages (a password kept for this run only) wrap instead of being cut.
+    messageLabel->setWordWrap(true);
     QPalette palette = messageLabel->palette();
     palette.setColor(QPalette::Active, QPalette::WindowText, QColor(0, 85, 0));
     palette.setColor(QPalette::Inactive, QPalette::WindowText, QColor(0, 85, 0));

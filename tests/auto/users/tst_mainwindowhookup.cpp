@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QWizard>
 #include <QMdiArea>
@@ -94,7 +95,13 @@ QString changePassword(MainWindow& window, const QString& user, const QString& c
         });
         QMetaObject::invokeMethod(dlg->findChild<QLabel*>(QStringLiteral("changePassword")), "linkActivated",
                                   Q_ARG(QString, QStringLiteral("1")));
-        said = dlg->findChild<QLabel*>(QStringLiteral("messageLabel"))->text();
+        auto* label = dlg->findChild<QLabel*>(QStringLiteral("messageLabel"));
+        said = label->text();
+        // The whole message is on show, not cut at the dialog's edge.
+        dlg->layout()->activate();
+        if (label->heightForWidth(label->width()) > label->height() ||
+            (!label->wordWrap() && label->sizeHint().width() > label->width()))
+            said += QStringLiteral(" [cut]");
         dlg->reject();
     });
     window.securityAction()->trigger();
